@@ -1,0 +1,1 @@
+// records.cpp - Fortran-style record input and output of the engine.
