@@ -78,9 +78,20 @@ void STEPOUT(LayerState& lay, NodalState& nod, const Control& ctl, double TIME, 
     nod.OUTD(NN) = toReal(nod.DIS(NN), "base displacement", "node", NN, TIME);
     keepLargest(X, 11, NN, nod.OUTD(NN), TIME);
 
-    toReal(TIME, "time", "step", 0, TIME);
     tim.writeStep(TIME, nod, lay, ctl.NL);
     f20.writeStep(TIME, nod, lay, ctl.NL);
+}
+
+void startSmallestModulus(NodalState& nod, const Control& ctl) {
+    for (int i = 1; i <= ctl.NL; ++i) nod.XMAXT(13, i) = kNoModulusYet;
+}
+
+void keepSmallestModulus(NodalState& nod, const LayerState& lay, const Control& ctl, double TIME) {
+    for (int i = 1; i <= ctl.NL; ++i)
+        if (nod.XMAXT(13, i) > lay.GTAN(i)) {
+            nod.XMAXT(13, i) = lay.GTAN(i);
+            nod.XMAXT(14, i) = TIME;
+        }
 }
 
 }  // namespace morv

@@ -27,9 +27,21 @@ namespace morv {
 //          ERRMAX when ERRMAX is larger, signed), and one step record to each of "F.20" and
 //          "MORVENTA.tim" (TIME and the seven buffers, 7 NL + 4 reals).
 // A value that is not finite in single precision (NaN, or beyond the single-precision range)
-// ends the run with a RunError naming the quantity, the node or layer and the time; nothing of
-// the pass is written then.
+// ends the run with a RunError naming the quantity, the node or layer and the time; no record
+// of that pass is written then.
 void STEPOUT(LayerState& lay, NodalState& nod, const Control& ctl, double TIME, double ERRMAX,
              TimeHistoryText& f20, TimeHistoryBinary& tim);
+
+// Starting value of the smallest tangent modulus of every layer, larger than any modulus.
+inline constexpr double kNoModulusYet = 9.0e50;
+
+// Before the time loop: XMAXT(13, i) := kNoModulusYet for i = 1..NL (the smallest modulus of
+// the run is still to be found). Writes nod.XMAXT row 13; reads ctl.NL.
+void startSmallestModulus(NodalState& nod, const Control& ctl);
+
+// In every pass, after the equation of motion: XMAXT(13, i), XMAXT(14, i) := GTAN(i), TIME for
+// every layer whose GTAN(i) is strictly below the stored value (an equal modulus keeps the
+// earlier time). Reads lay.GTAN, ctl.NL; writes nod.XMAXT rows 13, 14.
+void keepSmallestModulus(NodalState& nod, const LayerState& lay, const Control& ctl, double TIME);
 
 }  // namespace morv

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "listing_tables.h"
 #include "records/printer.h"
 #include "result_files.h"
@@ -117,6 +118,33 @@ TEST_F(ListingTest, SpacerBeforeTheFirstPeriodicPrintOnly) {
     t.countPeriodicPrint();
     expectCalls(listing.calls, {{"(/,/,/,/,/)", {}}});
     EXPECT_EQ(t.NPRINT(), 3);
+}
+
+// A printer that takes the lines and keeps nothing.
+class NullPrinter final : public morv::rec::Printer {
+public:
+    void print(std::string_view, const std::vector<Value>& items) override { count += items.size(); }
+    void printList(const std::vector<Value>&) override {}
+    using Printer::print;
+    std::size_t count = 0;
+};
+
+// The prints inside the time loop allocate nothing once the first has been made.
+TEST_F(ListingTest, PeriodicPrintsAllocateNothing) {
+    NullPrinter out;
+    morv::ListingTables t(out);
+    t.countPeriodicPrint();
+    t.PRTNOW(s.lay, s.nod, s.ctl, 0.0, 0.0, 1);
+    t.MAXINTV(s.nod, s.lay, s.ctl);
+    const std::size_t before = morv::test::allocationCount();
+    for (int k = 1; k <= 10; ++k) {
+        t.countPeriodicPrint();
+        t.PRTNOW(s.lay, s.nod, s.ctl, 0.01 * k, 0.5, 2);
+        t.MAXINTV(s.nod, s.lay, s.ctl);
+        morv::MAXFOLD(s.nod, s.ctl);
+    }
+    EXPECT_EQ(morv::test::allocationCount(), before);
+    EXPECT_GT(out.count, 0u);
 }
 
 // ---------------------------------------------------------------- interval maxima

@@ -193,6 +193,28 @@ TEST_F(StepOutTest, NonFiniteValuesEndTheRun) {
     }
 }
 
+// The smallest tangent modulus of a layer over the run: starts above any modulus, follows a
+// strictly smaller one with its time, keeps the earlier time on an equal one.
+TEST(SmallestModulus, KeepsTheFirstTimeOfTheSmallest) {
+    morv::RunState s;
+    s.ctl.NL = 2;
+    s.sizeAll();
+    morv::startSmallestModulus(s.nod, s.ctl);
+    EXPECT_EQ(s.nod.XMAXT(13, 1), 9.0e50);
+    EXPECT_EQ(s.nod.XMAXT(13, 3), 0.0);  // the base column has no modulus
+    const double gtan1[] = {5000.0, 3000.0, 3000.0, 4000.0};
+    const double gtan2[] = {800.0, 900.0, 700.0, 700.0};
+    for (int k = 0; k < 4; ++k) {
+        s.lay.GTAN(1) = gtan1[k];
+        s.lay.GTAN(2) = gtan2[k];
+        morv::keepSmallestModulus(s.nod, s.lay, s.ctl, 0.5 * k);
+    }
+    EXPECT_EQ(s.nod.XMAXT(13, 1), 3000.0);
+    EXPECT_EQ(s.nod.XMAXT(14, 1), 0.5);
+    EXPECT_EQ(s.nod.XMAXT(13, 2), 700.0);
+    EXPECT_EQ(s.nod.XMAXT(14, 2), 1.0);
+}
+
 // Once set up, a pass of STEPOUT allocates nothing: the records are built in kept buffers.
 TEST(StepOutAllocation, PassesAllocateNothing) {
     morv::RunState s;
