@@ -261,6 +261,41 @@ TEST(Equilibrium, MassRenewalFollowsIRNMAndTheBase) {
     }
 }
 
+TEST(Equilibrium, RayleighDampingFollowsTheRenewedInitialModuli) {
+    // IDAMP = 2 with IRNM != 0 (or saturated layers): C = ALPHA M + BETA K(G0) with the new G0,
+    // not the tangent moduli, plus the dashpot. IDAMP = 2 with IRNM = 0 and no saturated
+    // layers, or any IDAMP other than 2, keeps the matrix built at the start.
+    struct Case { int idamp, irnm; bool renewed; };
+    const Case cases[] = {{2, 1, true}, {2, 0, false}, {0, 1, false}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.idamp * 10 + cs.irnm);
+        Column c(3, 1, cs.idamp);
+        c.uniform(2.0, 1.8, 5000.0);
+        c.elasticBase(2.0, 50000.0);
+        c.s.ctl.ALPHA = 0.1;
+        c.s.ctl.BETA = 0.002;
+        morv::INITMAT(c.s.ctl, c.rock, c.s.lay, c.s.nod);
+        const morv::Mat1<double> before = c.s.nod.CMAT;
+        for (int i = 1; i <= 3; ++i) {
+            c.s.lay.G0(z(i)) = 8000.0 + 1000.0 * i;
+            c.s.lay.GTAN(z(i)) = 1000.0;
+        }
+        morv::RENEWMAT(c.s.ctl, c.rock, cs.irnm, c.s.lay, c.s.nod, 0.0, 0.0);
+        morv::Mat1<double> k0(3, 4);
+        morv::stiffnessWithBase(c.s.ctl, c.s.lay.G0, c.s.lay, k0);
+        for (int i = 1; i <= 4; ++i) {
+            for (int j = 1; j <= 4; ++j) {
+                double want = at(before, i, j);
+                if (cs.renewed) {
+                    want = 0.1 * at(c.s.nod.MMAT, i, j) + 0.002 * at(k0, i, j);
+                    if (i == 4 && j == 4) want += c.rock.WBASE;
+                }
+                EXPECT_NEAR(at(c.s.nod.CMAT, i, j), want, 1e-12) << i << "," << j;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // A linear column stepped through time
 
