@@ -5,8 +5,10 @@
 // the trigonometry); they are never read back from the code under test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -306,7 +308,7 @@ TEST(SoilinDeckA, InitialState) {
     EXPECT_REL(L.TAUF(1), 3.501110699893027);
     EXPECT_EQ(L.TAUF(2), 4.0);
     EXPECT_EQ(L.TAUF(3), 4.0);
-    EXPECT_REL(L.PHI(1), std::tan(30.0 * M_PI / 180.0));
+    EXPECT_REL(L.PHI(1), std::tan(30.0 * std::numbers::pi / 180.0));
     EXPECT_REL(L.PHI(2), 4.0 / 5.1);
     EXPECT_REL(L.PHI(3), 4.0 / 5.1);
 
@@ -599,7 +601,7 @@ TEST(SoilinDeckA, LayerRenewalRunsOnceOnTheFinalConstants) {
     SOILIN(d.run, d.cards, d.base, 0.25, o.units(), s, [&](RunState& run, const SoilSetup& set) {
         ++calls;
         EXPECT_EQ(set.NWAVE, 300);
-        EXPECT_REL(run.lay.PHI(1), std::tan(30.0 * M_PI / 180.0));  // a tangent by now
+        EXPECT_REL(run.lay.PHI(1), std::tan(30.0 * std::numbers::pi / 180.0));  // a tangent by now
         EXPECT_EQ(o.tim.records.size(), 3u);                         // records already written
         EXPECT_EQ(run.ctl.NLW, 2);
     });
@@ -729,7 +731,7 @@ TEST(SoilinDeckB, CopiesDefaultsAndDerivedValues) {
     // Strengths: copies keep the value of the source layer as listed.
     EXPECT_REL(L.TAUF(1), 0.6301867843887388);
     EXPECT_EQ(L.TAUF(2), L.TAUF(1));
-    EXPECT_REL(L.PHI(2), std::tan(35.0 * M_PI / 180.0));
+    EXPECT_REL(L.PHI(2), std::tan(35.0 * std::numbers::pi / 180.0));
     EXPECT_EQ(L.TAUF(3), 1.0);
     EXPECT_EQ(L.PHI(3), 0.0);
     EXPECT_REL(L.TAUF(4), 5.292671884559712);
@@ -987,7 +989,7 @@ TEST(Soilin, DocumentedRulesAreNotRefused) {
     SoilSetup s;
     SOILIN(d.run, d.cards, d.base, 0.25, o.units(), s, nullptr);
     EXPECT_EQ(d.run.lay.THICK(2), 2.0);
-    EXPECT_REL(d.run.lay.TAUF(1), 2.6 * std::tan(30.0 * M_PI / 180.0));
+    EXPECT_REL(d.run.lay.TAUF(1), 2.6 * std::tan(30.0 * std::numbers::pi / 180.0));
 }
 
 // The card reader and SOILIN agree on where layer card 3 stands.
