@@ -158,6 +158,9 @@ void deriveLayers(RunState& run, const std::vector<LayerCardValues>& cards, cons
             const int srcJ = LCOPY - NDRY;  // saturated layer named by LCOPY
             auto copiedSat = [&](double given, std::string_view field, const Vec1<double>& from) {
                 if (given > 0.0 || LCOPY <= 0) return given;
+                // A total-stress analysis never uses these constants: without a saturated
+                // source they stay as given rather than refuse a sound deck.
+                if (srcJ < 1 && c.ISTP == 0) return given;
                 if (srcJ < 1)
                     refuse(I, "LCOPY",
                            std::to_string(LCOPY) + " names a layer above the water table, which has no " +

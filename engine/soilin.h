@@ -119,7 +119,8 @@ bool readsLayerCard3(const Control& ctl, int I);
 // weight, porosity or a copied strength in layer 1 (no layer above to take it from); a porosity
 // of 1 or more; a mid-layer effective stress or a mean stress that is not positive; an initial
 // shear modulus or shear strength that is not positive and finite; a Ramberg-Osgood exponent
-// (Beta) below 1; third-card values to be copied from a layer above the water table; an elastic
+// (Beta) below 1; in an effective-stress analysis, third-card values to be copied (LCOPY) from
+// a layer above the water table (a total-stress analysis keeps them as given); an elastic
 // base whose impedance is not real.
 void SOILIN(RunState& run, const std::vector<LayerCardValues>& cards, const BaseCardValues& base,
             double NBETA, const SoilUnits& units, SoilSetup& setup, const LayerRenewal& layerRenewal);

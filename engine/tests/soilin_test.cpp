@@ -992,6 +992,20 @@ TEST(Soilin, DocumentedRulesAreNotRefused) {
     EXPECT_REL(d.run.lay.TAUF(1), 2.6 * std::tan(30.0 * std::numbers::pi / 180.0));
 }
 
+// A total-stress analysis never uses the pore-pressure constants, so a saturated layer that
+// copies its other values from a dry layer keeps them as given instead of being refused.
+TEST(Soilin, TotalStressCopyFromADryLayerIsAccepted) {
+    DeckB d;
+    d.cards[7].LCOPY = 7;
+    Outputs o;
+    SoilSetup s;
+    SOILIN(d.run, d.cards, {}, 0.25, o.units(), s, nullptr);
+    EXPECT_EQ(d.run.sat.BP(1), 0.0);
+    EXPECT_EQ(d.run.sat.VCOMP(1), 0.0);
+    EXPECT_EQ(d.run.sat.VCOMP(2), 0.0);  // taken from saturated layer 1, as a later saturated layer does
+    EXPECT_EQ(d.run.lay.CA(8), 9000.0);
+}
+
 // The card reader and SOILIN agree on where layer card 3 stands.
 TEST(Soilin, ThirdCardOnlyForSaturatedLayersOfAnEffectiveStressAnalysis) {
     Control c;
