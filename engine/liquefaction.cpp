@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace morv {
 
@@ -210,8 +211,14 @@ void LIQMODEL(SaturatedState& sat, LayerState& lay, const Control& ctl, double T
             sn = afterTransformation(sat, lay, J, i, t, tn, s0, smin, TIME, NLIQ);
         }
 
-        // Commit.
-        sat.DPWP(J) = s0 - std::max(sn, smin);
+        // Commit. A layer driven to its limit must land at or below it after the caller's
+        // SIGV - DPWP, whatever the rounding of that subtraction, so that the end-of-step update
+        // sees it reach the limit (it then sets SIGV to SIGMIN exactly).
+        double dpwp = s0 - std::max(sn, smin);
+        if (sn <= smin) {
+            while (s0 - dpwp > smin) dpwp = std::nextafter(dpwp, std::numeric_limits<double>::infinity());
+        }
+        sat.DPWP(J) = dpwp;
         if (transformed && ctl.IPHI == 0) recentreSkeleton(lay, i, tn, lay.PHI(i) * sn);
     }
 }

@@ -322,4 +322,23 @@ TEST(Pwpupd, SandReachingTheLimitBeforePhaseTransformationIsConverted) {
     EXPECT_EQ(d.listing.calls.size(), 1u);
 }
 
+// The model drives a layer from 10 to below its limit 0.3 in one step (exponential path,
+// 10 e^(-400 x 0.01) = 0.18, ratio -0.27 inside -0.3). In plain arithmetic 10 - (10 - 0.3) is
+// 0.3000000000000007, which would leave the layer a hair above its limit and never reported;
+// the step must end exactly at SIGMIN, reported and counted.
+TEST(Pwpupd, ModelDrivenToTheLimitIsReportedWhateverTheRounding) {
+    morv::test::ElementDriver d;
+    d.rs.lay.TAU(kSand) = 0.05;
+    d.rs.sat.BU(kJ) = 400.0;
+    d.rs.sat.RATLIM(1, kJ) = 0.3;
+    d.rs.sat.RATLIM(2, kJ) = -0.3;
+    ASSERT_GT(10.0 - (10.0 - 0.3), 0.3);
+    d.step(-0.05);
+    EXPECT_EQ(d.rs.lay.SIGV(kSand), 0.3);
+    EXPECT_EQ(d.rs.lay.LIQFLG(kSand), 1);
+    EXPECT_EQ(d.rs.sat.IPHASE(kJ), 3);
+    EXPECT_EQ(d.NLIQ, 1);
+    EXPECT_EQ(d.listing.calls.size(), 1u);
+}
+
 }  // namespace
