@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "records/run_end.h"
 
 namespace morv {
 
@@ -126,6 +129,9 @@ void convertAtPhaseTransformation(SaturatedState& sat, LayerState& lay, int J, i
         recentreSkeleton(lay, i, lay.TAUN(i), lay.SIGV(i) * lay.PHI(i));
     }
     sat.PHIPT(J) = 1.0 / (lay.PHI(i) * lay.PHI(i));
+    if (!std::isfinite(sat.PHIPT(J)) || !std::isfinite(lay.GAMORG(i)))
+        throw RunError("Phase transformation: no finite friction slope or skeleton centre for layer " +
+                       std::to_string(i) + " (check the friction angle)");
 }
 
 void LIQMODEL(SaturatedState& sat, LayerState& lay, const Control& ctl, double TIME, double PHIFAC,
@@ -220,6 +226,9 @@ void LIQMODEL(SaturatedState& sat, LayerState& lay, const Control& ctl, double T
         }
         sat.DPWP(J) = dpwp;
         if (transformed && ctl.IPHI == 0) recentreSkeleton(lay, i, tn, lay.PHI(i) * sn);
+        if (!std::isfinite(dpwp) || !std::isfinite(lay.GAMORG(i)))
+            throw RunError("Liquefaction model: the effective stress of layer " + std::to_string(i) +
+                           " is not a finite number (check Bp, the phase transformation angle and the friction angle)");
     }
 }
 

@@ -40,6 +40,8 @@ void CROSS(double& c, double ratio, double bu, double sigv, double taurev, doubl
 // At complete liquefaction it records TLIQ(2,i) = TIME, sets LIQFLG(i) = 1 and counts the layer
 // in NLIQ, once per layer. A clay layer (IFGEF <> 0) gets DPWP = 0 and nothing else.
 // Reads ctl.NL, ctl.NLW, ctl.IPHI; PHIFAC is the factor on tan(theta_p) (1.6).
+// Input outside the model's range (Bp = 0 or theta_p = 0 at phase transformation, a friction
+// angle of 0 with IPHI = 1) gives no finite effective stress: RunError naming the layer.
 void LIQMODEL(SaturatedState& sat, LayerState& lay, const Control& ctl, double TIME, double PHIFAC,
               int& NLIQ, rec::Printer& listing);
 
@@ -53,7 +55,8 @@ void recentreSkeleton(LayerState& lay, int i, double tn, double tf);
 // effective stress after the step): IPHASE(J) = 2, TLIQ(1,i) = TIME; with IPHI = 0 the friction
 // slope is raised to PHIPT x PHIFAC and the skeleton is re-centred on (GAMN(i), TAUN(i)) for the
 // strength SIGV(i) x PHI(i); in every case PHIPT(J) becomes 1 / PHI(i)^2.
-// Precondition: |IPHASE(J)| < 2 (PHIPT still holds tan(theta_p)).
+// Precondition: |IPHASE(J)| < 2 (PHIPT still holds tan(theta_p)). A friction slope of 0 (or a
+// strength not above |TAUN|) gives no finite result: RunError naming the layer.
 void convertAtPhaseTransformation(SaturatedState& sat, LayerState& lay, int J, int IPHI, double TIME,
                                   double PHIFAC);
 

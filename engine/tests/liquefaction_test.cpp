@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "liq_support.h"
 #include "liquefaction.h"
+#include "records/run_end.h"
 
 namespace {
 
@@ -259,6 +261,20 @@ TEST_F(Liquefaction, LiquefactionIsCountedOnce) {
         EXPECT_EQ(NLIQ, 1);
         EXPECT_EQ(rs.lay.TLIQ(2, kSand), before ? 1.5 : TIME);
         EXPECT_DOUBLE_EQ(rs.lay.SIGV(kSand) - rs.sat.DPWP(kJ), 0.3);
+    }
+}
+
+// Bp = 0 leaves the parabola flat, and at phase transformation the transformation point is
+// 0 / 0: the run ends with an error naming the layer instead of carrying a NaN on.
+TEST_F(Liquefaction, NoFiniteStressEndsTheRun) {
+    rs.sat.BP(kJ) = 0.0;
+    model(0.0, 4.0);  // ratio 0.4: virgin loading with no pore pressure
+    EXPECT_EQ(rs.sat.DPWP(kJ), 0.0);
+    try {
+        model(4.0, 6.0);  // ratio 0.6 > tan(theta_p)
+        FAIL() << "no error";
+    } catch (const morv::RunError& e) {
+        EXPECT_NE(std::string(e.what()).find("layer 2"), std::string::npos) << e.what();
     }
 }
 
