@@ -111,7 +111,8 @@ void CROSS(double& c, double ratio, double bu, double sigv, double taurev, doubl
 void recentreSkeleton(LayerState& lay, int i, double tn, double tf) {
     if (lay.IHYS(i) == 2) {
         // Ramberg-Osgood: gamma - gamma_0 = (tau / G0) (1 + alpha |tau / tf|^(r - 1)).
-        lay.GAMORG(i) = lay.GAMN(i) - (tn / lay.G0(i)) * (1.0 + lay.ROALP(i) * std::pow(std::abs(tn / tf), lay.ROBET(i) - 1.0));
+        const double x = std::pow(std::abs(tn / tf), lay.ROBET(i) - 1.0);
+        lay.GAMORG(i) = lay.GAMN(i) - (tn / lay.G0(i)) * (1.0 + lay.ROALP(i) * x);
     } else {
         // Hyperbolic: tau = G0 d / (1 + |d| G0 / tf), so d = tau tf / ((tf - |tau|) G0).
         lay.GAMORG(i) = lay.GAMN(i) - tn * tf / ((tf - std::abs(tn)) * lay.G0(i));
@@ -228,7 +229,8 @@ void LIQMODEL(SaturatedState& sat, LayerState& lay, const Control& ctl, double T
         if (transformed && ctl.IPHI == 0) recentreSkeleton(lay, i, tn, lay.PHI(i) * sn);
         if (!std::isfinite(dpwp) || !std::isfinite(lay.GAMORG(i)))
             throw RunError("Liquefaction model: the effective stress of layer " + std::to_string(i) +
-                           " is not a finite number (check Bp, the phase transformation angle and the friction angle)");
+                           " is not a finite number (check Bp, the phase transformation angle"
+                           " and the friction angle)");
     }
 }
 

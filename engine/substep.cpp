@@ -51,8 +51,9 @@ int REVFIND(const LayerState& lay, const NodalState& nod, SubStepState& sub, dou
 double relativeStressError(const LayerState& lay, int NL) {
     double e = 0.0;
     for (int i = 1; i <= NL; ++i) {
-        const double ei = std::abs((lay.GAMN(i) - lay.GAM(i)) * lay.GTAN(i) - (lay.TAUN(i) - lay.TAU(i))) / lay.TAUF(i);
-        e = std::max(e, ei);
+        const double linear = (lay.GAMN(i) - lay.GAM(i)) * lay.GTAN(i);
+        const double curve = lay.TAUN(i) - lay.TAU(i);
+        e = std::max(e, std::abs(linear - curve) / lay.TAUF(i));
     }
     return e;
 }

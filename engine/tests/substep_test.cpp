@@ -145,7 +145,8 @@ struct Script : morv::SubStepServices {
         calls.push_back(2);
         const double e = errors.at(eq.size() - 1);
         for (int i = 1; i <= rs.ctl.NL; ++i)
-            rs.lay.TAUN(i) = rs.lay.TAU(i) + rs.lay.GTAN(i) * (rs.lay.GAMN(i) - rs.lay.GAM(i)) + (i == 1 ? e * rs.lay.TAUF(i) : 0.0);
+            rs.lay.TAUN(i) = rs.lay.TAU(i) + rs.lay.GTAN(i) * (rs.lay.GAMN(i) - rs.lay.GAM(i)) +
+                             (i == 1 ? e * rs.lay.TAUF(i) : 0.0);
     }
     void REVMEM(RunState&) override { calls.push_back(3); }
     void LAYRENEW(RunState&, int mode) override { calls.push_back(mode == -1 ? 4 : -4); }
