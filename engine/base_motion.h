@@ -15,11 +15,12 @@
 
 namespace morv {
 
-// Base displacement, velocity and acceleration at one time of the calculation wave.
+// Base motion of the current step (end of the step) and of the previous one (its start); the
+// end of every step keeps the current triple as the previous one, and the sub-stepping
+// interpolates between the two.
 struct BaseMotion {
-    double BDIS = 0.0;
-    double BVEL = 0.0;
-    double BACC = 0.0;
+    double BACC = 0.0, BVEL = 0.0, BDIS = 0.0;     // end of the current step
+    double BACC0 = 0.0, BVEL0 = 0.0, BDIS0 = 0.0;  // end of the previous step (start of this one)
 };
 
 // Sequential records of the calculation wave.
