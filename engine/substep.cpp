@@ -58,7 +58,7 @@ double relativeStressError(const LayerState& lay, int NL) {
     return e;
 }
 
-void STEPSUB(int mode, RunState& rs, double& TIME, NewmarkConstants& nm, const BaseMotion& base, double DT12,
+void STEPSUB(int mode, RunState& rs, double& TIME, Newmark& nm, const BaseMotion& base, double DT12,
              SubStepServices& services, int& IDONE) {
     Control& ctl = rs.ctl;
     LayerState& lay = rs.lay;
@@ -85,7 +85,7 @@ void STEPSUB(int mode, RunState& rs, double& TIME, NewmarkConstants& nm, const B
     for (int i = 1; i <= NL; ++i) sub.TAUS(i) = lay.TAU(i);
     const double timeEnd = TIME;
     const double dtStep = ctl.DT;
-    const NewmarkConstants nmStep = nm;
+    const Newmark nmStep = nm;
     const int irnm = ctl.IRNM;
     TIME -= ctl.DT;
     ctl.IRNM = 0;  // no sub-step rebuilds or refactorises the mass matrix
@@ -109,7 +109,7 @@ void STEPSUB(int mode, RunState& rs, double& TIME, NewmarkConstants& nm, const B
 
     for (int m = 1; m <= nsub; ++m) {
         ctl.DT = sub.TSUB(m + 1) - sub.TSUB(m);
-        nm.set(ctl.DT);
+        nm = Newmark::forStep(ctl.DT, nm.NBETA);
         TIME += ctl.DT;
         services.EQMOTION(rs, nm, sub.BSUB(3, m), sub.BSUB(2, m), sub.BSUB(1, m));
         services.HYSTALL(rs);

@@ -12,23 +12,10 @@
 #pragma once
 
 #include "base_motion.h"
+#include "motion.h"
 #include "state.h"
 
 namespace morv {
-
-inline constexpr double NBETA = 0.25;
-
-// The Newmark constants of the current step length DT.
-struct NewmarkConstants {
-    double C1 = 0.0;  // DT / 2
-    double C2 = 0.0;  // NBETA DT^2
-    double C3 = 0.0;  // (0.5 - NBETA) DT^2
-    void set(double DT) {
-        C1 = DT / 2.0;
-        C2 = NBETA * DT * DT;
-        C3 = (0.5 - NBETA) * DT * DT;
-    }
-};
 
 // What the sub-steps call in the equation of motion and the hysteresis.
 class SubStepServices {
@@ -38,7 +25,7 @@ public:
     // ACC and the pseudo forces in ACCN to the base motion (bdis, bvel, bacc) at the step's end:
     // sets DISN, VELN, ACCN and GAMN. Works in the scratch vectors of the sub-steps: effective
     // matrix and work vectors in sub.WSUB, pivot rows in sub.ICAND.
-    virtual void EQMOTION(RunState& rs, const NewmarkConstants& nm, double bdis, double bvel, double bacc) = 0;
+    virtual void EQMOTION(RunState& rs, const Newmark& nm, double bdis, double bvel, double bacc) = 0;
     // Stresses TAUN and trial reversal counts IREVN at the strains GAMN.
     virtual void HYSTALL(RunState& rs) = 0;
     // Commits the trial reversal counts and stores new reversal points (before GAM, TAU change).
@@ -85,7 +72,7 @@ double relativeStressError(const LayerState& lay, int NL);
 // of the step; GAM, DIS, VEL the start of the last sub-step; TIME, rs.ctl.DT, nm and rs.ctl.IRNM
 // are exactly as on entry (TIME is restored, not summed back from the sub-step lengths).
 // DT12 is the calculation step / 12.
-void STEPSUB(int mode, RunState& rs, double& TIME, NewmarkConstants& nm, const BaseMotion& base, double DT12,
+void STEPSUB(int mode, RunState& rs, double& TIME, Newmark& nm, const BaseMotion& base, double DT12,
              SubStepServices& services, int& IDONE);
 
 }  // namespace morv

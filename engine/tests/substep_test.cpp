@@ -132,7 +132,7 @@ struct Script : morv::SubStepServices {
     std::vector<double> pseudoTau;
     double* time = nullptr;
 
-    void EQMOTION(RunState& rs, const morv::NewmarkConstants& nm, double bdis, double bvel, double bacc) override {
+    void EQMOTION(RunState& rs, const morv::Newmark& nm, double bdis, double bvel, double bacc) override {
         calls.push_back(1);
         eq.push_back({rs.ctl.DT, *time, nm.C1, nm.C2, nm.C3, bdis, bvel, bacc, rs.ctl.IRNM});
         for (int i = 1; i <= rs.ctl.NL; ++i) rs.lay.GAMN(i) = rs.lay.GAM(i) + 0.1 * rs.ctl.DT;
@@ -163,14 +163,14 @@ struct Script : morv::SubStepServices {
 struct SubStepped {
     Column c{2};
     Script script;
-    morv::NewmarkConstants nm;
+    morv::Newmark nm;
     morv::BaseMotion base{3.0, 0.3, 0.03, 1.0, 0.1, 0.01};  // BACC, BVEL, BDIS, then the start values
     double TIME = 3.37;  // end of the step
     int IDONE = -1;
     SubStepped() {
         script.time = &TIME;
         c.rs.ctl.IRNM = 7;
-        nm.set(kDt);
+        nm = morv::Newmark::forStep(kDt);
         for (int i = 1; i <= 2; ++i) {
             c.rs.lay.GTAN(i) = 1000.0;
             c.rs.lay.TAUF(i) = 10.0;
@@ -232,8 +232,8 @@ TEST(StepSub, Mode2FourEqualSubSteps) {
     // The clock of the step, exactly.
     EXPECT_EQ(s.TIME, 1.23);
     EXPECT_EQ(s.c.rs.ctl.DT, kDt);
-    morv::NewmarkConstants full;
-    full.set(kDt);
+    morv::Newmark full;
+    full = morv::Newmark::forStep(kDt);
     EXPECT_EQ(s.nm.C1, full.C1);
     EXPECT_EQ(s.nm.C2, full.C2);
     EXPECT_EQ(s.nm.C3, full.C3);
