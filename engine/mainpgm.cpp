@@ -1,0 +1,129 @@
+// mainpgm.cpp - the main program of the engine (contract in mainpgm.h).
+#include "mainpgm.h"
+
+#include <new>
+#include <ostream>
+
+#include "cards.h"
+#include "records/run_end.h"
+#include "wkarea.h"
+
+namespace morv {
+
+namespace {
+
+std::string pad24(std::string s) {
+    s.resize(24, ' ');
+    return s;
+}
+
+std::string undefinedText(int v) { return pad24("(undefined: " + std::to_string(v) + ")"); }
+
+}  // namespace
+
+std::string analysisText(int ISTP) {
+    switch (ISTP) {
+    case 0: return pad24("Total stress");
+    case 1: return pad24("Effective stress");
+    default: return undefinedText(ISTP);
+    }
+}
+
+std::string dampingText(int IDAMP) {
+    switch (IDAMP) {
+    case 1: return pad24("No viscouse damping");
+    case 2: return pad24("Rayleigh damping");
+    case 3: return pad24("viscouse damping");
+    default: return undefinedText(IDAMP);
+    }
+}
+
+std::string drainageText(int KUBC) {
+    switch (KUBC) {
+    case 0: return pad24("No percolation");
+    case 1: return pad24("Zero surface velocity");
+    case 2: return pad24("Zero surface pressure");
+    default: return undefinedText(KUBC);
+    }
+}
+
+std::string equilibriumText(int IRCAL) {
+    switch (IRCAL) {
+    case 0: return pad24("Not perform");
+    case 1: return pad24("Perform");
+    default: return undefinedText(IRCAL);
+    }
+}
+
+void echoControlCards(rec::Printer& out, const Control& c) {
+    out.print("(' ******** MORVENTA-2    Version 2.10  Febrary 2003',' ********',/,/,/,/,/,"
+              "' Number of layer -----------------------',I10,/,"
+              "' Number of layer under water table -----',I10,/,"
+              "' Max. number of strain reversals -------',I10)",
+              {c.NL, c.NLW, c.NREV});
+    out.print("(' Types of analysis --------------------- ',A24,/,' Types of damping ---------------------- ',A24)",
+              {analysisText(c.ISTP), dampingText(c.IDAMP)});
+    if (c.IDAMP == 2) out.print("(31X,'(C) =',G13.5,' * (M) +',G13.5,' * (K)')", {c.ALPHA, c.BETA});
+    if (c.ISTP == 1) out.print("(' Flag on water ------------------------- ',A24)", {drainageText(c.KUBC)});
+    out.print("(' Dynamic equilibrium ------------------- ',A24)", {equilibriumText(c.IRCAL)});
+    if (c.ISTP == 1)
+        out.print("(/,' Renew of mass matrix ------------------',I10,' times',"
+                  "' Renew of stress history ---------------',I10,' times')",
+                  {c.IRNM, c.IRVMAX});
+    if (c.NPRC >= 1) out.print("(' Print of current value ----------------',I10,' times')", {c.NPRC});
+    if (c.NPRM >= 1) out.print("(' Print of maximum value ----------------',I10,' times')", {c.NPRM});
+    if (c.IPHI == 1)
+        out.printList({std::string(" == Internal friction angle at"), std::string(" low confining stress is not used ===")});
+}
+
+void writeTitleRecords(EngineFiles& files, const Control& ctl) {
+    files.tim.writeChars(ctl.TITLE);
+    files.max.print("(A60)", {ctl.TITLE});
+    files.f20.print("(A60)", {ctl.TITLE});
+}
+
+void MAINPGM(const std::filesystem::path& folder) {
+    EngineFiles files(folder);
+    RunState run;
+    Control& ctl = run.ctl;
+
+    Card1 card1;
+    card1.read(files.deck);
+    Card2 card2;
+    card2.read(files.deck);
+    takeControlCards(card1, card2, ctl);
+    echoControlCards(files.listing, ctl);
+    applyControlDefaults(ctl);
+    checkControlCards(ctl, files.listing);
+
+    const WorkArea wa = WKAREA(ctl.NL, ctl.NLW, ctl.NREV);
+    printWorkArea(files.listing, wa);
+    run.sizeAll();  // NN, NFE and every array, zeroed
+
+    writeTitleRecords(files, ctl);
+
+    // The wave input and the analysis follow here.
+
+    files.closeAll();
+}
+
+int runEngine(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
+    try {
+        MAINPGM(folder);
+        return 0;
+    } catch (const RunStop& s) {
+        out << s.what() << std::endl;
+        return 1;
+    } catch (const RunError& e) {
+        err << "IO.Morv: " << e.what() << std::endl;
+        return 1;
+    } catch (const std::bad_alloc&) {
+        err << "IO.Morv: not enough memory for this case" << std::endl;
+        return 1;
+    } catch (const std::exception& e) {
+        err << "IO.Morv: " << e.what() << std::endl;
+        return 1;
+    }
+}
+
+}  // namespace morv

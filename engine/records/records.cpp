@@ -1,1 +1,0 @@
-// records.cpp - Fortran-style record input and output of the engine.
