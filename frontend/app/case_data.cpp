@@ -97,12 +97,17 @@ void CaseData::resetForNewAnalysis() {
     Wlay = 2;
 }
 
-std::optional<std::string> CaseData::checkCounts() const {
+std::optional<std::string> CaseData::checkLayerCounts() const {
     if (NL < 1 || NL > kMaxLayers)
         return "層数 NL = " + std::to_string(NL) + " は1～99の範囲にありません";
     if (NLW < 0 || NLW > NL)
         return "地下水位以下の層数 NLW = " + std::to_string(NLW) + " は0～" + std::to_string(NL) +
                "（層数）の範囲にありません";
+    return std::nullopt;
+}
+
+std::optional<std::string> CaseData::checkCounts() const {
+    if (auto bad = checkLayerCounts()) return bad;
     if (NDATA < 0 || NDATA > kMaxWaveValues)
         return "入力波形のデータ数 NDATA = " + std::to_string(NDATA) +
                " は0～65536の範囲にありません";

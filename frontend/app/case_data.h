@@ -136,6 +136,9 @@ struct CaseData {
     // nothing when the case is sound.
     std::optional<std::string> checkCounts() const;
 
+    // The part of checkCounts that decides how many rows a file carries: NL 1..99, NLW 0..NL.
+    std::optional<std::string> checkLayerCounts() const;
+
     bool operator==(const CaseData&) const = default;
 };
 
