@@ -1,7 +1,9 @@
 // format_pattern.h - numbers in picture patterns ("0.000", "00", "####.0", "0.00E+00", ...).
 //
 // Conventions
-//  * A pattern is: literal characters, the number part, literal characters. The number part
+//  * A pattern is: literal characters, the number part, literal characters (a literal before
+//    the number part cannot contain "0", "#" or "."; thousands separators are not supported).
+//    A pattern without digit places is returned as it stands. The number part
 //    holds digit places before the decimal point, an optional ".", digit places after it, and
 //    an optional exponent "E+" / "E-" (or "e+" / "e-") followed by zeros.
 //  * "0" is a digit place that is always shown, "#" one shown only when significant. Before the
