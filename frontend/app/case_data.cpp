@@ -53,10 +53,11 @@ void CaseData::resetForNewAnalysis() {
     INDELA = 1;
     IDAMP = 2;
     for (int i = 1; i <= NL + 1; ++i) {
-        for (RealRows* a : {&LayDepth, &LayThick, &LayMidDepth, &LayGamma, &LaySigV, &LaySigM,
-                            &LayVs, &LayG0, &LayN, &LayFc, &LayD50, &LayMv, &LayPerm,
-                            &LayRefStrain, &LayTauF, &LayPhi, &LayThetaS, &LayR20, &LayR5,
-                            &LayBp, &LayBu, &LayCA, &LayROBETA, &LayROSTRN, &LaySimGAMLIQ})
+        for (RealRows* a :
+             {&LayDepth, &LayThick,  &LayMidDepth, &LayGamma,    &LaySigV, &LaySigM, &LayVs,
+              &LayG0,    &LayN,      &LayFc,       &LayD50,      &LayMv,   &LayPerm, &LayRefStrain,
+              &LayTauF,  &LayPhi,    &LayThetaS,   &LayR20,      &LayR5,   &LayBp,   &LayBu,
+              &LayCA,    &LayROBETA, &LayROSTRN,   &LaySimGAMLIQ})
             (*a)[i] = 0;
         LayCB[i] = 2.17f;
         LayCC[i] = 0.4f;

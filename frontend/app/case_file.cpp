@@ -46,18 +46,22 @@ private:
     std::vector<std::string> lines_;
 };
 
-std::string I(long long v) { return printWhole(v); }
-std::string R(float v) { return printSingle(v); }
+std::string I(long long v) {
+    return printWhole(v);
+}
+std::string R(float v) {
+    return printSingle(v);
+}
 
 // The 21 reals of a row's first line, in file order.
 std::vector<CaseData::RealRows CaseData::*> rowReals() {
-    return {&CaseData::LayDepth, &CaseData::LayThick,   &CaseData::LayMidDepth,
-            &CaseData::LayGamma, &CaseData::LaySigV,    &CaseData::LaySigM,
-            &CaseData::LayVs,    &CaseData::LayG0,      &CaseData::LayN,
-            &CaseData::LayFc,    &CaseData::LayD50,     &CaseData::LayMv,
+    return {&CaseData::LayDepth, &CaseData::LayThick,     &CaseData::LayMidDepth,
+            &CaseData::LayGamma, &CaseData::LaySigV,      &CaseData::LaySigM,
+            &CaseData::LayVs,    &CaseData::LayG0,        &CaseData::LayN,
+            &CaseData::LayFc,    &CaseData::LayD50,       &CaseData::LayMv,
             &CaseData::LayPerm,  &CaseData::LayRefStrain, &CaseData::LayTauF,
-            &CaseData::LayPhi,   &CaseData::LayThetaS,  &CaseData::LayR20,
-            &CaseData::LayR5,    &CaseData::LayBp,      &CaseData::LayBu};
+            &CaseData::LayPhi,   &CaseData::LayThetaS,    &CaseData::LayR20,
+            &CaseData::LayR5,    &CaseData::LayBp,        &CaseData::LayBu};
 }
 
 // ---- reading -------------------------------------------------------------------------------
@@ -77,7 +81,8 @@ public:
     // The rest of the current line (a whole line when at its start), decoded.
     std::string textLine() {
         if (line_ >= lines_.size())
-            failAt(static_cast<int>(lines_.size()) + 1, "行が足りません（ファイルが途中で終わっています）");
+            failAt(static_cast<int>(lines_.size()) + 1,
+                   "行が足りません（ファイルが途中で終わっています）");
         std::string s = lines_[line_].substr(std::min(col_, lines_[line_].size()));
         ++line_;
         col_ = 0;
@@ -138,7 +143,8 @@ private:
     void skipSeparators() {
         while (true) {
             if (line_ >= lines_.size())
-                failAt(static_cast<int>(lines_.size()), "値が足りません（ファイルが途中で終わっています）");
+                failAt(static_cast<int>(lines_.size()),
+                       "値が足りません（ファイルが途中で終わっています）");
             const std::string& l = lines_[line_];
             while (col_ < l.size() && isSep(l[col_])) ++col_;
             if (col_ < l.size()) return;
@@ -239,7 +245,8 @@ std::string caseFileBytes(const CaseData& c, std::int32_t ResStepCount, CaseFile
     w.values({I(ResStepCount)});
     w.text(c.StepState);
     for (int j = 1; j <= c.NL + 1; ++j)
-        w.values({I(c.LaySimIPHI[j]), I(c.LaySimNSUB[j]), I(c.LaySimILIQ[j]), R(c.LaySimGAMLIQ[j])});
+        w.values(
+            {I(c.LaySimIPHI[j]), I(c.LaySimNSUB[j]), I(c.LaySimILIQ[j]), R(c.LaySimGAMLIQ[j])});
     return text::encodeLines(w.lines());
 }
 
@@ -272,7 +279,8 @@ CaseFileRead readCaseFile(const std::filesystem::path& path, const CaseData& cur
             // The version is the number in characters 13 to 15 ("2.1" of "IO_Morventa 2.1.0");
             // the twelve characters before it are ASCII, one byte each.
             const std::string first15 = text::leftChars(first, 15);
-            out.formatVersion = text::leadingNumber(first15.substr(std::min<std::size_t>(12, first15.size())));
+            out.formatVersion =
+                text::leadingNumber(first15.substr(std::min<std::size_t>(12, first15.size())));
             withRoLine = out.formatVersion >= 2;
         }
         c.TITLE = in.textLine();
@@ -340,8 +348,8 @@ CaseFileRead readCaseFile(const std::filesystem::path& path, const CaseData& cur
         const int stepsLine = in.lineNumber();
         out.ResStepCount = in.int32();
         if (out.ResStepCount < 0)
-            ValueReader::failAt(stepsLine, "計算結果のステップ数が負です: " +
-                                               std::to_string(out.ResStepCount));
+            ValueReader::failAt(
+                stepsLine, "計算結果のステップ数が負です: " + std::to_string(out.ResStepCount));
         c.StepState = in.textValue();
         for (int j = 1; j <= c.NL + 1; ++j) {
             c.LaySimIPHI[j] = in.int16();
@@ -351,7 +359,8 @@ CaseFileRead readCaseFile(const std::filesystem::path& path, const CaseData& cur
             c.LaySimNSUB[j] = 1;  // the element simulation always starts undrained
         }
     } catch (const ReadError& e) {
-        out.error = "ケースファイルを読み込めません（" + path.filename().string() + "）: " + e.message;
+        out.error =
+            "ケースファイルを読み込めません（" + path.filename().string() + "）: " + e.message;
         return out;
     }
     if (auto bad = c.checkCounts()) {

@@ -51,11 +51,11 @@ text::FileResult writeCaseFile(const std::filesystem::path& path, CaseData& c,
 // Outcome of reading a case file.
 struct CaseFileRead {
     bool ok = false;
-    std::string error;          // why the file was refused (empty when ok)
-    std::string notice;         // the version message to show before going on (may be empty)
+    std::string error;   // why the file was refused (empty when ok)
+    std::string notice;  // the version message to show before going on (may be empty)
     bool hasHeader = false;
-    double formatVersion = 0;   // from the header; 0 for a file without a header
-    CaseData caseData;          // the case read (only meaningful when ok)
+    double formatVersion = 0;  // from the header; 0 for a file without a header
+    CaseData caseData;         // the case read (only meaningful when ok)
     std::int32_t ResStepCount = 0;
 };
 

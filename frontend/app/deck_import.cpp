@@ -39,13 +39,17 @@ public:
     explicit Cards(std::vector<std::string> lines) : lines_(std::move(lines)) {}
     bool atEnd() const { return next_ >= lines_.size(); }
     const std::string& next(const char* what) {
-        if (atEnd()) fail(static_cast<int>(lines_.size()) + 1, std::string(what) + "がありません（入力データが途中で終わっています）");
+        if (atEnd())
+            fail(static_cast<int>(lines_.size()) + 1,
+                 std::string(what) + "がありません（入力データが途中で終わっています）");
         current_ = static_cast<int>(next_) + 1;
         return lines_[next_++];
     }
     int lineNo() const { return current_; }
 
-    double real(const std::string& line, int a, int b) const { return text::leadingNumber(field(line, a, b)); }
+    double real(const std::string& line, int a, int b) const {
+        return text::leadingNumber(field(line, a, b));
+    }
     float single(const std::string& line, int a, int b) const {
         const double v = real(line, a, b);
         if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38)
@@ -73,7 +77,9 @@ private:
 };
 
 // Int(x + 0.5) of a value held in single precision, computed in double.
-double roundHalfUp(double x) { return std::floor(x + 0.5); }
+double roundHalfUp(double x) {
+    return std::floor(x + 0.5);
+}
 
 // Shear-wave velocity from the modulus and the unit weight: sqrt(Int(G0 x 10^4) x 9.8 / g),
 // g the unit weight in units of 0.0001; 0 when either is not positive.
@@ -160,11 +166,13 @@ void readCards(Cards& cards, CaseData& c) {
         const double w0 = top ? 0.0 : 10000.0 * c.LayBelowWater[i - 1];
         const double w = 10000.0 * c.LayBelowWater[i];
         const double sigAbove = top ? 0.0 : static_cast<double>(c.LaySigV[i - 1]);
-        c.LaySigV[i] = static_cast<float>(sigAbove + ((g0 - w0) * h0 + (g - w) * h) / 2.0 / 100000000.0);
+        c.LaySigV[i] =
+            static_cast<float>(sigAbove + ((g0 - w0) * h0 + (g - w) * h) / 2.0 / 100000000.0);
 
         // Empirical volume compressibility; it has no value without overburden.
         const double sig = static_cast<double>(c.LaySigV[i]);
-        c.LayMv[i] = sig > 0 ? static_cast<float>(0.1 * 0.00297 * std::pow(sig / 10.0, -0.38)) : 0.0f;
+        c.LayMv[i] =
+            sig > 0 ? static_cast<float>(0.1 * 0.00297 * std::pow(sig / 10.0, -0.38)) : 0.0f;
         c.LaySigM[i] = static_cast<float>(sig * 2.0 / 3.0);
 
         const float strength = cards.single(first, 51, 60);
@@ -207,7 +215,8 @@ void readCards(Cards& cards, CaseData& c) {
     }
     c.LayGamma[base] = cards.single(*card, 1, 10);
     c.LayG0[base] = cards.single(*card, 11, 20);
-    c.LayVs[base] = velocity(c.LayG0[base], roundHalfUp(static_cast<double>(c.LayGamma[base]) * 10000.0));
+    c.LayVs[base] =
+        velocity(c.LayG0[base], roundHalfUp(static_cast<double>(c.LayGamma[base]) * 10000.0));
 }
 
 }  // namespace
@@ -224,7 +233,8 @@ DeckImport readInputDeck(const std::filesystem::path& deckPath, const CaseData& 
         Cards cards(std::move(lines));
         readCards(cards, c);
     } catch (const DeckError& e) {
-        out.error = "入力データを読み込めません（" + deckPath.filename().string() + "）: " + e.message;
+        out.error =
+            "入力データを読み込めません（" + deckPath.filename().string() + "）: " + e.message;
         return out;
     }
     if (auto bad = c.checkCounts()) {

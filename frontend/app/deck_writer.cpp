@@ -18,7 +18,9 @@ float roundTo(float x, int n) {
     return static_cast<float>(std::floor(static_cast<double>(x) * scale + 0.5) / scale);
 }
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string blanks(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 }  // namespace
 

@@ -45,7 +45,8 @@ std::string compactExponentForm(float v, int width) {
 
 std::string intField(long long v, int width) {
     const std::string s = std::to_string(v);
-    if (static_cast<int>(s.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
+    if (static_cast<int>(s.size()) > width)
+        return std::string(static_cast<std::size_t>(width), '*');
     return padLeft(s, width);
 }
 

@@ -66,7 +66,9 @@ void forEachChar(std::string_view s, F f) {
 }
 
 // True for a lead byte of a double-byte character of code page 932.
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 }  // namespace
 
@@ -116,7 +118,9 @@ std::string fromCp932(std::string_view bytes) {
     return out;
 }
 
-int ansiLen(std::string_view utf8) { return static_cast<int>(toCp932(utf8).size()); }
+int ansiLen(std::string_view utf8) {
+    return static_cast<int>(toCp932(utf8).size());
+}
 
 std::string cutToBytes(std::string_view utf8, int maxBytes) {
     std::string out;

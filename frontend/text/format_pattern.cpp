@@ -8,7 +8,7 @@ namespace {
 
 struct Pattern {
     std::string prefix, suffix;
-    std::string intPlaces;   // '0' / '#' before the point
+    std::string intPlaces;  // '0' / '#' before the point
     bool hasPoint = false;
     std::string fracPlaces;  // '0' / '#' after the point
     bool hasExponent = false;
@@ -18,7 +18,9 @@ struct Pattern {
     bool hasNumber = false;
 };
 
-bool isPlace(char c) { return c == '0' || c == '#'; }
+bool isPlace(char c) {
+    return c == '0' || c == '#';
+}
 
 Pattern parse(std::string_view p) {
     Pattern r;
@@ -128,12 +130,15 @@ std::string formatDecimal(const DecimalText& d, std::string_view pattern) {
         for (int k = 0; k < nInt; ++k) intDigits += digitAt(D, k);
         for (int k = 0; k < nDec; ++k) frac += digitAt(D, nInt + k);
         // Leading zeros of the mantissa only come from a zero value: show one digit for it.
-        if (allZero(intDigits)) intDigits = std::string(p.intPlaces.find('0') == std::string::npos ? 0 : 1, '0');
+        if (allZero(intDigits))
+            intDigits = std::string(p.intPlaces.find('0') == std::string::npos ? 0 : 1, '0');
         intText = intDigits;
         fracText = fractionText(frac, p.fracPlaces);
         std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
-        if (static_cast<int>(e.size()) < p.expDigits) e.insert(0, static_cast<std::size_t>(p.expDigits) - e.size(), '0');
-        expText = std::string(1, p.expLetter) + (exponent < 0 ? "-" : (p.expAlwaysSign ? "+" : "")) + e;
+        if (static_cast<int>(e.size()) < p.expDigits)
+            e.insert(0, static_cast<std::size_t>(p.expDigits) - e.size(), '0');
+        expText =
+            std::string(1, p.expLetter) + (exponent < 0 ? "-" : (p.expAlwaysSign ? "+" : "")) + e;
     }
 
     const bool zero = allZero(D);

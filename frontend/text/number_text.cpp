@@ -39,8 +39,8 @@ double leadingNumber(std::string_view text) {
         if (j > digitsStart) expText = e;
     }
 
-    std::string clean = (intDigits.empty() ? "0" : intDigits) + "." +
-                        (fracDigits.empty() ? "0" : fracDigits);
+    std::string clean =
+        (intDigits.empty() ? "0" : intDigits) + "." + (fracDigits.empty() ? "0" : fracDigits);
     if (!expText.empty()) clean += "e" + expText;
     double v = 0.0;
     auto [ptr, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), v);
@@ -102,18 +102,26 @@ DecimalText fromScientific(double v, int significant) {
 
 }  // namespace
 
-std::optional<std::int16_t> roundToInt16(double v) { return roundToInt<std::int16_t>(v); }
-std::optional<std::int32_t> roundToInt32(double v) { return roundToInt<std::int32_t>(v); }
+std::optional<std::int16_t> roundToInt16(double v) {
+    return roundToInt<std::int16_t>(v);
+}
+std::optional<std::int32_t> roundToInt32(double v) {
+    return roundToInt<std::int32_t>(v);
+}
 
-DecimalText decimalOf(float v) { return fromScientific(static_cast<double>(v), 7); }
-DecimalText decimalOf(double v) { return fromScientific(v, 15); }
+DecimalText decimalOf(float v) {
+    return fromScientific(static_cast<double>(v), 7);
+}
+DecimalText decimalOf(double v) {
+    return fromScientific(v, 15);
+}
 
 DecimalText decimalOfWhole(long long v) {
     DecimalText d;
     if (v == 0) return d;
     d.negative = v < 0;
-    unsigned long long m = d.negative ? 0ULL - static_cast<unsigned long long>(v)
-                                      : static_cast<unsigned long long>(v);
+    unsigned long long m =
+        d.negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     std::string digits = std::to_string(m);
     d.pointPos = static_cast<int>(digits.size());
     while (!digits.empty() && digits.back() == '0') digits.pop_back();
@@ -144,9 +152,15 @@ std::string generalText(const DecimalText& d, int maxDigits) {
            d.digits.substr(static_cast<std::size_t>(d.pointPos));
 }
 
-std::string generalSingle(float v) { return generalText(decimalOf(v), 7); }
-std::string generalDouble(double v) { return generalText(decimalOf(v), 15); }
-std::string generalWhole(long long v) { return std::to_string(v); }
+std::string generalSingle(float v) {
+    return generalText(decimalOf(v), 7);
+}
+std::string generalDouble(double v) {
+    return generalText(decimalOf(v), 15);
+}
+std::string generalWhole(long long v) {
+    return std::to_string(v);
+}
 
 namespace {
 
@@ -159,8 +173,12 @@ std::string printForm(std::string g) {
 
 }  // namespace
 
-std::string printSingle(float v) { return printForm(generalSingle(v)); }
-std::string printWhole(long long v) { return printForm(generalWhole(v)); }
+std::string printSingle(float v) {
+    return printForm(generalSingle(v));
+}
+std::string printWhole(long long v) {
+    return printForm(generalWhole(v));
+}
 
 PrintLine& PrintLine::add(std::string_view s) {
     line_ += s;
