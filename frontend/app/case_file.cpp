@@ -382,4 +382,25 @@ CaseFileRead loadCaseFile(const std::filesystem::path& path, CaseData& current,
     return r;
 }
 
+CaseFileName caseFileNameFor(const std::filesystem::path& chosen) {
+    const std::string name = chosen.filename().string();
+    const std::string ext = ".dat";
+    const bool endsInDat =
+        name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
+    if (!endsInDat) {
+        std::filesystem::path p = chosen;
+        p += ext;
+        return {p, name};
+    }
+    return {chosen, name.substr(0, name.size() - ext.size())};
+}
+
+std::optional<std::string> missingPermeability(const CaseData& c) {
+    if (c.ISTP != 1 || c.KUBC <= 0) return std::nullopt;
+    for (int i = 1; i <= c.NL && i < CaseData::kRows; ++i)
+        if (c.LayIFGEF[i] == 0 && !(c.LayPerm[i] > 0))
+            return "第" + std::to_string(i) + "層の透水係数が入力されていません";
+    return std::nullopt;
+}
+
 }  // namespace morv::app

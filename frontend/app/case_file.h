@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/case_data.h"
@@ -67,5 +68,21 @@ CaseFileRead readCaseFile(const std::filesystem::path& path, const CaseData& cur
 // The returned record carries the error or the version notice.
 CaseFileRead loadCaseFile(const std::filesystem::path& path, CaseData& current,
                           std::int32_t& ResStepCount);
+
+// The file a save dialog's choice becomes and the case name it gives: a name (without folder)
+// that does not end in ".dat" (compared case-sensitively) gets ".dat" appended and is the case
+// name as typed ("CASE.DAT" -> "CASE.DAT.dat", case name "CASE.DAT"); otherwise the case name is
+// the name without its ".dat".
+struct CaseFileName {
+    std::filesystem::path path;
+    std::string CaseName;
+};
+CaseFileName caseFileNameFor(const std::filesystem::path& chosen);
+
+// The check made after saving an effective-stress case with drainage (ISTP = 1, KUBC > 0): the
+// message for the first sand layer, from the top, whose permeability is not greater than 0
+// ("第2層の透水係数が入力されていません"); nothing when every sand layer has one or the check
+// does not apply.
+std::optional<std::string> missingPermeability(const CaseData& c);
 
 }  // namespace morv::app

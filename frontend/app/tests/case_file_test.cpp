@@ -286,5 +286,37 @@ TEST_F(CaseFileTest, WriterRefusesCountsOutsideTheArraysAndKeepsTheOldFile) {
     EXPECT_FALSE(writeCaseFile("", c, 0));
 }
 
+TEST(CaseFileName, DatIsAppendedUnlessTheNameEndsInLowerCaseDat) {
+    struct Case { const char* chosen; const char* path; const char* name; };
+    const Case cases[] = {
+        {"/d/morv2.dat", "/d/morv2.dat", "morv2"},
+        {"/d/CASE.DAT", "/d/CASE.DAT.dat", "CASE.DAT"},  // the test is case-sensitive
+        {"/d/kobe", "/d/kobe.dat", "kobe"},
+        {"/d/a.b.dat", "/d/a.b.dat", "a.b"},
+        {"/d/ケース.dat", "/d/ケース.dat", "ケース"},
+    };
+    for (const Case& k : cases) {
+        const CaseFileName n = caseFileNameFor(k.chosen);
+        EXPECT_EQ(n.path, std::filesystem::path(k.path));
+        EXPECT_EQ(n.CaseName, k.name);
+    }
+}
+
+TEST(MissingPermeability, FirstSandLayerWithoutPermeabilityOfADrainedEffectiveStressCase) {
+    CaseData c = sampleCase();  // every permeability 0; layers 1-5 clay, 6-16 sand
+    EXPECT_FALSE(missingPermeability(c).has_value());  // KUBC 0: no drainage, no check
+    c.KUBC = 1;
+    EXPECT_EQ(missingPermeability(c), "第6層の透水係数が入力されていません");
+    c.LayIFGEF[2] = 0;  // layer 2 now sand with permeability 0
+    EXPECT_EQ(missingPermeability(c), "第2層の透水係数が入力されていません");
+    for (int i = 1; i <= 16; ++i) c.LayPerm[i] = 1e-5f;
+    EXPECT_FALSE(missingPermeability(c).has_value());
+    c.LayPerm[16] = 0;
+    c.ISTP = 0;  // total stress: no check
+    EXPECT_FALSE(missingPermeability(c).has_value());
+    c.ISTP = 1;
+    EXPECT_EQ(missingPermeability(c), "第16層の透水係数が入力されていません");
+}
+
 }  // namespace
 }  // namespace morv::app
