@@ -1,0 +1,45 @@
+// deck_writer.h - the engine's input deck "FORT.5" written from the case.
+//
+// Conventions
+//  * Cards are fixed columns counted in bytes of code page 932; numbers are right-aligned in
+//    their fields (text/card_fields.h); lines end with CR LF.
+//  * Card order: card 1 (title and run switches), card 2 (analysis switches, counts, gravity,
+//    water, surcharge, Rayleigh coefficients), the wave card (the wave values stay in their own
+//    file, named in columns 61 on), per layer the first and second layer cards and, for a
+//    saturated layer of an effective-stress analysis, the third card (sand: Bp, mv, phase
+//    angle, Bu, 0.06; clay: an empty line), then the base card.
+//  * The third card follows exactly the layers the engine reads it for: the bottom NLW layers
+//    when ISTP = 1.
+//  * DeckLayout::Older is the layout of the deck preview windows: hyperbolic type and modulus
+//    switch 0 on every layer, the modulus always from Vs, strength or friction angle unrounded,
+//    and the fixed coefficients 2.17 and 0.4 on the second card.
+//  * The deck is written whole or not at all (temporary file and rename).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/case_data.h"
+#include "text/text_file.h"
+
+namespace morv::app {
+
+enum class DeckLayout { Current, Older };
+
+inline constexpr const char* kDeckFileName = "FORT.5";
+
+// The deck's lines as code page 932 bytes, without line ends. NL must be 1..99.
+std::vector<std::string> deckLines(const CaseData& c, DeckLayout layout = DeckLayout::Current);
+
+// The whole deck: the lines, each ended by CR LF.
+std::string deckBytes(const CaseData& c, DeckLayout layout = DeckLayout::Current);
+
+// Writes the deck to `path`. Refuses a case whose counts do not index the arrays.
+text::FileResult writeDeckFile(const std::filesystem::path& path, const CaseData& c,
+                               DeckLayout layout = DeckLayout::Current);
+
+// Writes "FORT.5" into the case's data folder.
+text::FileResult writeInputDeck(const CaseData& c);
+
+}  // namespace morv::app

@@ -1,0 +1,322 @@
+// The case file: exact layout of the writer, round trips, older forms, refusals.
+#include "app/case_file.h"
+
+#include <gtest/gtest.h>
+
+#include "case_diff.h"
+#include "sample_case.h"
+#include "temp_dir.h"
+#include "text/text_file.h"
+
+namespace morv::app {
+namespace {
+
+using testing::caseDiff;
+using testing::sampleCase;
+using testing::TempDirTest;
+
+const std::string kFolder = "/home/user/Documents/Vantorell/IO_Morventa/DataFolder/";
+
+class CaseFileTest : public TempDirTest {};
+
+// A case that differs from the start values wherever the file has a place.
+CaseData fullCase() {
+    CaseData c = sampleCase();
+    c.IRCAL = 1;
+    c.IPHI = 1;
+    c.IRNM = 3;
+    c.IRVMAX = 5;
+    c.NPRC = 100;
+    c.NPRM = 200;
+    c.KUBC = 2;
+    c.IDAMP = 1;
+    c.NREV = 30;
+    c.ACG = 9.8f;
+    c.RHOW = 1.03f;
+    c.MS = -0.5f;
+    c.ALPHA = 0.125f;
+    c.BETA = 1.234568E-05f;  // fills its 14-column zone exactly
+    for (int i = 1; i <= 17; ++i) {
+        // Values of at most seven significant digits, as typed: the file keeps seven.
+        c.LayPerm[i] = static_cast<float>(1.5e-5 * i);
+        c.LayCC[i] = static_cast<float>(0.4 + 0.01 * i);  // every row its own CC
+        c.LaySimIPHI[i] = static_cast<std::int16_t>(i % 2);
+        c.LaySimNSUB[i] = 0;
+        c.LaySimILIQ[i] = static_cast<std::int16_t>(i % 3);
+        c.LaySimGAMLIQ[i] = 5.0f + static_cast<float>(i);
+        c.OutWaveSel[1 + i % 6][i] = 1;
+    }
+    c.DataFolder = "/data/サンプル/";
+    c.WaveFolder = "/waves/";
+    c.KIND = 4;
+    c.PMAX = 0.02f;
+    c.StepState = "11010";
+    c.updateWlay();
+    return c;
+}
+
+TEST_F(CaseFileTest, StartValuesWriteTheHandCheckedFile) {
+    CaseData c = CaseData::startValues();
+    c.DataFolder = kFolder;
+    c.WaveFolder = kFolder;
+    c.Wlay = 7;  // stale: the writer recomputes it
+    const auto path = dir_ / "morv2.dat";
+    ASSERT_TRUE(writeCaseFile(path, c, 0));
+    EXPECT_EQ(readBytes(path), fixture("start_values.dat"));
+    EXPECT_EQ(c.Wlay, 2);
+}
+
+TEST_F(CaseFileTest, FullCaseSurvivesWriteAndRead) {
+    CaseData written = fullCase();
+    const auto path = dir_ / "full.dat";
+    ASSERT_TRUE(writeCaseFile(path, written, 1234));
+
+    CaseData current = CaseData::startValues();
+    current.LayThick[50] = 9;  // beyond NL+1: the file does not carry it
+    current.CasePath = "/somewhere/else.dat";
+    std::int32_t steps = 0;
+    const CaseFileRead r = loadCaseFile(path, current, steps);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.notice.empty());
+    EXPECT_TRUE(r.hasHeader);
+    EXPECT_DOUBLE_EQ(r.formatVersion, 2.1);
+    EXPECT_EQ(steps, 1234);
+
+    CaseData expected = written;
+    for (int j = 1; j <= 17; ++j) expected.LaySimNSUB[j] = 1;  // always undrained after reading
+    expected.LayThick[50] = 9;
+    expected.CasePath = "/somewhere/else.dat";
+    EXPECT_EQ(caseDiff(current, expected), "");
+    EXPECT_EQ(current.TITLE, "16層サンプル地盤 NIS090 ～ ｻﾝﾌﾟﾙ");
+    EXPECT_EQ(current.LayCC[17], written.LayCC[17]);
+}
+
+TEST_F(CaseFileTest, EditorVariantWritesOneFolderLine) {
+    CaseData c = fullCase();
+    c.EngineFolder = "/work/";
+    c.WaveFolder = "/work/";
+    const std::string mainText = caseFileBytes(c, 0, CaseFileForm::Main);
+    const std::string editorText = caseFileBytes(c, 0, CaseFileForm::Editor);
+    const auto mainLines = text::splitLines(mainText);
+    const auto editorLines = text::splitLines(editorText);
+    ASSERT_EQ(mainLines.size(), editorLines.size() + 2);
+    const std::size_t folderLine = 6 + 4 * 17 + 1;  // after the line of NREV ... BETA
+    EXPECT_EQ(mainLines[folderLine], " 1 ");
+    EXPECT_EQ(editorLines[folderLine], "");
+    EXPECT_EQ(editorLines[folderLine + 1], "NIS090.AT2");
+
+    // An empty folder line keeps the wave folder the reader already holds.
+    const auto path = dir_ / "editor.dat";
+    ASSERT_TRUE(writeCaseFile(path, c, 0, CaseFileForm::Editor));
+    CaseData current = CaseData::startValues();
+    current.WaveFolder = "/kept/";
+    current.DataFolder = "/kept-data/";
+    const CaseFileRead r = readCaseFile(path, current);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.caseData.WaveFolder, "/kept/");
+    EXPECT_EQ(r.caseData.DataFolder, "/kept-data/");
+
+    // A wave folder other than the engine folder is written and read back.
+    c.WaveFolder = "/other waves/";
+    ASSERT_TRUE(writeCaseFile(path, c, 0, CaseFileForm::Editor));
+    const CaseFileRead r2 = readCaseFile(path, current);
+    ASSERT_TRUE(r2.ok) << r2.error;
+    EXPECT_EQ(r2.caseData.WaveFolder, "/other waves/");
+    EXPECT_EQ(r2.caseData.DataFolder, "/kept-data/");
+}
+
+// Both older fixtures carry the same two-row case; only the header and the folder lines differ.
+void expectOldCase(const CaseData& c) {
+    EXPECT_EQ(c.NL, 1);
+    EXPECT_EQ(c.NLW, 1);
+    EXPECT_EQ(c.Wlay, 1);
+    EXPECT_EQ(c.NPRC, 5);
+    EXPECT_EQ(c.NPRM, 10);
+    EXPECT_FLOAT_EQ(c.LaySigM[1], 0.5333333f);
+    EXPECT_FLOAT_EQ(c.LayG0[1], 4128.4f);
+    EXPECT_FLOAT_EQ(c.LayPhi[1], 30);
+    EXPECT_EQ(c.LayIFGST[1], 1);
+    EXPECT_EQ(c.LayBelowWater[2], 1);
+    EXPECT_FLOAT_EQ(c.LayCC[2], 0.35f);
+    EXPECT_EQ(c.OutWaveSel[1][1], 1);
+    EXPECT_EQ(c.OutWaveSel[6][2], 1);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(c.LayRFType[i], 1);  // no R-O lines: hyperbolic, r = alpha = 0
+        EXPECT_EQ(c.LayROBETA[i], 0.0f);
+        EXPECT_EQ(c.LayROSTRN[i], 0.0f);
+        EXPECT_EQ(c.LaySimNSUB[i], 1);
+    }
+    EXPECT_EQ(c.LaySimILIQ[1], 2);
+    EXPECT_FLOAT_EQ(c.LaySimGAMLIQ[1], 5);
+    EXPECT_EQ(c.LDTTL, "wave.txt");
+    EXPECT_EQ(c.FORMT, "(8F10.2)");
+    EXPECT_EQ(c.NDATA, 2000);
+    EXPECT_FLOAT_EQ(c.DT, 0.01f);
+    EXPECT_FLOAT_EQ(c.PMUL, 0.5f);
+    EXPECT_EQ(c.NSKP, 2);
+    EXPECT_EQ(c.StepState, "11100");
+}
+
+TEST_F(CaseFileTest, VersionOneIsReadWithItsNoticeAndWithoutRoLines) {
+    CaseData current = CaseData::startValues();
+    current.LayRFType[1] = 2;
+    current.LayROBETA[1] = 3;
+    const CaseFileRead r = readCaseFile(std::filesystem::path(MORV_TEST_DATA) / "version1.dat", current);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_DOUBLE_EQ(r.formatVersion, 1.0);
+    EXPECT_EQ(r.notice,
+              "異なるバージョンのデータを読み込みます\r\n\r\n   データのバージョン ＝ IO_Morventa 1.0"
+              "\r\n\r\n新しいバージョンのデータには対応できない場合があります");
+    EXPECT_EQ(r.caseData.TITLE, "Old case");
+    EXPECT_EQ(r.caseData.DataFolder, "/old/data/");
+    EXPECT_EQ(r.caseData.WaveFolder, "/old/wave/");
+    expectOldCase(r.caseData);
+}
+
+TEST_F(CaseFileTest, HeaderlessFileBeginsWithItsTitle) {
+    CaseData current = CaseData::startValues();
+    current.DataFolder = "/current/";
+    const CaseFileRead r = readCaseFile(std::filesystem::path(MORV_TEST_DATA) / "no_header.dat", current);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_FALSE(r.hasHeader);
+    EXPECT_TRUE(r.notice.empty());
+    EXPECT_EQ(r.caseData.TITLE, "Oldest case 2 layers");
+    EXPECT_EQ(r.caseData.DataFolder, "/current/");  // one folder line: the wave folder
+    EXPECT_EQ(r.caseData.WaveFolder, "/oldest/wave/");
+    expectOldCase(r.caseData);
+}
+
+TEST_F(CaseFileTest, ToleratesLfCommasAndANewerVersion) {
+    std::string text = fixture("start_values.dat");
+    std::string lf;
+    for (char ch : text)
+        if (ch != '\r') lf += ch;
+    // Line 3 with commas, the header of a later version (which still has R-O lines).
+    lf.replace(0, lf.find('\n'), "IO_Morventa 3.0.0");
+    const std::size_t l3 = lf.find('\n', lf.find('\n') + 1) + 1;
+    lf.replace(l3, lf.find('\n', l3) - l3, "0,0,1,1");
+    const auto path = dir_ / "lf.dat";
+    writeBytes(path, lf);
+    const CaseFileRead r = readCaseFile(path, CaseData::startValues());
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_FALSE(r.notice.empty());
+    EXPECT_DOUBLE_EQ(r.formatVersion, 3.0);
+    CaseData expected = CaseData::startValues();
+    expected.DataFolder = kFolder;
+    expected.WaveFolder = kFolder;
+    EXPECT_EQ(caseDiff(r.caseData, expected), "");
+}
+
+TEST_F(CaseFileTest, BadFilesAreRefusedAndTheCurrentCaseStaysAsItWas) {
+    const std::string good = fixture("start_values.dat");
+    auto lines = text::splitLines(good);
+    auto join = [](const std::vector<std::string>& ls) {
+        std::string s;
+        for (const auto& l : ls) s += l + "\r\n";
+        return s;
+    };
+    struct Case { const char* name; std::string bytes; const char* fragment; };
+    std::vector<Case> cases;
+    {
+        auto t = lines;
+        t.resize(t.size() - 5);  // cut inside the wave lines
+        cases.push_back({"truncated", join(t), "途中で終わって"});
+    }
+    {
+        auto t = lines;
+        t[5] = " 150          1 ";
+        cases.push_back({"NL150", join(t), "NL = 150"});
+    }
+    {
+        auto t = lines;
+        t[5] = " 2             3 ";
+        cases.push_back({"NLW3", join(t), "NLW = 3"});
+    }
+    {
+        auto t = lines;
+        t[2] = " 0             x             1             1 ";
+        cases.push_back({"notANumber", join(t), "3行目"});
+    }
+    {
+        auto t = lines;
+        t[18] = " 40000         9.81          1             0             0             .00095 ";
+        cases.push_back({"overflow", join(t), "40000"});
+    }
+    {
+        auto t = lines;
+        t[t.size() - 4] = "0000";
+        cases.push_back({"stepString", join(t), "0000"});
+    }
+    {
+        auto t = lines;
+        t[24] = " 1             0             0             70000         0             0             0             0             0 ";
+        cases.push_back({"NDATA", join(t), "NDATA = 70000"});
+    }
+    cases.push_back({"empty", "", "途中で終わって"});
+
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto path = dir_ / (std::string(k.name) + ".dat");
+        writeBytes(path, k.bytes);
+        CaseData current = sampleCase();
+        const CaseData before = current;
+        std::int32_t steps = 77;
+        const CaseFileRead r = loadCaseFile(path, current, steps);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(k.fragment), std::string::npos) << r.error;
+        EXPECT_EQ(caseDiff(current, before), "");
+        EXPECT_EQ(steps, 77);
+    }
+
+    CaseData current = sampleCase();
+    std::int32_t steps = 0;
+    const CaseFileRead missing = loadCaseFile(dir_ / "nothing.dat", current, steps);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("nothing.dat"), std::string::npos);
+}
+
+TEST_F(CaseFileTest, WriterRefusesCountsOutsideTheArraysAndKeepsTheOldFile) {
+    const auto path = dir_ / "keep.dat";
+    writeBytes(path, "old");
+    CaseData c = CaseData::startValues();
+    c.NL = 100;
+    const text::FileResult w = writeCaseFile(path, c, 0);
+    EXPECT_FALSE(w);
+    EXPECT_EQ(readBytes(path), "old");
+    EXPECT_FALSE(writeCaseFile("", c, 0));
+}
+
+TEST(CaseFileName, DatIsAppendedUnlessTheNameEndsInLowerCaseDat) {
+    struct Case { const char* chosen; const char* path; const char* name; };
+    const Case cases[] = {
+        {"/d/morv2.dat", "/d/morv2.dat", "morv2"},
+        {"/d/CASE.DAT", "/d/CASE.DAT.dat", "CASE.DAT"},  // the test is case-sensitive
+        {"/d/kobe", "/d/kobe.dat", "kobe"},
+        {"/d/a.b.dat", "/d/a.b.dat", "a.b"},
+        {"/d/ケース.dat", "/d/ケース.dat", "ケース"},
+    };
+    for (const Case& k : cases) {
+        const CaseFileName n = caseFileNameFor(k.chosen);
+        EXPECT_EQ(n.path, std::filesystem::path(k.path));
+        EXPECT_EQ(n.CaseName, k.name);
+    }
+}
+
+TEST(MissingPermeability, FirstSandLayerWithoutPermeabilityOfADrainedEffectiveStressCase) {
+    CaseData c = sampleCase();  // every permeability 0; layers 1-5 clay, 6-16 sand
+    EXPECT_FALSE(missingPermeability(c).has_value());  // KUBC 0: no drainage, no check
+    c.KUBC = 1;
+    EXPECT_EQ(missingPermeability(c), "第6層の透水係数が入力されていません");
+    c.LayIFGEF[2] = 0;  // layer 2 now sand with permeability 0
+    EXPECT_EQ(missingPermeability(c), "第2層の透水係数が入力されていません");
+    for (int i = 1; i <= 16; ++i) c.LayPerm[i] = 1e-5f;
+    EXPECT_FALSE(missingPermeability(c).has_value());
+    c.LayPerm[16] = 0;
+    c.ISTP = 0;  // total stress: no check
+    EXPECT_FALSE(missingPermeability(c).has_value());
+    c.ISTP = 1;
+    EXPECT_EQ(missingPermeability(c), "第16層の透水係数が入力されていません");
+}
+
+}  // namespace
+}  // namespace morv::app

@@ -1,0 +1,164 @@
+// cp932.cpp - code page 932 conversion through glibc iconv ("CP932").
+//
+// Conversion goes character by character so that one bad character costs one replacement
+// and never the rest of the text.
+#include "text/cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace morv::text {
+namespace {
+
+// One iconv descriptor per direction, opened for the conversion and closed after it.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts the whole input [in, in+len); returns false when iconv stops at an invalid or
+    // incomplete sequence or at a character the target cannot hold. out receives the bytes.
+    bool convert(const char* in, std::size_t len, std::string& out) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // reset shift state
+        char buf[16];
+        char* src = const_cast<char*>(in);
+        std::size_t left = len;
+        while (left > 0) {
+            char* dst = buf;
+            std::size_t room = sizeof buf;
+            std::size_t r = iconv(cd_, &src, &left, &dst, &room);
+            out.append(buf, static_cast<std::size_t>(dst - buf));
+            if (r == static_cast<std::size_t>(-1) && errno != E2BIG) return false;
+        }
+        return true;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+// Length of the UTF-8 sequence that begins with byte b (1 for a stray byte).
+std::size_t utf8SeqLen(unsigned char b) {
+    if (b < 0x80) return 1;
+    if ((b & 0xE0) == 0xC0) return 2;
+    if ((b & 0xF0) == 0xE0) return 3;
+    if ((b & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+// Splits UTF-8 text into characters (a malformed tail is one character of its own bytes).
+template <class F>
+void forEachChar(std::string_view s, F f) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t n = utf8SeqLen(static_cast<unsigned char>(s[i]));
+        if (i + n > s.size()) n = s.size() - i;
+        f(s.substr(i, n));
+        i += n;
+    }
+}
+
+// True for a lead byte of a double-byte character of code page 932.
+bool isLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+}  // namespace
+
+std::string toCp932(std::string_view utf8) {
+    Converter conv("CP932", "UTF-8");
+    std::string out;
+    out.reserve(utf8.size());
+    forEachChar(utf8, [&](std::string_view ch) {
+        if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80) {
+            out += ch[0];
+            return;
+        }
+        std::string one;
+        if (conv.convert(ch.data(), ch.size(), one))
+            out += one;
+        else
+            out += '?';
+    });
+    return out;
+}
+
+std::string fromCp932(std::string_view bytes) {
+    Converter conv("UTF-8", "CP932");
+    static const std::string kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(bytes.size() * 3 / 2);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        std::size_t n = isLeadByte(b) ? 2 : 1;
+        if (i + n > bytes.size()) {
+            out += kReplacement;
+            break;
+        }
+        std::string one;
+        if (conv.convert(bytes.data() + i, n, one) && !one.empty())
+            out += one;
+        else
+            out += kReplacement;
+        i += n;
+    }
+    return out;
+}
+
+int ansiLen(std::string_view utf8) {
+    return static_cast<int>(toCp932(utf8).size());
+}
+
+std::string cutToBytes(std::string_view utf8, int maxBytes) {
+    std::string out;
+    int used = 0;
+    bool full = false;
+    forEachChar(utf8, [&](std::string_view ch) {
+        if (full) return;
+        int n = static_cast<int>(toCp932(ch).size());
+        if (used + n > maxBytes) {
+            full = true;
+            return;
+        }
+        used += n;
+        out += ch;
+    });
+    return out;
+}
+
+std::string padToBytes(std::string_view utf8, int width) {
+    std::string out = cutToBytes(utf8, width);
+    int n = ansiLen(out);
+    if (n < width) out.append(static_cast<std::size_t>(width - n), ' ');
+    return out;
+}
+
+std::string leftChars(std::string_view utf8, int n) {
+    std::string out;
+    int count = 0;
+    forEachChar(utf8, [&](std::string_view ch) {
+        if (count++ < n) out += ch;
+    });
+    return out;
+}
+
+int charCount(std::string_view utf8) {
+    int count = 0;
+    forEachChar(utf8, [&](std::string_view) { ++count; });
+    return count;
+}
+
+}  // namespace morv::text

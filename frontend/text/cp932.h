@@ -1,0 +1,39 @@
+// cp932.h - code page 932 (Japanese ANSI) conversion and byte-measured text.
+//
+// Conventions
+//  * Texts inside the program are UTF-8; files of the front end are code page 932. Widths of
+//    card fields and title columns are counted in bytes of code page 932 (a full-width
+//    character is 2 bytes, ASCII and half-width katakana are 1 byte).
+//  * Encoding never fails: a character that code page 932 cannot hold becomes "?", as the
+//    platform's ANSI conversion does. Decoding never fails either: a byte sequence that is not
+//    code page 932 (for instance a lead byte cut off from its trail byte) becomes U+FFFD.
+//  * Character counts are counts of Unicode code points.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace morv::text {
+
+// UTF-8 text -> code page 932 bytes; unrepresentable characters become "?".
+std::string toCp932(std::string_view utf8);
+
+// Code page 932 bytes -> UTF-8 text; invalid or incomplete sequences become U+FFFD.
+std::string fromCp932(std::string_view bytes);
+
+// Number of bytes of the text in code page 932.
+int ansiLen(std::string_view utf8);
+
+// The longest leading part of whole characters whose code page 932 length is at most maxBytes.
+std::string cutToBytes(std::string_view utf8, int maxBytes);
+
+// The text cut to at most width bytes (whole characters), then blanks up to exactly width bytes.
+std::string padToBytes(std::string_view utf8, int width);
+
+// The first n characters of the text (all of it when it is shorter).
+std::string leftChars(std::string_view utf8, int n);
+
+// Number of characters of the text.
+int charCount(std::string_view utf8);
+
+}  // namespace morv::text

@@ -1,0 +1,196 @@
+// number_text.cpp - leading-number reading, whole-number rounding, general and print texts.
+//
+// Everything here is independent of the C locale: numbers are parsed and printed with
+// std::from_chars / std::to_chars, so a front end running under a locale with a decimal comma
+// still reads and writes "." .
+#include "text/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace morv::text {
+
+double leadingNumber(std::string_view text) {
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s += c;
+
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    std::string intDigits, fracDigits;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') intDigits += s[i++];
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') fracDigits += s[i++];
+    }
+    if (intDigits.empty() && fracDigits.empty()) return 0.0;
+
+    // Exponent: E or D, an optional sign and at least one digit; otherwise the number ends here.
+    std::string expText;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        std::size_t j = i + 1;
+        std::string e;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) e += s[j++];
+        std::size_t digitsStart = j;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') e += s[j++];
+        if (j > digitsStart) expText = e;
+    }
+
+    std::string clean =
+        (intDigits.empty() ? "0" : intDigits) + "." + (fracDigits.empty() ? "0" : fracDigits);
+    if (!expText.empty()) clean += "e" + expText;
+    double v = 0.0;
+    auto [ptr, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), v);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large for a double gives an infinity, too small a zero.
+        const bool huge = expText.empty() || expText[0] != '-';
+        v = huge ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (ec != std::errc()) {
+        return 0.0;
+    }
+    return negative ? -v : v;
+}
+
+namespace {
+
+template <class Int>
+std::optional<Int> roundToInt(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    const double r = std::nearbyint(v);  // the default rounding mode sends halves to even
+    if (r < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        r > static_cast<double>(std::numeric_limits<Int>::max()))
+        return std::nullopt;
+    return static_cast<Int>(r);
+}
+
+DecimalText fromScientific(double v, int significant) {
+    DecimalText d;
+    if (std::isnan(v)) {
+        d.finite = false;
+        d.digits = "NaN";
+        return d;
+    }
+    if (std::isinf(v)) {
+        d.finite = false;
+        d.negative = v < 0;
+        d.digits = "Inf";
+        return d;
+    }
+    if (v == 0.0) return d;
+    d.negative = v < 0;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
+                             significant - 1);
+    std::string_view t(buf, static_cast<std::size_t>(res.ptr - buf));  // "d.ddddde+XX"
+    const std::size_t ePos = t.find('e');
+    std::string digits;
+    for (char c : t.substr(0, ePos))
+        if (c != '.') digits += c;
+    int exponent = 0;
+    std::string_view et = t.substr(ePos + 1);
+    if (!et.empty() && et[0] == '+') et.remove_prefix(1);
+    std::from_chars(et.data(), et.data() + et.size(), exponent);
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    d.digits = digits;
+    d.pointPos = exponent + 1;
+    return d;
+}
+
+}  // namespace
+
+std::optional<std::int16_t> roundToInt16(double v) {
+    return roundToInt<std::int16_t>(v);
+}
+std::optional<std::int32_t> roundToInt32(double v) {
+    return roundToInt<std::int32_t>(v);
+}
+
+DecimalText decimalOf(float v) {
+    return fromScientific(static_cast<double>(v), 7);
+}
+DecimalText decimalOf(double v) {
+    return fromScientific(v, 15);
+}
+
+DecimalText decimalOfWhole(long long v) {
+    DecimalText d;
+    if (v == 0) return d;
+    d.negative = v < 0;
+    unsigned long long m =
+        d.negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    std::string digits = std::to_string(m);
+    d.pointPos = static_cast<int>(digits.size());
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    d.digits = digits;
+    return d;
+}
+
+std::string generalText(const DecimalText& d, int maxDigits) {
+    if (!d.finite) return (d.negative ? "-" : "") + d.digits;
+    if (d.digits.empty()) return "0";
+    const std::string sign = d.negative ? "-" : "";
+    const int len = static_cast<int>(d.digits.size());
+    const int e = d.pointPos - 1;
+    if (e < -4 || e >= maxDigits) {
+        std::string s = sign + d.digits.substr(0, 1);
+        if (len > 1) s += "." + d.digits.substr(1);
+        const int ae = e < 0 ? -e : e;
+        s += e < 0 ? "E-" : "E+";
+        if (ae < 10) s += "0";
+        s += std::to_string(ae);
+        return s;
+    }
+    if (d.pointPos <= 0)
+        return sign + "0." + std::string(static_cast<std::size_t>(-d.pointPos), '0') + d.digits;
+    if (d.pointPos >= len)
+        return sign + d.digits + std::string(static_cast<std::size_t>(d.pointPos - len), '0');
+    return sign + d.digits.substr(0, static_cast<std::size_t>(d.pointPos)) + "." +
+           d.digits.substr(static_cast<std::size_t>(d.pointPos));
+}
+
+std::string generalSingle(float v) {
+    return generalText(decimalOf(v), 7);
+}
+std::string generalDouble(double v) {
+    return generalText(decimalOf(v), 15);
+}
+std::string generalWhole(long long v) {
+    return std::to_string(v);
+}
+
+namespace {
+
+std::string printForm(std::string g) {
+    const bool negative = !g.empty() && g[0] == '-';
+    if (negative) g.erase(0, 1);
+    if (g.size() > 1 && g[0] == '0' && g[1] == '.') g.erase(0, 1);
+    return (negative ? "-" : " ") + g + " ";
+}
+
+}  // namespace
+
+std::string printSingle(float v) {
+    return printForm(generalSingle(v));
+}
+std::string printWhole(long long v) {
+    return printForm(generalWhole(v));
+}
+
+PrintLine& PrintLine::add(std::string_view s) {
+    line_ += s;
+    return *this;
+}
+
+PrintLine& PrintLine::nextZone() {
+    const std::size_t n = line_.size();
+    const std::size_t w = kZoneWidth;
+    const std::size_t target = n == 0 ? w : (n + w - 1) / w * w;
+    line_.append(target - n, ' ');
+    return *this;
+}
+
+}  // namespace morv::text

@@ -1,0 +1,78 @@
+// number_text.h - how the front end reads numbers from texts and writes them as texts.
+//
+// Conventions
+//  * Reading: the leading number of a text. Blanks, tabs and line feeds anywhere are ignored,
+//    "." is always the decimal point (no locale), a sign and an exponent written with E or D are
+//    understood, the number ends at the first character that cannot belong to it, and a text
+//    that does not begin with a number reads as 0.
+//  * Whole numbers of 16 and 32 bits are rounded to the nearest whole number with halves going
+//    to the even neighbour (2.5 -> 2, 3.5 -> 4); a value outside the type is reported.
+//  * Decimal text of a value: single-precision values carry 7 significant digits, double
+//    values 15; the value is rounded to that many digits and trailing zeros are dropped.
+//  * General text (boxes and grid cells): no blanks, a zero before a leading decimal point
+//    (0.5), exponent form E+dd / E-dd when the decimal exponent is below -4 or reaches the
+//    digit count (1E-05, 1.234568E+07).
+//  * Print form (files written by print statements): a blank or "-", the general text without
+//    the zero before the decimal point (.5, -.25), then one blank.
+//  * Print zones: 14 columns, zones begin at columns 1, 15, 29, ...; a move to the next zone
+//    pads with blanks to the start of the first zone that begins after the text written so far
+//    (a text that fills its zone exactly is followed directly by the next zone; on an empty
+//    line the move goes to column 15).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace morv::text {
+
+// The leading number of the text, as described above.
+double leadingNumber(std::string_view text);
+
+// Nearest whole number, halves to even; nothing when the result does not fit the type
+// (or the value is not finite).
+std::optional<std::int16_t> roundToInt16(double v);
+std::optional<std::int32_t> roundToInt32(double v);
+
+// The decimal digits of a value: value = 0.D x 10^pointPos with D the digit string without
+// leading or trailing zeros ("" for zero), i.e. the decimal point lies after pointPos digits.
+struct DecimalText {
+    bool negative = false;
+    bool finite = true;
+    std::string digits;
+    int pointPos = 0;
+};
+
+// The value rounded to 7 (single) or 15 (double) significant digits, or the exact digits of a
+// whole number.
+DecimalText decimalOf(float v);
+DecimalText decimalOf(double v);
+DecimalText decimalOfWhole(long long v);
+
+// General text of boxes and grid cells.
+std::string generalText(const DecimalText& d, int maxDigits);
+std::string generalSingle(float v);
+std::string generalDouble(double v);
+std::string generalWhole(long long v);
+
+// Print form: sign position, text, trailing blank (" .5 ", "-2.17 ", " 40 ").
+std::string printSingle(float v);
+std::string printWhole(long long v);
+
+// One line of print-zone output.
+class PrintLine {
+public:
+    static constexpr int kZoneWidth = 14;
+
+    // Appends the text as it stands (ASCII; one character per column).
+    PrintLine& add(std::string_view s);
+    // Moves to the start of the next print zone (the comma of a print statement).
+    PrintLine& nextZone();
+    const std::string& str() const { return line_; }
+
+private:
+    std::string line_;
+};
+
+}  // namespace morv::text

@@ -1,0 +1,42 @@
+// Code page 932 conversion and byte-measured text.
+#include "text/cp932.h"
+
+#include <gtest/gtest.h>
+
+namespace morv::text {
+namespace {
+
+// "波形～ｱｲｳ": 波 and 形 are double-byte, the full-width tilde U+FF5E is 0x81 0x60 in code page
+// 932, and half-width katakana are single bytes 0xB1 0xB2 0xB3.
+const std::string kMixed = "\xE6\xB3\xA2\xE5\xBD\xA2\xEF\xBD\x9E\xEF\xBD\xB1\xEF\xBD\xB2\xEF\xBD\xB3";
+
+TEST(Cp932, RoundTripWithFullWidthTildeAndHalfWidthKatakana) {
+    const std::string bytes = toCp932(kMixed);
+    EXPECT_EQ(bytes, "\x94\x67\x8C\x60\x81\x60\xB1\xB2\xB3");
+    EXPECT_EQ(fromCp932(bytes), kMixed);
+    EXPECT_EQ(ansiLen(kMixed), 9);
+    EXPECT_EQ(charCount(kMixed), 6);
+    EXPECT_EQ(ansiLen("MORVENTA analysis data"), 22);
+}
+
+TEST(Cp932, UnrepresentableAndBrokenSequencesAreReplacedNotFatal) {
+    EXPECT_EQ(toCp932("a\xF0\x9F\x98\x80" "b"), "a?b");  // an emoji has no code page 932 form
+    EXPECT_EQ(toCp932("\xE2\x82\xAC"), "?");              // nor has the euro sign
+    EXPECT_EQ(fromCp932("ab\x82"), "ab\xEF\xBF\xBD");     // a lead byte cut from its trail byte
+    EXPECT_EQ(fromCp932("\xA0"), "\xEF\xBF\xBD");
+}
+
+TEST(Cp932, CuttingAndPaddingNeverSplitADoubleByteCharacter) {
+    const std::string aiu = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86";  // あいう, 2 bytes each
+    EXPECT_EQ(cutToBytes(aiu, 5), "\xE3\x81\x82\xE3\x81\x84");
+    EXPECT_EQ(cutToBytes(aiu, 6), aiu);
+    EXPECT_EQ(cutToBytes(aiu, 1), "");
+    EXPECT_EQ(padToBytes(aiu, 5), "\xE3\x81\x82\xE3\x81\x84 ");
+    EXPECT_EQ(ansiLen(padToBytes(aiu, 5)), 5);
+    EXPECT_EQ(padToBytes("ab", 4), "ab  ");
+    EXPECT_EQ(leftChars(aiu, 2), "\xE3\x81\x82\xE3\x81\x84");
+    EXPECT_EQ(leftChars("abc", 5), "abc");
+}
+
+}  // namespace
+}  // namespace morv::text

@@ -1,0 +1,138 @@
+// Reading leading numbers, rounding to whole numbers, general text, print form and print zones.
+#include "text/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace morv::text {
+namespace {
+
+TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {
+    struct Case { const char* text; double value; };
+    const Case cases[] = {
+        {"12", 12},
+        {" 1 2.5", 12.5},        // blanks anywhere are ignored
+        {"7\t8", 78},            // tabs too
+        {"-3.5abc", -3.5},       // the number ends at the first foreign character
+        {"+.5", 0.5},
+        {"- 4", -4},
+        {"1.5E2", 150},
+        {"1.5D2", 150},          // D exponent as in engine output
+        {"2e-3", 0.002},
+        {"1e", 1},               // an exponent letter without digits ends the number
+        {"1e+x", 1},
+        {"1.2.3", 1.2},
+        {"1,000", 1},            // "." is the only decimal point; a comma ends the number
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {".", 0},
+        {"--1", 0},
+        {"\xEF\xBC\x93", 0},    // full-width digit 3 is not a number
+        {"0.00095", 0.00095},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+    EXPECT_TRUE(std::isinf(leadingNumber("1e400")));
+    EXPECT_EQ(leadingNumber("1e-400"), 0.0);
+}
+
+TEST(RoundToWhole, HalvesGoToTheEvenNeighbourAndOverflowIsReported) {
+    struct Case { double v; std::optional<std::int16_t> r; };
+    const Case cases16[] = {
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2},
+        {2.5001, 3}, {32767.4, 32767}, {32767.5, std::nullopt},  // rounds to 32768
+        {-32768.5, -32768},                                      // even neighbour fits
+        {-32768.6, std::nullopt}, {40000, std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+    };
+    for (const Case& c : cases16) EXPECT_EQ(roundToInt16(c.v), c.r) << c.v;
+
+    EXPECT_EQ(roundToInt32(2147483646.5), 2147483646);
+    EXPECT_EQ(roundToInt32(2147483647.4), 2147483647);
+    EXPECT_EQ(roundToInt32(2147483647.5), std::nullopt);
+    EXPECT_EQ(roundToInt32(65536.5), 65536);
+    EXPECT_EQ(roundToInt32(-2147483648.0), -2147483647 - 1);
+}
+
+TEST(GeneralText, SevenDigitsForSingleWithoutBlanks) {
+    struct Case { float v; const char* text; };
+    const Case cases[] = {
+        {0.5f, "0.5"},
+        {-0.25f, "-0.25"},
+        {2.17f, "2.17"},         // 2.1700000763 in binary, 7 digits give 2.17
+        {9.81f, "9.81"},
+        {40.0f, "40"},
+        {0.0f, "0"},
+        {-0.0f, "0"},
+        {3.75f, "3.75"},
+        {0.00095f, "0.00095"},   // decimal exponent -4 still plain
+        {0.0001f, "0.0001"},
+        {1e-5f, "1E-05"},        // below 1e-4: exponent form
+        {1.2345678e-5f, "1.234568E-05"},
+        {1.0f / 3.0f, "0.3333333"},
+        {1234567.0f, "1234567"},
+        {12345678.0f, "1.234568E+07"},  // 8 whole digits do not fit 7
+        {100000.0f, "100000"},
+        {-1e10f, "-1E+10"},
+        {51020.41f, "51020.41"},
+        {46394.6f, "46394.6"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(generalSingle(c.v), c.text) << c.text;
+}
+
+TEST(GeneralText, FifteenDigitsForDoubleAndPlainWholeNumbers) {
+    EXPECT_EQ(generalDouble(0.1), "0.1");
+    EXPECT_EQ(generalDouble(0.1 + 0.2), "0.3");
+    EXPECT_EQ(generalDouble(1.0 / 3.0), "0.333333333333333");
+    EXPECT_EQ(generalDouble(123456789012345.0), "123456789012345");
+    EXPECT_EQ(generalDouble(1e15), "1E+15");
+    EXPECT_EQ(generalDouble(9.8100004196167), "9.8100004196167");
+    EXPECT_EQ(generalWhole(-32768), "-32768");
+    EXPECT_EQ(generalWhole(65536), "65536");
+}
+
+TEST(PrintForm, SignPositionNoLeadingZeroTrailingBlank) {
+    struct Case { float v; const char* text; };
+    const Case cases[] = {
+        {0.5f, " .5 "}, {-0.25f, "-.25 "}, {2.17f, " 2.17 "}, {0.0f, " 0 "},
+        {0.00095f, " .00095 "}, {1e-5f, " 1E-05 "}, {-3.0f, "-3 "}, {9.81f, " 9.81 "},
+        {0.4f, " .4 "}, {12.35f, " 12.35 "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(printSingle(c.v), c.text) << c.text;
+    EXPECT_EQ(printWhole(40), " 40 ");
+    EXPECT_EQ(printWhole(-1), "-1 ");
+    EXPECT_EQ(printWhole(0), " 0 ");
+}
+
+TEST(PrintZones, EachMoveGoesToTheNextFourteenColumnZone) {
+    PrintLine a;
+    a.add(" 0 ").nextZone().add(" 1 ");
+    EXPECT_EQ(a.str(), " 0 " + std::string(11, ' ') + " 1 ");  // second item in column 15
+
+    // An item that fills its zone exactly is followed directly by the next zone.
+    PrintLine b;
+    b.add(" 1.234568E-05 ").nextZone().add(" 2 ");
+    EXPECT_EQ(b.str(), " 1.234568E-05  2 ");
+    EXPECT_EQ(b.str().find(" 2 "), 14u);
+
+    // One column too many: the next item waits for column 29.
+    PrintLine c;
+    c.add("-1.234568E-05 X").nextZone().add("Y");
+    EXPECT_EQ(c.str().find('Y'), 28u);
+
+    // Six values each followed by a move: blanks up to column 84.
+    PrintLine d;
+    for (int k = 0; k < 6; ++k) d.add(printWhole(0)).nextZone();
+    EXPECT_EQ(d.str().size(), 84u);
+    EXPECT_EQ(d.str().substr(70, 3), " 0 ");
+
+    PrintLine e;
+    e.nextZone().add("x");
+    EXPECT_EQ(e.str(), std::string(14, ' ') + "x");
+}
+
+}  // namespace
+}  // namespace morv::text

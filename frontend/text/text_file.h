@@ -1,0 +1,41 @@
+// text_file.h - text files of the front end: code page 932, CR LF, written whole or not at all.
+//
+// Conventions
+//  * Writing: every line is encoded in code page 932 and ends with CR LF. The file is written
+//    to a temporary file beside the target and renamed over it only when every byte is on
+//    disk, so a failure never leaves a half-written file under the target name.
+//  * Reading is tolerant: lines end with CR LF, LF or CR; a last line without an end counts;
+//    nothing follows the last line end. Lines are handed back as raw bytes (code page 932) so
+//    that fixed columns can be cut by bytes before decoding.
+//  * Failures come back as a message naming the file (Japanese, for the message box).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morv::text {
+
+struct FileResult {
+    bool ok = true;
+    std::string error;  // empty when ok
+    explicit operator bool() const { return ok; }
+};
+
+// Splits raw bytes into lines at CR LF, LF or CR.
+std::vector<std::string> splitLines(std::string_view bytes);
+
+// The file's raw bytes.
+FileResult readFileBytes(const std::filesystem::path& path, std::string& bytes);
+
+// The file's lines as raw code page 932 bytes.
+FileResult readRawLines(const std::filesystem::path& path, std::vector<std::string>& lines);
+
+// Replaces the file by exactly these bytes (temporary file, then rename).
+FileResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// UTF-8 lines -> code page 932 bytes, each line followed by CR LF.
+std::string encodeLines(const std::vector<std::string>& utf8Lines);
+
+}  // namespace morv::text
