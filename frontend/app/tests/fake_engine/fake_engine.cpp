@@ -5,6 +5,7 @@
 //   f20 yes|no     copy "FAKE.f20" (prepared by the test, possibly cut short) to "F.20"
 //   exit N         end with exit code N (default 0)
 //   crash yes      end by a segmentation fault after writing the files
+//   sleep_ms N     wait N milliseconds before ending, so that the caller polls a while
 // It always writes the listing "F.6" and the three work files "MORVENTA.tmp", "MORVENTA.tim",
 // "MORVENTA.max", and records what it found in "FAKE.seen":
 //   args N                 the number of arguments
@@ -13,6 +14,7 @@
 //   wave <name> yes|no     the wave name of the deck's wave card (columns 61-80) and whether
 //                          that file is present
 // Without "FAKE.script" it ends with exit code 2.
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -20,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -79,6 +82,7 @@ int main(int argc, char**) {
         std::ifstream src("FAKE.f20", std::ios::binary);
         std::ofstream("F.20", std::ios::binary) << src.rdbuf();
     }
+    if (settings.count("sleep_ms")) std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(settings["sleep_ms"])));
     if (settings["crash"] == "yes") {
         std::signal(SIGSEGV, SIG_DFL);
         std::raise(SIGSEGV);
