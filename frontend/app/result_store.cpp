@@ -5,14 +5,46 @@
 // what the engine wrote.
 #include "app/result_store.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <sys/mman.h>
 
 namespace morv::app {
+
+namespace detail {
+
+namespace {
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+}
+
+FloatBlock::FloatBlock(std::size_t n, float fill) : n_(n) {
+    if (n == 0) return;
+    const std::size_t bytes = n * sizeof(float);
+    if (bytes >= kLargePage) {
+        const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+        p_ = static_cast<float*>(std::aligned_alloc(kLargePage, rounded));
+        if (p_) ::madvise(p_, rounded, MADV_HUGEPAGE);  // a hint: without it the block works the same
+    } else {
+        p_ = static_cast<float*>(std::malloc(bytes));
+    }
+    if (!p_) throw std::bad_alloc();
+    std::fill(p_, p_ + n, fill);
+}
+
+FloatBlock::FloatBlock(const FloatBlock& o) : FloatBlock(o.n_, 0.0f) {
+    if (n_) std::copy(o.p_, o.p_ + n_, p_);
+}
+
+FloatBlock::~FloatBlock() { std::free(p_); }
+
+}  // namespace detail
 
 ResultStore::ResultStore(int nl, int slots)
     : nl_(nl),

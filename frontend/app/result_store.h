@@ -21,11 +21,40 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/depth_scale.h"
 
 namespace morv::app {
+
+namespace detail {
+// One block of single-precision values, filled with a value when made. Large blocks are placed
+// on large memory pages where the system offers them: the store of a long run holds some
+// hundreds of megabytes, and touching that page by page can cost more than parsing the file.
+class FloatBlock {
+public:
+    FloatBlock() = default;
+    FloatBlock(std::size_t n, float fill);
+    FloatBlock(const FloatBlock& o);
+    FloatBlock(FloatBlock&& o) noexcept : p_(o.p_), n_(o.n_) { o.p_ = nullptr, o.n_ = 0; }
+    FloatBlock& operator=(FloatBlock o) noexcept {
+        std::swap(p_, o.p_);
+        std::swap(n_, o.n_);
+        return *this;
+    }
+    ~FloatBlock();
+    float* data() { return p_; }
+    const float* data() const { return p_; }
+    std::size_t size() const { return n_; }
+    float& operator[](std::size_t i) { return p_[i]; }
+    float operator[](std::size_t i) const { return p_[i]; }
+
+private:
+    float* p_ = nullptr;
+    std::size_t n_ = 0;
+};
+}  // namespace detail
 
 enum ResultKind : int {
     ResAcc = 1,
@@ -69,7 +98,7 @@ public:
     int slots() const { return slots_; }  // slots held in memory
 
     // Bytes held by the histories and the maxima.
-    std::size_t memoryBytes() const { return (data_.capacity() + max_.capacity()) * sizeof(float); }
+    std::size_t memoryBytes() const { return (data_.size() + max_.size()) * sizeof(float); }
 
     // For the import: the values of one slot, kind by kind, rows 1..nl+1 within a kind, and the
     // maxima in the same order.
@@ -86,7 +115,7 @@ private:
     int nl_ = 0;
     int slots_ = 0;
     int stepCount_ = 0;
-    std::vector<float> data_;  // slot by slot, so that the import writes one record contiguously
+    detail::FloatBlock data_;  // slot by slot, so that the import writes one record contiguously
     std::vector<float> max_;
 };
 
