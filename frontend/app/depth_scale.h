@@ -27,13 +27,13 @@ struct DepthScale {
 
     // Depth division with the layer depths of the case: DepDivision := 0 and, for i = 0..nl,
     // DepBoundary(i) := layDepth[i], DepCenter(i) := layMidDepth[i]. Both spans are indexed
-    // like the case's layer arrays (0 = the surface) and hold at least nl + 1 entries;
-    // 0 <= nl <= 100. The range, the length and the range mode stay as they are.
+    // like the case's layer arrays (0 = the surface); entries beyond either span, or beyond
+    // index 100, are left as they are. The range, the length and the range mode stay as they are.
     void setLayerDepths(int nl, std::span<const float> layDepth, std::span<const float> layMidDepth) {
         DepDivision = 0;
-        for (int i = 0; i <= nl; ++i) {
-            DepBoundary[static_cast<std::size_t>(i)] = layDepth[static_cast<std::size_t>(i)];
-            DepCenter[static_cast<std::size_t>(i)] = layMidDepth[static_cast<std::size_t>(i)];
+        for (std::size_t i = 0; static_cast<int>(i) <= nl && i < DepBoundary.size(); ++i) {
+            if (i < layDepth.size()) DepBoundary[i] = layDepth[i];
+            if (i < layMidDepth.size()) DepCenter[i] = layMidDepth[i];
         }
     }
 };

@@ -181,6 +181,7 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
     // An IWDIV below 1 means no subdivision, as the engine reads it.
     const int iwdiv = request.iwdiv < 1 ? 1 : request.iwdiv;
 
+    if (nl < 1 || nl > kMaxResultLayers) return fail(ImportStatus::LayerCountDiffers);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(request.file.c_str(), "rb"));
     if (!file) return fail(ImportStatus::CannotOpen);
     ValueReader in(file.get(), request.blockBytes);

@@ -135,7 +135,8 @@ enum class ImportStatus {
     ReadFailed,          // the file could not be read to its end
     NotANumber,          // a value that is not a finite number
     BadHeader,           // the header record holds no usable number of step records
-    LayerCountDiffers,   // the file was written for another number of layers
+    LayerCountDiffers,   // the file was written for another number of layers (or the case has
+                         // a number of layers outside 1..99)
     TooManySlots,        // the step records would fill more than 65,536 slots
     EndsInsideRecord,    // the file ends inside a record
     MissingStepRecords,  // the file ends after fewer step records than its header announces

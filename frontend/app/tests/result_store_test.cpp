@@ -242,6 +242,8 @@ TEST(ImportTimeHistories, Failures) {
         {"more than 65536 slots", manySlots, 2, ImportStatus::TooManySlots, 0},
         {"fractional step count", badCount, 2, ImportStatus::BadHeader, 0},
         {"written for three layers", Join(lines, 14), 3, ImportStatus::LayerCountDiffers, 0},
+        {"a case without layers", Join(lines, 14), 0, ImportStatus::LayerCountDiffers, 0},
+        {"a case of 100 layers", Join(lines, 14), 100, ImportStatus::LayerCountDiffers, 0},
     };
     TempFolder tmp;
     for (const Case& c : cases) {
