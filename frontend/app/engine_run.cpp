@@ -1,0 +1,194 @@
+// engine_run.cpp - the analysis run.
+//
+// File operations use std::filesystem with error codes: a file that cannot be removed or does
+// not exist is no failure of the run; a file that cannot be created or copied is.
+#include "app/engine_run.h"
+
+#include <charconv>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
+namespace morv::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kEngineFiles[] = {kDeckFile, kListingFile, kHistoryTextFile,
+                                    kScratchFile, kHistoryBinaryFile, kMaximaFile};
+
+bool IsAsciiAlnum(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+void RemoveQuietly(const fs::path& p) {
+    std::error_code ec;
+    fs::remove(p, ec);
+}
+
+// Copies `from` to `to`, replacing `to`; a copy that fails leaves no partial file.
+bool CopyReplacing(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) return true;
+    if (!ec) return true;
+    RemoveQuietly(to);
+    return false;
+}
+
+// Restores the caller's busy state on every way out of the run once it was set.
+class BusyScope {
+public:
+    explicit BusyScope(const std::function<void(bool)>& setBusy) : setBusy_(setBusy) {}
+    void begin() {
+        if (setBusy_ && !busy_) setBusy_(true);
+        busy_ = true;
+    }
+    ~BusyScope() {
+        if (setBusy_ && busy_) setBusy_(false);
+    }
+
+private:
+    const std::function<void(bool)>& setBusy_;
+    bool busy_ = false;
+};
+
+}  // namespace
+
+bool FitsWaveCard(std::string_view name) {
+    if (name.empty() || name.size() > kWaveNameBytes) return false;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u >= 0x7F || c == '/' || c == '\\') return false;
+    }
+    for (const char* f : kEngineFiles)
+        if (name == f) return false;
+    return true;
+}
+
+std::string DeckWaveName(std::string_view waveName) {
+    if (FitsWaveCard(waveName)) return std::string(waveName);
+    std::string name = "INWAVE";
+    const std::size_t dot = waveName.rfind('.');
+    if (dot != std::string_view::npos) {
+        const std::string_view ext = waveName.substr(dot + 1);
+        bool plain = !ext.empty() && ext.size() <= 4;
+        for (char c : ext) plain = plain && IsAsciiAlnum(c);
+        if (plain) name += "." + std::string(ext);
+    }
+    return name;
+}
+
+std::string LowFreeSpaceQuestion(double freeKb) {
+    // The free space as a single-precision number in general text: up to seven significant
+    // digits, no zero before the decimal point, exponent form "1.234568E+07" for large values.
+    char buf[32];
+    const auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, static_cast<float>(freeKb), std::chars_format::general, 7);
+    (void)ec;
+    std::string text(buf, end);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+    if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+    return "ドライブの空き容量が" + text + "Kbytesしか残っていません．\r\n" +
+           "容量不足で計算が途中終了する怖れがあります．\r\n" + "解析を続けますか？";
+}
+
+EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, EngineRunSeams& seams,
+                          ResultStore& store, DepthScale& depth) {
+    EngineRunReport report;
+    BusyScope busy(seams.setBusy);
+    const fs::path& data = runCase.dataFolder;
+    const bool harmonic = runCase.kind == 4;
+    auto failWith = [&](EngineRunOutcome outcome, const std::string& message) {
+        report.outcome = outcome;
+        if (!message.empty()) seams.messages.inform(message);
+        return report;
+    };
+
+    // 1. The deck. A harmonic motion reads no file: its wave name is written only when it fits.
+    report.deckWaveName = harmonic ? (FitsWaveCard(runCase.waveName) ? runCase.waveName : std::string())
+                                   : DeckWaveName(runCase.waveName);
+    if (!writeDeck || !writeDeck(data / kDeckFile, report.deckWaveName))
+        return failWith(EngineRunOutcome::DeckNotWritten, kDeckFailedMessage);
+
+    // 2. Free space; when it cannot be found out the run goes on.
+    if (const auto freeKb = seams.freeSpace.freeKilobytes(data); freeKb && *freeKb < kLowFreeSpaceKb) {
+        if (!seams.messages.askYesNo(LowFreeSpaceQuestion(*freeKb))) return failWith(EngineRunOutcome::Declined, {});
+    }
+
+    // 3. The wave file, next to the deck under its deck name; never copied onto itself.
+    if (!harmonic) {
+        const fs::path target = data / report.deckWaveName;
+        std::error_code ec;
+        const bool same = fs::exists(target, ec) && fs::equivalent(runCase.wavePath, target, ec);
+        if (!same && !CopyReplacing(runCase.wavePath, target))
+            return failWith(EngineRunOutcome::WaveMissing, kWaveMissingMessage);
+    }
+    busy.begin();
+    if (!harmonic && !std::ifstream(data / report.deckWaveName, std::ios::binary))
+        return failWith(EngineRunOutcome::WaveMissing, kWaveMissingMessage);
+
+    // 4. Files of an earlier run must not pass for this run's results.
+    for (const char* f : kEngineFiles)
+        if (std::string_view(f) != kDeckFile) RemoveQuietly(data / f);
+
+    // 5. The engine, and the wait with the caller's event loop running.
+    auto process = seams.processes.start(runCase.engineProgram, data);
+    if (process) {
+        report.engineStarted = true;
+        for (;;) {
+            if (auto end = process->poll()) {
+                report.engineEnd = *end;
+                break;
+            }
+            if (seams.processEvents) seams.processEvents();
+            std::this_thread::sleep_for(seams.pollInterval);
+        }
+    }
+
+    // 6. The result folder; the deck goes.
+    const fs::path resultFolder = data / runCase.caseName;
+    {
+        std::error_code ec;
+        if (!fs::is_directory(resultFolder, ec) && !fs::create_directories(resultFolder, ec))
+            return failWith(EngineRunOutcome::ResultFolderFailed,
+                            std::string(kResultFileFailedMessage) + "\r\n" + resultFolder.string());
+    }
+    RemoveQuietly(data / kDeckFile);
+
+    // 7. Only a clean end with every step record counts; the listing stays for the user.
+    if (!report.engineEnd || !report.engineEnd->succeeded())
+        return failWith(EngineRunOutcome::EngineFailed, kImportFailureMessage);
+    TimeHistoryImport request;
+    request.file = data / kHistoryTextFile;
+    request.nl = runCase.nl;
+    request.iwdiv = harmonic ? 1 : runCase.iwdiv;  // the engine does not subdivide a harmonic motion
+    request.layDepth = runCase.layDepth;
+    request.layMidDepth = runCase.layMidDepth;
+    report.import = ImportTimeHistories(request, store, depth);
+    if (!report.import.ok()) return failWith(EngineRunOutcome::EngineFailed, kImportFailureMessage);
+
+    // 8. The result folder's files, and the data folder tidied.
+    report.selectedWaves = WriteSelectedWaves(resultFolder / kSelectedWavesFile, store, runCase.selection,
+                                              runCase.nl, runCase.ndata, runCase.dt);
+    if (report.selectedWaves == SelectedWavesStatus::NothingSelected)
+        RemoveQuietly(resultFolder / kSelectedWavesFile);  // one of an earlier run would pass for this run's
+    if (report.selectedWaves == SelectedWavesStatus::Failed)
+        seams.messages.inform(std::string(kResultFileFailedMessage) + "\r\n" +
+                              (resultFolder / kSelectedWavesFile).string());
+    RemoveQuietly(data / kHistoryTextFile);
+    report.listingKept = CopyReplacing(data / kListingFile, resultFolder / kResultListingFile);
+    if (report.listingKept)
+        RemoveQuietly(data / kListingFile);
+    else
+        seams.messages.inform(std::string(kResultFileFailedMessage) + "\r\n" +
+                              (resultFolder / kResultListingFile).string());
+    RemoveQuietly(data / kScratchFile);
+    RemoveQuietly(data / kHistoryBinaryFile);
+    RemoveQuietly(data / kMaximaFile);
+    report.outcome = EngineRunOutcome::Succeeded;
+    return report;
+}
+
+}  // namespace morv::app

@@ -1,0 +1,131 @@
+// engine_run.h - one analysis run: deck, free-space check, wave file, engine start and wait,
+// result import, result folder and tidying of the data folder.
+//
+// Conventions
+//  * The run works on a snapshot of the case (EngineRunCase) taken when it starts: whatever the
+//    user changes while the engine runs cannot make the import read another file or another
+//    shape.
+//  * The engine works in the data folder and names its files exactly: it reads "FORT.5" and the
+//    wave file named on the wave card, and writes "F.6", "F.20", "MORVENTA.tmp",
+//    "MORVENTA.tim", "MORVENTA.max". File names are compared exactly (case-sensitive).
+//  * Everything a person or the system answers goes through the seams of EngineRunSeams; the
+//    wait keeps the caller's event loop running between polls.
+//  * A run succeeds only when the engine exited with code 0 and its "F.20" holds every step
+//    record it announced; the result store and the depth coordinates are replaced only then.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/depth_scale.h"
+#include "app/result_store.h"
+#include "app/selected_waves.h"
+#include "platform/free_space.h"
+#include "platform/message_box.h"
+#include "platform/process_runner.h"
+
+namespace morv::app {
+
+// The engine's files in its working folder.
+inline constexpr const char* kDeckFile = "FORT.5";
+inline constexpr const char* kListingFile = "F.6";
+inline constexpr const char* kHistoryTextFile = "F.20";
+inline constexpr const char* kScratchFile = "MORVENTA.tmp";
+inline constexpr const char* kHistoryBinaryFile = "MORVENTA.tim";
+inline constexpr const char* kMaximaFile = "MORVENTA.max";
+// What the run leaves in the case's result folder.
+inline constexpr const char* kResultListingFile = "result.lst";
+inline constexpr const char* kSelectedWavesFile = "ResultW.out";
+
+// Below this free space (KB) the run asks before it goes on.
+inline constexpr double kLowFreeSpaceKb = 4000000.0;
+
+// Bytes that the wave card holds for the wave file name.
+inline constexpr std::size_t kWaveNameBytes = 20;
+
+// Messages of the run.
+inline constexpr const char* kWaveMissingMessage = "入力波形ファイルが見つかりませんでした\r\n計算を中止します";
+inline constexpr const char* kDeckFailedMessage = "入力データファイルを作成できませんでした\r\n計算を中止します";
+inline constexpr const char* kResultFileFailedMessage = "結果ファイルを書き込めませんでした";
+
+// The case as the run needs it, copied when the run starts.
+struct EngineRunCase {
+    std::filesystem::path dataFolder;     // the engine's working folder: deck, engine files, wave copy
+    std::string caseName;                 // the result folder is dataFolder / caseName
+    std::filesystem::path engineProgram;  // the engine program
+    int kind = 1;                         // KIND: 1..3 recorded motion from a file, 4 harmonic (no file)
+    std::filesystem::path wavePath;       // WavePath: the wave file wherever it lies
+    std::string waveName;                 // LDTTL: its name without folder
+    int nl = 0;                           // NL
+    int iwdiv = 0;                        // IWDIV
+    int ndata = 0;                        // NDATA: lines of "ResultW.out"
+    float dt = 0.0f;                      // DT: time step of the input wave
+    std::vector<float> layDepth;          // LayDepth(0..NL)
+    std::vector<float> layMidDepth;       // LayMidDepth(0..NL)
+    OutWaveSelTable selection{};          // OutWaveSel
+};
+
+// Writes the deck to `deckPath` with `deckWaveName` as the wave file name of the wave card.
+// Returns false when the deck could not be written.
+using DeckWriter = std::function<bool(const std::filesystem::path& deckPath, const std::string& deckWaveName)>;
+
+struct EngineRunSeams {
+    platform::MessageBox& messages;
+    platform::FreeSpaceSource& freeSpace;
+    platform::ProcessStarter& processes;
+    std::function<void()> processEvents;                 // one round of the caller's event loop
+    std::chrono::milliseconds pollInterval{50};          // pause between polls of the engine
+    std::function<void(bool busy)> setBusy;              // hourglass and run button (optional)
+};
+
+enum class EngineRunOutcome {
+    Succeeded,           // results imported, result folder filled, engine files removed
+    DeckNotWritten,      // the deck could not be written; nothing else happened
+    Declined,            // the user stopped the run at the free-space question; the deck stays
+    WaveMissing,         // the wave file could not be brought into the data folder or opened
+    ResultFolderFailed,  // the result folder could not be created; the engine's files stay
+    EngineFailed,        // the engine could not start, ended abnormally or left incomplete
+                         // results: the failure message; the engine's files and listing stay
+};
+
+struct EngineRunReport {
+    EngineRunOutcome outcome = EngineRunOutcome::Succeeded;
+    std::string deckWaveName;                       // the wave name given to the deck writer
+    bool engineStarted = false;
+    std::optional<platform::ProcessEnd> engineEnd;  // how the engine ended, when it was started
+    ImportResult import;                            // the import, when it was tried
+    SelectedWavesStatus selectedWaves = SelectedWavesStatus::NothingSelected;
+    bool listingKept = false;                       // "result.lst" written in the result folder
+};
+
+// Runs the analysis of `runCase`, in this order: writes the deck into the data folder; asks
+// before going on when the data folder's file system has less than kLowFreeSpaceKb free; for a
+// recorded motion copies the wave file into the data folder under its deck name (unless it is
+// that very file) and checks that it can be opened; removes engine files left by an earlier run;
+// starts the engine in the data folder and waits for it, running seams.processEvents between
+// polls; creates the result folder; deletes the deck; imports "F.20" into a new store. On
+// success: replaces `store` and the depth coordinates of `depth`, writes "ResultW.out" when
+// histories are selected (and removes one of an earlier run when none are), keeps the listing as "result.lst" in the result folder and deletes the
+// engine's other files. Every failure shows its message through seams.messages (none for a
+// declined question) and leaves `store` and `depth` as they were.
+EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, EngineRunSeams& seams,
+                          ResultStore& store, DepthScale& depth);
+
+// Whether a wave file name can stand on the wave card as it is: 1 to 20 bytes of printable ASCII
+// without blanks or folder separators, and not the name of one of the engine's own files.
+bool FitsWaveCard(std::string_view name);
+
+// The name under which the wave file lies in the data folder and stands in the deck: the name
+// itself when it fits the wave card, else "INWAVE" followed by the name's extension when that
+// is one to four ASCII letters or digits ("INWAVE.acc"), else "INWAVE".
+std::string DeckWaveName(std::string_view waveName);
+
+// The free-space question for `freeKb` KB.
+std::string LowFreeSpaceQuestion(double freeKb);
+
+}  // namespace morv::app

@@ -1,0 +1,166 @@
+// result_store.h - the results of the last engine run, imported from the engine's time-history
+// text file "F.20".
+//
+// Conventions
+//  * Result kinds (first index, 1..9): 1 absolute acceleration (m/s/s), 2 velocity relative to the
+//    base (m/s), 3 displacement relative to the base (m), 4 shear stress (kN/m2), 5 shear strain
+//    (%), 6 current effective vertical stress (kN/m2), 7 excess pore-water pressure (kN/m2),
+//    8 absolute velocity (m/s), 9 absolute displacement (m).
+//  * Rows (second index, 1..NL+1): node j is the top of layer j, layer j its middle; row NL+1 is
+//    the base, which has kinds 1, 8 and 9 only (its other kinds stay 0).
+//  * Slots (third index, 1..ResStepCount): slot j holds step record (j - 1) x IWDIV of the run
+//    (records counted from 0), so it lies at the time (j - 1) x DT of the input wave.
+//  * Values are single precision. The engine's tf/m2 are turned into kN/m2 (x 9.80665) and its
+//    strain ratio into % (x 100); the absolute kinds are base value + relative value.
+//  * ResMax(kind, row) is the largest absolute value of the history over every step record of
+//    the run, not only the stored ones; it starts at 0.00001, so it never divides by zero.
+//  * Indexes outside the stored range read as 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/depth_scale.h"
+
+namespace morv::app {
+
+namespace detail {
+// One block of single-precision values, filled with a value when made. Large blocks are placed
+// on large memory pages where the system offers them: the store of a long run holds some
+// hundreds of megabytes, and touching that page by page can cost more than parsing the file.
+class FloatBlock {
+public:
+    FloatBlock() = default;
+    FloatBlock(std::size_t n, float fill);
+    FloatBlock(const FloatBlock& o);
+    FloatBlock(FloatBlock&& o) noexcept : p_(o.p_), n_(o.n_) { o.p_ = nullptr, o.n_ = 0; }
+    FloatBlock& operator=(FloatBlock o) noexcept {
+        std::swap(p_, o.p_);
+        std::swap(n_, o.n_);
+        return *this;
+    }
+    ~FloatBlock();
+    float* data() { return p_; }
+    const float* data() const { return p_; }
+    std::size_t size() const { return n_; }
+    float& operator[](std::size_t i) { return p_[i]; }
+    float operator[](std::size_t i) const { return p_[i]; }
+
+private:
+    float* p_ = nullptr;
+    std::size_t n_ = 0;
+};
+}  // namespace detail
+
+enum ResultKind : int {
+    ResAcc = 1,
+    ResRelVel = 2,
+    ResRelDis = 3,
+    ResStress = 4,
+    ResStrain = 5,
+    ResSigV = 6,
+    ResExcessPwp = 7,
+    ResAbsVel = 8,
+    ResAbsDis = 9,
+};
+inline constexpr int kResultKinds = 9;
+inline constexpr int kMaxResultSlots = 65536;
+inline constexpr int kMaxResultLayers = 99;
+
+class ResultStore {
+public:
+    // An empty store: no histories, every value 0, ResStepCount 0.
+    ResultStore() = default;
+
+    // A cleared store for nl layers (0..99) and `slots` slots (0..65536): every history 0,
+    // every maximum of rows 1..nl+1 0.00001, ResStepCount = slots.
+    ResultStore(int nl, int slots);
+
+    float ResHistory(int kind, int row, int slot) const {
+        if (kind < 1 || kind > kResultKinds || row < 1 || row > nl_ + 1 || slot < 1 || slot > slots_) return 0.0f;
+        return data_[index(kind, row, slot)];
+    }
+    float ResMax(int kind, int row) const {
+        if (kind < 1 || kind > kResultKinds || row < 1 || row > nl_ + 1) return 0.0f;
+        return max_[static_cast<std::size_t>((kind - 1) * (nl_ + 1) + row - 1)];
+    }
+
+    // Number of filled slots of the last run. The case file stores it and the new-analysis reset
+    // sets it to 0 while the histories stay; slots beyond the stored ones read as 0.
+    int ResStepCount() const { return stepCount_; }
+    void setResStepCount(int n) { stepCount_ = n; }
+
+    int layers() const { return nl_; }
+    int slots() const { return slots_; }  // slots held in memory
+
+    // Bytes held by the histories and the maxima.
+    std::size_t memoryBytes() const { return (data_.size() + max_.size()) * sizeof(float); }
+
+    // For the import: the values of one slot, kind by kind, rows 1..nl+1 within a kind, and the
+    // maxima in the same order.
+    float* slotValues(int slot) { return data_.data() + index(1, 1, slot); }
+    float* maxValues() { return max_.data(); }
+
+private:
+    std::size_t index(int kind, int row, int slot) const {
+        const std::size_t perSlot = static_cast<std::size_t>(kResultKinds) * static_cast<std::size_t>(nl_ + 1);
+        return static_cast<std::size_t>(slot - 1) * perSlot +
+               static_cast<std::size_t>((kind - 1) * (nl_ + 1) + (row - 1));
+    }
+
+    int nl_ = 0;
+    int slots_ = 0;
+    int stepCount_ = 0;
+    detail::FloatBlock data_;  // slot by slot, so that the import writes one record contiguously
+    std::vector<float> max_;
+};
+
+// What the import needs of the case, taken when the run started.
+struct TimeHistoryImport {
+    std::filesystem::path file;       // the engine's "F.20"
+    int nl = 0;                       // layers of the case, 1..99
+    int iwdiv = 0;                    // keep every IWDIV-th step record; 0 or 1 keeps every record
+    std::vector<float> layDepth;      // depth of the bottom of layer i, i = 0..nl (0 = the surface)
+    std::vector<float> layMidDepth;   // depth of the middle of layer i, i = 0..nl
+    std::size_t blockBytes = std::size_t{8} << 20;  // bytes read at a time (at least 64)
+};
+
+enum class ImportStatus {
+    Ok,
+    CannotOpen,          // no "F.20"
+    ReadFailed,          // the file could not be read to its end
+    NotANumber,          // a value that is not a finite number
+    BadHeader,           // the header record holds no usable number of step records
+    LayerCountDiffers,   // the file was written for another number of layers (or the case has
+                         // a number of layers outside 1..99)
+    TooManySlots,        // the step records would fill more than 65,536 slots
+    EndsInsideRecord,    // the file ends inside a record
+    MissingStepRecords,  // the file ends after fewer step records than its header announces
+};
+
+struct ImportResult {
+    ImportStatus status = ImportStatus::Ok;
+    long long stepRecords = 0;  // step records announced by the header (NSTEP)
+    long long recordsRead = 0;  // complete step records found
+    bool ok() const { return status == ImportStatus::Ok; }
+};
+
+// The message shown when the import fails, and with it the whole run.
+inline constexpr const char* kImportFailureMessage =
+    "計算が正常に終了していません。入力データを確認し、再度計算してみてください";
+
+// Imports the engine's "F.20": skips the title and wave-name lines, reads the header record
+// (layer count, saturated-layer count, NSTEP, calculation step) and the initial-stress record,
+// then NSTEP step records of 7 NL + 4 values each (values separated by blanks, commas or line
+// ends), into a new store of 1 + ceil((NSTEP - 1) / IWDIV) slots (NSTEP with IWDIV 0 or 1).
+// The records after the step records (the engine's maxima) are not read.
+// Only when every step record was read does it replace `store` with the new one and set the
+// depth coordinates of `depth` from the layer depths; on any failure both stay as they were.
+// A run that ended early leaves fewer step records than announced: that is a failure too.
+ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& store, DepthScale& depth);
+
+}  // namespace morv::app

@@ -1,0 +1,364 @@
+// Tests of the analysis run with a stand-in engine (fake_engine) that writes what the test
+// prepared, ends with a chosen exit code or crashes, and records what it found.
+#include "app/engine_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "temp_folder.h"
+
+namespace morv::app {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ProcessRunner;
+using platform::ScriptedMessageBox;
+using testing::ReadAll;
+using testing::TempFolder;
+using testing::WriteAll;
+
+const fs::path kTestData = MORV_TEST_DATA;
+
+class FixedFreeSpace : public platform::FreeSpaceSource {
+public:
+    std::optional<double> freeKilobytes(const fs::path&) override { return kb; }
+    std::optional<double> kb = 1.0e9;
+};
+
+// A deck writer that writes a three-card deck with the wave name in columns 61-80 of the wave
+// card (enough for the stand-in engine) and remembers the name it was given.
+struct DeckRecorder {
+    bool fail = false;
+    std::vector<std::string> names;
+    DeckWriter writer() {
+        return [this](const fs::path& deck, const std::string& wave) {
+            names.push_back(wave);
+            if (fail) return false;
+            WriteAll(deck, "TITLE\r\n0000    2\r\n" + std::string(60, ' ') + wave + "\r\n");
+            return true;
+        };
+    }
+};
+
+class EngineRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(data());
+        fs::create_directories(waves());
+        WriteAll(waves() / "quake.acc", "wave values\r\n");
+        fs::copy_file(kTestData / "F20_two_layers.txt", data() / "FAKE.f20");
+        script("f20 yes\n");
+        runCase.dataFolder = data();
+        runCase.caseName = "case1";
+        runCase.engineProgram = MORV_FAKE_ENGINE_EXE;
+        runCase.kind = 1;
+        runCase.wavePath = waves() / "quake.acc";
+        runCase.waveName = "quake.acc";
+        runCase.nl = 2;
+        runCase.iwdiv = 2;
+        runCase.ndata = 5;
+        runCase.dt = 0.02f;
+        runCase.layDepth = {0.0f, 3.0f, 7.5f};
+        runCase.layMidDepth = {0.0f, 1.5f, 5.25f};
+        // the selection of the hand-checked ResultW_two_layers.out
+        runCase.selection[1][1] = runCase.selection[2][3] = runCase.selection[3][1] = 1;
+        runCase.selection[3][3] = runCase.selection[4][2] = runCase.selection[5][1] = 1;
+        runCase.selection[6][1] = 1;
+    }
+
+    fs::path data() const { return tmp / "data"; }
+    fs::path waves() const { return tmp / "waves"; }
+    fs::path results() const { return data() / "case1"; }
+    void script(const std::string& text) { WriteAll(data() / "FAKE.script", text); }
+
+    EngineRunReport run() {
+        EngineRunSeams seams{messages, freeSpace, runner, [this] { ++eventRounds; }, std::chrono::milliseconds(1),
+                             [this](bool b) { busy.push_back(b); }};
+        return RunEngine(runCase, deck.writer(), seams, store, depth);
+    }
+
+    // Fills the store as an earlier run would have (records 0 and 5 of the fixture, IWDIV 5).
+    void previousResults() {
+        TimeHistoryImport r;
+        r.file = kTestData / "F20_two_layers.txt";
+        r.nl = 2;
+        r.iwdiv = 5;
+        r.layDepth = {0.0f, 1.0f, 2.0f};
+        r.layMidDepth = {0.0f, 0.5f, 1.5f};
+        ASSERT_TRUE(ImportTimeHistories(r, store, depth).ok());
+    }
+    void expectPreviousResults() {
+        EXPECT_EQ(store.ResStepCount(), 2);
+        EXPECT_EQ(store.ResHistory(ResAcc, 1, 2), -2.5f);
+        EXPECT_EQ(depth.DepBoundary[1], 1.0f);
+    }
+
+    std::string seen() const { return ReadAll(data() / "FAKE.seen"); }
+
+    TempFolder tmp;
+    EngineRunCase runCase;
+    DeckRecorder deck;
+    ScriptedMessageBox messages;
+    FixedFreeSpace freeSpace;
+    ProcessRunner runner;
+    int eventRounds = 0;
+    std::vector<bool> busy;
+    ResultStore store;
+    DepthScale depth;
+};
+
+TEST_F(EngineRunTest, SuccessfulRun) {
+    script("f20 yes\nsleep_ms 200\n");
+    WriteAll(data() / "unrelated.txt", "kept");
+    const EngineRunReport r = run();
+    ASSERT_EQ(r.outcome, EngineRunOutcome::Succeeded);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(r.deckWaveName, "quake.acc");
+    // the engine ran without arguments in the data folder, with the null device as input,
+    // and found the deck and the wave file copied next to it
+    EXPECT_EQ(seen(), "args 0\nstdin null\ndeck yes\nwave quake.acc yes\n");
+    EXPECT_GT(eventRounds, 0);  // the caller's event loop ran during the wait
+    EXPECT_EQ(busy, std::vector<bool>({true, false}));
+    // results of the IWDIV 2 import
+    EXPECT_EQ(store.ResStepCount(), 4);
+    EXPECT_EQ(store.ResHistory(ResAcc, 1, 4), -2.5f);
+    EXPECT_EQ(depth.DepBoundary[2], 7.5f);
+    // the result folder holds the listing and the selected waves
+    EXPECT_EQ(ReadAll(results() / "result.lst"), "fake listing\r\n");
+    EXPECT_EQ(ReadAll(results() / "ResultW.out"), ReadAll(kTestData / "ResultW_two_layers.out"));
+    EXPECT_TRUE(r.listingKept);
+    EXPECT_EQ(r.selectedWaves, SelectedWavesStatus::Written);
+    // the data folder holds no engine files; the wave copy and other files stay
+    for (const char* f : {"FORT.5", "F.6", "F.20", "MORVENTA.tmp", "MORVENTA.tim", "MORVENTA.max"})
+        EXPECT_FALSE(fs::exists(data() / f)) << f;
+    EXPECT_EQ(ReadAll(data() / "quake.acc"), "wave values\r\n");
+    EXPECT_EQ(ReadAll(data() / "unrelated.txt"), "kept");
+
+    // a second run reuses the result folder and replaces its files
+    WriteAll(results() / "result.lst", "older listing");
+    runCase.selection = {};
+    EXPECT_EQ(run().outcome, EngineRunOutcome::Succeeded);
+    EXPECT_EQ(ReadAll(results() / "result.lst"), "fake listing\r\n");
+    EXPECT_FALSE(fs::exists(results() / "ResultW.out"));  // nothing selected: none of the first run stays
+}
+
+// Every way in which the engine can fail ends with the failure message, keeps the previous
+// results and an older listing, and leaves the engine's own files in the data folder.
+TEST_F(EngineRunTest, FailedEngineKeepsPreviousResults) {
+    const std::string f20 = ReadAll(kTestData / "F20_two_layers.txt");
+    // the fixture's first ten lines end after step record 3 of 6
+    std::size_t cut = 0;
+    for (int i = 0; i < 10; ++i) cut = f20.find('\n', cut) + 1;
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string f20;     // what the stand-in writes as "F.20"
+        bool engineStarts;
+    };
+    const std::vector<Case> cases = {
+        {"no F.20", "f20 no\n", f20, true},
+        {"F.20 ends after a complete record", "f20 yes\n", f20.substr(0, cut), true},
+        {"F.20 ends inside a record", "f20 yes\n", f20.substr(0, cut + 40), true},
+        {"exit code 1", "f20 yes\nexit 1\n", f20, true},
+        {"crash", "f20 yes\ncrash yes\n", f20, true},
+        {"engine cannot start", "f20 yes\n", f20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        previousResults();
+        messages.shown.clear();
+        fs::create_directories(results());
+        WriteAll(results() / "result.lst", "older listing");
+        script(c.script);
+        WriteAll(data() / "FAKE.f20", c.f20);
+        runCase.engineProgram = c.engineStarts ? fs::path(MORV_FAKE_ENGINE_EXE) : data() / "no-such-engine";
+        const EngineRunReport r = run();
+        EXPECT_EQ(r.outcome, EngineRunOutcome::EngineFailed);
+        EXPECT_EQ(r.engineStarted, c.engineStarts);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, kImportFailureMessage);
+        expectPreviousResults();
+        EXPECT_EQ(ReadAll(results() / "result.lst"), "older listing");
+        EXPECT_FALSE(fs::exists(results() / "ResultW.out"));
+        if (c.engineStarts) {
+            EXPECT_EQ(ReadAll(data() / "F.6"), "fake listing\r\n");  // for the user to read
+        }
+        EXPECT_FALSE(fs::exists(data() / "FORT.5"));
+    }
+}
+
+// A "F.20" left by an earlier failed run does not pass for the results of an engine that
+// wrote none.
+TEST_F(EngineRunTest, StaleResultsOfAnEarlierRunAreNotImported) {
+    previousResults();
+    fs::copy_file(kTestData / "F20_two_layers.txt", data() / "F.20");
+    script("f20 no\n");
+    EXPECT_EQ(run().outcome, EngineRunOutcome::EngineFailed);
+    expectPreviousResults();
+}
+
+TEST_F(EngineRunTest, FreeSpaceQuestion) {
+    // 3,999,999 KB asks; No ends the run with the deck written and no engine started
+    freeSpace.kb = 3999999.0;
+    EngineRunReport r = run();
+    EXPECT_EQ(r.outcome, EngineRunOutcome::Declined);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].question);
+    EXPECT_EQ(messages.shown[0].text,
+              "ドライブの空き容量が3999999Kbytesしか残っていません．\r\n"
+              "容量不足で計算が途中終了する怖れがあります．\r\n解析を続けますか？");
+    EXPECT_TRUE(fs::exists(data() / "FORT.5"));
+    EXPECT_FALSE(fs::exists(data() / "FAKE.seen"));
+    EXPECT_TRUE(busy.empty());
+
+    // Yes goes on
+    messages.shown.clear();
+    messages.setNextAnswer(true);
+    EXPECT_EQ(run().outcome, EngineRunOutcome::Succeeded);
+    EXPECT_EQ(messages.shown.size(), 1u);
+
+    // 4,000,000 KB does not ask; nor does a free space that cannot be found out
+    for (std::optional<double> kb : {std::optional<double>(4000000.0), std::optional<double>()}) {
+        messages.shown.clear();
+        freeSpace.kb = kb;
+        EXPECT_EQ(run().outcome, EngineRunOutcome::Succeeded);
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
+TEST(LowFreeSpaceQuestion, NumberText) {
+    const std::string tail = "Kbytesしか残っていません．\r\n容量不足で計算が途中終了する怖れがあります．\r\n解析を続けますか？";
+    EXPECT_EQ(LowFreeSpaceQuestion(123.25), "ドライブの空き容量が123.25" + tail);
+    EXPECT_EQ(LowFreeSpaceQuestion(0.5), "ドライブの空き容量が.5" + tail);
+    EXPECT_EQ(LowFreeSpaceQuestion(0.0), "ドライブの空き容量が0" + tail);
+    EXPECT_EQ(LowFreeSpaceQuestion(3999999.75), "ドライブの空き容量が4000000" + tail);  // seven digits
+}
+
+// The wave file reached through another path to the data folder is that very file: it is not
+// copied onto itself (which would fail or empty it).
+TEST_F(EngineRunTest, WaveFileInTheDataFolderIsNotCopiedOntoItself) {
+    WriteAll(data() / "quake.acc", "the wave itself\r\n");
+    fs::create_directory_symlink(data(), tmp / "link-to-data");
+    runCase.wavePath = tmp / "link-to-data" / "quake.acc";
+    ASSERT_EQ(run().outcome, EngineRunOutcome::Succeeded);
+    EXPECT_EQ(ReadAll(data() / "quake.acc"), "the wave itself\r\n");
+    runCase.wavePath = data() / "." / "quake.acc";
+    ASSERT_EQ(run().outcome, EngineRunOutcome::Succeeded);
+    EXPECT_EQ(ReadAll(data() / "quake.acc"), "the wave itself\r\n");
+}
+
+// A name that does not fit the wave card's 20 bytes, or is not plain ASCII, is copied under a
+// short name, and that name goes into the deck.
+TEST_F(EngineRunTest, LongOrNonAsciiWaveNameIsCopiedUnderAShortName) {
+    struct Case {
+        std::string name;
+        std::string deckName;
+    };
+    for (const Case& c : {Case{"神戸海洋気象台NS.acc", "INWAVE.acc"}, Case{"a-twenty-one-byte.txt", "INWAVE.txt"},
+                          Case{"exactly-twenty-bytes", "exactly-twenty-bytes"}}) {
+        WriteAll(waves() / c.name, "wave " + c.name);
+        runCase.wavePath = waves() / c.name;
+        runCase.waveName = c.name;
+        const EngineRunReport r = run();
+        ASSERT_EQ(r.outcome, EngineRunOutcome::Succeeded) << c.name;
+        EXPECT_EQ(r.deckWaveName, c.deckName);
+        EXPECT_EQ(deck.names.back(), c.deckName);
+        EXPECT_EQ(ReadAll(data() / c.deckName), "wave " + c.name);
+        EXPECT_NE(seen().find("wave " + c.deckName + " yes"), std::string::npos) << seen();
+    }
+}
+
+TEST(DeckWaveName, Names) {
+    struct Case {
+        const char* name;
+        bool fits;
+        const char* deckName;
+    };
+    const std::vector<Case> cases = {
+        {"ELCenNS.acc", true, "ELCenNS.acc"},
+        {"12345678901234567890", true, "12345678901234567890"},
+        {"123456789012345678901", false, "INWAVE"},
+        {"with blank.acc", false, "INWAVE.acc"},
+        {"波形.csv", false, "INWAVE.csv"},
+        {"wave.波形", false, "INWAVE"},
+        {"a-very-long-wave-file-name.accel", false, "INWAVE"},  // extension longer than four
+        {"F.20", false, "INWAVE.20"},                            // the engine's own files
+        {"FORT.5", false, "INWAVE.5"},
+        {"MORVENTA.tmp", false, "INWAVE.tmp"},
+        {"f.20", true, "f.20"},                                  // names are exact
+        {"", false, "INWAVE"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitsWaveCard(c.name), c.fits) << c.name;
+        EXPECT_EQ(DeckWaveName(c.name), c.deckName) << c.name;
+    }
+}
+
+// A harmonic motion (KIND 4) needs no wave file: nothing is copied or checked.
+TEST_F(EngineRunTest, HarmonicMotionNeedsNoWaveFile) {
+    runCase.kind = 4;
+    runCase.wavePath = waves() / "missing.acc";
+    runCase.waveName = "missing.acc";
+    const EngineRunReport r = run();
+    ASSERT_EQ(r.outcome, EngineRunOutcome::Succeeded);
+    EXPECT_FALSE(fs::exists(data() / "missing.acc"));
+    // the engine does not subdivide a harmonic motion, so neither does the import
+    EXPECT_EQ(store.ResStepCount(), 6);
+}
+
+TEST_F(EngineRunTest, MissingWaveFile) {
+    previousResults();
+    runCase.wavePath = waves() / "missing.acc";
+    const EngineRunReport r = run();
+    EXPECT_EQ(r.outcome, EngineRunOutcome::WaveMissing);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "入力波形ファイルが見つかりませんでした\r\n計算を中止します");
+    EXPECT_FALSE(r.engineStarted);
+    EXPECT_FALSE(fs::exists(data() / "FAKE.seen"));
+    expectPreviousResults();
+}
+
+TEST_F(EngineRunTest, DeckCannotBeWritten) {
+    deck.fail = true;
+    const EngineRunReport r = run();
+    EXPECT_EQ(r.outcome, EngineRunOutcome::DeckNotWritten);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(r.engineStarted);
+}
+
+// A file where the result folder should be: the run stops before the import and keeps the
+// engine's files.
+TEST_F(EngineRunTest, ResultFolderCannotBeCreated) {
+    previousResults();
+    WriteAll(results(), "a file, not a folder");
+    const EngineRunReport r = run();
+    EXPECT_EQ(r.outcome, EngineRunOutcome::ResultFolderFailed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    expectPreviousResults();
+    EXPECT_TRUE(fs::exists(data() / "F.20"));
+    EXPECT_TRUE(fs::exists(data() / "F.6"));
+}
+
+// The run keeps to the case as it was when it started, whatever changes meanwhile.
+TEST_F(EngineRunTest, RunUsesTheCaseAsItWasAtTheStart) {
+    script("f20 yes\nsleep_ms 100\n");
+    EngineRunCase& live = runCase;
+    EngineRunSeams seams{messages, freeSpace, runner,
+                         [&] {
+                             live.nl = 5;
+                             live.caseName = "other";
+                             live.dataFolder = tmp / "elsewhere";
+                             live.iwdiv = 1;
+                         },
+                         std::chrono::milliseconds(1), {}};
+    const EngineRunReport r = RunEngine(runCase, deck.writer(), seams, store, depth);
+    ASSERT_EQ(r.outcome, EngineRunOutcome::Succeeded);
+    EXPECT_EQ(store.layers(), 2);
+    EXPECT_EQ(store.ResStepCount(), 4);
+    EXPECT_TRUE(fs::exists(results() / "result.lst"));
+    EXPECT_FALSE(fs::exists(data() / "other"));
+}
+
+}  // namespace
+}  // namespace morv::app

@@ -1,0 +1,339 @@
+// Tests of the import of "F.20" into the result store and of "ResultW.out".
+//
+// The fixture F20_two_layers.txt is a two-layer file with six step records (NL 2, NSTEP 6),
+// typed by hand; its first record spreads over three lines and its second uses commas. Per record
+// r = 0..5 it holds (t, A1 A2 Ab, V1 V2 Vb, D1 D2 Db, T1 T2, G1 G2, S1 S2, U1 U2):
+//   r0: 0.00,  0.5 0.25 0.125,  0.01 0.02  0.1,  .001 .002  .01,  1.0  2.0,  .001  .002,   5 6, 0.5 -.25
+//   r1: 0.02, -1.0 0.5  0.25,   0.02 0.04  0.2,  .002 .004  .02, -1.0  2.0, -.001  .002,   5 6, 0.5 -.25
+//   r2: 0.04,  1.5 0.75 0.375,  0.03 0.06  0.3,  .003 .006  .03,  1.5  2.0,  .0015 .002, 4.5 6, 1.0 -.25
+//   r3: 0.06, -4.0 1.0  0.5,   -0.3  0.08  0.4,  .004 .008  .04,  3.0  2.0,  .003  .002,   4 6, 1.5 -.25
+//   r4: 0.08,  2.0 1.25 0.625,  0.05 0.10  0.5,  .005 .010  .05,  1.0  2.0,  .001  .002,   4 6, 1.5 -.25
+//   r5: 0.10, -2.5 1.5  0.75,   0.06 0.12 -0.6,  .006 .012 -.06,  1.0 -2.5,  .001 -.0025, 3.5 6, 2.0 -.25
+// followed by the engine's two maxima records.
+#include "app/result_store.h"
+#include "app/selected_waves.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "temp_folder.h"
+
+namespace morv::app {
+namespace {
+
+using testing::ReadAll;
+using testing::TempFolder;
+using testing::WriteAll;
+
+const std::filesystem::path kFixture = std::filesystem::path(MORV_TEST_DATA) / "F20_two_layers.txt";
+
+TimeHistoryImport Request(const std::filesystem::path& file, int iwdiv, int nl = 2) {
+    TimeHistoryImport r;
+    r.file = file;
+    r.nl = nl;
+    r.iwdiv = iwdiv;
+    r.layDepth = {0.0f, 3.0f, 7.5f};
+    r.layMidDepth = {0.0f, 1.5f, 5.25f};
+    return r;
+}
+
+// Which record each slot keeps: slot j holds record (j - 1) x IWDIV, the last slot the last
+// record written into it.
+TEST(ImportTimeHistories, ThinningByIwdiv) {
+    struct Case {
+        int iwdiv;
+        std::vector<float> a1BySlot;  // acceleration of node 1 of the kept records
+    };
+    const std::vector<Case> cases = {
+        {0, {0.5f, -1.0f, 1.5f, -4.0f, 2.0f, -2.5f}},  // every record
+        {1, {0.5f, -1.0f, 1.5f, -4.0f, 2.0f, -2.5f}},
+        {-3, {0.5f, -1.0f, 1.5f, -4.0f, 2.0f, -2.5f}},  // below 1: no subdivision, as the engine reads it
+        {2, {0.5f, 1.5f, 2.0f, -2.5f}},                // records 0, 2, 4 and 5: 1 + ceil(5 / 2) = 4 slots
+        {5, {0.5f, -2.5f}},                            // records 0 and 5
+        {7, {0.5f, -2.5f}},                            // record 0, then 1..5 overwrite slot 2
+    };
+    for (const Case& c : cases) {
+        ResultStore store;
+        DepthScale depth;
+        const ImportResult r = ImportTimeHistories(Request(kFixture, c.iwdiv), store, depth);
+        ASSERT_TRUE(r.ok()) << c.iwdiv;
+        EXPECT_EQ(r.stepRecords, 6);
+        EXPECT_EQ(store.ResStepCount(), static_cast<int>(c.a1BySlot.size())) << c.iwdiv;
+        for (std::size_t j = 0; j < c.a1BySlot.size(); ++j)
+            EXPECT_EQ(store.ResHistory(ResAcc, 1, static_cast<int>(j + 1)), c.a1BySlot[j]) << c.iwdiv << " slot " << j + 1;
+        EXPECT_EQ(store.ResHistory(ResAcc, 1, static_cast<int>(c.a1BySlot.size()) + 1), 0.0f);
+        // the largest acceleration, -4.0 at record 3, counts whether or not a slot keeps it
+        EXPECT_EQ(store.ResMax(ResAcc, 1), 4.0f) << c.iwdiv;
+    }
+}
+
+// Every kind and row of one record (record 5, the last slot with IWDIV 5), and every maximum.
+TEST(ImportTimeHistories, KindsRowsAndMaxima) {
+    ResultStore store;
+    DepthScale depth;
+    ASSERT_TRUE(ImportTimeHistories(Request(kFixture, 5), store, depth).ok());
+    const int s = 2;
+    const float tf = 9.80665f;
+    // stored as read
+    EXPECT_EQ(store.ResHistory(ResAcc, 1, s), -2.5f);
+    EXPECT_EQ(store.ResHistory(ResAcc, 2, s), 1.5f);
+    EXPECT_EQ(store.ResHistory(ResAcc, 3, s), 0.75f);  // base row
+    EXPECT_EQ(store.ResHistory(ResRelVel, 1, s), 0.06f);
+    EXPECT_EQ(store.ResHistory(ResRelVel, 2, s), 0.12f);
+    EXPECT_EQ(store.ResHistory(ResRelDis, 1, s), 0.006f);
+    EXPECT_EQ(store.ResHistory(ResRelDis, 2, s), 0.012f);
+    // the base row has no relative motion and no layer quantities
+    for (int kind : {ResRelVel, ResRelDis, ResStress, ResStrain, ResSigV, ResExcessPwp}) {
+        EXPECT_EQ(store.ResHistory(kind, 3, s), 0.0f) << kind;
+        EXPECT_EQ(store.ResMax(kind, 3), 0.00001f) << kind;
+    }
+    // absolute = base + relative: -0.6 + 0.06, -0.6 + 0.12; base row = the base value
+    EXPECT_FLOAT_EQ(store.ResHistory(ResAbsVel, 1, s), -0.54f);
+    EXPECT_FLOAT_EQ(store.ResHistory(ResAbsVel, 2, s), -0.48f);
+    EXPECT_EQ(store.ResHistory(ResAbsVel, 3, s), -0.6f);
+    EXPECT_FLOAT_EQ(store.ResHistory(ResAbsDis, 1, s), -0.054f);
+    EXPECT_FLOAT_EQ(store.ResHistory(ResAbsDis, 2, s), -0.048f);
+    EXPECT_EQ(store.ResHistory(ResAbsDis, 3, s), -0.06f);
+    // tf/m2 x 9.80665 -> kN/m2, strain ratio x 100 -> %
+    EXPECT_FLOAT_EQ(store.ResHistory(ResStress, 1, s), 1.0f * tf);
+    EXPECT_FLOAT_EQ(store.ResHistory(ResStress, 2, s), -2.5f * tf);
+    EXPECT_FLOAT_EQ(store.ResHistory(ResStrain, 1, s), 0.1f);
+    EXPECT_FLOAT_EQ(store.ResHistory(ResStrain, 2, s), -0.25f);
+    EXPECT_FLOAT_EQ(store.ResHistory(ResSigV, 1, s), 3.5f * tf);
+    EXPECT_FLOAT_EQ(store.ResHistory(ResSigV, 2, s), 6.0f * tf);
+    EXPECT_FLOAT_EQ(store.ResHistory(ResExcessPwp, 1, s), 2.0f * tf);
+    EXPECT_FLOAT_EQ(store.ResHistory(ResExcessPwp, 2, s), -0.25f * tf);
+
+    // maxima over all six records, worked out from the table above
+    struct Max {
+        int kind, row;
+        float value;
+    };
+    const std::vector<Max> maxima = {
+        {ResAcc, 1, 4.0f},        {ResAcc, 2, 1.5f},          {ResAcc, 3, 0.75f},
+        {ResRelVel, 1, 0.3f},     {ResRelVel, 2, 0.12f},      {ResRelDis, 1, 0.006f},
+        {ResRelDis, 2, 0.012f},   {ResStress, 1, 3.0f * tf},  {ResStress, 2, 2.5f * tf},
+        {ResStrain, 1, 0.3f},     {ResStrain, 2, 0.25f},      {ResSigV, 1, 5.0f * tf},
+        {ResSigV, 2, 6.0f * tf},  {ResExcessPwp, 1, 2.0f * tf}, {ResExcessPwp, 2, 0.25f * tf},
+        {ResAbsVel, 1, 0.55f},    // record 4: 0.5 + 0.05
+        {ResAbsVel, 2, 0.6f},     // record 4: 0.5 + 0.1
+        {ResAbsVel, 3, 0.6f},     // record 5: -0.6
+        {ResAbsDis, 1, 0.055f},   {ResAbsDis, 2, 0.06f},      {ResAbsDis, 3, 0.06f},
+    };
+    for (const Max& m : maxima) EXPECT_FLOAT_EQ(store.ResMax(m.kind, m.row), m.value) << m.kind << "," << m.row;
+    // outside the stored range everything reads 0
+    EXPECT_EQ(store.ResMax(ResAcc, 4), 0.0f);
+    EXPECT_EQ(store.ResMax(0, 1), 0.0f);
+    EXPECT_EQ(store.ResHistory(10, 1, 1), 0.0f);
+}
+
+// The maxima of the store agree with the engine's own maxima records at the end of the file
+// (signed values of largest magnitude, in the engine's units).
+TEST(ImportTimeHistories, MaximaAgreeWithTheEnginesMaximaRecords) {
+    ResultStore store;
+    DepthScale depth;
+    ASSERT_TRUE(ImportTimeHistories(Request(kFixture, 0), store, depth).ok());
+    std::istringstream lines(ReadAll(kFixture));
+    std::string line, last2, last1;
+    while (std::getline(lines, line)) {
+        last2 = last1;
+        last1 = line;
+    }
+    std::istringstream layers(last2), base(last1);
+    for (int i = 1; i <= 2; ++i) {
+        float acc, dis, tau, gam, pwp;
+        layers >> acc >> dis >> tau >> gam >> pwp;
+        EXPECT_FLOAT_EQ(store.ResMax(ResAcc, i), std::fabs(acc));
+        EXPECT_FLOAT_EQ(store.ResMax(ResRelDis, i), std::fabs(dis));
+        EXPECT_FLOAT_EQ(store.ResMax(ResStress, i), std::fabs(tau) * 9.80665f);
+        EXPECT_FLOAT_EQ(store.ResMax(ResStrain, i), std::fabs(gam) * 100.0f);
+        EXPECT_FLOAT_EQ(store.ResMax(ResExcessPwp, i), std::fabs(pwp) * 9.80665f);
+    }
+    float acc, dis;
+    base >> acc >> dis;
+    EXPECT_FLOAT_EQ(store.ResMax(ResAcc, 3), std::fabs(acc));
+    EXPECT_FLOAT_EQ(store.ResMax(ResAbsDis, 3), std::fabs(dis));
+}
+
+TEST(ImportTimeHistories, SetsTheDepthCoordinates) {
+    ResultStore store;
+    DepthScale depth;
+    depth.DepDivision = 1;
+    depth.DepMin = 2.0f;
+    depth.DepMax = 7.0f;
+    depth.DepBoundary[1] = 1.0f;
+    ASSERT_TRUE(ImportTimeHistories(Request(kFixture, 0), store, depth).ok());
+    EXPECT_EQ(depth.DepDivision, 0);
+    EXPECT_EQ(depth.DepBoundary[0], 0.0f);
+    EXPECT_EQ(depth.DepBoundary[1], 3.0f);
+    EXPECT_EQ(depth.DepBoundary[2], 7.5f);
+    EXPECT_EQ(depth.DepCenter[1], 1.5f);
+    EXPECT_EQ(depth.DepCenter[2], 5.25f);
+    EXPECT_EQ(depth.DepMin, 2.0f);  // the range stays
+    EXPECT_EQ(depth.DepMax, 7.0f);
+}
+
+// Values split anywhere by the block boundaries of the reading (also between CR and LF) are read
+// the same as with one large block.
+TEST(ImportTimeHistories, ValuesAcrossBlockBoundaries) {
+    ResultStore whole;
+    DepthScale depth;
+    ASSERT_TRUE(ImportTimeHistories(Request(kFixture, 0), whole, depth).ok());
+    for (std::size_t block = 64; block <= 160; ++block) {
+        TimeHistoryImport r = Request(kFixture, 0);
+        r.blockBytes = block;
+        ResultStore store;
+        ASSERT_TRUE(ImportTimeHistories(r, store, depth).ok()) << block;
+        for (int kind = 1; kind <= kResultKinds; ++kind)
+            for (int row = 1; row <= 3; ++row) {
+                EXPECT_EQ(store.ResMax(kind, row), whole.ResMax(kind, row)) << block;
+                for (int slot = 1; slot <= 6; ++slot)
+                    EXPECT_EQ(store.ResHistory(kind, row, slot), whole.ResHistory(kind, row, slot)) << block;
+            }
+    }
+}
+
+std::vector<std::string> FixtureLines() {
+    std::vector<std::string> out;
+    std::istringstream in(ReadAll(kFixture));
+    std::string line;
+    while (std::getline(in, line)) out.push_back(line + "\n");  // keeps the CR
+    return out;
+}
+
+std::string Join(const std::vector<std::string>& lines, std::size_t count) {
+    std::string s;
+    for (std::size_t i = 0; i < count && i < lines.size(); ++i) s += lines[i];
+    return s;
+}
+
+// Files that must fail, and why. Lines of the fixture: 0 title, 1 wave name, 2 header,
+// 3 initial stresses, 4-6 record 0, 7..11 records 1..5, 12-13 maxima.
+TEST(ImportTimeHistories, Failures) {
+    const std::vector<std::string> lines = FixtureLines();
+    ASSERT_EQ(lines.size(), 14u);
+    std::string badValue = Join(lines, 14);
+    badValue.replace(badValue.find("4.500000"), 8, "4.5x0000");
+    std::string nanValue = Join(lines, 14);
+    nanValue.replace(nanValue.find("4.500000"), 8, "     nan");
+    std::string manySlots = Join(lines, 14);
+    manySlots.replace(manySlots.find("           6  2.0"), 17, "       65537  2.0");
+    std::string badCount = Join(lines, 14);
+    badCount.replace(badCount.find("           6  2.0"), 17, "         6.5  2.0");
+    struct Case {
+        const char* name;
+        std::string text;
+        int nl;
+        ImportStatus status;
+        long long recordsRead;
+    };
+    const std::vector<Case> cases = {
+        {"ends after record 3", Join(lines, 10), 2, ImportStatus::MissingStepRecords, 4},
+        {"ends after the header records", Join(lines, 4), 2, ImportStatus::MissingStepRecords, 0},
+        {"ends inside record 4", Join(lines, 10) + lines[10].substr(0, 60), 2, ImportStatus::EndsInsideRecord, 4},
+        {"ends inside the header", Join(lines, 2) + "           2           1", 2, ImportStatus::EndsInsideRecord, 0},
+        {"title only", Join(lines, 1), 2, ImportStatus::EndsInsideRecord, 0},
+        {"empty", "", 2, ImportStatus::EndsInsideRecord, 0},
+        {"not a number", badValue, 2, ImportStatus::NotANumber, 2},
+        {"nan", nanValue, 2, ImportStatus::NotANumber, 2},
+        {"more than 65536 slots", manySlots, 2, ImportStatus::TooManySlots, 0},
+        {"fractional step count", badCount, 2, ImportStatus::BadHeader, 0},
+        {"written for three layers", Join(lines, 14), 3, ImportStatus::LayerCountDiffers, 0},
+        {"a case without layers", Join(lines, 14), 0, ImportStatus::LayerCountDiffers, 0},
+        {"a case of 100 layers", Join(lines, 14), 100, ImportStatus::LayerCountDiffers, 0},
+    };
+    TempFolder tmp;
+    for (const Case& c : cases) {
+        WriteAll(tmp / "F.20", c.text);
+        ResultStore store;
+        DepthScale depth;
+        const ImportResult r = ImportTimeHistories(Request(tmp / "F.20", 0, c.nl), store, depth);
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_EQ(r.recordsRead, c.recordsRead) << c.name;
+    }
+    ResultStore store;
+    DepthScale depth;
+    EXPECT_EQ(ImportTimeHistories(Request(tmp / "missing", 0), store, depth).status, ImportStatus::CannotOpen);
+}
+
+// A failed import leaves the results and the depth coordinates of the last good one.
+TEST(ImportTimeHistories, FailureKeepsThePreviousResults) {
+    ResultStore store;
+    DepthScale depth;
+    ASSERT_TRUE(ImportTimeHistories(Request(kFixture, 5), store, depth).ok());
+    const std::vector<std::string> lines = FixtureLines();
+    TempFolder tmp;
+    WriteAll(tmp / "F.20", Join(lines, 9));
+    TimeHistoryImport r = Request(tmp / "F.20", 0);
+    r.layDepth = {0.0f, 1.0f, 2.0f};
+    EXPECT_EQ(ImportTimeHistories(r, store, depth).status, ImportStatus::MissingStepRecords);
+    EXPECT_EQ(store.ResStepCount(), 2);
+    EXPECT_EQ(store.ResHistory(ResAcc, 1, 2), -2.5f);
+    EXPECT_EQ(store.ResMax(ResAcc, 1), 4.0f);
+    EXPECT_EQ(depth.DepBoundary[1], 3.0f);
+}
+
+TEST(ResultStore, ClearedStoreAndStepCount) {
+    ResultStore s(3, 10);
+    EXPECT_EQ(s.ResStepCount(), 10);
+    EXPECT_EQ(s.ResMax(ResAcc, 4), 0.00001f);  // the base row too
+    EXPECT_EQ(s.ResMax(ResAcc, 5), 0.0f);
+    EXPECT_EQ(s.ResHistory(ResAcc, 1, 10), 0.0f);
+    s.setResStepCount(0);  // the new-analysis reset keeps the histories
+    EXPECT_EQ(s.ResStepCount(), 0);
+    EXPECT_EQ(s.memoryBytes(), (10u * 9u * 4u + 9u * 4u) * sizeof(float));
+}
+
+// "ResultW.out" of a selection, against a file checked by hand (ResultW_two_layers.out): the
+// IWDIV 2 import keeps records 0, 2, 4 and 5 in slots 1 to 4; NDATA 5 adds one line of zeros.
+// Columns: acceleration x 100; the base row's VEL and DIS are its absolute velocity and
+// displacement x 100; a layer row's DIS the relative displacement x 100; STRS in kN/m2
+// (2 x 9.80665 = 19.6133); STRN in %; PWPR = excess pore pressure over the largest effective
+// vertical stress of the layer (0.5 / 5, 1 / 5, 1.5 / 5, 2 / 5, the factor 9.80665 cancels).
+TEST(WriteSelectedWaves, MatchesTheHandCheckedFile) {
+    ResultStore store;
+    DepthScale depth;
+    ASSERT_TRUE(ImportTimeHistories(Request(kFixture, 2), store, depth).ok());
+    OutWaveSelTable sel{};
+    sel[1][1] = 1;  // ACC  layer 1
+    sel[2][3] = 1;  // VEL  base
+    sel[3][1] = 1;  // DIS  layer 1
+    sel[3][3] = 1;  // DIS  base
+    sel[4][2] = 1;  // STRS layer 2
+    sel[5][1] = 1;  // STRN layer 1
+    sel[6][1] = 1;  // PWPR layer 1
+    sel[6][4] = 1;  // beyond NL + 1: not a row of this case
+    sel[0][1] = 1;  // kind 0 is no column
+    TempFolder tmp;
+    ASSERT_EQ(WriteSelectedWaves(tmp / "ResultW.out", store, sel, 2, 5, 0.02f), SelectedWavesStatus::Written);
+    EXPECT_EQ(ReadAll(tmp / "ResultW.out"),
+              ReadAll(std::filesystem::path(MORV_TEST_DATA) / "ResultW_two_layers.out"));
+}
+
+TEST(WriteSelectedWaves, NothingSelectedAndFailure) {
+    ResultStore store(2, 3);
+    OutWaveSelTable sel{};
+    sel[1][4] = 1;  // only rows beyond NL + 1
+    TempFolder tmp;
+    EXPECT_EQ(WriteSelectedWaves(tmp / "ResultW.out", store, sel, 2, 5, 0.02f), SelectedWavesStatus::NothingSelected);
+    EXPECT_FALSE(std::filesystem::exists(tmp / "ResultW.out"));
+    sel[1][1] = 1;
+    EXPECT_EQ(WriteSelectedWaves(tmp / "no-folder" / "ResultW.out", store, sel, 2, 5, 0.02f), SelectedWavesStatus::Failed);
+}
+
+// Row numbers take two digits at least; columns stay 12 characters wide with either sign; a
+// store without maxima (never imported) writes a pore-pressure ratio of 0, not a NaN.
+TEST(WriteSelectedWaves, RowNumbersWidthsAndEmptyStore) {
+    ResultStore empty;
+    OutWaveSelTable sel{};
+    sel[6][100] = 1;
+    TempFolder tmp;
+    ASSERT_EQ(WriteSelectedWaves(tmp / "w.out", empty, sel, 99, 2, 0.5f), SelectedWavesStatus::Written);
+    EXPECT_EQ(ReadAll(tmp / "w.out"), "   time(s), Lay100 PWPR\r\n 0.0000E+0, 0.0000E+00\r\n 5.0000E-1, 0.0000E+00\r\n");
+}
+
+}  // namespace
+}  // namespace morv::app
