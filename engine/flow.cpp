@@ -167,8 +167,8 @@ void checkFlowPermeability(const Control& ctl, const LayerState& lay) {
     if (!problem.empty()) throw RunError(problem);
 }
 
-void FLOWSET(const Control& ctl, const LayerState& lay, const SaturatedState& sat, FlowState& flow,
-             double SVWT) {
+void flowMatrices(const Control& ctl, const LayerState& lay, const SaturatedState& sat, FlowState& flow,
+                  double SVWT) {
     const int NLW = ctl.NLW;
     const int NFE = ctl.NFE;
     const int KUBC = ctl.KUBC;
@@ -177,6 +177,18 @@ void FLOWSET(const Control& ctl, const LayerState& lay, const SaturatedState& sa
     // The layer input refuses these already; repeated here because a zero permeability makes
     // the flow matrices singular.
     if (const std::string problem = impermeableLayerMessage(ctl, lay); !problem.empty()) throw RunError(problem);
+    // The load coefficients are taken relative to the initial effective stress at mid-layer.
+    for (int J = 1; J <= NLW; ++J) {
+        const int I = sat.IWLAY(J);
+        if (!(lay.SIGV0(I) > 0.0)) {
+            char msg[200];
+            std::snprintf(msg, sizeof msg,
+                          "Layer %d is below the water table and its initial effective vertical stress (%g) is "
+                          "not greater than 0; the pore-water flow needs a positive stress",
+                          I, lay.SIGV0(I));
+            throw RunError(msg);
+        }
+    }
 
     const int I1 = sat.IWLAY(1);
     const double Q1 = sat.VCOMP(1) * sat.VCOMP(1) * lay.PERM(I1) / gw;
@@ -284,7 +296,13 @@ void FLOWSET(const Control& ctl, const LayerState& lay, const SaturatedState& sa
     for (int i = 1; i <= NFE; ++i)
         for (int s = 1; s <= 3; ++s)
             flow.FLE(s, i) = flow.FLM(s, i) + c.C1 * flow.FLC(s, i) + c.C2 * flow.FLK(s, i);
-    // 10. Factorise FLM and FLE (the solve with SIGVF as right-hand side is not used).
+}
+
+void FLOWSET(const Control& ctl, const LayerState& lay, const SaturatedState& sat, FlowState& flow,
+             double SVWT) {
+    const int NFE = ctl.NFE;
+    flowMatrices(ctl, lay, sat, flow, SVWT);
+    // Factorise FLM and FLE (the solve with SIGVF as right-hand side is not used).
     flowBandSolve(1, flow.FLM, flow.SIGVF, flow.FLMS, flow.FLMU, flow.FLMP, NFE, "mass");
     flowBandSolve(1, flow.FLE, flow.SIGVF, flow.FLES, flow.FLEU, flow.FLEP, NFE, "effective");
 }

@@ -47,6 +47,12 @@ std::string flowPermeabilityProblem(const Control& ctl, const LayerState& lay);
 // read (before the analysis); FLOWSET calls it as well.
 void checkFlowPermeability(const Control& ctl, const LayerState& lay);
 
+// The first part of FLOWSET: builds FLK, FLC, FLM, FLE, FLDN and FLDJ (unfactorised), with the
+// precondition, reads and refusals of FLOWSET. FLMS and FLMU are left holding the per-element
+// load coefficients VCOMP^2*PERM/gw and the submerged unit weight; SIGVF is not changed.
+void flowMatrices(const Control& ctl, const LayerState& lay, const SaturatedState& sat, FlowState& flow,
+                  double SVWT);
+
 // FLOWSET: builds the flow matrices FLK, FLC, FLM, the effective matrix FLE = FLM + C1*FLC +
 // C2*FLK and the load coefficients FLDN (per flow node) and FLDJ (J >= 2: load of the top node
 // of saturated layer J by the pore pressure of layer J-1), and factorises FLM (FLMS, FLMU, FLMP)
@@ -56,7 +62,9 @@ void checkFlowPermeability(const Control& ctl, const LayerState& lay);
 //  stress at the flow nodes, SIGVF(1) the stress at the water table); SVWT as above.
 //  Reads ctl.NLW, NFE, KUBC, DT, RHOW, ACG. Overwrites SIGVF(1..NFE) (used as a scratch
 //  right-hand side of the factorisation; the flow state is otherwise untouched).
-//  Throws RunError for a saturated layer with permeability <= 0 or a singular flow matrix.
+//  Throws RunError, naming the layer, for a saturated layer with permeability <= 0 or with an
+//  initial effective stress SIGV0 <= 0 (the load is taken relative to it), and for a singular
+//  flow matrix.
 void FLOWSET(const Control& ctl, const LayerState& lay, const SaturatedState& sat, FlowState& flow,
              double SVWT);
 
