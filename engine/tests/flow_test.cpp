@@ -130,8 +130,8 @@ TEST(PoreWaterFlow, NothingMovesWithoutGeneratedPorePressure) {
         for (int n = 0; n < 200; ++n) col.step({});
         for (int I = 1; I <= col.s.ctl.NL; ++I) {
             EXPECT_EQ(col.s.lay.SIGV(I), before.lay.SIGV(I)) << "layer " << I;
-            EXPECT_EQ(col.s.lay.POROS(I), before.lay.POROS(I)) << "layer " << I;
-            EXPECT_EQ(col.s.lay.RHO(I), before.lay.RHO(I)) << "layer " << I;
+            EXPECT_DOUBLE_EQ(col.s.lay.POROS(I), before.lay.POROS(I)) << "layer " << I;
+            EXPECT_DOUBLE_EQ(col.s.lay.RHO(I), before.lay.RHO(I)) << "layer " << I;  // up to rounding
         }
         for (int i = 1; i <= col.s.ctl.NFE + 1; ++i) {
             EXPECT_EQ(col.s.flow.QF(i), 0.0);
@@ -233,10 +233,16 @@ std::vector<double> bandTimes(const Mat1<double>& A, const std::vector<double>& 
     return y;
 }
 
-std::vector<double> copyOf(const Vec1<double>& v) {
-    std::vector<double> x(v.size() + 1, 0.0);
-    for (std::size_t i = 1; i <= v.size(); ++i) x[i] = v(i);
+// Values 1..n of a flow vector, 0-based slot 0 unused.
+std::vector<double> copyOf(const Vec1<double>& v, int n) {
+    std::vector<double> x(n + 1, 0.0);
+    for (int i = 1; i <= n; ++i) x[i] = v(i);
     return x;
+}
+
+std::vector<double> minus(std::vector<double> a, const std::vector<double>& b) {
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] -= b[i];
+    return a;
 }
 
 TEST(PoreWaterFlow, StepEndsInEquilibriumUnderItsLoad) {
@@ -261,21 +267,17 @@ TEST(PoreWaterFlow, StepEndsInEquilibriumUnderItsLoad) {
         flowMatrices(plain.s.ctl, plain.s.lay, plain.s.sat, plain.s.flow, plain.SVWT);
         const FlowState& m = plain.s.flow;
         col.setup();
+        const int nfe = col.s.ctl.NFE;
+        FlowState& f = col.s.flow;
         for (int n = 1; n <= 30; ++n) {
-            const std::vector<double> q0 = copyOf(col.s.flow.QF), v0 = copyOf(col.s.flow.QF1);
+            const std::vector<double> q0 = copyOf(f.QF, nfe), v0 = copyOf(f.QF1, nfe);
             const double r = n <= 10 ? 0.02 * n : 0.0;   // generation, then a quiet spell
             for (int J = 1; J <= col.s.ctl.NLW; ++J) col.s.sat.DPWP(J) = r * col.s.lay.SIGV0(col.s.sat.IWLAY(J));
-            FLOWSTEP(col.s.ctl, col.s.sat, col.s.flow);
-            const std::vector<double> a0 = copyOf(col.s.flow.QF2), a1 = copyOf(col.s.flow.SIGVF);
-            FLOWELM(col.s.ctl, col.s.lay, col.s.sat, col.s.flow, col.WTRSF, col.IWL);
-            const std::vector<double> q1 = copyOf(col.s.flow.QF), v1 = copyOf(col.s.flow.QF1);
-            std::vector<double> da(a0.size()), dv(a0.size()), dq(a0.size());
-            for (std::size_t i = 1; i < a0.size() - 1; ++i) {
-                da[i] = a1[i] - a0[i];
-                dv[i] = v1[i] - v0[i];
-                dq[i] = q1[i] - q0[i];
-            }
-            da.pop_back(), dv.pop_back(), dq.pop_back();   // equations 1..NFE only
+            FLOWSTEP(col.s.ctl, col.s.sat, f);
+            const std::vector<double> a0 = copyOf(f.QF2, nfe), a1 = copyOf(f.SIGVF, nfe);
+            FLOWELM(col.s.ctl, col.s.lay, col.s.sat, f, col.WTRSF, col.IWL);
+            const std::vector<double> da = minus(a1, a0), dv = minus(copyOf(f.QF1, nfe), v0),
+                                      dq = minus(copyOf(f.QF, nfe), q0);
             const auto Ma = bandTimes(m.FLM, da), Cv = bandTimes(m.FLC, dv), Kq = bandTimes(m.FLK, dq);
             for (int i = 1; i <= col.s.ctl.NFE; ++i) {
                 const double scale = std::fabs(Ma[i]) + std::fabs(Cv[i]) + std::fabs(Kq[i]) + 1e-300;
@@ -418,32 +420,41 @@ TEST(PoreWaterFlow, SealedSurfaceKeepsWaterTableAndEvensOutPorePressure) {
 // flow has come to rest. The layer holding the water table moves up as it crosses layer tops.
 
 TEST(PoreWaterFlow, FreeSurfaceLetsWaterTableRiseAndCarryTheDryLayers) {
-    // Lowest dry layer only 5 mm thick, so the rise crosses it.
-    Column col(concat({drySand(2.0), drySand(0.005)}, repeat(sand(1.25), 8)), 8, 2, 0.01);
+    // Lowest dry layer (porosity 0.4) only 5 mm thick, so the rise crosses it; saturated
+    // layers of porosity 0.45.
+    const double nsat = 0.45, ndry = 0.4;
+    Column col(concat({drySand(2.0), drySand(0.005)}, repeat({1.25, 2.0, nsat, 1e-3, 1e-4}, 8)), 8, 2, 0.01);
     col.setup();
     const double g = col.s.ctl.ACG;
     const std::vector<double> dry0 = {col.s.lay.SIGV(1), col.s.lay.SIGV(2)};
     std::vector<int> iwl;
+    std::vector<double> W(col.s.ctl.NFE + 2, 0.0);   // pore water passed through each flow node
     for (int n = 1; n <= 2000; ++n) {
         col.step(col.uniformRatio(n <= 10 ? 0.05 : 0.0));
+        for (int i = 1; i <= col.s.ctl.NFE + 1; ++i) W[i] += col.s.flow.FDW(i);
         for (int I = 1; I <= 2; ++I)
             ASSERT_NEAR(col.s.lay.SIGV(I) / dry0[I - 1], (g - col.s.flow.QF1(1)) / g, 1e-12) << "step " << n;
         if (iwl.empty() || iwl.back() != col.IWL) iwl.push_back(col.IWL);
     }
     // Volume of water lost by the saturated elements, per unit area.
     double lost = 0.0;
-    for (int e = 1; e <= col.s.ctl.NFE; ++e) lost += 1.25 / 4 * (0.5 - col.s.flow.POROF(e)) / (1.0 - 0.5);
-    const double ndry = 0.4;
+    for (int e = 1; e <= col.s.ctl.NFE; ++e) lost += 1.25 / 4 * (nsat - col.s.flow.POROF(e)) / (1.0 - nsat);
     EXPECT_GT(lost, 0.0);
     EXPECT_NEAR(col.WTRSF * ndry / (1.0 - ndry), lost, 1e-3 * lost);
     EXPECT_GT(col.WTRSF, 0.005);
     EXPECT_EQ(iwl, (std::vector<int>{2, 1})) << "water table in layer 2, then above it in layer 1";
     // At rest again (the flow rate 20 s after the generation is of order 1e-6 m/s2).
     for (int I = 1; I <= 2; ++I) EXPECT_NEAR(col.s.lay.SIGV(I), dry0[I - 1], 1e-6 * dry0[I - 1]);
-    // The saturated layers lost water: lower porosity and higher unit weight than at the start.
-    for (int I = 3; I <= 10; ++I) {
-        EXPECT_LT(col.s.lay.POROS(I), 0.5);
-        EXPECT_GT(col.s.lay.RHO(I), 2.0 / g);
+    // Every saturated layer lost the water that left through its top minus what came in through
+    // its bottom: its porosity fell by (1 - n) times that volume over its thickness, and its unit
+    // weight rose by the lost volume times (solid - water).
+    for (int J = 1; J <= 8; ++J) {
+        const int I = J + 2;
+        const double out = W[4 * J - 3] - W[4 * J + 1];
+        EXPECT_GT(out, 0.0);
+        EXPECT_NEAR(nsat - col.s.lay.POROS(I), (1.0 - nsat) * out / 1.25, 1e-3 * (1.0 - nsat) * out / 1.25);
+        const double rhos = (2.0 / g - nsat / g) / (1.0 - nsat);
+        EXPECT_NEAR(col.s.lay.RHO(I) - 2.0 / g, (nsat - col.s.lay.POROS(I)) * (rhos - 1.0 / g), 1e-12);
     }
 }
 
