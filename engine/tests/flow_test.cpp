@@ -17,7 +17,7 @@ namespace {
 constexpr double kAcg = 9.81;
 
 // One layer of a test column.
-struct LayerSpec {
+struct TestLayer {
     double thick;       // m
     double unitWeight;  // tf/m3
     double poros;
@@ -32,7 +32,7 @@ struct Column {
     double WTRSF = 0.0;
     int IWL = 0;
 
-    Column(const std::vector<LayerSpec>& layers, int nlw, int kubc, double dt, double surcharge = 0.0) {
+    Column(const std::vector<TestLayer>& layers, int nlw, int kubc, double dt, double surcharge = 0.0) {
         Control& c = s.ctl;
         c.NL = static_cast<int>(layers.size());
         c.NLW = nlw;
@@ -49,7 +49,7 @@ struct Column {
         double sbot = c.MS * c.ACG;
         double svwt = sbot;
         for (int I = 1; I <= c.NL; ++I) {
-            const LayerSpec& p = layers[I - 1];
+            const TestLayer& p = layers[I - 1];
             const int J = I - ndry;
             l.THICK(I) = p.thick;
             l.RHO(I) = p.unitWeight / c.ACG;
@@ -105,14 +105,14 @@ struct Column {
 };
 
 // Uniform sand: unit weight 2.0 tf/m3 (buoyant 1.0 tf/m3), porosity 0.5.
-LayerSpec sand(double thick, double perm = 1e-3, double vcomp = 1e-4) {
+TestLayer sand(double thick, double perm = 1e-3, double vcomp = 1e-4) {
     return {thick, 2.0, 0.5, perm, vcomp};
 }
-LayerSpec drySand(double thick) { return {thick, 1.8, 0.4, 1e-3, 0.0}; }
+TestLayer drySand(double thick) { return {thick, 1.8, 0.4, 1e-3, 0.0}; }
 
-std::vector<LayerSpec> repeat(const LayerSpec& l, int n) { return std::vector<LayerSpec>(n, l); }
+std::vector<TestLayer> repeat(const TestLayer& l, int n) { return std::vector<TestLayer>(n, l); }
 
-std::vector<LayerSpec> concat(std::vector<LayerSpec> a, const std::vector<LayerSpec>& b) {
+std::vector<TestLayer> concat(std::vector<TestLayer> a, const std::vector<TestLayer>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -151,7 +151,7 @@ TEST(PoreWaterFlow, NothingMovesWithoutGeneratedPorePressure) {
 //   3.3 at flow node 4 (three quarters down A).
 
 TEST(PoreWaterFlow, MatricesOfTwoLayersMatchHandCalculation) {
-    const std::vector<LayerSpec> layers = {drySand(1.0), {2.0, 2.0, 0.5, 1e-3, 1e-4}, {4.0, 2.0, 0.5, 2e-4, 3e-4}};
+    const std::vector<TestLayer> layers = {drySand(1.0), {2.0, 2.0, 0.5, 1e-3, 1e-4}, {4.0, 2.0, 0.5, 2e-4, 3e-4}};
     auto rel = [](double expected) { return 1e-12 * std::fabs(expected) + 1e-30; };
     for (int kubc : {1, 2, 3}) {
         SCOPED_TRACE("KUBC " + std::to_string(kubc));
@@ -248,7 +248,7 @@ std::vector<double> minus(std::vector<double> a, const std::vector<double>& b) {
 TEST(PoreWaterFlow, StepEndsInEquilibriumUnderItsLoad) {
     struct Case {
         const char* name;
-        std::vector<LayerSpec> layers;
+        std::vector<TestLayer> layers;
         int nlw, kubc;
     };
     const std::vector<Case> cases = {
