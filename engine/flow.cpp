@@ -9,93 +9,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "band.h"
 #include "records/run_end.h"
 
 namespace morv {
 
 namespace {
-
-// Band solver of the flow matrices: ML = 1 sub-diagonal, MW = 3 slots per row, rows stored
-// left-justified in A(slot, equation).
-//  mode 1: scales every row by the reciprocal of its largest magnitude (into S), eliminates
-//          with partial pivoting between row k and row k+1 (multipliers into AL, pivot rows
-//          into IPIV; the factors replace A), then solves;
-//  mode 2: solves with the stored factors.
-// B(1..N) is overwritten by the solution. Throws RunError on a zero row or zero pivot.
-void flowBandSolve(int mode, Mat1<double>& A, Vec1<double>& B, Vec1<double>& S, Vec1<double>& AL,
-                   Vec1<int>& IPIV, int N, const char* what) {
-    constexpr int ML = 1;
-    constexpr int MW = 3;
-    auto singular = [&] {
-        throw RunError(std::string("Pore-water flow: the ") + what + " matrix is singular");
-    };
-    if (mode == 1) {
-        for (int i = 1; i <= N; ++i) {
-            double s = 0.0;
-            for (int j = 1; j <= 3; ++j) s = std::max(s, std::fabs(A(j, i)));
-            if (!(s > 0.0)) singular();
-            S(i) = 1.0 / s;
-            for (int j = 1; j <= 3; ++j) A(j, i) *= S(i);
-        }
-        int L = ML;
-        int counter = 0;
-        for (int k = 1; k <= N - 1; ++k) {
-            L = std::min(L + 1, N);
-            int p = k;
-            for (int i = k + 1; i <= L; ++i)
-                if (std::fabs(A(1, i)) > std::fabs(A(1, p))) p = i;
-            IPIV(k) = p;
-            const int NW = std::min(N - k, MW - 1);
-            if (p != k)
-                for (int j = 1; j <= NW + 1; ++j) std::swap(A(j, k), A(j, p));
-            if (A(1, k) == 0.0) singular();
-            for (int i = k + 1; i <= L; ++i) {
-                const double f = -A(1, i) / A(1, k);
-                ++counter;
-                AL(counter) = f;
-                for (int j = 1; j <= NW; ++j) A(j, i) = A(j + 1, i) + f * A(j + 1, k);
-                if (N - k > MW - 1) A(MW, i) = 0.0;
-            }
-        }
-        if (A(1, N) == 0.0) singular();
-    }
-    // Forward reduction of the right-hand side.
-    for (int i = 1; i <= N; ++i) B(i) = S(i) * B(i);
-    int L = ML;
-    int counter = 0;
-    for (int k = 1; k <= N - 1; ++k) {
-        L = std::min(L + 1, N);
-        const int p = IPIV(k);
-        const double t = B(p);
-        if (p != k) {
-            B(p) = B(k);
-            B(k) = t;
-        }
-        for (int i = k + 1; i <= L; ++i) {
-            ++counter;
-            B(i) += AL(counter) * t;
-        }
-    }
-    // Back substitution.
-    B(N) = B(N) / A(1, N);
-    for (int i = N - 1; i >= 1; --i) {
-        const int NW = std::min(MW - 1, N - i);
-        double sum = B(i);
-        for (int j = 1; j <= NW; ++j) sum -= A(j + 1, i) * B(i + j);
-        B(i) = sum / A(1, i);
-    }
-}
-
-// Y = A*X for a flow band matrix (ML = MU = 1), equations 1..N.
-void flowBandProduct(const Mat1<double>& A, const Vec1<double>& X, Vec1<double>& Y, int N) {
-    for (int i = 1; i <= N; ++i) {
-        const int j0 = std::max(1, i - 1);
-        const int j1 = std::min(N, i + 1);
-        double y = 0.0;
-        for (int j = j0; j <= j1; ++j) y += A(j - j0 + 1, i) * X(j);
-        Y(i) = y;
-    }
-}
 
 // Assembles a "consistent" band matrix from per-element coefficients h(e) (all elements of a
 // layer share one value): row 1 [h(1), h(1)/2] for a free water table (KUBC != 1), the interface
@@ -303,8 +222,8 @@ void FLOWSET(const Control& ctl, const LayerState& lay, const SaturatedState& sa
     const int NFE = ctl.NFE;
     flowMatrices(ctl, lay, sat, flow, SVWT);
     // Factorise FLM and FLE (the solve with SIGVF as right-hand side is not used).
-    flowBandSolve(1, flow.FLM, flow.SIGVF, flow.FLMS, flow.FLMU, flow.FLMP, NFE, "mass");
-    flowBandSolve(1, flow.FLE, flow.SIGVF, flow.FLES, flow.FLEU, flow.FLEP, NFE, "effective");
+    BANDLU(1, flow.FLM, flow.SIGVF, flow.FLMS, flow.FLMU, flow.FLMP, NFE, 1, 3);
+    BANDLU(1, flow.FLE, flow.SIGVF, flow.FLES, flow.FLEU, flow.FLEP, NFE, 1, 3);
 }
 
 void FLOWSTEP(const Control& ctl, const SaturatedState& sat, FlowState& flow) {
@@ -324,21 +243,21 @@ void FLOWSTEP(const Control& ctl, const SaturatedState& sat, FlowState& flow) {
         if (J >= 2) QF2(4 * J - 3) += sat.DPWP(J - 1) * flow.FLDJ(J);
     }
     // 2.-4. Second rate that balances the load at the start of the step.
-    flowBandProduct(flow.FLC, QF1, FW1, NFE);
-    flowBandProduct(flow.FLK, QF, FW2, NFE);
+    BANDMV(flow.FLC, QF1, FW1, NFE, 1, 1);
+    BANDMV(flow.FLK, QF, FW2, NFE, 1, 1);
     for (int i = 1; i <= NFE; ++i) {
         SIGVF(i) = QF2(i);
         QF2(i) -= FW2(i) + FW1(i);
     }
-    flowBandSolve(2, flow.FLM, QF2, flow.FLMS, flow.FLMU, flow.FLMP, NFE, "mass");
+    BANDLU(2, flow.FLM, QF2, flow.FLMS, flow.FLMU, flow.FLMP, NFE, 1, 3);
     // 5.-7. Effective load and second rate at the end of the step.
     for (int i = 1; i <= NFE; ++i) FW1(i) = QF2(i) * c.C1 + QF1(i);
-    flowBandProduct(flow.FLC, FW1, FW2, NFE);
+    BANDMV(flow.FLC, FW1, FW2, NFE, 1, 1);
     for (int i = 1; i <= NFE; ++i) SIGVF(i) -= FW2(i);
     for (int i = 1; i <= NFE; ++i) FW1(i) = QF2(i) * c.C3 + QF1(i) * c.DT + QF(i);
-    flowBandProduct(flow.FLK, FW1, FW2, NFE);
+    BANDMV(flow.FLK, FW1, FW2, NFE, 1, 1);
     for (int i = 1; i <= NFE; ++i) SIGVF(i) -= FW2(i);
-    flowBandSolve(2, flow.FLE, SIGVF, flow.FLES, flow.FLEU, flow.FLEP, NFE, "effective");
+    BANDLU(2, flow.FLE, SIGVF, flow.FLES, flow.FLEU, flow.FLEP, NFE, 1, 3);
 }
 
 void FLOWELM(const Control& ctl, LayerState& lay, const SaturatedState& sat, FlowState& flow,

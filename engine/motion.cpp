@@ -146,6 +146,15 @@ void EQMOTION(const Control& ctl, const BaseRock& rock, const Newmark& nm, Layer
     for (int i = 1; i <= NL; ++i) lay.GAMN(z(i)) = (nod.DISN(z(i + 1)) - nod.DISN(z(i))) / lay.THICK(z(i));
 }
 
+void pseudoForces(const Control& ctl, const LayerState& lay, NodalState& nod) {
+    const int NL = ctl.NL, NN = ctl.NN;
+    // The part of each layer stress that the tangent stiffness does not carry.
+    auto r = [&](int i) { return lay.TAU(z(i)) - lay.GTAN(z(i)) * lay.GAM(z(i)); };
+    nod.ACCN(1) = r(1);
+    for (int i = 2; i <= NL; ++i) nod.ACCN(z(i)) = r(i) - r(i - 1);
+    if (elasticBase(ctl)) nod.ACCN(z(NN)) = -r(NL);
+}
+
 void RENEWMAT(const Control& ctl, const BaseRock& rock, int IRNM, LayerState& lay, NodalState& nod, double vb,
               double ab) {
     const BandShape b = motionBand(ctl);
@@ -165,11 +174,8 @@ void RENEWMAT(const Control& ctl, const BaseRock& rock, int IRNM, LayerState& la
     // 3. Tangent stiffness.
     stiffnessWithBase(ctl, lay.GTAN, lay, nod.KMAT);
 
-    // 4. Pseudo forces: the part of each layer stress that the tangent stiffness does not carry.
-    auto r = [&](int i) { return lay.TAU(z(i)) - lay.GTAN(z(i)) * lay.GAM(z(i)); };
-    nod.ACCN(1) = r(1);
-    for (int i = 2; i <= NL; ++i) nod.ACCN(z(i)) = r(i) - r(i - 1);
-    if (elastic) nod.ACCN(z(NN)) = -r(NL);
+    // 4. Pseudo forces of the next step.
+    pseudoForces(ctl, lay, nod);
 
     // 5. Internal forces of the layer stresses (and, on a rigid base, the damping coupling of
     //    node NL with the moving base).

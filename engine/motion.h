@@ -71,6 +71,11 @@ void INITMAT(const Control& ctl, const BaseRock& rock, LayerState& lay, NodalSta
 void EQMOTION(const Control& ctl, const BaseRock& rock, const Newmark& nm, LayerState& lay, NodalState& nod,
               double ub, double vb, double ab);
 
+// Pseudo forces of the current state (TAU, GAM, GTAN) into ACCN: with r(i) = TAU(i) - GTAN(i) GAM(i),
+// the part of each layer stress that the tangent stiffness does not carry, ACCN(1) = r(1),
+// ACCN(i) = r(i) - r(i-1), and on an elastic base ACCN(NN) = -r(NL).
+void pseudoForces(const Control& ctl, const LayerState& lay, NodalState& nod);
+
 // Renewal of the matrices and dynamic equilibrium at a state (TAU, GAM, VEL) with base velocity
 // vb and acceleration ab at that time: mass (by IRNM and the base), Rayleigh damping from G0
 // (IDAMP = 2 with saturated layers or IRNM != 0), KMAT from GTAN, the pseudo forces of the next

@@ -77,6 +77,9 @@ public:
     // One list-directed record of single-precision reals taken from several arrays in order.
     void writeReals(std::initializer_list<std::span<const float>> parts);
 
+    // Records formatted elsewhere, line ends included, written as they stand.
+    void writeText(std::string_view bytes) { file_.write(bytes.data(), bytes.size()); }
+
     void flush() { file_.flush(); }
     void close() { file_.close(); }
     const std::string& name() const { return file_.name(); }

@@ -1,0 +1,57 @@
+// analysis.h - the analysis driver: set-up of the column, the time loop and the final tables.
+//
+// One pass of the time loop advances the column by one calculation step, in this order:
+// equation of motion; smallest tangent moduli; sub-steps at strain reversals (dynamic
+// equilibrium performed); hysteretic stresses, relative stress error, four sub-steps when it
+// exceeds 0.05, reversal memory; pore-pressure generation and either the undrained update or
+// the pore-water flow; end-of-step update (which fetches the base motion of the next pass);
+// matrix renewal; one time-history record; the periodic prints. The loop makes exactly NSTEP
+// passes, pass k at TIME = (k - 1) DT formed by repeated addition.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base_motion.h"
+#include "records/binary_unit.h"
+#include "records/printer.h"
+#include "result_files.h"
+#include "soilin.h"
+#include "state.h"
+
+namespace morv {
+
+// The units the analysis writes to and the calculation wave it reads.
+struct AnalysisUnits {
+    rec::Printer& listing;        // "F.6"
+    TimeHistoryText& f20;         // "F.20"
+    TimeHistoryBinary& tim;       // "MORVENTA.tim" records through the writer ...
+    rec::BinaryUnit& timUnit;     // ... and the same unit for the soil records
+    rec::Printer& max;            // "MORVENTA.max"
+    WaveRecordSource& wave;       // "MORVENTA.tmp", positioned at its first record
+};
+
+// What the analysis needs to know besides the run state.
+struct AnalysisInput {
+    std::vector<LayerCardValues> layers;  // NL layer cards in order
+    BaseCardValues base;                  // used when INDELA = 1
+    double NBETA = 0.25;                  // Newmark beta
+    std::string LDTTL;                    // wave name, for the final tables
+};
+
+// Figures of a finished run, for the caller and the tests.
+struct AnalysisSummary {
+    int passes = 0;    // time-loop passes made (NSTEP)
+    int NLIQ = 0;      // completely liquefied layers
+    int NROWARN = 0;   // non-converged Ramberg-Osgood iterations
+    int MAXREV = 0;    // largest number of memorised reversal points used
+    double TIME = 0.0; // time of the last pass
+};
+
+// ANALYSIS. Precondition: rs.ctl holds the settings of cards 1 and 2 after their defaults and
+// the wave input's DT, NSTEP and PMAX; the arrays are sized by rs.sizeAll() with the card's NLW
+// and zero. Writes the soil records, every step record and the final tables. A refused deck or
+// a run-time fault throws RunError; the stop after repeated non-convergence throws RunStop.
+AnalysisSummary ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& units);
+
+}  // namespace morv
