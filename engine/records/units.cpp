@@ -46,12 +46,12 @@ std::string slurp(const std::filesystem::path& path, const std::string& name) {
 
 }  // namespace
 
-const Format& cachedFormat(std::string_view spec) {
+const Format& cachedFormat(std::string_view text) {
     thread_local std::map<std::string, std::unique_ptr<Format>, std::less<>> cache;
-    auto it = cache.find(spec);
+    auto it = cache.find(text);
     if (it != cache.end()) return *it->second;
-    auto f = std::make_unique<Format>(spec);
-    return *cache.emplace(std::string(spec), std::move(f)).first->second;
+    auto f = std::make_unique<Format>(text);
+    return *cache.emplace(std::string(text), std::move(f)).first->second;
 }
 
 // ---- OutputFile ----

@@ -33,7 +33,7 @@ namespace morv::rec {
 
 // The parsed FORMAT for a text, parsed on first use and kept for the life of the thread, so
 // that routines can pass their FORMATs as literals. Throws RecordError for an invalid FORMAT.
-const Format& cachedFormat(std::string_view spec);
+const Format& cachedFormat(std::string_view text);
 
 // A file written through a buffer.
 class OutputFile {

@@ -12,7 +12,7 @@
 #include "engine_run.h"
 #include "wave_scratch.h"
 
-using morv::test::DeckSpec;
+using morv::test::DeckFields;
 using morv::test::deckLines;
 using morv::test::EngineRun;
 using morv::test::fld;
@@ -56,7 +56,7 @@ TEST_F(WaveRun, WaveOnTheDeckScaledCutPrintedAndSubdivided) {
     // TEND 0.3: NSTEP = 15 < 20, and 0.3 < 0.36, so the largest of the first 15 scaled values
     // is printed: 0.75 at 0.3 s. IWDIV 2: DT 0.01, 30 steps; the store needs
     // 2 * 15 * 2 + 514 = 574 words.
-    DeckSpec d;
+    DeckFields d;
     d.nl = "1";
     d.waveCard = waveCard("1", "1", "2", "20", "0.02", "0.3", "", "2.5", "(8F10.2)", "", "");
     std::string l1, l2, l3;
@@ -119,7 +119,7 @@ TEST_F(WaveRun, WaveOnTheDeckScaledCutPrintedAndSubdivided) {
 }
 
 TEST_F(WaveRun, HarmonicWaveBlock) {
-    DeckSpec d;  // harmonic: A = 1, T = 1, DT = 0.01, TEND = 0.05
+    DeckFields d;  // harmonic: A = 1, T = 1, DT = 0.01, TEND = 0.05
     writeLines("FORT.5", deckLines(d));
     auto r = run();
     ASSERT_EQ(r.code, 0) << r.err;
@@ -212,7 +212,7 @@ TEST_F(WaveRun, LengthAndScalingLines) {
     };
     for (const C& c : table) {
         SCOPED_TRACE(c.what);
-        DeckSpec d;
+        DeckFields d;
         d.nl = "1";
         d.waveCard = c.card;
         d.waveLines = {four};
@@ -246,7 +246,7 @@ TEST_F(WaveRun, RefusedWaveCards) {
     };
     for (const C& c : table) {
         SCOPED_TRACE(c.what);
-        DeckSpec d;
+        DeckFields d;
         d.nl = "1";
         d.waveCard = c.card;
         d.waveLines = c.lines;
@@ -286,7 +286,7 @@ TEST_F(WaveRun, UnreadableWaveFiles) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(path("wave.txt"));
         if (!c.file.empty()) writeText("wave.txt", c.file);
-        DeckSpec d;
+        DeckFields d;
         d.nl = "1";
         d.waveCard = waveCard("1", "", "", "4", "0.1", "0.4", "1.0", "", c.formt, c.nskp, "wave.txt");
         writeLines("FORT.5", deckLines(d));
