@@ -81,6 +81,7 @@ int checkedSteps(long steps, int IWDIV, rec::Printer& listing) {
 int stepCount(double TEND, double DT) {
     const double q = TEND / DT + kStepSlack;
     if (!(q < 1e15)) return static_cast<int>(kMaxWaveSteps) + 1;  // refused by the caller
+    if (q < 0.0) return 0;  // a negative duration (harmonic wave, negative NDATA): no steps
     const long n = static_cast<long>(q);
     return n > kMaxWaveSteps ? static_cast<int>(kMaxWaveSteps) + 1 : static_cast<int>(n);
 }

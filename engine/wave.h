@@ -27,7 +27,8 @@ namespace morv {
 constexpr long kMaxWaveSteps = 50'000'000;
 
 // NSTEP for a duration and step: the integer part of TEND / DT + 1.0E-6, the constant being
-// the single-precision value 9.999999974752427E-7.
+// the single-precision value 9.999999974752427E-7; 0 for a negative duration; above
+// kMaxWaveSteps for a count too large to hold.
 int stepCount(double TEND, double DT);
 
 // Largest magnitude of w and the first (1-based) index where it occurs; a later value

@@ -39,6 +39,7 @@ TEST(Wave, StepCount) {
         {1.0, 0.3, 3},     // 3.33: the integer part
         {0.05, 0.01, 5},
         {0.0, 0.01, 0},
+        {-0.5, 0.01, 0},
     };
     for (const C& c : table) EXPECT_EQ(morv::stepCount(c.TEND, c.DT), c.expected) << c.TEND << "/" << c.DT;
 }
