@@ -6,6 +6,7 @@
 
 #include "cards.h"
 #include "records/run_end.h"
+#include "wave.h"
 #include "wkarea.h"
 
 namespace morv {
@@ -102,7 +103,8 @@ void MAINPGM(const std::filesystem::path& folder) {
 
     writeTitleRecords(files, ctl);
 
-    // The wave input and the analysis follow here.
+    WAVEIN(files, ctl);
+    // The analysis follows here.
 
     files.closeAll();
 }

@@ -95,6 +95,16 @@ struct Control {
     int NSTEP = 0;              // number of calculation steps
     double PMAX = 0.0;          // peak of the calculation wave
     int IWDIV = 1;              // subdivision of the wave step
+    int KIND = 1;               // 1 acceleration, 2 velocity, 3 displacement, 4 harmonic wave
+    int IFGPRT = 0;             // 1 = calculation wave printed on the listing
+    int NDATA = 0;              // wave values; max(NSTEP, NDATA) after the wave input
+    int NSKP = 0;               // header lines skipped in the wave file
+    double TEND = 0.0;          // duration of the analysis, s
+    double PMUL = 0.0;          // multiplier applied to the wave values
+    std::string FORMT;          // FORMAT of the wave values (16 characters)
+    std::string LDTTL;          // wave name, 20 characters ("input through CARD" for a deck wave)
+    double NBETA = 0.25;        // Newmark beta
+    double C1 = 0.0, C2 = 0.0, C3 = 0.0;  // DT/2, NBETA DT**2, (0.5 - NBETA) DT**2
 
     int NDRY() const { return NL - NLW; }   // layers above the water table
 };

@@ -1,4 +1,4 @@
-// format.cpp - parser and control walk of FORMAT specifications.
+// format.cpp - parser and control walk of FORMATs.
 #include "records/format.h"
 
 #include <cctype>
@@ -251,8 +251,8 @@ private:
 
 }  // namespace
 
-Format::Format(std::string_view spec) : text_(spec) {
-    Parser p(spec);
+Format::Format(std::string_view text) : text_(text) {
+    Parser p(text);
     nodes_ = p.run();
     // The reversion point is the last group that opens at the outermost level.
     reversion_ = 0;

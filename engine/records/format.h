@@ -1,4 +1,4 @@
-// format.h - FORMAT specifications in edit-descriptor notation, parsed once, walked many times.
+// format.h - FORMATs in edit-descriptor notation, parsed once, walked many times.
 //
 // Conventions
 //  * A FORMAT is given with its parentheses, e.g. "(1X,I5,3E12.4E2)"; letters may be of either case,
@@ -62,8 +62,8 @@ struct Node {
 
 class Format {
 public:
-    // Parses `spec`; throws RecordError naming the fault and its position.
-    explicit Format(std::string_view spec);
+    // Parses `text`; throws RecordError naming the fault and its position.
+    explicit Format(std::string_view text);
 
     const std::vector<Node>& nodes() const { return nodes_; }
     const std::string& text() const { return text_; }

@@ -46,12 +46,12 @@ std::string slurp(const std::filesystem::path& path, const std::string& name) {
 
 }  // namespace
 
-const Format& cachedFormat(std::string_view spec) {
+const Format& cachedFormat(std::string_view text) {
     thread_local std::map<std::string, std::unique_ptr<Format>, std::less<>> cache;
-    auto it = cache.find(spec);
+    auto it = cache.find(text);
     if (it != cache.end()) return *it->second;
-    auto f = std::make_unique<Format>(spec);
-    return *cache.emplace(std::string(spec), std::move(f)).first->second;
+    auto f = std::make_unique<Format>(text);
+    return *cache.emplace(std::string(text), std::move(f)).first->second;
 }
 
 // ---- OutputFile ----
@@ -237,32 +237,43 @@ void SegmentedWriter::close() {
 
 // ---- SegmentedReader ----
 
-SegmentedReader::SegmentedReader(const std::filesystem::path& path, std::string name)
-    : name_(std::move(name)), bytes_(slurp(path, name_)) {
-    if (bytes_.empty() || static_cast<unsigned char>(bytes_[0]) != kFileMark)
+SegmentedReader::SegmentedReader(const std::filesystem::path& path, std::string name) : name_(std::move(name)) {
+    f_ = std::fopen(path.c_str(), "rb");
+    if (!f_) throw RunError(name_ + ": cannot be opened for reading (" + systemText(errno) + ")");
+    if (getByte() != kFileMark) {
+        std::fclose(f_);
+        f_ = nullptr;
         throw RunError(name_ + ": not an unformatted sequential file");
-    pos_ = 1;
+    }
+}
+
+SegmentedReader::~SegmentedReader() {
+    if (f_) std::fclose(f_);
+}
+
+int SegmentedReader::getByte() { return std::getc(f_); }
+
+void SegmentedReader::damaged(const char* what) const {
+    throw RunError(name_ + ": record " + std::to_string(record_) + " " + what);
 }
 
 bool SegmentedReader::readRecord(std::vector<unsigned char>& data) {
     data.clear();
-    if (pos_ >= bytes_.size() || static_cast<unsigned char>(bytes_[pos_]) == kEndMark) return false;
+    int len = getByte();
+    if (len < 0 || len == kEndMark) return false;
     ++record_;
     for (;;) {
-        if (pos_ >= bytes_.size())
-            throw RunError(name_ + ": record " + std::to_string(record_) + " is cut short");
-        auto len = static_cast<unsigned char>(bytes_[pos_]);
-        if (len > kContinued)
-            throw RunError(name_ + ": record " + std::to_string(record_) + " has a bad segment length");
-        std::size_t n = len == kContinued ? kSegment : len;
-        if (pos_ + 1 + n + 1 > bytes_.size())
-            throw RunError(name_ + ": record " + std::to_string(record_) + " is cut short");
-        if (static_cast<unsigned char>(bytes_[pos_ + 1 + n]) != len)
-            throw RunError(name_ + ": record " + std::to_string(record_) + " has mismatched segment lengths");
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + pos_ + 1);
-        data.insert(data.end(), p, p + n);
-        pos_ += n + 2;
+        if (len < 0) damaged("is cut short");
+        if (len > kContinued) damaged("has a bad segment length");
+        const std::size_t n = len == kContinued ? kSegment : static_cast<std::size_t>(len);
+        const std::size_t at = data.size();
+        data.resize(at + n);
+        if (std::fread(data.data() + at, 1, n, f_) != n) damaged("is cut short");
+        int trail = getByte();
+        if (trail < 0) damaged("is cut short");
+        if (trail != len) damaged("has mismatched segment lengths");
         if (len != kContinued) return true;
+        len = getByte();
     }
 }
 

@@ -33,7 +33,7 @@ namespace morv::rec {
 
 // The parsed FORMAT for a text, parsed on first use and kept for the life of the thread, so
 // that routines can pass their FORMATs as literals. Throws RecordError for an invalid FORMAT.
-const Format& cachedFormat(std::string_view spec);
+const Format& cachedFormat(std::string_view text);
 
 // A file written through a buffer.
 class OutputFile {
@@ -162,12 +162,17 @@ private:
     bool ended_ = false;
 };
 
-// An unformatted sequential input unit.
+// An unformatted sequential input unit, read segment by segment from the file.
 class SegmentedReader {
 public:
     // Opens `path` for reading only and checks the leading byte 0x4B.
     SegmentedReader(const std::filesystem::path& path, std::string name);
-    // Reads the next record into `data` (replacing its content); false at the end of the data.
+    ~SegmentedReader();
+    SegmentedReader(const SegmentedReader&) = delete;
+    SegmentedReader& operator=(const SegmentedReader&) = delete;
+
+    // Reads the next record into `data` (replacing its content, reusing its capacity); false
+    // at the end of the data.
     bool readRecord(std::vector<unsigned char>& data);
     // Reads the next record and copies its first values into `out` (a record may hold more);
     // throws when there is no further record or it holds fewer than out.size() values.
@@ -175,9 +180,11 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    int getByte();  // next byte, or -1 at the end of the file
+    [[noreturn]] void damaged(const char* what) const;
+
     std::string name_;
-    std::string bytes_;
-    std::size_t pos_ = 0;
+    std::FILE* f_ = nullptr;
     int record_ = 0;
     std::vector<unsigned char> scratch_;
 };

@@ -12,7 +12,7 @@ inline std::string fld(const std::string& text, std::size_t w) {
     return text.size() >= w ? text.substr(0, w) : std::string(w - text.size(), ' ') + text;
 }
 
-struct DeckSpec {
+struct DeckFields {
     std::string title = "Test column";
     std::string ircal, iphi, irnm, irvmax, nprc, nprm;  // card 1 fields, blank by default
     std::string istp = "0", kubc = "0", indela = "0", idamp = "1";
@@ -25,13 +25,13 @@ struct DeckSpec {
     bool layers = true;                  // append layer cards (and the base card)
 };
 
-inline std::string card1(const DeckSpec& d) {
+inline std::string card1(const DeckFields& d) {
     std::string t = d.title;
     t.resize(60, ' ');
     return t + fld(d.ircal, 1) + fld(d.iphi, 1) + fld(d.irnm, 3) + fld(d.irvmax, 5) + fld(d.nprc, 5) + fld(d.nprm, 5);
 }
 
-inline std::string card2(const DeckSpec& d) {
+inline std::string card2(const DeckFields& d) {
     return fld(d.istp, 1) + fld(d.kubc, 1) + fld(d.indela, 1) + fld(d.idamp, 1) + " " + fld(d.nl, 5) + fld(d.nlw, 5) +
            fld(d.nrev, 5) + fld(d.acg, 10) + fld(d.rhow, 10) + fld(d.ms, 10) + fld(d.alpha, 10) + fld(d.beta, 10);
 }
@@ -39,7 +39,7 @@ inline std::string card2(const DeckSpec& d) {
 // The whole deck: cards 1 and 2, the wave card and its values, then for every layer a sand
 // layer 1 m thick (unit weight 1.8, friction angle 30, K0 0.5, CA from its default), its
 // third card when it is saturated in an effective-stress analysis, and the base card.
-inline std::vector<std::string> deckLines(const DeckSpec& d) {
+inline std::vector<std::string> deckLines(const DeckFields& d) {
     std::vector<std::string> lines = {card1(d), card2(d), d.waveCard};
     lines.insert(lines.end(), d.waveLines.begin(), d.waveLines.end());
     if (!d.layers) return lines;

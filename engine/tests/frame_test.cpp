@@ -8,7 +8,7 @@
 #include "deck_builder.h"
 #include "engine_run.h"
 
-using morv::test::DeckSpec;
+using morv::test::DeckFields;
 using morv::test::deckLines;
 using morv::test::EngineRun;
 
@@ -65,14 +65,14 @@ TEST_F(Frame, SampleDeckEchoAndWorkArea) {
 TEST_F(Frame, EchoFollowsTheSwitches) {
     struct C {
         const char* what;
-        DeckSpec deck;
+        DeckFields deck;
         std::vector<std::string> expected;
     };
     std::vector<C> table;
     {
         // Total stress, Rayleigh damping, "1" in column 61, NPRC given, IPHI = 1, NREV blank:
         // NREV prints as read (0), the work area uses 40: NL = 2, NLW = 1 gives MAXA = 1111.
-        DeckSpec d;
+        DeckFields d;
         d.ircal = "1";
         d.iphi = "1";
         d.nprc = "10";
@@ -99,7 +99,7 @@ TEST_F(Frame, EchoFollowsTheSwitches) {
     {
         // Effective stress, viscous damping, drained at the surface, blank IRNM and IRVMAX
         // (both become 1), NPRM given: NL = 1, NLW = 0, NREV = 40 gives MAXA = 554.
-        DeckSpec d;
+        DeckFields d;
         d.istp = "1";
         d.kubc = "2";
         d.idamp = "3";
@@ -124,7 +124,7 @@ TEST_F(Frame, EchoFollowsTheSwitches) {
     }
     {
         // NL = 10, NLW = 5, NREV = 40 gives MAXA = 4647; IRNM 2, IRVMAX 10 as given.
-        DeckSpec d;
+        DeckFields d;
         d.istp = "1";
         d.kubc = "1";
         d.irnm = "2";
@@ -156,7 +156,7 @@ TEST_F(Frame, EchoFollowsTheSwitches) {
 }
 
 TEST_F(Frame, TitleRecords) {
-    DeckSpec d;
+    DeckFields d;
     d.title = "Kobe 1995, 5 layers";
     writeLines("FORT.5", deckLines(d));
     auto r = run();
@@ -185,7 +185,7 @@ TEST_F(Frame, UnreadableDecks) {
         std::vector<std::string> lines;
         const char* message;  // part of the message on standard error
     };
-    DeckSpec d;
+    DeckFields d;
     std::string card2 = morv::test::card2(d);
     std::string letter = card2;
     letter[8] = 'x';  // NL field, columns 6-10
@@ -220,7 +220,7 @@ TEST_F(Frame, RefusedControlValues) {
     };
     for (const C& c : table) {
         SCOPED_TRACE(std::string(c.nl) + "/" + c.nlw + "/" + c.nrev);
-        DeckSpec d;
+        DeckFields d;
         d.nl = c.nl;
         d.nlw = c.nlw;
         d.nrev = c.nrev;
