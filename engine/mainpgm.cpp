@@ -4,7 +4,9 @@
 #include <new>
 #include <ostream>
 
+#include "analysis.h"
 #include "cards.h"
+#include "run_units.h"
 #include "records/run_end.h"
 #include "wave.h"
 #include "wkarea.h"
@@ -104,7 +106,48 @@ void MAINPGM(const std::filesystem::path& folder) {
     writeTitleRecords(files, ctl);
 
     WAVEIN(files, ctl);
-    // The analysis follows here.
+
+    // The layer cards and the base card, read before the layers are set up, so that a deck
+    // that cannot be read writes no soil record.
+    AnalysisInput in;
+    in.NBETA = ctl.NBETA;
+    in.LDTTL = ctl.LDTTL;
+    for (int I = 1; I <= ctl.NL; ++I) {
+        LayerCards c;
+        c.read(files.deck);
+        LayerCardValues v;
+        v.IHYS = c.IHYS, v.LCOPY = c.LCOPY, v.IFGEF = c.IFGEF, v.IFGST = c.IFGST, v.IFGGO = c.IFGGO;
+        v.THICK = c.THICK, v.RHO = c.RHO, v.COH = c.COH, v.PHIorTAUF = c.F4, v.CK0 = c.CK0, v.CAorG0 = c.F6;
+        v.CB = c.CB, v.CC = c.CC, v.ROBET = c.ROBET, v.ROALP = c.ROALP, v.POROS = c.POROS, v.PERM = c.PERM;
+        v.SIGMIN = c.SIGMIN, v.DAMPC = c.DAMPC;
+        if (readsLayerCard3(ctl, I)) {
+            LayerCard3 c3;
+            c3.read(files.deck);
+            v.card3 = SaturatedCardValues{c3.BP, c3.VCOMP, c3.PHIPT, c3.BU, c3.KAPPA};
+        }
+        in.layers.push_back(v);
+    }
+    if (ctl.INDELA == 1) {
+        BaseCard b;
+        b.read(files.deck);
+        in.base = BaseCardValues{b.WBASE, b.GBASE};
+    }
+
+    // The result files as the analysis writes them, and the calculation wave from its start.
+    UnitTextSink f20Sink(files.f20);
+    TimeHistoryText f20(f20Sink);
+    SegmentedBinaryUnit timUnit(files.tim);
+    TimeHistoryBinary tim(timUnit);
+    rec::SegmentedReader scratch(files.folder / "MORVENTA.tmp", "MORVENTA.tmp");
+    ScratchWaveSource wave(scratch);
+    AnalysisUnits units{files.listing, f20, tim, timUnit, files.max, wave};
+    try {
+        ANALYSIS(run, in, units);
+    } catch (const RunError& e) {
+        // A refused layer or a fault of the analysis is also told on the listing.
+        files.listing.print("(/,' *** ',A)", {std::string(e.what())});
+        throw;
+    }
 
     files.closeAll();
 }

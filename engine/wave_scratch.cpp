@@ -32,28 +32,4 @@ void WaveScratchWriter::finish() {
     unit_.endData();
 }
 
-WaveScratchReader::WaveScratchReader(const std::filesystem::path& path, long nwave)
-    : unit_(path, path.filename().string()), NWAVE_(nwave) {}
-
-double WaveScratchReader::next() {
-    if (IWREAD_ >= NWAVE_)
-        throw RunError(unit_.name() + ": all " + std::to_string(NWAVE_) + " values of the calculation wave were taken");
-    if (IWPOS_ == kWaveRecord || IWPOS_ == 0) {
-        const long m = NWAVE_ - IWREAD_;
-        const std::size_t n = m >= kWaveRecord ? kWaveRecord : static_cast<std::size_t>(m);
-        unit_.readDoubles(std::span<double>(WBUF_.data(), n));
-        IWPOS_ = 0;
-    }
-    ++IWREAD_;
-    return WBUF_[static_cast<std::size_t>(IWPOS_++)];
-}
-
-bool WaveScratchReader::fetch(double& BACC, double& BVEL, double& BDIS) {
-    if (exhausted()) return false;
-    BACC = next();
-    BVEL = next();
-    BDIS = next();
-    return true;
-}
-
 }  // namespace morv

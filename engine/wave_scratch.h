@@ -39,32 +39,4 @@ private:
     int records_ = 0;
 };
 
-// The base-motion fetch of the time loop: hands out the NWAVE values of the scratch file in
-// order, reading a record of 255 values whenever the buffer is used up (from the last record
-// only the values still missing). Rewinding is opening a new reader.
-class WaveScratchReader {
-public:
-    // Opens the scratch file from its start; nwave = 3 NSTEP values are handed out in all.
-    WaveScratchReader(const std::filesystem::path& path, long nwave);
-
-    // The next value of the sequence (WBUF(IWPOS + 1)); reads the next record first when IWPOS
-    // is 0 or 255. Throws RunError when all values were handed out or the file ends early.
-    double next();
-    // One base-motion fetch: when values are left, sets the triple and returns true; when all
-    // NWAVE values were handed out (the fetch at the end of the last pass) it reads nothing,
-    // leaves the three values as they are and returns false.
-    bool fetch(double& BACC, double& BVEL, double& BDIS);
-
-    long handedOut() const { return IWREAD_; }  // IWREAD
-    int bufferPosition() const { return IWPOS_; }  // IWPOS
-    bool exhausted() const { return IWREAD_ >= NWAVE_; }
-
-private:
-    rec::SegmentedReader unit_;
-    long NWAVE_;
-    std::array<double, kWaveRecord> WBUF_{};
-    int IWPOS_ = 0;
-    long IWREAD_ = 0;
-};
-
 }  // namespace morv

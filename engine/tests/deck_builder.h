@@ -37,7 +37,8 @@ inline std::string card2(const DeckFields& d) {
 }
 
 // The whole deck: cards 1 and 2, the wave card and its values, then for every layer a sand
-// layer 1 m thick (unit weight 1.8, friction angle 30, K0 0.5, CA from its default), its
+// layer 1 m thick (unit weight 1.8, friction angle 30, K0 0.5, CA from its default, porosity
+// 0.5, permeability 1.0E-4), its
 // third card when it is saturated in an effective-stress analysis, and the base card.
 inline std::vector<std::string> deckLines(const DeckFields& d) {
     std::vector<std::string> lines = {card1(d), card2(d), d.waveCard};
@@ -48,7 +49,7 @@ inline std::vector<std::string> deckLines(const DeckFields& d) {
     for (int i = 1; i <= nl; ++i) {
         lines.push_back("    1    0 10       " + fld("1.0", 10) + fld("1.8", 10) + fld("0.0", 10) + fld("30.0", 10) +
                         fld("0.5", 10));
-        lines.push_back(fld("2.17", 10) + fld("0.4", 10) + fld("", 20) + fld("0.5", 10) + fld("0.0", 10) +
+        lines.push_back(fld("2.17", 10) + fld("0.4", 10) + fld("", 20) + fld("0.5", 10) + fld("1.0E-4", 10) +
                         fld("0.03", 10));
         if (d.istp == "1" && i > nl - nlw)
             lines.push_back(fld("3.0", 10) + fld("1.0E-5", 10) + fld("28.0", 10) + fld("0.15", 10) + fld("0.06", 10));

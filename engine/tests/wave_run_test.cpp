@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "deck_builder.h"
+#include "scratch_fetch.h"
 #include "engine_run.h"
 #include "wave_scratch.h"
 
@@ -107,7 +108,7 @@ TEST_F(WaveRun, WaveOnTheDeckScaledCutPrintedAndSubdivided) {
 
     // The calculation wave: 31 passes; pass 1 at rest, pass k + 1 the subdivided value
     // W(k) = 0.025 k (linear between 0.05 i at the original steps).
-    morv::WaveScratchReader scratch(path("MORVENTA.tmp"), 3 * 31);
+    ScratchFetch scratch(path("MORVENTA.tmp"), 3 * 31);
     double a = 0, v = 0, dd = 0;
     for (int pass = 1; pass <= 31; ++pass) {
         ASSERT_TRUE(scratch.fetch(a, v, dd));
@@ -141,7 +142,7 @@ TEST_F(WaveRun, HarmonicWaveBlock) {
     EXPECT_EQ(std::vector<std::string>(block.begin(), block.begin() + static_cast<long>(expected.size())), expected);
     // Five steps and the pass at time 0: 18 values in one record of 255.
     EXPECT_EQ(std::filesystem::file_size(path("MORVENTA.tmp")), 1u + 2072u + 1u);
-    morv::WaveScratchReader scratch(path("MORVENTA.tmp"), 18);
+    ScratchFetch scratch(path("MORVENTA.tmp"), 18);
     double a, v, dd;
     ASSERT_TRUE(scratch.fetch(a, v, dd));
     EXPECT_EQ(a, 0.0);
@@ -171,7 +172,7 @@ TEST_F(WaveRun, RecordedMotionPeakMatchesTheFile) {
     // The listing line "Maximum value ... Input wave <peak> ... at time = <time> Seconds".
     std::string maxLine;
     for (const auto& l : records("F.6"))
-        if (l.find("Maximum value") != std::string::npos) maxLine = l;
+        if (maxLine.empty() && l.find("Maximum value") != std::string::npos) maxLine = l;
     ASSERT_FALSE(maxLine.empty());
     const double printed = std::strtod(maxLine.c_str() + maxLine.find("Input wave") + 10, nullptr);
     const double time = std::strtod(maxLine.c_str() + maxLine.find("at time =") + 9, nullptr);
