@@ -15,6 +15,10 @@ std::string fixedChars(std::string_view s, std::size_t n) {
 
 // ---------------------------------------------------------------- "F.20"
 
+// Longest text of one single-precision value with its separating blank: a blank, a sign,
+// 9 significant digits, a point and "E-38".
+constexpr std::size_t kListFloatWidth = 16;
+
 void TimeHistoryText::reserveFor(int NL) {
     const std::size_t values = 7 * static_cast<std::size_t>(NL) + 4;
     rec_.reserve(values * kListFloatWidth + 3);
@@ -28,51 +32,51 @@ void TimeHistoryText::writeTitle(std::string_view TITLE) {
 }
 
 void TimeHistoryText::writeWaveName(std::string_view LDTTL) {
-    rec_.begin();
-    rec_.chars(fixedChars(LDTTL, 20));
+    rec_.clear();
+    rec_.add(std::string_view(fixedChars(LDTTL, 20)));
     emit();
 }
 
 void TimeHistoryText::writeHeader(int NL, int NLW, int NSTEP, double DT) {
-    rec_.begin();
-    rec_.integer(NL);
-    rec_.integer(NLW);
-    rec_.integer(NSTEP);
-    rec_.real(static_cast<float>(DT));
+    rec_.clear();
+    rec_.add(NL);
+    rec_.add(NLW);
+    rec_.add(NSTEP);
+    rec_.add(static_cast<float>(DT));
     emit();
 }
 
 void TimeHistoryText::writeInitialStress(std::span<const double> SIGVP) {
-    rec_.begin();
-    for (std::size_t k = 1; k < SIGVP.size(); ++k) rec_.real(static_cast<float>(SIGVP[k]));
+    rec_.clear();
+    for (std::size_t k = 1; k < SIGVP.size(); ++k) rec_.add(static_cast<float>(SIGVP[k]));
     emit();
 }
 
 void TimeHistoryText::writeStep(double TIME, const NodalState& nod, const LayerState& lay, int NL) {
     const std::size_t NN = static_cast<std::size_t>(NL) + 1;
     const std::size_t m = static_cast<std::size_t>(NL);
-    rec_.begin();
-    rec_.real(static_cast<float>(TIME));
-    for (std::size_t i = 1; i <= NN; ++i) rec_.real(nod.OUTA(i));
-    for (std::size_t i = 1; i <= NN; ++i) rec_.real(nod.OUTV(i));
-    for (std::size_t i = 1; i <= NN; ++i) rec_.real(nod.OUTD(i));
-    for (std::size_t i = 1; i <= m; ++i) rec_.real(lay.OUTT(i));
-    for (std::size_t i = 1; i <= m; ++i) rec_.real(lay.OUTG(i));
-    for (std::size_t i = 1; i <= m; ++i) rec_.real(lay.OUTS(i));
-    for (std::size_t i = 1; i <= m; ++i) rec_.real(lay.OUTU(i));
+    rec_.clear();
+    rec_.add(static_cast<float>(TIME));
+    for (std::size_t i = 1; i <= NN; ++i) rec_.add(nod.OUTA(i));
+    for (std::size_t i = 1; i <= NN; ++i) rec_.add(nod.OUTV(i));
+    for (std::size_t i = 1; i <= NN; ++i) rec_.add(nod.OUTD(i));
+    for (std::size_t i = 1; i <= m; ++i) rec_.add(lay.OUTT(i));
+    for (std::size_t i = 1; i <= m; ++i) rec_.add(lay.OUTG(i));
+    for (std::size_t i = 1; i <= m; ++i) rec_.add(lay.OUTS(i));
+    for (std::size_t i = 1; i <= m; ++i) rec_.add(lay.OUTU(i));
     emit();
 }
 
 void TimeHistoryText::writeLayerMaxima(const Mat1<double>& XMAXT, int NL) {
-    rec_.begin();
+    rec_.clear();
     for (int i = 1; i <= NL; ++i)
-        for (int k : kLayerMaximaRows) rec_.real(static_cast<float>(XMAXT(k, i)));
+        for (int k : kLayerMaximaRows) rec_.add(static_cast<float>(XMAXT(k, i)));
     emit();
 }
 
 void TimeHistoryText::writeBaseMaxima(const Mat1<double>& XMAXT, int NN) {
-    rec_.begin();
-    for (int k : kBaseMaximaRows) rec_.real(static_cast<float>(XMAXT(k, NN)));
+    rec_.clear();
+    for (int k : kBaseMaximaRows) rec_.add(static_cast<float>(XMAXT(k, NN)));
     emit();
 }
 
@@ -104,16 +108,16 @@ void TimeHistoryText::print(std::string_view format, const std::vector<rec::Valu
 }
 
 void TimeHistoryText::printList(const std::vector<rec::Value>& items) {
-    rec_.begin();
+    rec_.clear();
     for (const rec::Value& v : items) {
         if (const int* n = std::get_if<int>(&v))
-            rec_.integer(*n);
+            rec_.add(*n);
         else if (const float* f = std::get_if<float>(&v))
-            rec_.real(*f);
+            rec_.add(*f);
         else if (const double* d = std::get_if<double>(&v))
-            rec_.real(*d);
+            rec_.add(*d);
         else
-            rec_.chars(std::get<std::string>(v));
+            rec_.add(std::string_view(std::get<std::string>(v)));
     }
     emit();
 }

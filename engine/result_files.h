@@ -25,6 +25,7 @@
 
 #include "list_record.h"
 #include "records/binary_unit.h"
+#include "records/record_writer.h"
 #include "records/printer.h"
 #include "state.h"
 
@@ -67,7 +68,7 @@ public:
 private:
     void emit() { sink_.write(rec_.finish()); }
     TextSink& sink_;
-    ListRecord rec_;
+    rec::ListRecord rec_;
 };
 
 // "MORVENTA.tim": one unformatted record per call, items as little-endian memory images.

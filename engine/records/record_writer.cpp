@@ -169,7 +169,8 @@ ListRecord& ListRecord::add(double v) {
 }
 
 ListRecord& ListRecord::add(std::string_view chars) {
-    first_ = false;
+    if (!lastChars_) separate();
+    lastChars_ = true;
     buf_.append(chars);
     return *this;
 }

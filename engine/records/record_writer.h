@@ -46,32 +46,48 @@ private:
 
 // One list-directed record: a leading blank, then the items; a number is preceded by one blank
 // (the separator) unless it is the first item; character values are written as they stand,
-// without quotes and without a separator. Reals are written in their shortest form that reads
+// without quotes and without a separator between two of them (a text after a number is
+// separated by one blank). Reals are written in their shortest form that reads
 // back to the same value. The whole record is one line.
 class ListRecord {
 public:
     ListRecord() { clear(); }
+    // Starts a new record: the leading blank. The buffer keeps its capacity, so once it has held
+    // the largest record of the run, building a record allocates nothing.
     void clear() {
         buf_.assign(1, ' ');
         first_ = true;
+        lastChars_ = false;
     }
+    // Makes room for records of this many bytes (CR LF included).
+    void reserve(std::size_t bytes) { buf_.reserve(bytes); }
     ListRecord& add(int v);
     ListRecord& add(float v);
     ListRecord& add(double v);
+    // Character data as it stands: no separator between two character values, one blank
+    // between a number and the text that follows it.
     ListRecord& add(std::string_view chars);
     ListRecord& add(const Value& v);
     // Many reals at once (the time-history records).
     ListRecord& add(std::span<const float> v);
     ListRecord& add(std::span<const double> v);
+    // The record without its line end.
     const std::string& text() const { return buf_; }
+    // Ends the record with CR LF and returns the whole line (valid until the next clear()).
+    std::string_view finish() {
+        buf_ += "\r\n";
+        return buf_;
+    }
 
 private:
     void separate() {
         if (!first_) buf_ += ' ';
         first_ = false;
+        lastChars_ = false;
     }
     std::string buf_;
     bool first_ = true;
+    bool lastChars_ = false;
 };
 
 }  // namespace morv::rec

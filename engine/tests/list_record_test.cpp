@@ -10,18 +10,21 @@
 #include <random>
 #include <string>
 
-#include "list_record.h"
+#include "records/record_writer.h"
 #include "records/run_end.h"
 #include "result_files.h"
 
 namespace {
 
-using morv::ListRecord;
+using morv::rec::ListRecord;
+
+// Longest text of one single-precision value with its separating blank.
+constexpr std::size_t kListFloatWidth = 16;
 
 std::string textOf(float v) {
     ListRecord r;
-    r.begin();
-    r.real(v);
+    r.clear();
+    r.add(v);
     std::string s(r.finish());
     // " " + value + CR LF
     EXPECT_EQ(s.front(), ' ');
@@ -81,11 +84,11 @@ TEST(ListRecord, RandomRealsReadBackExactly) {
         const float f = std::bit_cast<float>(static_cast<std::uint32_t>(gen()));
         if (!std::isfinite(f)) continue;
         ++checked;
-        r.begin();
-        r.real(f);
+        r.clear();
+        r.add(f);
         std::string s(r.finish());
         s = s.substr(1, s.size() - 3);
-        ASSERT_LE(s.size() + 1, morv::kListFloatWidth) << s;
+        ASSERT_LE(s.size() + 1, kListFloatWidth) << s;
         ASSERT_EQ(std::bit_cast<std::uint32_t>(readBack(s)), std::bit_cast<std::uint32_t>(f)) << s;
     }
 }
@@ -94,8 +97,8 @@ TEST(ListRecord, RandomRealsReadBackExactly) {
 TEST(ListRecord, DoublesReadBackExactly) {
     for (double d : {0.1, 1.0 / 3.0, 9.8100004196167, -1e-300, 1.7976931348623157e308}) {
         ListRecord r;
-        r.begin();
-        r.real(d);
+        r.clear();
+        r.add(d);
         std::string s(r.finish());
         s = s.substr(1, s.size() - 3);
         EXPECT_EQ(std::strtod(s.c_str(), nullptr), d) << s;
@@ -105,32 +108,32 @@ TEST(ListRecord, DoublesReadBackExactly) {
 // Blank-separated values; character values stand side by side; one record, one line.
 TEST(ListRecord, RecordLayout) {
     ListRecord r;
-    r.begin();
-    r.integer(2);
-    r.integer(-1);
-    r.real(0.01f);
+    r.clear();
+    r.add(2);
+    r.add(-1);
+    r.add(0.01f);
     EXPECT_EQ(r.finish(), " 2 -1 0.01\r\n");
 
-    r.begin();
-    r.chars(" == Internal friction angle at");
-    r.chars(" low confining stress is not used ===");
+    r.clear();
+    r.add(std::string_view(" == Internal friction angle at"));
+    r.add(std::string_view(" low confining stress is not used ==="));
     EXPECT_EQ(r.finish(), "  == Internal friction angle at low confining stress is not used ===\r\n");
 
-    r.begin();
-    r.chars(" Temporary value is used for ");
-    r.integer(3);
-    r.chars("-th layer");
+    r.clear();
+    r.add(std::string_view(" Temporary value is used for "));
+    r.add(3);
+    r.add(std::string_view("-th layer"));
     EXPECT_EQ(r.finish(), "  Temporary value is used for  3 -th layer\r\n");
 
-    r.begin();
+    r.clear();
     EXPECT_EQ(r.finish(), " \r\n");
 }
 
 // A record much longer than the first buffer stays one line with every value.
 TEST(ListRecord, LongRecordGrowsAndStaysOneLine) {
     ListRecord r;
-    r.begin();
-    for (int k = 0; k < 2000; ++k) r.real(-1.17549435e-38f);
+    r.clear();
+    for (int k = 0; k < 2000; ++k) r.add(-1.17549435e-38f);
     const std::string s(r.finish());
     EXPECT_EQ(s.size(), 2000u * 15u + 2u);
     EXPECT_EQ(s.find('\n'), s.size() - 1);

@@ -37,7 +37,7 @@ TEST(ListOutput, RecordLayout) {
         {{std::string(" == Internal friction angle at"), std::string(" low confining stress is not used ===")},
          "  == Internal friction angle at low confining stress is not used ==="},
         {{std::string(" Temporary value is used for "), 3, std::string("-th layer")},
-         "  Temporary value is used for  3-th layer"},
+         "  Temporary value is used for  3 -th layer"},
         {{std::string(20, ' ')}, "                     "},  // a blank wave name: 21 blanks
         {{}, " "},
     };
