@@ -21,7 +21,7 @@ void WaveCard::read(rec::FormattedInput& deck) {
 }
 
 void LayerCards::read(rec::FormattedInput& deck) {
-    deck.read(FORMAT, {&IHYS, &LCOPY, &IFGEF, &IFGST, &IFGGO, &THICK, &RHO, &COH, &F4, &CK0, &F6, &CB, &CC, &ROBET,
+    deck.read(FORMAT, {&IHYS, &LCOPY, &IFGEF, &IFGST, &IFGGO, &THICK, &RHO, &COH, &PHIorTAUF, &CK0, &CAorG0, &CB, &CC, &ROBET,
                        &ROALP, &POROS, &PERM, &SIGMIN, &DAMPC});
 }
 

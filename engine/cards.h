@@ -61,9 +61,9 @@ struct LayerCards {
     static constexpr std::string_view FORMAT = "(4X,I1,I5,3I1,7X,6F10.0,/,(8F10.0))";
     int IHYS = 0, LCOPY = 0, IFGEF = 0, IFGST = 0, IFGGO = 0;
     double THICK = 0, RHO = 0, COH = 0;
-    double F4 = 0;   // friction angle (IFGST = 1) or shear strength (IFGST = 0)
+    double PHIorTAUF = 0;  // friction angle (IFGST = 1) or shear strength; < 0 asks for a copy
     double CK0 = 0;
-    double F6 = 0;   // coefficient CA (IFGGO = 1) or initial shear modulus (IFGGO = 0)
+    double CAorG0 = 0;     // coefficient CA (IFGGO = 1) or initial shear modulus (IFGGO = 0)
     double CB = 0, CC = 0, ROBET = 0, ROALP = 0, POROS = 0, PERM = 0, SIGMIN = 0, DAMPC = 0;
     void read(rec::FormattedInput& deck);
 };

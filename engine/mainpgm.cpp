@@ -113,25 +113,12 @@ void MAINPGM(const std::filesystem::path& folder) {
     in.NBETA = ctl.NBETA;
     in.LDTTL = ctl.LDTTL;
     for (int I = 1; I <= ctl.NL; ++I) {
-        LayerCards c;
-        c.read(files.deck);
         LayerCardValues v;
-        v.IHYS = c.IHYS, v.LCOPY = c.LCOPY, v.IFGEF = c.IFGEF, v.IFGST = c.IFGST, v.IFGGO = c.IFGGO;
-        v.THICK = c.THICK, v.RHO = c.RHO, v.COH = c.COH, v.PHIorTAUF = c.F4, v.CK0 = c.CK0, v.CAorG0 = c.F6;
-        v.CB = c.CB, v.CC = c.CC, v.ROBET = c.ROBET, v.ROALP = c.ROALP, v.POROS = c.POROS, v.PERM = c.PERM;
-        v.SIGMIN = c.SIGMIN, v.DAMPC = c.DAMPC;
-        if (readsLayerCard3(ctl, I)) {
-            LayerCard3 c3;
-            c3.read(files.deck);
-            v.card3 = SaturatedCardValues{c3.BP, c3.VCOMP, c3.PHIPT, c3.BU, c3.KAPPA};
-        }
+        v.read(files.deck);
+        if (readsLayerCard3(ctl, I)) v.card3.emplace().read(files.deck);
         in.layers.push_back(v);
     }
-    if (ctl.INDELA == 1) {
-        BaseCard b;
-        b.read(files.deck);
-        in.base = BaseCardValues{b.WBASE, b.GBASE};
-    }
+    if (ctl.INDELA == 1) in.base.read(files.deck);
 
     // The result files as the analysis writes them, and the calculation wave from its start.
     UnitTextSink f20Sink(files.f20);

@@ -18,51 +18,25 @@
 #include <string_view>
 #include <vector>
 
+#include "cards.h"
 #include "records/binary_unit.h"
 #include "records/printer.h"
 #include "state.h"
 
 namespace morv {
 
-// Layer card 3 of a saturated layer (read only in an effective-stress analysis).
-struct SaturatedCardValues {
-    double BP = 0.0;      // pore-pressure constant Bp
-    double VCOMP = 0.0;   // volume compressibility
-    double PHIPT = 0.0;   // phase-transformation angle, degrees
-    double BU = 0.0;      // constant Bu
-    double KAPPA = 0.0;   // constant kappa
-};
+// Layer card 3 of a saturated layer (Bp, volume compressibility, phase-transformation angle,
+// Bu, kappa), as read.
+using SaturatedCardValues = LayerCard3;
 
-// The values of layer cards 1 and 2 (and 3) of one layer, as read; blank fields are 0.
-struct LayerCardValues {
-    // Layer card 1, switches.
-    int IHYS = 0;    // 1 hyperbolic, 2 Ramberg-Osgood
-    int LCOPY = 0;   // layer whose values replace non-positive fields; <= 0: the layer above
-    int IFGEF = 0;   // 1 clay, 0 sand
-    int IFGST = 0;   // 1: PHIorTAUF is the friction angle; otherwise the shear strength
-    int IFGGO = 0;   // 1: CAorG0 is the coefficient CA; otherwise the initial shear modulus
-    // Layer card 1, fields 1-6.
-    double THICK = 0.0;      // thickness, m
-    double RHO = 0.0;        // unit weight, tf/m3 (as on the card, not divided by ACG)
-    double COH = 0.0;        // cohesion, tf/m2
-    double PHIorTAUF = 0.0;  // friction angle (degrees) or shear strength; < 0 asks for a copy
-    double CK0 = 0.0;        // coefficient of earth pressure at rest
-    double CAorG0 = 0.0;     // coefficient CA or initial shear modulus (tf/m2)
-    // Layer card 2, fields 1-8.
-    double CB = 0.0, CC = 0.0;
-    double ROBET = 0.0, ROALP = 0.0;  // Ramberg-Osgood "Beta" (the exponent) and "Alpha"
-    double POROS = 0.0, PERM = 0.0;
-    double SIGMIN = 0.0;     // minimum normal pressure as a ratio of the initial effective stress
-    double DAMPC = 0.0;      // damping coefficient (IDAMP = 3)
-    // Layer card 3: present exactly when readsLayerCard3() says the deck holds one.
+// The values of layer cards 1 and 2 of one layer as read (blank fields are 0), with layer card
+// 3 present exactly when readsLayerCard3() says the deck holds one.
+struct LayerCardValues : LayerCards {
     std::optional<SaturatedCardValues> card3;
 };
 
-// The base card (read only when INDELA = 1); blank fields are 0.
-struct BaseCardValues {
-    double WBASE = 0.0;  // unit weight of the base, tf/m3 (as on the card)
-    double GBASE = 0.0;  // shear modulus of the base, tf/m2
-};
+// The base card (read only when INDELA = 1), as read: unit weight and shear modulus.
+using BaseCardValues = BaseCard;
 
 // Scalars that SOILIN sets for the driver and the later routines.
 struct SoilSetup {

@@ -306,4 +306,22 @@ void FormatCursor::revert() {
     pos_ = f_->reversion();
 }
 
+std::string descText(const Node& n) {
+    std::string s;
+    switch (n.op) {
+    case Op::I: s = "I"; break;
+    case Op::F: s = "F"; break;
+    case Op::E: s = "E"; break;
+    case Op::D: s = "D"; break;
+    case Op::G: s = "G"; break;
+    case Op::A: s = "A"; break;
+    case Op::L: s = "L"; break;
+    default: s = "?"; break;
+    }
+    if (n.hasW) s += std::to_string(n.w);
+    if (n.hasD) s += "." + std::to_string(n.d);
+    if (n.hasE) s += "E" + std::to_string(n.e);
+    return s;
+}
+
 }  // namespace morv::rec

@@ -100,4 +100,7 @@ private:
     std::vector<Loop> loops_;
 };
 
+// The text of a data edit descriptor, as in a FORMAT ("F10.2", "E15.6E3"), for messages.
+std::string descText(const Node& n);
+
 }  // namespace morv::rec

@@ -21,24 +21,6 @@ bool TextRecords::next(std::string_view& line) {
 
 namespace {
 
-std::string descText(const Node& n) {
-    std::string s;
-    switch (n.op) {
-    case Op::I: s = "I"; break;
-    case Op::F: s = "F"; break;
-    case Op::E: s = "E"; break;
-    case Op::D: s = "D"; break;
-    case Op::G: s = "G"; break;
-    case Op::A: s = "A"; break;
-    case Op::L: s = "L"; break;
-    default: break;
-    }
-    if (n.hasW) s += std::to_string(n.w);
-    if (n.hasD) s += "." + std::to_string(n.d);
-    if (n.hasE) s += "E" + std::to_string(n.e);
-    return s;
-}
-
 // Walks the items element by element.
 class ItemCursor {
 public:

@@ -18,24 +18,6 @@ const char* kindName(const Value& v) {
     }
 }
 
-std::string descText(const Node& n) {
-    std::string s;
-    switch (n.op) {
-    case Op::I: s = "I"; break;
-    case Op::F: s = "F"; break;
-    case Op::E: s = "E"; break;
-    case Op::D: s = "D"; break;
-    case Op::G: s = "G"; break;
-    case Op::A: s = "A"; break;
-    case Op::L: s = "L"; break;
-    default: s = "?"; break;
-    }
-    if (n.hasW) s += std::to_string(n.w);
-    if (n.hasD) s += "." + std::to_string(n.d);
-    if (n.hasE) s += "E" + std::to_string(n.e);
-    return s;
-}
-
 [[noreturn]] void mismatch(const Node& n, const Value& v, std::size_t index) {
     throw RecordError("item " + std::to_string(index + 1) + " (" + kindName(v) + ") cannot be written with " +
                       descText(n));

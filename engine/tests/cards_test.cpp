@@ -53,7 +53,7 @@ TEST(Cards, SampleDeckFieldByField) {
 
     struct Layer {
         int IHYS, IFGEF, IFGST, IFGGO;
-        double THICK, RHO, F4, F6, ROBET, ROALP;
+        double THICK, RHO, PHIorTAUF, CAorG0, ROBET, ROALP;
         bool saturated;
         double BP, VCOMP, PHIPT, BU;
     };
@@ -79,9 +79,9 @@ TEST(Cards, SampleDeckFieldByField) {
         EXPECT_EQ(l.THICK, e.THICK);
         EXPECT_EQ(l.RHO, e.RHO);
         EXPECT_EQ(l.COH, 0.0);
-        EXPECT_EQ(l.F4, e.F4);
+        EXPECT_EQ(l.PHIorTAUF, e.PHIorTAUF);
         EXPECT_EQ(l.CK0, 0.5);
-        EXPECT_EQ(l.F6, e.F6);
+        EXPECT_EQ(l.CAorG0, e.CAorG0);
         EXPECT_EQ(l.CB, 2.17);
         EXPECT_EQ(l.CC, 0.4);
         EXPECT_EQ(l.ROBET, e.ROBET);
@@ -124,7 +124,7 @@ TEST(Cards, LayerCardsReadTwoLinesAndIgnoreColumnsPast80) {
     EXPECT_EQ(l.IFGEF, 0);
     EXPECT_EQ(l.IFGST, 1);
     EXPECT_EQ(l.IFGGO, 1);
-    EXPECT_EQ(l.F6, 14000.0);
+    EXPECT_EQ(l.CAorG0, 14000.0);
     EXPECT_EQ(l.CB, 2.17);
     EXPECT_EQ(l.CC, 0.0);
     EXPECT_EQ(deck.lineNumber(), 2);
