@@ -6,11 +6,11 @@
 #include "app/wave_reader.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <limits>
+
+#include "text/number_text.h"
 
 namespace morv::app {
 namespace {
@@ -83,9 +83,9 @@ int WalkFormat(std::string_view format, T& result) {
         } else if (IsSkipLetter(c) || IsValueLetter(c)) {
             const std::size_t delim = format.find_first_of(",)", i + 1);
             if (delim == std::string_view::npos) return kWaveBadDescriptor;
-            bool overflow = false;
-            const double w = std::trunc(LeadingNumber(format.substr(i + 1, delim - i - 1), &overflow));
-            if (overflow || w > kMaxCount) return kWaveOverflow;
+            const double w = std::trunc(morv::text::leadingNumber(format.substr(i + 1, delim - i - 1)));
+            // a 16-bit whole number: beyond it (or an infinity) the width overflows
+            if (!std::isfinite(w) || w > kMaxCount || w < -kMaxCount - 1) return kWaveOverflow;
             const T piece = T::piece(IsValueLetter(c), static_cast<int>(w));
             if (int e = append(text[static_cast<std::size_t>(level)], piece, pending == 0 ? 1 : pending)) return e;
             pending = 0;
@@ -99,8 +99,6 @@ int WalkFormat(std::string_view format, T& result) {
     result = std::move(text[1]);
     return kWaveOk;
 }
-
-bool Ignorable(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // One line of the stream without its end (CR LF, LF or CR).
 std::string ReadLine(std::istream& in) {
@@ -122,10 +120,8 @@ bool AtEnd(std::istream& in) { return in.peek() == std::char_traits<char>::eof()
 // Stores a value read from text as single precision; kWaveOverflow when it does not fit.
 int StoreValue(std::string_view text, int index, WaveBuffer& buffer) {
     if (index > WaveBuffer::kCapacity) return kWaveSubscript;
-    bool overflow = false;
-    const double v = LeadingNumber(text, &overflow);
-    const float f = static_cast<float>(v);
-    if (overflow || std::isinf(f)) return kWaveOverflow;
+    const float f = static_cast<float>(morv::text::leadingNumber(text));
+    if (std::isinf(f)) return kWaveOverflow;
     buffer(index) = f;
     if (std::fabs(f) > buffer.maxAbs) buffer.maxAbs = std::fabs(f);
     return kWaveOk;
@@ -210,79 +206,6 @@ WaveFieldTable FieldTable(std::string_view mask) {
     }
     if (t.fields.empty()) t.error = kWaveNoField;
     return t;
-}
-
-double LeadingNumber(std::string_view text, bool* overflow) {
-    if (overflow) *overflow = false;
-    // Gather the number's characters, dropping the ignorable ones, in the form
-    // [-]digits[.digits][e[-]digits] that from_chars reads.
-    std::string mantissa;  // digits with an optional point
-    std::string exponent;  // digits of the exponent with an optional "-"
-    bool negative = false;
-    std::size_t i = 0;
-    auto skip = [&] {
-        while (i < text.size() && Ignorable(text[i])) ++i;
-    };
-    skip();
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    int digits = 0;
-    bool point = false;
-    for (skip(); i < text.size(); ++i, skip()) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            mantissa.push_back(c);
-            ++digits;
-        } else if (c == '.' && !point) {
-            mantissa.push_back(c);
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0) return 0.0;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        ++i;
-        skip();
-        std::string e;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            if (text[i] == '-') e.push_back('-');
-            ++i;
-        }
-        bool any = false;
-        for (skip(); i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, skip()) {
-            e.push_back(text[i]);
-            any = true;
-        }
-        if (any) exponent = e;
-    }
-    std::string number = mantissa;
-    if (!exponent.empty()) number += "e" + exponent;
-    double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
-        // Too large or too small for a double: tell them apart by the decimal magnitude.
-        long long e10 = 0;
-        if (!exponent.empty()) {
-            const bool neg = exponent[0] == '-';
-            const std::string_view d = std::string_view(exponent).substr(neg ? 1 : 0);
-            // beyond 18 digits the magnitude is out of range either way
-            long long mag = d.size() > 18 ? std::numeric_limits<long long>::max() / 4 : std::stoll(std::string(d));
-            e10 = neg ? -mag : mag;
-        }
-        // decimal position of the first significant digit: 1 for 5.0, 0 for 0.5, -2 for 0.005
-        const std::size_t firstNonZero = mantissa.find_first_of("123456789");
-        const std::size_t dot = mantissa.find('.');
-        const long long intDigits = static_cast<long long>(dot == std::string::npos ? mantissa.size() : dot);
-        const long long pos = static_cast<long long>(firstNonZero);
-        const long long lead = pos < intDigits ? intDigits - pos : intDigits - pos + 1;
-        if (e10 + lead > 0 && overflow) *overflow = true;
-        return 0.0;
-    }
-    return negative ? -v : v;
 }
 
 WaveReadResult ReadWaveFile(std::istream& in, const WaveReadSettings& settings, WaveBuffer& buffer) {
