@@ -4,10 +4,11 @@
 // not exist is no failure of the run; a file that cannot be created or copied is.
 #include "app/engine_run.h"
 
-#include <charconv>
 #include <fstream>
 #include <system_error>
 #include <thread>
+
+#include "text/number_text.h"
 
 namespace morv::app {
 namespace {
@@ -79,19 +80,9 @@ std::string DeckWaveName(std::string_view waveName) {
 }
 
 std::string LowFreeSpaceQuestion(double freeKb) {
-    // The free space as a single-precision number in general text: up to seven significant
-    // digits, no zero before the decimal point, exponent form "1.234568E+07" for large values.
-    char buf[32];
-    const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, static_cast<float>(freeKb), std::chars_format::general, 7);
-    (void)ec;
-    std::string text(buf, end);
-    for (char& c : text)
-        if (c == 'e') c = 'E';
-    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
-    if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
-    return "ドライブの空き容量が" + text + "Kbytesしか残っていません．\r\n" +
-           "容量不足で計算が途中終了する怖れがあります．\r\n" + "解析を続けますか？";
+    return "ドライブの空き容量が" + text::generalSingle(static_cast<float>(freeKb)) +
+           "Kbytesしか残っていません．\r\n" + "容量不足で計算が途中終了する怖れがあります．\r\n" +
+           "解析を続けますか？";
 }
 
 EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, EngineRunSeams& seams,

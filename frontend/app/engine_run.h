@@ -125,7 +125,8 @@ bool FitsWaveCard(std::string_view name);
 // is one to four ASCII letters or digits ("INWAVE.acc"), else "INWAVE".
 std::string DeckWaveName(std::string_view waveName);
 
-// The free-space question for `freeKb` KB.
+// The free-space question for `freeKb` KB, the number as the general text of a single-precision
+// value (up to seven significant digits, no blanks).
 std::string LowFreeSpaceQuestion(double freeKb);
 
 }  // namespace morv::app

@@ -230,7 +230,7 @@ TEST_F(EngineRunTest, FreeSpaceQuestion) {
 TEST(LowFreeSpaceQuestion, NumberText) {
     const std::string tail = "Kbytesしか残っていません．\r\n容量不足で計算が途中終了する怖れがあります．\r\n解析を続けますか？";
     EXPECT_EQ(LowFreeSpaceQuestion(123.25), "ドライブの空き容量が123.25" + tail);
-    EXPECT_EQ(LowFreeSpaceQuestion(0.5), "ドライブの空き容量が.5" + tail);
+    EXPECT_EQ(LowFreeSpaceQuestion(0.5), "ドライブの空き容量が0.5" + tail);  // general text keeps the zero
     EXPECT_EQ(LowFreeSpaceQuestion(0.0), "ドライブの空き容量が0" + tail);
     EXPECT_EQ(LowFreeSpaceQuestion(3999999.75), "ドライブの空き容量が4000000" + tail);  // seven digits
 }
