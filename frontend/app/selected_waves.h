@@ -8,7 +8,10 @@
 //    DIS = relative displacement x 100 (cm), for the base row the absolute displacement;
 //    STRS = shear stress (kN/m2); STRN = shear strain (%); PWPR = excess pore-water pressure over
 //    the largest effective vertical stress of the layer.
-//  * Text: ASCII, CR LF line ends. Numbers are written with "." whatever the locale.
+//  * Text: ASCII, CR LF line ends. Numbers are written with the text library's patterns
+//    (text/format_pattern.h): "." whatever the locale, rounded halves away from zero on the
+//    value's decimal text (7 significant digits for the single-precision values, 15 for the
+//    time, which is the product of the slot index and DT in double precision).
 #pragma once
 
 #include <array>
