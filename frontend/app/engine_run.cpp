@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kEngineFiles[] = {kDeckFile, kListingFile, kHistoryTextFile,
+const char* const kEngineFiles[] = {kDeckFileName, kListingFile, kHistoryTextFile,
                                     kScratchFile, kHistoryBinaryFile, kMaximaFile};
 
 bool IsAsciiAlnum(char c) {
@@ -100,7 +100,7 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     // 1. The deck. A harmonic motion reads no file: its wave name is written only when it fits.
     report.deckWaveName = harmonic ? (FitsWaveCard(runCase.waveName) ? runCase.waveName : std::string())
                                    : DeckWaveName(runCase.waveName);
-    if (!writeDeck || !writeDeck(data / kDeckFile, report.deckWaveName))
+    if (!writeDeck || !writeDeck(data / kDeckFileName, report.deckWaveName))
         return failWith(EngineRunOutcome::DeckNotWritten, kDeckFailedMessage);
 
     // 2. Free space; when it cannot be found out the run goes on.
@@ -122,7 +122,7 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
 
     // 4. Files of an earlier run must not pass for this run's results.
     for (const char* f : kEngineFiles)
-        if (std::string_view(f) != kDeckFile) RemoveQuietly(data / f);
+        if (std::string_view(f) != kDeckFileName) RemoveQuietly(data / f);
 
     // 5. The engine, and the wait with the caller's event loop running.
     auto process = seams.processes.start(runCase.engineProgram, data);
@@ -146,7 +146,7 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
             return failWith(EngineRunOutcome::ResultFolderFailed,
                             std::string(kResultFileFailedMessage) + "\r\n" + resultFolder.string());
     }
-    RemoveQuietly(data / kDeckFile);
+    RemoveQuietly(data / kDeckFileName);
 
     // 7. Only a clean end with every step record counts; the listing stays for the user.
     if (!report.engineEnd || !report.engineEnd->succeeded())

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/deck_writer.h"
 #include "app/depth_scale.h"
 #include "app/result_store.h"
 #include "app/selected_waves.h"
@@ -31,8 +32,7 @@
 
 namespace morv::app {
 
-// The engine's files in its working folder.
-inline constexpr const char* kDeckFile = "FORT.5";
+// The engine's files in its working folder; the deck is kDeckFileName (deck_writer.h).
 inline constexpr const char* kListingFile = "F.6";
 inline constexpr const char* kHistoryTextFile = "F.20";
 inline constexpr const char* kScratchFile = "MORVENTA.tmp";

@@ -2,8 +2,9 @@
 // picked for the output table, as comma-separated columns.
 //
 // Conventions
-//  * The selection is a table of flags [kind 0..6][row 0..100]; kinds 1..6 are ACC, VEL, DIS,
-//    STRS, STRN, PWPR and rows 1..NL+1 are used (row NL+1 is the base). A flag of 1 selects.
+//  * The selection is the case's table of flags OutWaveSel [kind 0..6][row 0..100]; kinds 1..6
+//    are ACC, VEL, DIS, STRS, STRN, PWPR and rows 1..NL+1 are used (row NL+1 is the base). A
+//    flag of 1 selects.
 //  * Columns: ACC = acceleration x 100 (cm/s/s); VEL = absolute velocity x 100 (cm/s);
 //    DIS = relative displacement x 100 (cm), for the base row the absolute displacement;
 //    STRS = shear stress (kN/m2); STRN = shear strain (%); PWPR = excess pore-water pressure over
@@ -14,15 +15,14 @@
 //    time, which is the product of the slot index and DT in double precision).
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
 
+#include "app/case_data.h"
 #include "app/result_store.h"
 
 namespace morv::app {
 
-using OutWaveSelTable = std::array<std::array<std::int16_t, 101>, 7>;
+using OutWaveSelTable = CaseData::OutWaveSelTable;
 
 enum class SelectedWavesStatus {
     NothingSelected,  // no flag of kinds 1..6 and rows 1..nl+1 is 1: no file is written
