@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <iomanip>
 #include <numbers>
 #include <sstream>
 
 #include "app/deck_writer.h"
+#include "keeping_starter.h"
 #include "sample_case.h"
 #include "temp_folder.h"
 
@@ -21,11 +21,11 @@ namespace morv::app {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FolderText;
+using testing::KeepingStarter;
 using testing::ReadAll;
 using testing::TempFolder;
 using testing::WriteAll;
-
-std::string Folder(const fs::path& p) { return (p / "").string(); }
 
 // One second of a 5 Hz sine of 1 m/s/s at 0.01 s: 100 values, eight to a line, after two
 // header lines.
@@ -78,46 +78,12 @@ CaseData TwoLayerCase(const fs::path& waveFile) {
     c.FORMT = "(8F10.4)";
     c.NSKP = 2;
     c.LDTTL = waveFile.filename().string();
-    c.WaveFolder = Folder(waveFile.parent_path());
+    c.WaveFolder = FolderText(waveFile.parent_path());
     c.WavePath = waveFile.string();
     c.OutWaveSel[1][1] = 1;  // acceleration at the surface
     c.OutWaveSel[3][3] = 1;  // displacement of the base
     return c;
 }
-
-// Starts the real program and, when it ends, keeps a copy of its "F.20" before the run
-// deletes it, so that the test can read the engine's own maxima records.
-class KeepingStarter : public platform::ProcessStarter {
-public:
-    explicit KeepingStarter(fs::path copy) : copy_(std::move(copy)) {}
-    std::unique_ptr<platform::RunningProcess> start(const fs::path& program, const fs::path& folder,
-                                                    std::string* error) override {
-        auto p = runner_.start(program, folder, error);
-        if (!p) return p;
-        return std::make_unique<Keeping>(std::move(p), folder / "F.20", copy_);
-    }
-
-private:
-    class Keeping : public platform::RunningProcess {
-    public:
-        Keeping(std::unique_ptr<platform::RunningProcess> p, fs::path from, fs::path to)
-            : p_(std::move(p)), from_(std::move(from)), to_(std::move(to)) {}
-        std::optional<platform::ProcessEnd> poll() override {
-            auto end = p_->poll();
-            if (end) {
-                std::error_code ec;
-                fs::copy_file(from_, to_, fs::copy_options::overwrite_existing, ec);
-            }
-            return end;
-        }
-
-    private:
-        std::unique_ptr<platform::RunningProcess> p_;
-        fs::path from_, to_;
-    };
-    platform::ProcessRunner runner_;
-    fs::path copy_;
-};
 
 // The values of a "F.20" after its title and wave-name lines.
 std::vector<double> Values(const fs::path& f20) {
@@ -137,11 +103,6 @@ std::vector<double> Values(const fs::path& f20) {
     return v;
 }
 
-class NoQuestions : public platform::FreeSpaceSource {
-public:
-    std::optional<double> freeKilobytes(const fs::path&) override { return 1.0e12; }
-};
-
 struct RealCase {
     const char* name;
     CaseData (*make)(const fs::path& waves);  // the case, its wave file prepared in `waves`
@@ -157,7 +118,7 @@ const RealCase kRealCases[] = {
      [](const fs::path& waves) {
          fs::copy_file(fs::path(MORV_TEST_DATA) / "NIS090.AT2", waves / "NIS090.AT2");
          CaseData c = testing::sampleCase();
-         c.WaveFolder = Folder(waves);
+         c.WaveFolder = FolderText(waves);
          c.WavePath = (waves / "NIS090.AT2").string();
          c.OutWaveSel[1][1] = 1;   // acceleration at the surface
          c.OutWaveSel[6][10] = 1;  // pore-pressure ratio of a saturated sand layer
@@ -179,14 +140,14 @@ TEST_P(EngineRunWithTheRealEngine, FullCase) {
     fs::create_directories(data);
     fs::create_directories(tmp / "waves");
     CaseData c = GetParam().make(tmp / "waves");
-    c.DataFolder = Folder(data);
-    c.EngineFolder = Folder(engine.parent_path());
+    c.DataFolder = FolderText(data);
+    c.EngineFolder = FolderText(engine.parent_path());
     c.CaseName = "realcase";
     const int nl = c.NL;
 
     platform::ScriptedMessageBox messages;
-    NoQuestions freeSpace;
-    KeepingStarter starter(tmp / "F.20.kept");
+    platform::FixedFreeSpace freeSpace;
+    KeepingStarter starter(tmp.path());
     EngineRunSeams seams{messages, freeSpace, starter, {}, std::chrono::milliseconds(5), {}};
     ResultStore store;
     DepthScale depth;
@@ -198,7 +159,7 @@ TEST_P(EngineRunWithTheRealEngine, FullCase) {
     EXPECT_TRUE(r.engineEnd->succeeded()) << "exit code " << r.engineEnd->code;
 
     const std::size_t perRecord = 7 * static_cast<std::size_t>(nl) + 4;
-    const std::vector<double> values = fs::exists(tmp / "F.20.kept") ? Values(tmp / "F.20.kept") : std::vector<double>();
+    const std::vector<double> values = fs::exists(tmp / "F.20") ? Values(tmp / "F.20") : std::vector<double>();
     if (values.size() < 4 + static_cast<std::size_t>(nl) + perRecord)
         GTEST_SKIP() << "the engine does not analyse yet: its F.20 holds no step records";
 

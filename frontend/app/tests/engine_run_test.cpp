@@ -12,6 +12,7 @@ namespace morv::app {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::FixedFreeSpace;
 using platform::ProcessRunner;
 using platform::ScriptedMessageBox;
 using testing::ReadAll;
@@ -19,12 +20,6 @@ using testing::TempFolder;
 using testing::WriteAll;
 
 const fs::path kTestData = MORV_TEST_DATA;
-
-class FixedFreeSpace : public platform::FreeSpaceSource {
-public:
-    std::optional<double> freeKilobytes(const fs::path&) override { return kb; }
-    std::optional<double> kb = 1.0e9;
-};
 
 // A deck writer that writes a three-card deck with the wave name in columns 61-80 of the wave
 // card (enough for the stand-in engine) and remembers the name it was given.

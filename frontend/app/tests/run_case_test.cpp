@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/deck_writer.h"
+#include "keeping_starter.h"
 #include "sample_case.h"
 #include "temp_folder.h"
 
@@ -12,14 +13,13 @@ namespace morv::app {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FolderText;
+using testing::KeepingStarter;
 using testing::ReadAll;
 using testing::TempFolder;
 using testing::WriteAll;
 
 const fs::path kTestData = MORV_TEST_DATA;
-
-// Folder texts of the case end in the separator.
-std::string Folder(const fs::path& p) { return (p / "").string(); }
 
 TEST(EngineRunCaseFrom, TakesTheRunsQuantitiesOfTheCase) {
     CaseData c = testing::sampleCase();
@@ -88,30 +88,6 @@ TEST(EngineRunCaseFrom, LayerCountOutsideTheArrays) {
     }
 }
 
-// Starts the stand-in engine and keeps a copy of the deck it was given (the run deletes the
-// deck when the engine has ended).
-class DeckKeepingStarter : public platform::ProcessStarter {
-public:
-    explicit DeckKeepingStarter(fs::path copy) : copy_(std::move(copy)) {}
-    std::unique_ptr<platform::RunningProcess> start(const fs::path& program, const fs::path& folder,
-                                                    std::string* error) override {
-        std::error_code ec;
-        fs::copy_file(folder / "FORT.5", copy_, fs::copy_options::overwrite_existing, ec);
-        ++started;
-        return runner_.start(program, folder, error);
-    }
-    int started = 0;
-
-private:
-    platform::ProcessRunner runner_;
-    fs::path copy_;
-};
-
-class NoQuestions : public platform::FreeSpaceSource {
-public:
-    std::optional<double> freeKilobytes(const fs::path&) override { return 1.0e9; }
-};
-
 // A two-layer case whose run the stand-in engine answers with the two-layer "F.20" fixture.
 class RunCaseTest : public ::testing::Test {
 protected:
@@ -126,8 +102,8 @@ protected:
 
         c = CaseData::startValues();
         c.TITLE = "二層の試験ケース";
-        c.DataFolder = Folder(data());
-        c.EngineFolder = Folder(tmp / "engine");
+        c.DataFolder = FolderText(data());
+        c.EngineFolder = FolderText(tmp / "engine");
         c.CaseName = "case1";
         c.LayThick[1] = 3.0f;
         c.LayThick[2] = 4.5f;
@@ -149,7 +125,7 @@ protected:
         c.FORMT = "(8F10.4)";
         c.NSKP = 1;
         c.LDTTL = "quake.acc";
-        c.WaveFolder = Folder(tmp / "waves");
+        c.WaveFolder = FolderText(tmp / "waves");
         c.WavePath = (tmp / "waves" / "quake.acc").string();
         // the selection of the hand-checked ResultW_two_layers.out
         c.OutWaveSel[1][1] = c.OutWaveSel[2][3] = c.OutWaveSel[3][1] = c.OutWaveSel[3][3] = 1;
@@ -167,8 +143,8 @@ protected:
     TempFolder tmp;
     CaseData c;
     platform::ScriptedMessageBox messages;
-    NoQuestions freeSpace;
-    DeckKeepingStarter starter{tmp / "deck.kept"};
+    platform::FixedFreeSpace freeSpace;
+    KeepingStarter starter{tmp.path()};
     ResultStore store;
     DepthScale depth;
 };
@@ -179,7 +155,7 @@ TEST_F(RunCaseTest, EngineGetsTheDeckOfTheCase) {
     const EngineRunReport r = run();
     ASSERT_EQ(r.outcome, EngineRunOutcome::Succeeded) << (messages.shown.empty() ? "" : messages.shown[0].text);
     EXPECT_EQ(starter.started, 1);
-    EXPECT_EQ(ReadAll(tmp / "deck.kept"), deckBytes(c));
+    EXPECT_EQ(ReadAll(tmp / "FORT.5"), deckBytes(c));
     EXPECT_EQ(ReadAll(data() / "FAKE.seen"), "args 0\nstdin null\ndeck yes\nwave quake.acc yes\n");
     EXPECT_EQ(ReadAll(data() / "quake.acc"), "wave values\r\n");
     // NL 2 and IWDIV 2 of the case shape the import; the depths are the case's
@@ -203,7 +179,7 @@ TEST_F(RunCaseTest, LongWaveNameGoesIntoTheDeckShort) {
     EXPECT_EQ(r.deckWaveName, "INWAVE.acc");
     CaseData expected = c;
     expected.LDTTL = "INWAVE.acc";
-    const std::string deck = ReadAll(tmp / "deck.kept");
+    const std::string deck = ReadAll(tmp / "FORT.5");
     EXPECT_EQ(deck, deckBytes(expected));
     const std::vector<std::string> lines = text::splitLines(deck);
     ASSERT_GE(lines.size(), 3u);
@@ -220,7 +196,7 @@ TEST_F(RunCaseTest, CaseChangedDuringTheRunDoesNotReachIt) {
         live.NL = 5;
         live.IWDIV = 1;
         live.CaseName = "other";
-        live.DataFolder = Folder(tmp / "elsewhere");
+        live.DataFolder = FolderText(tmp / "elsewhere");
         live.OutWaveSel = {};
     });
     ASSERT_EQ(r.outcome, EngineRunOutcome::Succeeded);
