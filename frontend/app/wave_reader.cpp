@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "text/cp932.h"
 #include "text/number_text.h"
 
 namespace morv::app {
@@ -168,12 +169,6 @@ void ReadListDirected(std::istream& in, int n, WaveBuffer& buffer, WaveReadResul
     }
 }
 
-std::string_view Trim(std::string_view s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 }  // namespace
 
 WaveMask FormatToMask(std::string_view format) {
@@ -218,7 +213,7 @@ WaveReadResult ReadWaveFile(std::istream& in, const WaveReadSettings& settings, 
         ReadLine(in);
     }
     buffer.maxAbs = 0.0f;
-    const std::string_view format = Trim(settings.format);
+    const std::string format = morv::text::trimBlanks(settings.format);
     if (!format.empty()) {
         const WaveMask mask = FormatToMask(format);
         if ((r.error = mask.error)) return r;
