@@ -12,6 +12,7 @@
 
 #include "text/cp932.h"
 #include "text/number_text.h"
+#include "text/text_file.h"
 
 namespace morv::app {
 namespace {
@@ -101,21 +102,6 @@ int WalkFormat(std::string_view format, T& result) {
     return kWaveOk;
 }
 
-// One line of the stream without its end (CR LF, LF or CR).
-std::string ReadLine(std::istream& in) {
-    std::string line;
-    for (;;) {
-        const int c = in.get();
-        if (c == std::char_traits<char>::eof() || c == '\n') break;
-        if (c == '\r') {
-            if (in.peek() == '\n') in.get();
-            break;
-        }
-        line.push_back(static_cast<char>(c));
-    }
-    return line;
-}
-
 bool AtEnd(std::istream& in) { return in.peek() == std::char_traits<char>::eof(); }
 
 // Stores a value read from text as single precision; kWaveOverflow when it does not fit.
@@ -138,7 +124,8 @@ void ReadFixedColumns(std::istream& in, const std::vector<WaveField>& fields, in
             r.shrinkMessage = true;
             return;
         }
-        const std::string line = ReadLine(in);
+        std::string line;
+        morv::text::readLine(in, line);
         for (int k = 1; k <= nf; ++k) {
             const int index = (j - 1) * nf + k;
             const WaveField& f = fields[static_cast<std::size_t>(k - 1)];
@@ -210,7 +197,8 @@ WaveReadResult ReadWaveFile(std::istream& in, const WaveReadSettings& settings, 
             r.error = kWavePastEnd;
             return r;
         }
-        ReadLine(in);
+        std::string header;
+        morv::text::readLine(in, header);
     }
     buffer.maxAbs = 0.0f;
     const std::string format = morv::text::trimBlanks(settings.format);

@@ -3,29 +3,34 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "text/cp932.h"
 
 namespace morv::text {
 
-std::vector<std::string> splitLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::string cur;
-    bool open = false;  // a line has begun and not yet ended
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-            open = false;
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            cur += c;
-            open = true;
+bool readLine(std::istream& in, std::string& line) {
+    line.clear();
+    using Traits = std::char_traits<char>;
+    if (in.peek() == Traits::eof()) return false;
+    for (;;) {
+        const Traits::int_type c = in.get();
+        if (c == Traits::eof() || c == '\n') break;
+        if (c == '\r') {
+            if (in.peek() == '\n') in.get();
+            break;
         }
+        line.push_back(Traits::to_char_type(c));
     }
-    if (open) lines.push_back(cur);
+    return true;
+}
+
+std::vector<std::string> splitLines(std::string_view bytes) {
+    std::istringstream in{std::string(bytes)};
+    std::vector<std::string> lines;
+    std::string line;
+    while (readLine(in, line)) lines.push_back(line);
     return lines;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,12 @@ struct FileResult {
     explicit operator bool() const { return ok; }
 };
 
-// Splits raw bytes into lines at CR LF, LF or CR.
+// Reads the next line of the stream into `line`, without its end (CR LF, LF or CR). False, with
+// `line` empty, when the stream is at its end before a line begins; a last line without an end
+// counts.
+bool readLine(std::istream& in, std::string& line);
+
+// Splits raw bytes into lines at CR LF, LF or CR, as readLine reads them one by one.
 std::vector<std::string> splitLines(std::string_view bytes);
 
 // The file's raw bytes.

@@ -21,6 +21,8 @@ TEST(SplitLines, AcceptsCrLfLfAndCr) {
         {"", L{}},
         {"\r\n", L{""}},
         {"x\n\r\ny", L{"x", "", "y"}},
+        {"\n\r", L{"", ""}},
+        {"\x82\xA0\r\n\xFF", L{"\x82\xA0", "\xFF"}},  // high bytes are text, not the end
     };
     for (const Case& c : cases) EXPECT_EQ(splitLines(c.bytes), c.lines);
 }
