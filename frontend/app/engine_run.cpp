@@ -163,8 +163,8 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     // 8. The result folder's files, and the data folder tidied.
     report.selectedWaves = WriteSelectedWaves(resultFolder / kSelectedWavesFile, store, runCase.selection,
                                               runCase.nl, runCase.ndata, runCase.dt);
-    if (report.selectedWaves == SelectedWavesStatus::NothingSelected)
-        RemoveQuietly(resultFolder / kSelectedWavesFile);  // one of an earlier run would pass for this run's
+    // A table of an earlier run would pass for this run's: none stays when none was written.
+    if (report.selectedWaves != SelectedWavesStatus::Written) RemoveQuietly(resultFolder / kSelectedWavesFile);
     if (report.selectedWaves == SelectedWavesStatus::Failed)
         seams.messages.inform(std::string(kResultFileFailedMessage) + "\r\n" +
                               (resultFolder / kSelectedWavesFile).string());

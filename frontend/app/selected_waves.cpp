@@ -1,15 +1,14 @@
 // selected_waves.cpp - writing "ResultW.out".
 //
-// The file is written through a buffer of a few megabytes; a failed write removes what was
-// written, so a half-written table is never left behind.
+// The table is built in a buffer of a few megabytes at a time and written through the text
+// library's atomic writer, so a half-written table never stands under the file's name.
 #include "app/selected_waves.h"
 
-#include <cstdio>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "text/format_pattern.h"
+#include "text/text_file.h"
 
 namespace morv::app {
 namespace {
@@ -60,7 +59,7 @@ void ColumnValue(const ResultStore& store, const Column& c, int nl, int j, float
 
 }  // namespace
 
-SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& file, const ResultStore& store,
+SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& path, const ResultStore& store,
                                        const OutWaveSelTable& selection, int nl, int ndata, float dt) {
     std::vector<Column> columns;
     for (int kind = 1; kind <= 6; ++kind)
@@ -69,14 +68,12 @@ SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& file, const 
                 columns.push_back({kind, row});
     if (columns.empty()) return SelectedWavesStatus::NothingSelected;
 
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) return SelectedWavesStatus::Failed;
-    bool ok = true;
+    text::AtomicFileWriter file(path);
     std::string out;
     constexpr std::size_t kFlushBytes = std::size_t{4} << 20;
     out.reserve(kFlushBytes + 16 * 1024);
     auto flush = [&] {
-        if (ok && !out.empty() && std::fwrite(out.data(), 1, out.size(), f) != out.size()) ok = false;
+        file.write(out);
         out.clear();
     };
 
@@ -87,7 +84,7 @@ SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& file, const 
         out += kSuffix[c.kind];
     }
     out += "\r\n";
-    for (int j = 1; j <= ndata && ok; ++j) {
+    for (int j = 1; j <= ndata && file.ok(); ++j) {
         out += text::formatDouble(static_cast<double>(j - 1) * static_cast<double>(dt), kTimePattern);
         for (const Column& c : columns) {
             float stored = 0.0f;
@@ -100,12 +97,7 @@ SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& file, const 
         if (out.size() >= kFlushBytes) flush();
     }
     flush();
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok) {
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
-        return SelectedWavesStatus::Failed;
-    }
+    if (!file.commit()) return SelectedWavesStatus::Failed;
     return SelectedWavesStatus::Written;
 }
 

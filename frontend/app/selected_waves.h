@@ -27,15 +27,16 @@ using OutWaveSelTable = CaseData::OutWaveSelTable;
 enum class SelectedWavesStatus {
     NothingSelected,  // no flag of kinds 1..6 and rows 1..nl+1 is 1: no file is written
     Written,
-    Failed,           // the file could not be written; nothing of it is left behind
+    Failed,           // the file could not be written; an older file of the name stays as it was
 };
 
-// Writes the selected histories of `store` into `file` (created or replaced): a header line
+// Writes the selected histories of `store` into the file `path` (created or replaced, whole or
+// not at all): a header line
 // "   time(s)" followed by ", LayNN" and the kind's suffix per selected history (kinds 1 to 6,
 // within a kind rows 1 to nl+1), then ndata lines j = 1..ndata: the time (j - 1) x dt as
 // " 0.0000E+0", and per column ", " (value not negative) or "," (negative) and the value as
 // "0.0000E+00". Slots beyond the stored ones read as 0.
-SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& file, const ResultStore& store,
+SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& path, const ResultStore& store,
                                        const OutWaveSelTable& selection, int nl, int ndata, float dt);
 
 }  // namespace morv::app

@@ -335,6 +335,21 @@ TEST_F(EngineRunTest, ResultFolderCannotBeCreated) {
     EXPECT_TRUE(fs::exists(data() / "F.6"));
 }
 
+// A selected-waves table that cannot be written is said, naming the file; the results and the
+// listing are kept all the same.
+TEST_F(EngineRunTest, SelectedWavesThatCannotBeWritten) {
+    fs::create_directories(results() / "ResultW.out" / "in the way");  // a folder of that name
+    const EngineRunReport r = run();
+    EXPECT_EQ(r.outcome, EngineRunOutcome::Succeeded);
+    EXPECT_EQ(r.selectedWaves, SelectedWavesStatus::Failed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              std::string(kResultFileFailedMessage) + "\r\n" + (results() / "ResultW.out").string());
+    EXPECT_TRUE(r.listingKept);
+    EXPECT_EQ(store.ResStepCount(), 4);
+    EXPECT_FALSE(fs::exists(results() / "ResultW.out.tmp~"));
+}
+
 // The run keeps to the case as it was when it started, whatever changes meanwhile.
 TEST_F(EngineRunTest, RunUsesTheCaseAsItWasAtTheStart) {
     script("f20 yes\nsleep_ms 100\n");
