@@ -53,7 +53,8 @@ inline constexpr const char* kWaveMissingMessage = "入力波形ファイルが�
 inline constexpr const char* kDeckFailedMessage = "入力データファイルを作成できませんでした\r\n計算を中止します";
 inline constexpr const char* kResultFileFailedMessage = "結果ファイルを書き込めませんでした";
 
-// The case as the run needs it, copied when the run starts.
+// The case as the run needs it, copied when the run starts (EngineRunCaseFrom in run_case.h
+// takes it from CaseData).
 struct EngineRunCase {
     std::filesystem::path dataFolder;     // the engine's working folder: deck, engine files, wave copy
     std::string caseName;                 // the result folder is dataFolder / caseName
