@@ -20,7 +20,8 @@ struct Column {
 
 const char* const kSuffix[7] = {"", " ACC.", " VEL.", " DIS.", " STRS", " STRN", " PWPR"};
 
-// The time column (a blank, then at least one exponent digit) and the value columns.
+// The patterns of the time column (a blank, then at least one exponent digit) and of the
+// value columns.
 constexpr const char* kTimePattern = " 0.0000E+0";
 constexpr const char* kValuePattern = "0.0000E+00";
 
@@ -84,14 +85,15 @@ SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& path, const 
         out += kSuffix[c.kind];
     }
     out += "\r\n";
+    const text::FormatPattern timeText(kTimePattern), valueText(kValuePattern);
     for (int j = 1; j <= ndata && file.ok(); ++j) {
-        out += text::formatDouble(static_cast<double>(j - 1) * static_cast<double>(dt), kTimePattern);
+        timeText.appendDouble(out, static_cast<double>(j - 1) * static_cast<double>(dt));
         for (const Column& c : columns) {
             float stored = 0.0f;
             float written = 0.0f;
             ColumnValue(store, c, nl, j, stored, written);
             out += stored < 0.0f ? "," : ", ";
-            out += text::formatSingle(written, kValuePattern);
+            valueText.appendSingle(out, written);
         }
         out += "\r\n";
         if (out.size() >= kFlushBytes) flush();

@@ -2,51 +2,13 @@
 #include "text/format_pattern.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace morv::text {
 namespace {
 
-struct Pattern {
-    std::string prefix, suffix;
-    std::string intPlaces;  // '0' / '#' before the point
-    bool hasPoint = false;
-    std::string fracPlaces;  // '0' / '#' after the point
-    bool hasExponent = false;
-    char expLetter = 'E';
-    bool expAlwaysSign = false;  // "E+" rather than "E-"
-    int expDigits = 0;
-    bool hasNumber = false;
-};
-
 bool isPlace(char c) {
     return c == '0' || c == '#';
-}
-
-Pattern parse(std::string_view p) {
-    Pattern r;
-    std::size_t i = 0;
-    while (i < p.size() && !isPlace(p[i]) && p[i] != '.') r.prefix += p[i++];
-    if (i == p.size()) return r;
-    r.hasNumber = true;
-    while (i < p.size() && isPlace(p[i])) r.intPlaces += p[i++];
-    if (i < p.size() && p[i] == '.') {
-        r.hasPoint = true;
-        ++i;
-        while (i < p.size() && isPlace(p[i])) r.fracPlaces += p[i++];
-    }
-    if (i + 2 < p.size() && (p[i] == 'E' || p[i] == 'e') && (p[i + 1] == '+' || p[i + 1] == '-') &&
-        p[i + 2] == '0') {
-        r.hasExponent = true;
-        r.expLetter = p[i];
-        r.expAlwaysSign = p[i + 1] == '+';
-        i += 2;
-        while (i < p.size() && p[i] == '0') {
-            ++r.expDigits;
-            ++i;
-        }
-    }
-    r.suffix = std::string(p.substr(i));
-    return r;
 }
 
 // Adds one unit in the last place of a digit string; returns true when it carried out of the
@@ -101,49 +63,101 @@ std::string minIntDigits(std::string intDigits, const std::string& places) {
 
 }  // namespace
 
-std::string formatDecimal(const DecimalText& d, std::string_view pattern) {
-    const Pattern p = parse(pattern);
-    if (!p.hasNumber) return std::string(pattern);
-    if (!d.finite) return (d.negative ? "-" : "") + p.prefix + d.digits + p.suffix;
+FormatPattern::FormatPattern(std::string_view p) : text_(p) {
+    std::size_t i = 0;
+    while (i < p.size() && !isPlace(p[i]) && p[i] != '.') prefix_ += p[i++];
+    if (i == p.size()) return;
+    hasNumber_ = true;
+    while (i < p.size() && isPlace(p[i])) intPlaces_ += p[i++];
+    if (i < p.size() && p[i] == '.') {
+        hasPoint_ = true;
+        ++i;
+        while (i < p.size() && isPlace(p[i])) fracPlaces_ += p[i++];
+    }
+    if (i + 2 < p.size() && (p[i] == 'E' || p[i] == 'e') && (p[i + 1] == '+' || p[i + 1] == '-') &&
+        p[i + 2] == '0') {
+        hasExponent_ = true;
+        expLetter_ = p[i];
+        expAlwaysSign_ = p[i + 1] == '+';
+        i += 2;
+        while (i < p.size() && p[i] == '0') {
+            ++expDigits_;
+            ++i;
+        }
+    }
+    suffix_ = std::string(p.substr(i));
+}
+
+std::string FormatPattern::format(const DecimalText& d) const {
+    std::string out;
+    appendTo(out, d);
+    return out;
+}
+
+void FormatPattern::appendTo(std::string& out, const DecimalText& d) const {
+    if (!hasNumber_) {
+        out += text_;
+        return;
+    }
+    if (!d.finite) {
+        if (d.negative) out += '-';
+        out += prefix_;
+        out += d.digits;
+        out += suffix_;
+        return;
+    }
 
     std::string D = d.digits;
     int P = d.pointPos;
-    const int nDec = static_cast<int>(p.fracPlaces.size());
-    std::string intText, fracText, expText;
+    const int nDec = static_cast<int>(fracPlaces_.size());
+    std::string intText, fracText;
+    int exponent = 0;
 
-    if (!p.hasExponent) {
+    if (!hasExponent_) {
         roundDigits(D, P, P + nDec);
         std::string intDigits;
         for (int k = 0; k < P; ++k) intDigits += digitAt(D, k);
         std::string frac;
         for (int k = 0; k < nDec; ++k) frac += digitAt(D, P + k);
-        intText = minIntDigits(intDigits, p.intPlaces);
-        fracText = fractionText(frac, p.fracPlaces);
+        intText = minIntDigits(std::move(intDigits), intPlaces_);
+        fracText = fractionText(std::move(frac), fracPlaces_);
     } else {
-        const int nInt = std::max<int>(1, static_cast<int>(p.intPlaces.size()));
-        int exponent = 0;
+        const int nInt = std::max<int>(1, static_cast<int>(intPlaces_.size()));
         if (!D.empty()) {
             roundDigits(D, P, nInt + nDec);
             exponent = P - nInt;
         }
-        std::string intDigits, frac;
-        for (int k = 0; k < nInt; ++k) intDigits += digitAt(D, k);
+        std::string frac;
+        for (int k = 0; k < nInt; ++k) intText += digitAt(D, k);
         for (int k = 0; k < nDec; ++k) frac += digitAt(D, nInt + k);
         // Leading zeros of the mantissa only come from a zero value: show one digit for it.
-        if (allZero(intDigits))
-            intDigits = std::string(p.intPlaces.find('0') == std::string::npos ? 0 : 1, '0');
-        intText = intDigits;
-        fracText = fractionText(frac, p.fracPlaces);
-        std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
-        if (static_cast<int>(e.size()) < p.expDigits)
-            e.insert(0, static_cast<std::size_t>(p.expDigits) - e.size(), '0');
-        expText =
-            std::string(1, p.expLetter) + (exponent < 0 ? "-" : (p.expAlwaysSign ? "+" : "")) + e;
+        if (allZero(intText)) intText.assign(intPlaces_.find('0') == std::string::npos ? 0 : 1, '0');
+        fracText = fractionText(std::move(frac), fracPlaces_);
     }
 
-    const bool zero = allZero(D);
-    const std::string sign = d.negative && !zero ? "-" : "";
-    return sign + p.prefix + intText + (p.hasPoint ? "." : "") + fracText + expText + p.suffix;
+    if (d.negative && !allZero(D)) out += '-';
+    out += prefix_;
+    out += intText;
+    if (hasPoint_) out += '.';
+    out += fracText;
+    if (hasExponent_) {
+        out += expLetter_;
+        if (exponent < 0)
+            out += '-';
+        else if (expAlwaysSign_)
+            out += '+';
+        char buf[16];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, exponent < 0 ? -exponent : exponent);
+        (void)ec;
+        const int n = static_cast<int>(end - buf);
+        if (n < expDigits_) out.append(static_cast<std::size_t>(expDigits_ - n), '0');
+        out.append(buf, end);
+    }
+    out += suffix_;
+}
+
+std::string formatDecimal(const DecimalText& d, std::string_view pattern) {
+    return FormatPattern(pattern).format(d);
 }
 
 std::string formatSingle(float v, std::string_view pattern) {
