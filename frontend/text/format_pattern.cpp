@@ -46,19 +46,12 @@ char digitAt(const std::string& D, int idx) {
     return idx >= 0 && idx < static_cast<int>(D.size()) ? D[static_cast<std::size_t>(idx)] : '0';
 }
 
-// Fraction text from the digit places: trailing '#' places drop their zeros.
-std::string fractionText(std::string frac, const std::string& places) {
-    std::size_t n = frac.size();
-    while (n > 0 && places[n - 1] == '#' && frac[n - 1] == '0') --n;
-    frac.resize(n);
-    return frac;
-}
-
-std::string minIntDigits(std::string intDigits, const std::string& places) {
-    const std::size_t firstZero = places.find('0');
-    const std::size_t minDigits = firstZero == std::string::npos ? 0 : places.size() - firstZero;
-    if (intDigits.size() < minDigits) intDigits.insert(0, minDigits - intDigits.size(), '0');
-    return intDigits;
+// Appends the digits idx0, idx0 + 1, ... of D for the places after the decimal point, without
+// the zeros of trailing '#' places.
+void appendFraction(std::string& out, const std::string& D, int idx0, const std::string& places) {
+    int n = static_cast<int>(places.size());
+    while (n > 0 && places[static_cast<std::size_t>(n - 1)] == '#' && digitAt(D, idx0 + n - 1) == '0') --n;
+    for (int k = 0; k < n; ++k) out += digitAt(D, idx0 + k);
 }
 
 }  // namespace
@@ -86,6 +79,8 @@ FormatPattern::FormatPattern(std::string_view p) : text_(p) {
         }
     }
     suffix_ = std::string(p.substr(i));
+    const std::size_t firstZero = intPlaces_.find('0');
+    minIntDigits_ = firstZero == std::string::npos ? 0 : static_cast<int>(intPlaces_.size() - firstZero);
 }
 
 std::string FormatPattern::format(const DecimalText& d) const {
@@ -107,40 +102,38 @@ void FormatPattern::appendTo(std::string& out, const DecimalText& d) const {
         return;
     }
 
+    // The value 0.D x 10^P rounded to the shown digits; the text is written straight after.
     std::string D = d.digits;
     int P = d.pointPos;
     const int nDec = static_cast<int>(fracPlaces_.size());
-    std::string intText, fracText;
+    const int nInt = std::max<int>(1, static_cast<int>(intPlaces_.size()));
     int exponent = 0;
-
     if (!hasExponent_) {
         roundDigits(D, P, P + nDec);
-        std::string intDigits;
-        for (int k = 0; k < P; ++k) intDigits += digitAt(D, k);
-        std::string frac;
-        for (int k = 0; k < nDec; ++k) frac += digitAt(D, P + k);
-        intText = minIntDigits(std::move(intDigits), intPlaces_);
-        fracText = fractionText(std::move(frac), fracPlaces_);
-    } else {
-        const int nInt = std::max<int>(1, static_cast<int>(intPlaces_.size()));
-        if (!D.empty()) {
-            roundDigits(D, P, nInt + nDec);
-            exponent = P - nInt;
-        }
-        std::string frac;
-        for (int k = 0; k < nInt; ++k) intText += digitAt(D, k);
-        for (int k = 0; k < nDec; ++k) frac += digitAt(D, nInt + k);
-        // Leading zeros of the mantissa only come from a zero value: show one digit for it.
-        if (allZero(intText)) intText.assign(intPlaces_.find('0') == std::string::npos ? 0 : 1, '0');
-        fracText = fractionText(std::move(frac), fracPlaces_);
+    } else if (!D.empty()) {
+        roundDigits(D, P, nInt + nDec);
+        exponent = P - nInt;
     }
+    const bool zero = allZero(D);
 
-    if (d.negative && !allZero(D)) out += '-';
+    if (d.negative && !zero) out += '-';
     out += prefix_;
-    out += intText;
-    if (hasPoint_) out += '.';
-    out += fracText;
-    if (hasExponent_) {
+    if (!hasExponent_) {
+        // Every whole digit of the value, at least as many as the '0' places ask for.
+        const int whole = std::max(P, 0);
+        if (whole < minIntDigits_) out.append(static_cast<std::size_t>(minIntDigits_ - whole), '0');
+        for (int k = 0; k < whole; ++k) out += digitAt(D, k);
+        if (hasPoint_) out += '.';
+        appendFraction(out, D, P, fracPlaces_);
+    } else {
+        // A mantissa of nInt whole digits; its leading digit is 0 only for a zero value, which
+        // shows one digit (none when the places are all '#').
+        if (!zero)
+            for (int k = 0; k < nInt; ++k) out += digitAt(D, k);
+        else if (intPlaces_.find('0') != std::string::npos)
+            out += '0';
+        if (hasPoint_) out += '.';
+        appendFraction(out, D, nInt, fracPlaces_);
         out += expLetter_;
         if (exponent < 0)
             out += '-';

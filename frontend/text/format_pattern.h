@@ -39,6 +39,7 @@ private:
     std::string text_;  // the pattern as given: the result when it has no digit places
     std::string prefix_, suffix_;
     std::string intPlaces_;   // '0' / '#' before the point
+    int minIntDigits_ = 0;    // whole digits always shown: the places from the first '0' on
     std::string fracPlaces_;  // '0' / '#' after the point
     bool hasNumber_ = false;
     bool hasPoint_ = false;
