@@ -12,7 +12,6 @@
 #include <numbers>
 #include <sstream>
 
-#include "app/deck_writer.h"
 #include "keeping_starter.h"
 #include "sample_case.h"
 #include "temp_folder.h"
