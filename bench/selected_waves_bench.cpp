@@ -10,12 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "app/selected_waves.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -42,23 +41,6 @@ const ResultStore& Store() {
     return store;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "morv-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 void BM_WriteSelectedWaves(benchmark::State& state) {
     const ResultStore& store = Store();
     OutWaveSelTable sel{};
@@ -71,7 +53,7 @@ void BM_WriteSelectedWaves(benchmark::State& state) {
             for (int row = 1; row <= kLayers + 1; ++row) sel[kind][row] = 1;
         columns = 600;
     }
-    TempFolder tmp;
+    morv::bench::BenchFolder tmp;
     const fs::path file = tmp.path() / "ResultW.out";
     for (auto _ : state) {
         if (WriteSelectedWaves(file, store, sel, kLayers, kSlots, 0.01f) != SelectedWavesStatus::Written) {
