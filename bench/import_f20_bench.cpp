@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/result_store.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -41,17 +42,9 @@ void PutValue(std::string& out, float v) {
 
 class LargeFile {
 public:
-    LargeFile() {
-        std::string pattern = (fs::temp_directory_path() / "morv-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-        folder_ = pattern;
-        path_ = folder_ / "F.20";
+    LargeFile() : path_(folder_.path() / "F.20") {
         write();
         bytes_ = fs::file_size(path_);
-    }
-    ~LargeFile() {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
     }
     const fs::path& path() const { return path_; }
     std::uintmax_t bytes() const { return bytes_; }
@@ -89,7 +82,7 @@ private:
         std::fclose(f);
     }
 
-    fs::path folder_;
+    morv::bench::BenchFolder folder_;
     fs::path path_;
     std::uintmax_t bytes_ = 0;
 };

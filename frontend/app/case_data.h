@@ -109,8 +109,10 @@ struct CaseData {
     std::string WaveFolder;   // folder of the wave file
     std::string WavePath;     // full path of the wave file
 
-    // Output time-history selection, [kind 0..6][row 0..100].
-    std::array<IntRows, kKinds> OutWaveSel{};
+    // Output time-history selection, [kind 0..6][row 0..100]; the selected-waves file takes it
+    // as it stands.
+    using OutWaveSelTable = std::array<IntRows, kKinds>;
+    OutWaveSelTable OutWaveSel{};
 
     // Folders, file names and the step string.
     std::string WorkFolder;    // workspace folder

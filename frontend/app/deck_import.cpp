@@ -27,12 +27,6 @@ std::string field(const std::string& line, int a, int b) {
     return line.substr(from, static_cast<std::size_t>(b - a + 1));
 }
 
-std::string trimmed(std::string s) {
-    const std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 // The deck's lines with the line number of each read, for messages.
 class Cards {
 public:
@@ -133,9 +127,9 @@ void readCards(Cards& cards, CaseData& c) {
     c.PMUL = cards.single(wave, 21, 30);
     c.PMAX = cards.single(wave, 31, 40);
     if (c.KIND == 4) c.PMAX = static_cast<float>(static_cast<double>(c.PMAX) / 100.0);
-    c.FORMT = trimmed(text::fromCp932(field(wave, 41, 56)));
+    c.FORMT = text::trimBlanks(text::fromCp932(field(wave, 41, 56)));
     c.NSKP = cards.whole16(wave, 57, 60);
-    c.LDTTL = trimmed(text::fromCp932(field(wave, 61, 80)));
+    c.LDTTL = text::trimBlanks(text::fromCp932(field(wave, 61, 80)));
 
     // Layers. Row 0 is the ground surface: depth, unit weight and thickness 0, above water.
     for (int i = 1; i <= c.NL; ++i) {

@@ -4,17 +4,18 @@
 // not exist is no failure of the run; a file that cannot be created or copied is.
 #include "app/engine_run.h"
 
-#include <charconv>
 #include <fstream>
 #include <system_error>
 #include <thread>
+
+#include "text/number_text.h"
 
 namespace morv::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kEngineFiles[] = {kDeckFile, kListingFile, kHistoryTextFile,
+const char* const kEngineFiles[] = {kDeckFileName, kListingFile, kHistoryTextFile,
                                     kScratchFile, kHistoryBinaryFile, kMaximaFile};
 
 bool IsAsciiAlnum(char c) {
@@ -79,19 +80,9 @@ std::string DeckWaveName(std::string_view waveName) {
 }
 
 std::string LowFreeSpaceQuestion(double freeKb) {
-    // The free space as a single-precision number in general text: up to seven significant
-    // digits, no zero before the decimal point, exponent form "1.234568E+07" for large values.
-    char buf[32];
-    const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, static_cast<float>(freeKb), std::chars_format::general, 7);
-    (void)ec;
-    std::string text(buf, end);
-    for (char& c : text)
-        if (c == 'e') c = 'E';
-    if (text.rfind("0.", 0) == 0) text.erase(0, 1);
-    if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
-    return "ドライブの空き容量が" + text + "Kbytesしか残っていません．\r\n" +
-           "容量不足で計算が途中終了する怖れがあります．\r\n" + "解析を続けますか？";
+    return "ドライブの空き容量が" + text::generalSingle(static_cast<float>(freeKb)) +
+           "Kbytesしか残っていません．\r\n" + "容量不足で計算が途中終了する怖れがあります．\r\n" +
+           "解析を続けますか？";
 }
 
 EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, EngineRunSeams& seams,
@@ -109,7 +100,7 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     // 1. The deck. A harmonic motion reads no file: its wave name is written only when it fits.
     report.deckWaveName = harmonic ? (FitsWaveCard(runCase.waveName) ? runCase.waveName : std::string())
                                    : DeckWaveName(runCase.waveName);
-    if (!writeDeck || !writeDeck(data / kDeckFile, report.deckWaveName))
+    if (!writeDeck || !writeDeck(data / kDeckFileName, report.deckWaveName))
         return failWith(EngineRunOutcome::DeckNotWritten, kDeckFailedMessage);
 
     // 2. Free space; when it cannot be found out the run goes on.
@@ -131,7 +122,7 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
 
     // 4. Files of an earlier run must not pass for this run's results.
     for (const char* f : kEngineFiles)
-        if (std::string_view(f) != kDeckFile) RemoveQuietly(data / f);
+        if (std::string_view(f) != kDeckFileName) RemoveQuietly(data / f);
 
     // 5. The engine, and the wait with the caller's event loop running.
     auto process = seams.processes.start(runCase.engineProgram, data);
@@ -155,7 +146,7 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
             return failWith(EngineRunOutcome::ResultFolderFailed,
                             std::string(kResultFileFailedMessage) + "\r\n" + resultFolder.string());
     }
-    RemoveQuietly(data / kDeckFile);
+    RemoveQuietly(data / kDeckFileName);
 
     // 7. Only a clean end with every step record counts; the listing stays for the user.
     if (!report.engineEnd || !report.engineEnd->succeeded())
@@ -172,8 +163,8 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     // 8. The result folder's files, and the data folder tidied.
     report.selectedWaves = WriteSelectedWaves(resultFolder / kSelectedWavesFile, store, runCase.selection,
                                               runCase.nl, runCase.ndata, runCase.dt);
-    if (report.selectedWaves == SelectedWavesStatus::NothingSelected)
-        RemoveQuietly(resultFolder / kSelectedWavesFile);  // one of an earlier run would pass for this run's
+    // A table of an earlier run would pass for this run's: none stays when none was written.
+    if (report.selectedWaves != SelectedWavesStatus::Written) RemoveQuietly(resultFolder / kSelectedWavesFile);
     if (report.selectedWaves == SelectedWavesStatus::Failed)
         seams.messages.inform(std::string(kResultFileFailedMessage) + "\r\n" +
                               (resultFolder / kSelectedWavesFile).string());

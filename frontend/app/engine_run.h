@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/deck_writer.h"
 #include "app/depth_scale.h"
 #include "app/result_store.h"
 #include "app/selected_waves.h"
@@ -31,8 +32,7 @@
 
 namespace morv::app {
 
-// The engine's files in its working folder.
-inline constexpr const char* kDeckFile = "FORT.5";
+// The engine's files in its working folder; the deck is kDeckFileName (deck_writer.h).
 inline constexpr const char* kListingFile = "F.6";
 inline constexpr const char* kHistoryTextFile = "F.20";
 inline constexpr const char* kScratchFile = "MORVENTA.tmp";
@@ -53,7 +53,8 @@ inline constexpr const char* kWaveMissingMessage = "入力波形ファイルが�
 inline constexpr const char* kDeckFailedMessage = "入力データファイルを作成できませんでした\r\n計算を中止します";
 inline constexpr const char* kResultFileFailedMessage = "結果ファイルを書き込めませんでした";
 
-// The case as the run needs it, copied when the run starts.
+// The case as the run needs it, copied when the run starts (EngineRunCaseFrom in run_case.h
+// takes it from CaseData).
 struct EngineRunCase {
     std::filesystem::path dataFolder;     // the engine's working folder: deck, engine files, wave copy
     std::string caseName;                 // the result folder is dataFolder / caseName
@@ -125,7 +126,8 @@ bool FitsWaveCard(std::string_view name);
 // is one to four ASCII letters or digits ("INWAVE.acc"), else "INWAVE".
 std::string DeckWaveName(std::string_view waveName);
 
-// The free-space question for `freeKb` KB.
+// The free-space question for `freeKb` KB, the number as the general text of a single-precision
+// value (up to seven significant digits, no blanks).
 std::string LowFreeSpaceQuestion(double freeKb);
 
 }  // namespace morv::app

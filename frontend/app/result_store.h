@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/case_data.h"
 #include "app/depth_scale.h"
 
 namespace morv::app {
@@ -69,7 +70,7 @@ enum ResultKind : int {
 };
 inline constexpr int kResultKinds = 9;
 inline constexpr int kMaxResultSlots = 65536;
-inline constexpr int kMaxResultLayers = 99;
+inline constexpr int kMaxResultLayers = CaseData::kMaxLayers;
 
 class ResultStore {
 public:

@@ -2,37 +2,41 @@
 // picked for the output table, as comma-separated columns.
 //
 // Conventions
-//  * The selection is a table of flags [kind 0..6][row 0..100]; kinds 1..6 are ACC, VEL, DIS,
-//    STRS, STRN, PWPR and rows 1..NL+1 are used (row NL+1 is the base). A flag of 1 selects.
+//  * The selection is the case's table of flags OutWaveSel [kind 0..6][row 0..100]; kinds 1..6
+//    are ACC, VEL, DIS, STRS, STRN, PWPR and rows 1..NL+1 are used (row NL+1 is the base). A
+//    flag of 1 selects.
 //  * Columns: ACC = acceleration x 100 (cm/s/s); VEL = absolute velocity x 100 (cm/s);
 //    DIS = relative displacement x 100 (cm), for the base row the absolute displacement;
 //    STRS = shear stress (kN/m2); STRN = shear strain (%); PWPR = excess pore-water pressure over
 //    the largest effective vertical stress of the layer.
-//  * Text: ASCII, CR LF line ends. Numbers are written with "." whatever the locale.
+//  * Text: ASCII, CR LF line ends. Numbers are written with the text library's patterns
+//    (text/format_pattern.h): "." whatever the locale, rounded halves away from zero on the
+//    value's decimal text (7 significant digits for the single-precision values, 15 for the
+//    time, which is the product of the slot index and DT in double precision).
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
 
+#include "app/case_data.h"
 #include "app/result_store.h"
 
 namespace morv::app {
 
-using OutWaveSelTable = std::array<std::array<std::int16_t, 101>, 7>;
+using OutWaveSelTable = CaseData::OutWaveSelTable;
 
 enum class SelectedWavesStatus {
     NothingSelected,  // no flag of kinds 1..6 and rows 1..nl+1 is 1: no file is written
     Written,
-    Failed,           // the file could not be written; nothing of it is left behind
+    Failed,           // the file could not be written; an older file of the name stays as it was
 };
 
-// Writes the selected histories of `store` into `file` (created or replaced): a header line
+// Writes the selected histories of `store` into the file `path` (created or replaced, whole or
+// not at all): a header line
 // "   time(s)" followed by ", LayNN" and the kind's suffix per selected history (kinds 1 to 6,
 // within a kind rows 1 to nl+1), then ndata lines j = 1..ndata: the time (j - 1) x dt as
 // " 0.0000E+0", and per column ", " (value not negative) or "," (negative) and the value as
 // "0.0000E+00". Slots beyond the stored ones read as 0.
-SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& file, const ResultStore& store,
+SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& path, const ResultStore& store,
                                        const OutWaveSelTable& selection, int nl, int ndata, float dt);
 
 }  // namespace morv::app

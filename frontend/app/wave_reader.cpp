@@ -6,11 +6,13 @@
 #include "app/wave_reader.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <limits>
+
+#include "text/cp932.h"
+#include "text/number_text.h"
+#include "text/text_file.h"
 
 namespace morv::app {
 namespace {
@@ -83,9 +85,9 @@ int WalkFormat(std::string_view format, T& result) {
         } else if (IsSkipLetter(c) || IsValueLetter(c)) {
             const std::size_t delim = format.find_first_of(",)", i + 1);
             if (delim == std::string_view::npos) return kWaveBadDescriptor;
-            bool overflow = false;
-            const double w = std::trunc(LeadingNumber(format.substr(i + 1, delim - i - 1), &overflow));
-            if (overflow || w > kMaxCount) return kWaveOverflow;
+            const double w = std::trunc(morv::text::leadingNumber(format.substr(i + 1, delim - i - 1)));
+            // a 16-bit whole number: beyond it (or an infinity) the width overflows
+            if (!std::isfinite(w) || w > kMaxCount || w < -kMaxCount - 1) return kWaveOverflow;
             const T piece = T::piece(IsValueLetter(c), static_cast<int>(w));
             if (int e = append(text[static_cast<std::size_t>(level)], piece, pending == 0 ? 1 : pending)) return e;
             pending = 0;
@@ -100,32 +102,13 @@ int WalkFormat(std::string_view format, T& result) {
     return kWaveOk;
 }
 
-bool Ignorable(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-
-// One line of the stream without its end (CR LF, LF or CR).
-std::string ReadLine(std::istream& in) {
-    std::string line;
-    for (;;) {
-        const int c = in.get();
-        if (c == std::char_traits<char>::eof() || c == '\n') break;
-        if (c == '\r') {
-            if (in.peek() == '\n') in.get();
-            break;
-        }
-        line.push_back(static_cast<char>(c));
-    }
-    return line;
-}
-
 bool AtEnd(std::istream& in) { return in.peek() == std::char_traits<char>::eof(); }
 
 // Stores a value read from text as single precision; kWaveOverflow when it does not fit.
 int StoreValue(std::string_view text, int index, WaveBuffer& buffer) {
     if (index > WaveBuffer::kCapacity) return kWaveSubscript;
-    bool overflow = false;
-    const double v = LeadingNumber(text, &overflow);
-    const float f = static_cast<float>(v);
-    if (overflow || std::isinf(f)) return kWaveOverflow;
+    const float f = static_cast<float>(morv::text::leadingNumber(text));
+    if (std::isinf(f)) return kWaveOverflow;
     buffer(index) = f;
     if (std::fabs(f) > buffer.maxAbs) buffer.maxAbs = std::fabs(f);
     return kWaveOk;
@@ -141,7 +124,8 @@ void ReadFixedColumns(std::istream& in, const std::vector<WaveField>& fields, in
             r.shrinkMessage = true;
             return;
         }
-        const std::string line = ReadLine(in);
+        std::string line;
+        morv::text::readLine(in, line);
         for (int k = 1; k <= nf; ++k) {
             const int index = (j - 1) * nf + k;
             const WaveField& f = fields[static_cast<std::size_t>(k - 1)];
@@ -170,12 +154,6 @@ void ReadListDirected(std::istream& in, int n, WaveBuffer& buffer, WaveReadResul
         if ((r.error = StoreValue(token, i, buffer))) return;
         r.count = i;
     }
-}
-
-std::string_view Trim(std::string_view s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 }  // namespace
@@ -212,79 +190,6 @@ WaveFieldTable FieldTable(std::string_view mask) {
     return t;
 }
 
-double LeadingNumber(std::string_view text, bool* overflow) {
-    if (overflow) *overflow = false;
-    // Gather the number's characters, dropping the ignorable ones, in the form
-    // [-]digits[.digits][e[-]digits] that from_chars reads.
-    std::string mantissa;  // digits with an optional point
-    std::string exponent;  // digits of the exponent with an optional "-"
-    bool negative = false;
-    std::size_t i = 0;
-    auto skip = [&] {
-        while (i < text.size() && Ignorable(text[i])) ++i;
-    };
-    skip();
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    int digits = 0;
-    bool point = false;
-    for (skip(); i < text.size(); ++i, skip()) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            mantissa.push_back(c);
-            ++digits;
-        } else if (c == '.' && !point) {
-            mantissa.push_back(c);
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0) return 0.0;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        ++i;
-        skip();
-        std::string e;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            if (text[i] == '-') e.push_back('-');
-            ++i;
-        }
-        bool any = false;
-        for (skip(); i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, skip()) {
-            e.push_back(text[i]);
-            any = true;
-        }
-        if (any) exponent = e;
-    }
-    std::string number = mantissa;
-    if (!exponent.empty()) number += "e" + exponent;
-    double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range) {
-        // Too large or too small for a double: tell them apart by the decimal magnitude.
-        long long e10 = 0;
-        if (!exponent.empty()) {
-            const bool neg = exponent[0] == '-';
-            const std::string_view d = std::string_view(exponent).substr(neg ? 1 : 0);
-            // beyond 18 digits the magnitude is out of range either way
-            long long mag = d.size() > 18 ? std::numeric_limits<long long>::max() / 4 : std::stoll(std::string(d));
-            e10 = neg ? -mag : mag;
-        }
-        // decimal position of the first significant digit: 1 for 5.0, 0 for 0.5, -2 for 0.005
-        const std::size_t firstNonZero = mantissa.find_first_of("123456789");
-        const std::size_t dot = mantissa.find('.');
-        const long long intDigits = static_cast<long long>(dot == std::string::npos ? mantissa.size() : dot);
-        const long long pos = static_cast<long long>(firstNonZero);
-        const long long lead = pos < intDigits ? intDigits - pos : intDigits - pos + 1;
-        if (e10 + lead > 0 && overflow) *overflow = true;
-        return 0.0;
-    }
-    return negative ? -v : v;
-}
-
 WaveReadResult ReadWaveFile(std::istream& in, const WaveReadSettings& settings, WaveBuffer& buffer) {
     WaveReadResult r;
     for (int s = 0; s < settings.nskp; ++s) {
@@ -292,10 +197,11 @@ WaveReadResult ReadWaveFile(std::istream& in, const WaveReadSettings& settings, 
             r.error = kWavePastEnd;
             return r;
         }
-        ReadLine(in);
+        std::string header;
+        morv::text::readLine(in, header);
     }
     buffer.maxAbs = 0.0f;
-    const std::string_view format = Trim(settings.format);
+    const std::string format = morv::text::trimBlanks(settings.format);
     if (!format.empty()) {
         const WaveMask mask = FormatToMask(format);
         if ((r.error = mask.error)) return r;

@@ -6,7 +6,8 @@
 //    column of a value field, "1" a further column of the field started by the nearest "2" on
 //    its left. Columns beyond the end of the mask are not read.
 //  * Only the widths of the descriptors matter: the decimals of F10.2 are not applied, a value
-//    is the number at the start of its field text.
+//    is the leading number of its field text (text/number_text.h: blanks anywhere ignored, E or
+//    D exponent, text without a number reads as 0).
 //  * Columns are counted in bytes of the line (the wave files are plain ASCII numbers).
 //  * Lines may end in CR LF, LF or CR.
 //  * Failures carry the error number by which the input-motion dialog names them (the numbers
@@ -70,12 +71,6 @@ struct WaveFieldTable {
 // The value fields of a column mask in order. More than kMaxWaveFields fields fail with
 // kWaveSubscript, a mask without any field with kWaveNoField.
 WaveFieldTable FieldTable(std::string_view mask);
-
-// The number at the start of a text as the platform's leading-number conversion reads it:
-// blanks, tabs and line feeds anywhere are ignored; an optional sign, digits, a decimal point
-// "." and an exponent with E or D are understood; a text that does not begin with a number
-// gives 0. Sets *overflow (when given) for a number beyond the double range and returns 0.
-double LeadingNumber(std::string_view text, bool* overflow = nullptr);
 
 // The preview's value buffer: single-precision values 1..kCapacity and the largest absolute
 // value read.

@@ -20,4 +20,12 @@ public:
     std::optional<double> freeKilobytes(const std::filesystem::path& path) override;
 };
 
+// A stand-in that reports a set free space, or none; for tests and scripted runs.
+class FixedFreeSpace : public FreeSpaceSource {
+public:
+    explicit FixedFreeSpace(std::optional<double> kilobytes = 1.0e9) : kb(kilobytes) {}
+    std::optional<double> freeKilobytes(const std::filesystem::path&) override { return kb; }
+    std::optional<double> kb;
+};
+
 }  // namespace morv::platform

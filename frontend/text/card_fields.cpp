@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "text/cp932.h"
 #include "text/format_pattern.h"
 
 namespace morv::text {
@@ -11,13 +12,6 @@ namespace {
 std::string padLeft(const std::string& s, int width) {
     const int n = static_cast<int>(s.size());
     return n < width ? std::string(static_cast<std::size_t>(width - n), ' ') + s : s;
-}
-
-std::string trim(std::string s) {
-    const std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return "";
-    const std::size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
 }
 
 std::string exponentForm(float v) {
@@ -55,7 +49,7 @@ std::string realField(float v, int width) {
     const int w = width;
     if (av < 1e-13f && w == 10) return exponentForm(v);
 
-    std::string s = trim(formatSingle(v, "################0.#################"));
+    std::string s = trimBlanks(formatSingle(v, "################0.#################"));
     const int len = static_cast<int>(s.size());
     if (len < w) return padLeft(s, w);
     if (len == w) return s;

@@ -161,4 +161,10 @@ int charCount(std::string_view utf8) {
     return count;
 }
 
+std::string trimBlanks(std::string_view text) {
+    const std::size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return std::string(text.substr(b, text.find_last_not_of(' ') - b + 1));
+}
+
 }  // namespace morv::text

@@ -36,4 +36,8 @@ std::string leftChars(std::string_view utf8, int n);
 // Number of characters of the text.
 int charCount(std::string_view utf8);
 
+// The text without its leading and trailing blanks (" " only; tabs and full-width blanks stay).
+// Works on UTF-8 and on code page 932 bytes alike: no multi-byte character holds the byte 0x20.
+std::string trimBlanks(std::string_view text);
+
 }  // namespace morv::text

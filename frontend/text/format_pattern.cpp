@@ -2,51 +2,13 @@
 #include "text/format_pattern.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace morv::text {
 namespace {
 
-struct Pattern {
-    std::string prefix, suffix;
-    std::string intPlaces;  // '0' / '#' before the point
-    bool hasPoint = false;
-    std::string fracPlaces;  // '0' / '#' after the point
-    bool hasExponent = false;
-    char expLetter = 'E';
-    bool expAlwaysSign = false;  // "E+" rather than "E-"
-    int expDigits = 0;
-    bool hasNumber = false;
-};
-
 bool isPlace(char c) {
     return c == '0' || c == '#';
-}
-
-Pattern parse(std::string_view p) {
-    Pattern r;
-    std::size_t i = 0;
-    while (i < p.size() && !isPlace(p[i]) && p[i] != '.') r.prefix += p[i++];
-    if (i == p.size()) return r;
-    r.hasNumber = true;
-    while (i < p.size() && isPlace(p[i])) r.intPlaces += p[i++];
-    if (i < p.size() && p[i] == '.') {
-        r.hasPoint = true;
-        ++i;
-        while (i < p.size() && isPlace(p[i])) r.fracPlaces += p[i++];
-    }
-    if (i + 2 < p.size() && (p[i] == 'E' || p[i] == 'e') && (p[i + 1] == '+' || p[i + 1] == '-') &&
-        p[i + 2] == '0') {
-        r.hasExponent = true;
-        r.expLetter = p[i];
-        r.expAlwaysSign = p[i + 1] == '+';
-        i += 2;
-        while (i < p.size() && p[i] == '0') {
-            ++r.expDigits;
-            ++i;
-        }
-    }
-    r.suffix = std::string(p.substr(i));
-    return r;
 }
 
 // Adds one unit in the last place of a digit string; returns true when it carried out of the
@@ -84,66 +46,111 @@ char digitAt(const std::string& D, int idx) {
     return idx >= 0 && idx < static_cast<int>(D.size()) ? D[static_cast<std::size_t>(idx)] : '0';
 }
 
-// Fraction text from the digit places: trailing '#' places drop their zeros.
-std::string fractionText(std::string frac, const std::string& places) {
-    std::size_t n = frac.size();
-    while (n > 0 && places[n - 1] == '#' && frac[n - 1] == '0') --n;
-    frac.resize(n);
-    return frac;
-}
-
-std::string minIntDigits(std::string intDigits, const std::string& places) {
-    const std::size_t firstZero = places.find('0');
-    const std::size_t minDigits = firstZero == std::string::npos ? 0 : places.size() - firstZero;
-    if (intDigits.size() < minDigits) intDigits.insert(0, minDigits - intDigits.size(), '0');
-    return intDigits;
+// Appends the digits idx0, idx0 + 1, ... of D for the places after the decimal point, without
+// the zeros of trailing '#' places.
+void appendFraction(std::string& out, const std::string& D, int idx0, const std::string& places) {
+    int n = static_cast<int>(places.size());
+    while (n > 0 && places[static_cast<std::size_t>(n - 1)] == '#' && digitAt(D, idx0 + n - 1) == '0') --n;
+    for (int k = 0; k < n; ++k) out += digitAt(D, idx0 + k);
 }
 
 }  // namespace
 
-std::string formatDecimal(const DecimalText& d, std::string_view pattern) {
-    const Pattern p = parse(pattern);
-    if (!p.hasNumber) return std::string(pattern);
-    if (!d.finite) return (d.negative ? "-" : "") + p.prefix + d.digits + p.suffix;
-
-    std::string D = d.digits;
-    int P = d.pointPos;
-    const int nDec = static_cast<int>(p.fracPlaces.size());
-    std::string intText, fracText, expText;
-
-    if (!p.hasExponent) {
-        roundDigits(D, P, P + nDec);
-        std::string intDigits;
-        for (int k = 0; k < P; ++k) intDigits += digitAt(D, k);
-        std::string frac;
-        for (int k = 0; k < nDec; ++k) frac += digitAt(D, P + k);
-        intText = minIntDigits(intDigits, p.intPlaces);
-        fracText = fractionText(frac, p.fracPlaces);
-    } else {
-        const int nInt = std::max<int>(1, static_cast<int>(p.intPlaces.size()));
-        int exponent = 0;
-        if (!D.empty()) {
-            roundDigits(D, P, nInt + nDec);
-            exponent = P - nInt;
+FormatPattern::FormatPattern(std::string_view p) : text_(p) {
+    std::size_t i = 0;
+    while (i < p.size() && !isPlace(p[i]) && p[i] != '.') prefix_ += p[i++];
+    if (i == p.size()) return;
+    hasNumber_ = true;
+    while (i < p.size() && isPlace(p[i])) intPlaces_ += p[i++];
+    if (i < p.size() && p[i] == '.') {
+        hasPoint_ = true;
+        ++i;
+        while (i < p.size() && isPlace(p[i])) fracPlaces_ += p[i++];
+    }
+    if (i + 2 < p.size() && (p[i] == 'E' || p[i] == 'e') && (p[i + 1] == '+' || p[i + 1] == '-') &&
+        p[i + 2] == '0') {
+        hasExponent_ = true;
+        expLetter_ = p[i];
+        expAlwaysSign_ = p[i + 1] == '+';
+        i += 2;
+        while (i < p.size() && p[i] == '0') {
+            ++expDigits_;
+            ++i;
         }
-        std::string intDigits, frac;
-        for (int k = 0; k < nInt; ++k) intDigits += digitAt(D, k);
-        for (int k = 0; k < nDec; ++k) frac += digitAt(D, nInt + k);
-        // Leading zeros of the mantissa only come from a zero value: show one digit for it.
-        if (allZero(intDigits))
-            intDigits = std::string(p.intPlaces.find('0') == std::string::npos ? 0 : 1, '0');
-        intText = intDigits;
-        fracText = fractionText(frac, p.fracPlaces);
-        std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
-        if (static_cast<int>(e.size()) < p.expDigits)
-            e.insert(0, static_cast<std::size_t>(p.expDigits) - e.size(), '0');
-        expText =
-            std::string(1, p.expLetter) + (exponent < 0 ? "-" : (p.expAlwaysSign ? "+" : "")) + e;
+    }
+    suffix_ = std::string(p.substr(i));
+    const std::size_t firstZero = intPlaces_.find('0');
+    minIntDigits_ = firstZero == std::string::npos ? 0 : static_cast<int>(intPlaces_.size() - firstZero);
+}
+
+std::string FormatPattern::format(const DecimalText& d) const {
+    std::string out;
+    appendTo(out, d);
+    return out;
+}
+
+void FormatPattern::appendTo(std::string& out, const DecimalText& d) const {
+    if (!hasNumber_) {
+        out += text_;
+        return;
+    }
+    if (!d.finite) {
+        if (d.negative) out += '-';
+        out += prefix_;
+        out += d.digits;
+        out += suffix_;
+        return;
     }
 
+    // The value 0.D x 10^P rounded to the shown digits; the text is written straight after.
+    std::string D = d.digits;
+    int P = d.pointPos;
+    const int nDec = static_cast<int>(fracPlaces_.size());
+    const int nInt = std::max<int>(1, static_cast<int>(intPlaces_.size()));
+    int exponent = 0;
+    if (!hasExponent_) {
+        roundDigits(D, P, P + nDec);
+    } else if (!D.empty()) {
+        roundDigits(D, P, nInt + nDec);
+        exponent = P - nInt;
+    }
     const bool zero = allZero(D);
-    const std::string sign = d.negative && !zero ? "-" : "";
-    return sign + p.prefix + intText + (p.hasPoint ? "." : "") + fracText + expText + p.suffix;
+
+    if (d.negative && !zero) out += '-';
+    out += prefix_;
+    if (!hasExponent_) {
+        // Every whole digit of the value, at least as many as the '0' places ask for.
+        const int whole = std::max(P, 0);
+        if (whole < minIntDigits_) out.append(static_cast<std::size_t>(minIntDigits_ - whole), '0');
+        for (int k = 0; k < whole; ++k) out += digitAt(D, k);
+        if (hasPoint_) out += '.';
+        appendFraction(out, D, P, fracPlaces_);
+    } else {
+        // A mantissa of nInt whole digits; its leading digit is 0 only for a zero value, which
+        // shows one digit (none when the places are all '#').
+        if (!zero)
+            for (int k = 0; k < nInt; ++k) out += digitAt(D, k);
+        else if (intPlaces_.find('0') != std::string::npos)
+            out += '0';
+        if (hasPoint_) out += '.';
+        appendFraction(out, D, nInt, fracPlaces_);
+        out += expLetter_;
+        if (exponent < 0)
+            out += '-';
+        else if (expAlwaysSign_)
+            out += '+';
+        char buf[16];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, exponent < 0 ? -exponent : exponent);
+        (void)ec;
+        const int n = static_cast<int>(end - buf);
+        if (n < expDigits_) out.append(static_cast<std::size_t>(expDigits_ - n), '0');
+        out.append(buf, end);
+    }
+    out += suffix_;
+}
+
+std::string formatDecimal(const DecimalText& d, std::string_view pattern) {
+    return FormatPattern(pattern).format(d);
 }
 
 std::string formatSingle(float v, std::string_view pattern) {

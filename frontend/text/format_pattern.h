@@ -24,6 +24,31 @@
 
 namespace morv::text {
 
+// A pattern parsed once, for formatting many values with it (the columns of a result table).
+// Its texts are those of formatDecimal with the pattern it was made from.
+class FormatPattern {
+public:
+    explicit FormatPattern(std::string_view pattern);
+    std::string format(const DecimalText& d) const;
+    // Appends the text of the value to `out`.
+    void appendTo(std::string& out, const DecimalText& d) const;
+    void appendSingle(std::string& out, float v) const { appendTo(out, decimalOf(v)); }
+    void appendDouble(std::string& out, double v) const { appendTo(out, decimalOf(v)); }
+
+private:
+    std::string text_;  // the pattern as given: the result when it has no digit places
+    std::string prefix_, suffix_;
+    std::string intPlaces_;   // '0' / '#' before the point
+    int minIntDigits_ = 0;    // whole digits always shown: the places from the first '0' on
+    std::string fracPlaces_;  // '0' / '#' after the point
+    bool hasNumber_ = false;
+    bool hasPoint_ = false;
+    bool hasExponent_ = false;
+    char expLetter_ = 'E';
+    bool expAlwaysSign_ = false;  // "E+" rather than "E-"
+    int expDigits_ = 0;
+};
+
 std::string formatDecimal(const DecimalText& d, std::string_view pattern);
 std::string formatSingle(float v, std::string_view pattern);
 std::string formatDouble(double v, std::string_view pattern);

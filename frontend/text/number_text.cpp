@@ -15,7 +15,7 @@ double leadingNumber(std::string_view text) {
     std::string s;
     s.reserve(text.size());
     for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s += c;
+        if (c != ' ' && c != '\t' && c != '\n') s += c;
 
     std::size_t i = 0;
     bool negative = false;
@@ -46,8 +46,31 @@ double leadingNumber(std::string_view text) {
     auto [ptr, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), v);
     (void)ptr;
     if (ec == std::errc::result_out_of_range) {
-        // Too large for a double gives an infinity, too small a zero.
-        const bool huge = expText.empty() || expText[0] != '-';
+        // Beyond the double range: an infinity when the value is too large, a zero when it is
+        // too small. Which one follows from the decimal position of the first significant
+        // digit plus the exponent, not from the exponent's sign alone ("1" followed by 400
+        // zeros and "E-10" is too large, "0." followed by 400 zeros and "1" too small).
+        long long e10 = 0;
+        if (!expText.empty()) {
+            const bool neg = expText[0] == '-';
+            std::string_view d(expText);
+            if (expText[0] == '+' || neg) d.remove_prefix(1);
+            while (d.size() > 1 && d.front() == '0') d.remove_prefix(1);
+            long long mag = 0;  // beyond 18 digits the magnitude is out of range either way
+            if (d.size() > 18)
+                mag = std::numeric_limits<long long>::max() / 4;
+            else
+                std::from_chars(d.data(), d.data() + d.size(), mag);
+            e10 = neg ? -mag : mag;
+        }
+        // Position of the first significant digit: 1 for 5.0, 0 for 0.5, -2 for 0.005.
+        long long lead = 0;
+        const std::size_t firstInt = intDigits.find_first_not_of('0');
+        if (firstInt != std::string::npos)
+            lead = static_cast<long long>(intDigits.size() - firstInt);
+        else
+            lead = -static_cast<long long>(fracDigits.find_first_not_of('0'));
+        const bool huge = e10 + lead > 0;
         v = huge ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (ec != std::errc()) {
         return 0.0;

@@ -27,7 +27,9 @@
 
 namespace morv::text {
 
-// The leading number of the text, as described above.
+// The leading number of the text, as described above. A number beyond the double range reads
+// as an infinity of its sign when it is too large and as 0 when it is too small, so a caller
+// that needs a finite value checks std::isfinite.
 double leadingNumber(std::string_view text);
 
 // Nearest whole number, halves to even; nothing when the result does not fit the type

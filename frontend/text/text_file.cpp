@@ -3,29 +3,34 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "text/cp932.h"
 
 namespace morv::text {
 
-std::vector<std::string> splitLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::string cur;
-    bool open = false;  // a line has begun and not yet ended
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-            open = false;
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            cur += c;
-            open = true;
+bool readLine(std::istream& in, std::string& line) {
+    line.clear();
+    using Traits = std::char_traits<char>;
+    if (in.peek() == Traits::eof()) return false;
+    for (;;) {
+        const Traits::int_type c = in.get();
+        if (c == Traits::eof() || c == '\n') break;
+        if (c == '\r') {
+            if (in.peek() == '\n') in.get();
+            break;
         }
+        line.push_back(Traits::to_char_type(c));
     }
-    if (open) lines.push_back(cur);
+    return true;
+}
+
+std::vector<std::string> splitLines(std::string_view bytes) {
+    std::istringstream in{std::string(bytes)};
+    std::vector<std::string> lines;
+    std::string line;
+    while (readLine(in, line)) lines.push_back(line);
     return lines;
 }
 
@@ -44,29 +49,49 @@ FileResult readRawLines(const std::filesystem::path& path, std::vector<std::stri
     return r;
 }
 
-FileResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp~";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return {false, "ファイルを作成できません: " + path.string()};
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return {false, "ファイルに書き込めません: " + path.string()};
-        }
-    }
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
+    tmp_ = path_;
+    tmp_ += ".tmp~";
+    f_ = std::fopen(tmp_.c_str(), "wb");
+    ok_ = f_ != nullptr;
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (!f_) return;  // committed, or never opened
+    std::fclose(f_);
     std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
+    std::filesystem::remove(tmp_, ec);
+}
+
+void AtomicFileWriter::write(std::string_view bytes) {
+    if (ok_ && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) ok_ = false;
+}
+
+FileResult AtomicFileWriter::commit() {
+    if (!f_) return {false, "ファイルを作成できません: " + path_.string()};
+    const bool written = ok_ && std::fflush(f_) == 0;
+    const bool closed = std::fclose(f_) == 0;
+    f_ = nullptr;
+    std::error_code ec;
+    if (!written || !closed) {
+        ok_ = false;
+        std::filesystem::remove(tmp_, ec);
+        return {false, "ファイルに書き込めません: " + path_.string()};
+    }
+    std::filesystem::rename(tmp_, path_, ec);
     if (ec) {
+        ok_ = false;
         std::error_code ignored;
-        std::filesystem::remove(tmp, ignored);
-        return {false, "ファイルを置き換えられません: " + path.string()};
+        std::filesystem::remove(tmp_, ignored);
+        return {false, "ファイルを置き換えられません: " + path_.string()};
     }
     return {};
+}
+
+FileResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    AtomicFileWriter w(path);
+    w.write(bytes);
+    return w.commit();
 }
 
 std::string encodeLines(const std::vector<std::string>& utf8Lines) {

@@ -10,7 +10,9 @@
 //  * Failures come back as a message naming the file (Japanese, for the message box).
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +25,12 @@ struct FileResult {
     explicit operator bool() const { return ok; }
 };
 
-// Splits raw bytes into lines at CR LF, LF or CR.
+// Reads the next line of the stream into `line`, without its end (CR LF, LF or CR). False, with
+// `line` empty, when the stream is at its end before a line begins; a last line without an end
+// counts.
+bool readLine(std::istream& in, std::string& line);
+
+// Splits raw bytes into lines at CR LF, LF or CR, as readLine reads them one by one.
 std::vector<std::string> splitLines(std::string_view bytes);
 
 // The file's raw bytes.
@@ -31,6 +38,30 @@ FileResult readFileBytes(const std::filesystem::path& path, std::string& bytes);
 
 // The file's lines as raw code page 932 bytes.
 FileResult readRawLines(const std::filesystem::path& path, std::vector<std::string>& lines);
+
+// Writes a file whole or not at all, in pieces: the bytes go to a temporary file beside the
+// target, which commit() renames over the target once every byte is on disk. Without a
+// successful commit (a failed write, or the writer destroyed first) the temporary file is
+// removed and the target keeps what it held.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False once the temporary file could not be created or a write failed; later writes are
+    // then ignored.
+    bool ok() const { return ok_; }
+    void write(std::string_view bytes);
+    // Flushes, closes and renames the temporary file over the target.
+    FileResult commit();
+
+private:
+    std::filesystem::path path_, tmp_;
+    std::FILE* f_ = nullptr;
+    bool ok_ = true;
+};
 
 // Replaces the file by exactly these bytes (temporary file, then rename).
 FileResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);

@@ -5,7 +5,7 @@
 
 #include "case_diff.h"
 #include "sample_case.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 #include "text/text_file.h"
 
 namespace morv::app {
@@ -13,7 +13,10 @@ namespace {
 
 using testing::caseDiff;
 using testing::sampleCase;
+using testing::Fixture;
+using testing::ReadAll;
 using testing::TempDirTest;
+using testing::WriteAll;
 
 const std::string kFolder = "/home/user/Documents/Vantorell/IO_Morventa/DataFolder/";
 
@@ -62,7 +65,7 @@ TEST_F(CaseFileTest, StartValuesWriteTheHandCheckedFile) {
     c.Wlay = 7;  // stale: the writer recomputes it
     const auto path = dir_ / "morv2.dat";
     ASSERT_TRUE(writeCaseFile(path, c, 0));
-    EXPECT_EQ(readBytes(path), fixture("start_values.dat"));
+    EXPECT_EQ(ReadAll(path), Fixture("start_values.dat"));
     EXPECT_EQ(c.Wlay, 2);
 }
 
@@ -187,7 +190,7 @@ TEST_F(CaseFileTest, HeaderlessFileBeginsWithItsTitle) {
 }
 
 TEST_F(CaseFileTest, ToleratesLfCommasAndANewerVersion) {
-    std::string text = fixture("start_values.dat");
+    std::string text = Fixture("start_values.dat");
     std::string lf;
     for (char ch : text)
         if (ch != '\r') lf += ch;
@@ -196,7 +199,7 @@ TEST_F(CaseFileTest, ToleratesLfCommasAndANewerVersion) {
     const std::size_t l3 = lf.find('\n', lf.find('\n') + 1) + 1;
     lf.replace(l3, lf.find('\n', l3) - l3, "0,0,1,1");
     const auto path = dir_ / "lf.dat";
-    writeBytes(path, lf);
+    WriteAll(path, lf);
     const CaseFileRead r = readCaseFile(path, CaseData::startValues());
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_FALSE(r.notice.empty());
@@ -208,7 +211,7 @@ TEST_F(CaseFileTest, ToleratesLfCommasAndANewerVersion) {
 }
 
 TEST_F(CaseFileTest, BadFilesAreRefusedAndTheCurrentCaseStaysAsItWas) {
-    const std::string good = fixture("start_values.dat");
+    const std::string good = Fixture("start_values.dat");
     auto lines = text::splitLines(good);
     auto join = [](const std::vector<std::string>& ls) {
         std::string s;
@@ -257,7 +260,7 @@ TEST_F(CaseFileTest, BadFilesAreRefusedAndTheCurrentCaseStaysAsItWas) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         const auto path = dir_ / (std::string(k.name) + ".dat");
-        writeBytes(path, k.bytes);
+        WriteAll(path, k.bytes);
         CaseData current = sampleCase();
         const CaseData before = current;
         std::int32_t steps = 77;
@@ -277,12 +280,12 @@ TEST_F(CaseFileTest, BadFilesAreRefusedAndTheCurrentCaseStaysAsItWas) {
 
 TEST_F(CaseFileTest, WriterRefusesCountsOutsideTheArraysAndKeepsTheOldFile) {
     const auto path = dir_ / "keep.dat";
-    writeBytes(path, "old");
+    WriteAll(path, "old");
     CaseData c = CaseData::startValues();
     c.NL = 100;
     const text::FileResult w = writeCaseFile(path, c, 0);
     EXPECT_FALSE(w);
-    EXPECT_EQ(readBytes(path), "old");
+    EXPECT_EQ(ReadAll(path), "old");
     EXPECT_FALSE(writeCaseFile("", c, 0));
 }
 

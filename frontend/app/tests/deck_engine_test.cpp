@@ -9,12 +9,13 @@
 
 #include "app/deck_writer.h"
 #include "sample_case.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace morv::app {
 namespace {
 
 using testing::sampleCase;
+using testing::ReadAll;
 using testing::TempDirTest;
 
 class DeckEngineTest : public TempDirTest {};
@@ -28,7 +29,7 @@ TEST_F(DeckEngineTest, EngineReadsTheSampleDeckToItsEnd) {
                                 "' > stdout.txt 2> stderr.txt";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << readBytes(dir_ / "stderr.txt");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadAll(dir_ / "stderr.txt");
 }
 
 }  // namespace

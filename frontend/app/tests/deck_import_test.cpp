@@ -8,7 +8,7 @@
 #include "app/deck_writer.h"
 #include "case_diff.h"
 #include "sample_case.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace morv::app {
 namespace {
@@ -16,12 +16,13 @@ namespace {
 using testing::caseDiff;
 using testing::sampleCase;
 using testing::TempDirTest;
+using testing::WriteAll;
 
 class DeckImportTest : public TempDirTest {
 protected:
     std::filesystem::path put(const std::string& name, const std::string& bytes) {
         const auto p = dir_ / name;
-        writeBytes(p, bytes);
+        WriteAll(p, bytes);
         return p;
     }
 };
@@ -255,7 +256,7 @@ TEST_F(DeckImportTest, RigidBaseDeckMayEndAfterItsLayers) {
 TEST_F(DeckImportTest, CommandKeepsEngineFolderAndCasePath) {
     std::filesystem::create_directories(dir_ / "decks");
     const auto deck = dir_ / "decks" / "FORT.5";
-    writeBytes(deck, twoLayerDeck("010", ""));
+    WriteAll(deck, twoLayerDeck("010", ""));
     CaseData current = otherCase();
     current.StepState = "11110";
     DeckImport r = importDeck(deck, current);
@@ -271,7 +272,7 @@ TEST_F(DeckImportTest, CommandKeepsEngineFolderAndCasePath) {
     EXPECT_FALSE(r.waveFound);
     EXPECT_EQ(r.waveMessage, folder + "\r\n内に波形ファイル\r\nwave.txt\r\nが見つかりませんでした\r\n入力波形の設定を行って下さい");
 
-    writeBytes(dir_ / "decks" / "wave.txt", "1.0\r\n");
+    WriteAll(dir_ / "decks" / "wave.txt", "1.0\r\n");
     r = importDeck(deck, current);
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.waveFound);

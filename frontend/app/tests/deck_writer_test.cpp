@@ -4,13 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "sample_case.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 #include "text/cp932.h"
 
 namespace morv::app {
 namespace {
 
 using testing::sampleCase;
+using testing::Fixture;
+using testing::ReadAll;
 using testing::TempDirTest;
 
 // Columns a..b (1-based, inclusive) of a line of bytes.
@@ -45,7 +47,7 @@ class DeckWriterTest : public TempDirTest {};
 
 TEST_F(DeckWriterTest, SixteenLayerSampleMatchesTheColumnCheckedFixture) {
     const std::string deck = deckBytes(sampleCase());
-    EXPECT_EQ(deck, fixture("sample16.deck"));
+    EXPECT_EQ(deck, Fixture("sample16.deck"));
 }
 
 TEST(DeckWriter, TitleIsCutAndPaddedToSixtyBytes) {
@@ -146,7 +148,7 @@ TEST_F(DeckWriterTest, WritesIntoTheDataFolderOrSaysWhyNot) {
     CaseData c = twoLayers();
     c.DataFolder = (dir_ / "").string();
     ASSERT_TRUE(writeInputDeck(c));
-    EXPECT_EQ(readBytes(dir_ / "FORT.5"), deckBytes(c));
+    EXPECT_EQ(ReadAll(dir_ / "FORT.5"), deckBytes(c));
 
     c.DataFolder = (dir_ / "gone" / "").string();
     const text::FileResult r = writeInputDeck(c);

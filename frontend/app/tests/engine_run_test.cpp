@@ -12,6 +12,7 @@ namespace morv::app {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::FixedFreeSpace;
 using platform::ProcessRunner;
 using platform::ScriptedMessageBox;
 using testing::ReadAll;
@@ -19,12 +20,6 @@ using testing::TempFolder;
 using testing::WriteAll;
 
 const fs::path kTestData = MORV_TEST_DATA;
-
-class FixedFreeSpace : public platform::FreeSpaceSource {
-public:
-    std::optional<double> freeKilobytes(const fs::path&) override { return kb; }
-    std::optional<double> kb = 1.0e9;
-};
 
 // A deck writer that writes a three-card deck with the wave name in columns 61-80 of the wave
 // card (enough for the stand-in engine) and remembers the name it was given.
@@ -230,7 +225,7 @@ TEST_F(EngineRunTest, FreeSpaceQuestion) {
 TEST(LowFreeSpaceQuestion, NumberText) {
     const std::string tail = "Kbytesしか残っていません．\r\n容量不足で計算が途中終了する怖れがあります．\r\n解析を続けますか？";
     EXPECT_EQ(LowFreeSpaceQuestion(123.25), "ドライブの空き容量が123.25" + tail);
-    EXPECT_EQ(LowFreeSpaceQuestion(0.5), "ドライブの空き容量が.5" + tail);
+    EXPECT_EQ(LowFreeSpaceQuestion(0.5), "ドライブの空き容量が0.5" + tail);  // general text keeps the zero
     EXPECT_EQ(LowFreeSpaceQuestion(0.0), "ドライブの空き容量が0" + tail);
     EXPECT_EQ(LowFreeSpaceQuestion(3999999.75), "ドライブの空き容量が4000000" + tail);  // seven digits
 }
@@ -338,6 +333,21 @@ TEST_F(EngineRunTest, ResultFolderCannotBeCreated) {
     expectPreviousResults();
     EXPECT_TRUE(fs::exists(data() / "F.20"));
     EXPECT_TRUE(fs::exists(data() / "F.6"));
+}
+
+// A selected-waves table that cannot be written is said, naming the file; the results and the
+// listing are kept all the same.
+TEST_F(EngineRunTest, SelectedWavesThatCannotBeWritten) {
+    fs::create_directories(results() / "ResultW.out" / "in the way");  // a folder of that name
+    const EngineRunReport r = run();
+    EXPECT_EQ(r.outcome, EngineRunOutcome::Succeeded);
+    EXPECT_EQ(r.selectedWaves, SelectedWavesStatus::Failed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              std::string(kResultFileFailedMessage) + "\r\n" + (results() / "ResultW.out").string());
+    EXPECT_TRUE(r.listingKept);
+    EXPECT_EQ(store.ResStepCount(), 4);
+    EXPECT_FALSE(fs::exists(results() / "ResultW.out.tmp~"));
 }
 
 // The run keeps to the case as it was when it started, whatever changes meanwhile.

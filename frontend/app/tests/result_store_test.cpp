@@ -335,5 +335,20 @@ TEST(WriteSelectedWaves, RowNumbersWidthsAndEmptyStore) {
     EXPECT_EQ(ReadAll(tmp / "w.out"), "   time(s), Lay100 PWPR\r\n 0.0000E+0, 0.0000E+00\r\n 5.0000E-1, 0.0000E+00\r\n");
 }
 
+// Values are rounded on their seven-digit decimal text, halves away from zero: the single
+// 1.00005 is 1.0000499487... in binary, whose text 1.000050 rounds up to 1.0001; -2.00015
+// (binary -2.0001499652...) to -2.0002. A slot's strain is written as stored.
+TEST(WriteSelectedWaves, RoundsHalvesOnTheDecimalText) {
+    ResultStore store(1, 2);
+    store.slotValues(1)[(ResStrain - 1) * 2] = 1.00005f;   // kind 5, row 1
+    store.slotValues(2)[(ResStrain - 1) * 2] = -2.00015f;
+    OutWaveSelTable sel{};
+    sel[5][1] = 1;
+    TempFolder tmp;
+    ASSERT_EQ(WriteSelectedWaves(tmp / "w.out", store, sel, 1, 2, 0.01f), SelectedWavesStatus::Written);
+    EXPECT_EQ(ReadAll(tmp / "w.out"),
+              "   time(s), Lay01 STRN\r\n 0.0000E+0, 1.0001E+00\r\n 1.0000E-2,-2.0002E+00\r\n");
+}
+
 }  // namespace
 }  // namespace morv::app

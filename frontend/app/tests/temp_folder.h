@@ -1,6 +1,8 @@
 // temp_folder.h - a fresh folder under the system's temporary folder for one test, removed
-// with everything in it when the test ends.
+// with everything in it when the test ends; whole files read and written as bytes.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,5 +41,18 @@ inline std::string ReadAll(const std::filesystem::path& p) {
 inline void WriteAll(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
+
+// A folder as the case keeps it: its path ending in the separator.
+inline std::string FolderText(const std::filesystem::path& p) { return (p / "").string(); }
+
+// The byte content of a file of the tests' data folder.
+inline std::string Fixture(const std::string& name) { return ReadAll(std::filesystem::path(MORV_TEST_DATA) / name); }
+
+// A test fixture with its own fresh folder dir_.
+class TempDirTest : public ::testing::Test {
+protected:
+    TempFolder folder_;
+    const std::filesystem::path dir_ = folder_.path();
+};
 
 }  // namespace morv::app::testing

@@ -57,6 +57,9 @@ TEST(FormatToMask, FieldsOfFormats) {
         {"(32768X,F5)", kWaveOverflow, {}},              // repeat count beyond 16 bits
         {"(32767X,F5)", 0, {{32768, 5}}},                // the largest count
         {"(F40000)", kWaveOverflow, {}},                 // width beyond 16 bits
+        {"(F1E400)", kWaveOverflow, {}},                 // a width beyond any number
+        {"(F-1E10)", kWaveOverflow, {}},                 // and one far below
+        {"(F-5,F3)", 0, {{1, 1}, {2, 3}}},               // a negative width is below 2: one column
         {"", kWaveNoField, {}},
     };
     for (const Case& c : cases) {
@@ -99,30 +102,6 @@ TEST(FormatToMask, AbsurdRepeatsRefusedBeforeBuilding) {
     const WaveMask m = FormatToMask("(32(32767X),F5)");
     EXPECT_EQ(m.error, 0);
     EXPECT_EQ(m.mask.size(), 32u * 32767u + 5u);
-}
-
-TEST(LeadingNumber, Texts) {
-    struct Case {
-        const char* text;
-        double value;
-    };
-    const std::vector<Case> cases = {
-        {"  1234", 1234},    {"12.5", 12.5},      {"-0.75", -0.75},   {"+3", 3},
-        {".5", 0.5},         {"1 2 3", 123},      {"- 1.5", -1.5},    {"1.5E2", 150},
-        {"1.5d-1", 0.15},    {"2e", 2},           {"2e+", 2},         {"abc", 0},
-        {"", 0},             {"   ", 0},          {"1,5", 1},         {"1.2.3", 1.2},
-        {"-.25E+1x", -2.5},  {"0.233833E-06", 0.233833e-06},         {"1E-400", 0},
-    };
-    for (const Case& c : cases) {
-        bool overflow = true;
-        EXPECT_DOUBLE_EQ(LeadingNumber(c.text, &overflow), c.value) << c.text;
-        EXPECT_FALSE(overflow) << c.text;
-    }
-    bool overflow = false;
-    LeadingNumber("1E400", &overflow);
-    EXPECT_TRUE(overflow);
-    LeadingNumber("-123456789e305", &overflow);
-    EXPECT_TRUE(overflow);
 }
 
 // Fixed-column lines of eight fields of ten columns, values i for i = first..last.

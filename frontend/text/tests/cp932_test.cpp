@@ -38,5 +38,19 @@ TEST(Cp932, CuttingAndPaddingNeverSplitADoubleByteCharacter) {
     EXPECT_EQ(leftChars("abc", 5), "abc");
 }
 
+TEST(Cp932, TrimBlanksRemovesOnlyOrdinaryBlanksAtTheEnds) {
+    struct Case { std::string text, trimmed; };
+    const Case cases[] = {
+        {"  (8F10.2)  ", "(8F10.2)"},
+        {"a b", "a b"},                                        // inner blanks stay
+        {"    ", ""},
+        {"", ""},
+        {"\tx\t", "\tx\t"},                                 // tabs are not blanks here
+        {"\xE3\x80\x80波形\xE3\x80\x80 ", "\xE3\x80\x80波形\xE3\x80\x80"},  // full-width blanks stay
+        {toCp932(" 波形 "), toCp932("波形")},                // code page 932 bytes alike
+    };
+    for (const Case& c : cases) EXPECT_EQ(trimBlanks(c.text), c.trimmed) << c.text;
+}
+
 }  // namespace
 }  // namespace morv::text

@@ -49,7 +49,15 @@ TEST(FormatPattern, SingleValuesRoundHalvesAwayFromZeroOnTheirDecimalText) {
         {0.0025f, "##########.0000", ".0025"},
         {163.84f, "##########.0", "163.8"},
     };
-    for (const Case& c : cases) EXPECT_EQ(formatSingle(c.v, c.pattern), c.text) << c.pattern << " " << c.text;
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatSingle(c.v, c.pattern), c.text) << c.pattern << " " << c.text;
+        // the pattern parsed once appends the same text after what the line holds
+        const FormatPattern pattern(c.pattern);
+        std::string line = "|";
+        pattern.appendSingle(line, c.v);
+        pattern.appendSingle(line, c.v);
+        EXPECT_EQ(line, std::string("|") + c.text + c.text) << c.pattern;
+    }
 }
 
 TEST(FormatPattern, DoublesUseFifteenDigitsAndWholeNumbersTheirDigits) {

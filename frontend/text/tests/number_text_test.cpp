@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace morv::text {
 namespace {
@@ -32,10 +33,40 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {
         {"--1", 0},
         {"\xEF\xBC\x93", 0},    // full-width digit 3 is not a number
         {"0.00095", 0.00095},
+        {"  1234", 1234},
+        {"1 2 3", 123},
+        {"1.5d-1", 0.15},
+        {"2e+", 2},
+        {"   ", 0},
+        {"-.25E+1x", -2.5},
+        {"0.233833E-06", 0.233833e-06},  // the engine's list-directed form
+        {"1.5E 2", 150},                 // blanks inside the exponent too
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
-    EXPECT_TRUE(std::isinf(leadingNumber("1e400")));
-    EXPECT_EQ(leadingNumber("1e-400"), 0.0);
+}
+
+TEST(LeadingNumber, BeyondTheDoubleRangeIsInfinityWhenLargeAndZeroWhenSmall) {
+    // Too large: the first significant digit plus the exponent lies beyond 10^308.
+    const std::string oneAnd400Zeros = "1" + std::string(400, '0');
+    const std::string largeTexts[] = {
+        "1e400", "1E400", oneAnd400Zeros, oneAnd400Zeros + "E-10",  // 10^390
+        "0.001e312",                                                 // 10^309
+    };
+    for (const std::string& t : largeTexts) {
+        EXPECT_TRUE(std::isinf(leadingNumber(t))) << t;
+        EXPECT_GT(leadingNumber(t), 0.0) << t;
+    }
+    EXPECT_TRUE(std::isinf(leadingNumber("-123456789e305")));  // 1.2 x 10^313
+    EXPECT_LT(leadingNumber("-123456789e305"), 0.0);
+    // Too small: a zero, whatever the sign of the exponent.
+    const std::string tinyTexts[] = {
+        "1e-400", "1E-400", "0." + std::string(400, '0') + "1",
+        "0." + std::string(400, '0') + "1E+20",  // 10^-381
+    };
+    for (const std::string& t : tinyTexts) EXPECT_EQ(leadingNumber(t), 0.0) << t;
+    // Just inside: the largest single-precision value and a value near the double limit.
+    EXPECT_DOUBLE_EQ(leadingNumber("3.4028235E+38"), 3.4028235e38);
+    EXPECT_DOUBLE_EQ(leadingNumber("1.5E308"), 1.5e308);
 }
 
 TEST(RoundToWhole, HalvesGoToTheEvenNeighbourAndOverflowIsReported) {

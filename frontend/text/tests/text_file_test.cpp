@@ -21,6 +21,8 @@ TEST(SplitLines, AcceptsCrLfLfAndCr) {
         {"", L{}},
         {"\r\n", L{""}},
         {"x\n\r\ny", L{"x", "", "y"}},
+        {"\n\r", L{"", ""}},
+        {"\x82\xA0\r\n\xFF", L{"\x82\xA0", "\xFF"}},  // high bytes are text, not the end
     };
     for (const Case& c : cases) EXPECT_EQ(splitLines(c.bytes), c.lines);
 }
@@ -60,6 +62,31 @@ TEST_F(TextFileTest, FailuresAreReportedAndLeaveNoFile) {
     EXPECT_FALSE(fs::exists(p));
     std::string bytes;
     EXPECT_FALSE(readFileBytes(dir_ / "nothing.txt", bytes));
+}
+
+// Pieces written one by one replace the target only on commit; a writer given up before its
+// commit leaves the older file as it was and no temporary file.
+TEST_F(TextFileTest, AtomicWriterReplacesTheTargetOnlyOnCommit) {
+    const fs::path p = dir_ / "w.out";
+    ASSERT_TRUE(writeFileAtomically(p, "older\r\n"));
+    {
+        AtomicFileWriter w(p);
+        w.write("half of a ");
+        EXPECT_TRUE(w.ok());
+    }
+    std::string bytes;
+    ASSERT_TRUE(readFileBytes(p, bytes));
+    EXPECT_EQ(bytes, "older\r\n");
+    EXPECT_FALSE(fs::exists(dir_ / "w.out.tmp~"));
+
+    AtomicFileWriter w(p);
+    w.write("header\r\n");
+    w.write("");
+    w.write("line 1\r\n");
+    ASSERT_TRUE(w.commit());
+    ASSERT_TRUE(readFileBytes(p, bytes));
+    EXPECT_EQ(bytes, "header\r\nline 1\r\n");
+    EXPECT_FALSE(fs::exists(dir_ / "w.out.tmp~"));
 }
 
 }  // namespace
