@@ -46,10 +46,10 @@ std::string num(double x, const char* fmt = "%.4f") {
 
 class AnalysisRun : public EngineRun {
 protected:
-    // The lines of the sample deck.
-    std::vector<std::string> sampleDeck() const {
+    // The lines of the sample deck, or of its effective-stress twin (same column and wave).
+    std::vector<std::string> sampleDeck(bool effectiveTwin = false) const {
         std::vector<std::string> lines;
-        std::string t = morv::test::slurp(kExamples / "FORT.5");
+        std::string t = morv::test::slurp(effectiveTwin ? kExamples / "effective" / "FORT.5" : kExamples / "FORT.5");
         std::size_t pos = 0;
         while (pos < t.size()) {
             std::size_t e = t.find("\r\n", pos);
@@ -138,7 +138,8 @@ TEST_F(AnalysisRun, MaximaRecordsEqualAScanOfTheSteps) {
         want.push_back(scanMax(f20, &StepRecord::gam, i));
         want.push_back(scanMax(f20, &StepRecord::pwp, i));
     }
-    const std::vector<float> wantBase = {scanMax(f20, &StepRecord::acc, NL + 1), scanMax(f20, &StepRecord::dis, NL + 1)};
+    const std::vector<float> wantBase = {scanMax(f20, &StepRecord::acc, NL + 1),
+                                         scanMax(f20, &StepRecord::dis, NL + 1)};
     EXPECT_EQ(f20.layerMax, want);
     EXPECT_EQ(f20.baseMax, wantBase);
     EXPECT_NE(want[0], 0.0f);  // the column did move
@@ -157,7 +158,9 @@ TEST_F(AnalysisRun, MaximaRecordsEqualAScanOfTheSteps) {
         }
     }
     ASSERT_EQ(lines.back().size(), 2u);
-    for (int j = 0; j < 2; ++j) EXPECT_NEAR(lines.back()[static_cast<std::size_t>(j)], wantBase[static_cast<std::size_t>(j)], 1e-7 * std::fabs(wantBase[static_cast<std::size_t>(j)]));
+    for (int j = 0; j < 2; ++j)
+        EXPECT_NEAR(lines.back()[static_cast<std::size_t>(j)], wantBase[static_cast<std::size_t>(j)],
+                    1e-7 * std::fabs(wantBase[static_cast<std::size_t>(j)]));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -166,36 +169,44 @@ TEST_F(AnalysisRun, MaximaRecordsEqualAScanOfTheSteps) {
 TEST_F(AnalysisRun, StrainIsTheDisplacementDifferenceOverTheThickness) {
     // GAM(i) = (DIS(i+1) - DIS(i)) / THICK(i); the recorded displacements are relative to the
     // base, whose own relative displacement is 0 (its column holds the absolute one).
-    ASSERT_NO_FATAL_FAILURE(runDeck(sampleDeck()));
-    const int NL = f20.NL;
-    double largest = 0.0;
-    for (const auto& s : f20.steps) {
-        for (int i = 1; i <= NL; ++i) {
-            const double top = s.dis(i), below = i == NL ? 0.0 : s.dis(i + 1);
-            const double gH = static_cast<double>(s.gam(i)) * kThick[i - 1];
-            largest = std::max(largest, std::fabs(gH));
-            ASSERT_NEAR(gH, below - top, 3.0 * kFloatEps * (std::fabs(top) + std::fabs(below) + std::fabs(gH)))
-                << "time " << s.time() << " layer " << i;
+    // The sample case and its effective-stress twin.
+    for (bool twin : {false, true}) {
+        SCOPED_TRACE(twin ? "effective-stress twin" : "sample case");
+        ASSERT_NO_FATAL_FAILURE(runDeck(sampleDeck(twin)));
+        const int NL = f20.NL;
+        double largest = 0.0;
+        for (const auto& s : f20.steps) {
+            for (int i = 1; i <= NL; ++i) {
+                const double top = s.dis(i), below = i == NL ? 0.0 : s.dis(i + 1);
+                const double gH = static_cast<double>(s.gam(i)) * kThick[i - 1];
+                largest = std::max(largest, std::fabs(gH));
+                ASSERT_NEAR(gH, below - top, 3.0 * kFloatEps * (std::fabs(top) + std::fabs(below) + std::fabs(gH)))
+                    << "time " << s.time() << " layer " << i;
+            }
         }
+        EXPECT_GT(largest, 1e-3);  // the strains are not trivially zero (the sample reaches 1e-2)
     }
-    EXPECT_GT(largest, 1e-3);  // the strains are not trivially zero (the sample reaches 1e-2)
 }
 
 TEST_F(AnalysisRun, NodalMassTimesAccelerationBalancesTheLayerStresses) {
     // Dynamic equilibrium performed and no damping: m(i) ACC(i) = TAU(i) - TAU(i-1) for the
     // soil nodes, m(i) the half masses of the layers on either side (node 1: the top half of
-    // layer 1, no surcharge). Accelerations are absolute.
-    ASSERT_NO_FATAL_FAILURE(runDeck(sampleDeck()));
-    const int NL = f20.NL;
-    for (const auto& s : f20.steps) {
-        for (int i = 1; i <= NL; ++i) {
-            const double m = kUnitWeight[i - 1] / kG * kThick[i - 1] / 2.0 +
-                             (i > 1 ? kUnitWeight[i - 2] / kG * kThick[i - 2] / 2.0 : 0.0);
-            const double tauBelow = s.tau(i), tauAbove = i > 1 ? s.tau(i - 1) : 0.0;
-            const double ma = m * s.acc(i);
-            ASSERT_NEAR(ma, tauBelow - tauAbove,
-                        4.0 * kFloatEps * (std::fabs(tauBelow) + std::fabs(tauAbove) + std::fabs(ma)))
-                << "time " << s.time() << " node " << i;
+    // layer 1, no surcharge). Accelerations are absolute. The sample case and its
+    // effective-stress twin (undrained: the masses stay those of the cards).
+    for (bool twin : {false, true}) {
+        SCOPED_TRACE(twin ? "effective-stress twin" : "sample case");
+        ASSERT_NO_FATAL_FAILURE(runDeck(sampleDeck(twin)));
+        const int NL = f20.NL;
+        for (const auto& s : f20.steps) {
+            for (int i = 1; i <= NL; ++i) {
+                const double m = kUnitWeight[i - 1] / kG * kThick[i - 1] / 2.0 +
+                                 (i > 1 ? kUnitWeight[i - 2] / kG * kThick[i - 2] / 2.0 : 0.0);
+                const double tauBelow = s.tau(i), tauAbove = i > 1 ? s.tau(i - 1) : 0.0;
+                const double ma = m * s.acc(i);
+                ASSERT_NEAR(ma, tauBelow - tauAbove,
+                            4.0 * kFloatEps * (std::fabs(tauBelow) + std::fabs(tauAbove) + std::fabs(ma)))
+                    << "time " << s.time() << " node " << i;
+            }
         }
     }
 }
@@ -227,30 +238,39 @@ TEST_F(AnalysisRun, NegatedWaveNegatesTheResponse) {
 }
 
 TEST_F(AnalysisRun, ZeroWaveLeavesTheColumnAtRest) {
-    // A wave of 100 zeros on the deck: "(8F10.2)" takes 13 lines (12 of 8, one of 4).
-    auto deck = sampleDeck();
-    std::vector<std::string> lines(deck.begin(), deck.begin() + 2);
-    lines.push_back(fld("1", 1) + fld("", 1) + fld("", 3) + fld("100", 5) + fld("0.01", 5) + fld("", 5) +
+    // The sample column under (a) a wave of 100 zeros on the deck - "(8F10.2)" takes 13 lines
+    // (12 of 8, one of 4) - and (b) a harmonic wave of amplitude 0 (period 0.5 s) for 1 s.
+    // Either way 100 intervals of 0.01 s: passes at 0, 0.01, ..., 1.0 s.
+    const auto deck = sampleDeck();
+    std::vector<std::string> zeros(deck.begin(), deck.begin() + 2);
+    zeros.push_back(fld("1", 1) + fld("", 1) + fld("", 3) + fld("100", 5) + fld("0.01", 5) + fld("", 5) +
                     fld("1.0", 10) + fld("", 10) + std::string("(8F10.2)").append(8, ' ') + fld("0", 4));
     for (int n = 100; n > 0; n -= 8) {
         std::string l;
         for (int j = 0; j < std::min(n, 8); ++j) l += fld("0.0", 10);
-        lines.push_back(l);
+        zeros.push_back(l);
     }
-    lines.insert(lines.end(), deck.begin() + 3, deck.end());
-    ASSERT_NO_FATAL_FAILURE(runDeck(lines));
-    EXPECT_EQ(f20.waveName, std::string(20, ' '));
-    EXPECT_EQ(f20.NSTEP, 101);  // 100 intervals of 0.01 s: passes at 0, 0.01, ..., 1.0 s
-    const int NL = f20.NL;
-    for (const auto& s : f20.steps) {
-        for (int j = 1; j < 5 * NL + 4; ++j) ASSERT_EQ(s.v[static_cast<std::size_t>(j)], 0.0f) << s.time() << " " << j;
-        for (int i = 1; i <= NL; ++i) {
-            ASSERT_EQ(s.sigv(i), f20.sigvp[static_cast<std::size_t>(i) - 1]);
-            ASSERT_EQ(s.pwp(i), 0.0f);
+    zeros.insert(zeros.end(), deck.begin() + 3, deck.end());
+    std::vector<std::string> harmonic = deck;
+    harmonic[2] = fld("4", 1) + fld("", 1) + fld("", 3) + fld("", 5) + fld("0.01", 5) + fld("1.0", 5) + fld("0.0", 10) +
+                  fld("0.5", 10);
+    for (const auto* lines : {&zeros, &harmonic}) {
+        SCOPED_TRACE(lines == &zeros ? "zeros on the deck" : "harmonic wave of amplitude 0");
+        ASSERT_NO_FATAL_FAILURE(runDeck(*lines));
+        EXPECT_EQ(f20.waveName, std::string(20, ' '));
+        EXPECT_EQ(f20.NSTEP, 101);
+        const int NL = f20.NL;
+        for (const auto& s : f20.steps) {
+            for (int j = 1; j < 5 * NL + 4; ++j)
+                ASSERT_EQ(s.v[static_cast<std::size_t>(j)], 0.0f) << s.time() << " " << j;
+            for (int i = 1; i <= NL; ++i) {
+                ASSERT_EQ(s.sigv(i), f20.sigvp[static_cast<std::size_t>(i) - 1]);
+                ASSERT_EQ(s.pwp(i), 0.0f);
+            }
         }
+        for (float x : f20.layerMax) EXPECT_EQ(x, 0.0f);
+        for (float x : f20.baseMax) EXPECT_EQ(x, 0.0f);
     }
-    for (float x : f20.layerMax) EXPECT_EQ(x, 0.0f);
-    for (float x : f20.baseMax) EXPECT_EQ(x, 0.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -333,7 +353,11 @@ TEST_F(AnalysisRun, LinearColumnOnARigidBase) {
     // 1 / cos(w H / Vs) by less than 0.4 % at these frequencies (checked below).
     // Tolerances: the lumped single layer is 1 / (1 - (kH)^2 / 2) instead of 1 / cos kH (0.04 %
     // at kH = 0.3, 0.3 % at 0.5); ten sub-layers are within 0.1 %.
-    struct Case { int layers; int stepsPerPeriod; double tol; };
+    struct Case {
+        int layers;
+        int stepsPerPeriod;
+        double tol;
+    };
     const double DT = 0.004;
     const Case cases[] = {{1, 349, 0.005}, {1, 209, 0.02}, {10, 105, 0.005}, {10, 209, 0.005}};
     for (const Case& cs : cases) {
@@ -349,7 +373,8 @@ TEST_F(AnalysisRun, LinearColumnOnARigidBase) {
         const std::complex<double> vs = c.Vs * std::sqrt(std::complex<double>(1.0, w * c.beta));
         const double want = 1.0 / std::abs(std::cos(w * c.H / vs));
         const std::size_t n = static_cast<std::size_t>(10 * cs.stepsPerPeriod);
-        const double got = amplitude(f20, &StepRecord::acc, 1, w, n) / amplitude(f20, &StepRecord::acc, c.layers + 1, w, n);
+        const double got =
+            amplitude(f20, &StepRecord::acc, 1, w, n) / amplitude(f20, &StepRecord::acc, c.layers + 1, w, n);
         EXPECT_NEAR(got, want, cs.tol * want);
         EXPECT_NEAR(want, 1.0 / std::cos(kH), 0.004 * want);
     }

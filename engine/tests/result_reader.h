@@ -31,19 +31,19 @@ struct StepRecord {
     std::vector<float> v;  // the 7 NL + 4 values in file order
     int NL = 0;
     float time() const { return v[0]; }
-    float acc(int i) const { return v[static_cast<std::size_t>(i)]; }                  // 1..NN
-    float vel(int i) const { return v[static_cast<std::size_t>(NL + 1 + i)]; }         // 1..NN
-    float dis(int i) const { return v[static_cast<std::size_t>(2 * (NL + 1) + i)]; }   // 1..NN
-    float tau(int i) const { return v[static_cast<std::size_t>(3 * (NL + 1) + i)]; }   // 1..NL
-    float gam(int i) const { return v[static_cast<std::size_t>(4 * NL + 3 + i)]; }     // 1..NL
-    float sigv(int i) const { return v[static_cast<std::size_t>(5 * NL + 3 + i)]; }    // 1..NL
-    float pwp(int i) const { return v[static_cast<std::size_t>(6 * NL + 3 + i)]; }     // 1..NL
+    float acc(int i) const { return v[static_cast<std::size_t>(i)]; }                 // 1..NN
+    float vel(int i) const { return v[static_cast<std::size_t>(NL + 1 + i)]; }        // 1..NN
+    float dis(int i) const { return v[static_cast<std::size_t>(2 * (NL + 1) + i)]; }  // 1..NN
+    float tau(int i) const { return v[static_cast<std::size_t>(3 * (NL + 1) + i)]; }  // 1..NL
+    float gam(int i) const { return v[static_cast<std::size_t>(4 * NL + 3 + i)]; }    // 1..NL
+    float sigv(int i) const { return v[static_cast<std::size_t>(5 * NL + 3 + i)]; }   // 1..NL
+    float pwp(int i) const { return v[static_cast<std::size_t>(6 * NL + 3 + i)]; }    // 1..NL
 };
 
 // The whole content of a time-history file, record by record.
 struct TimeHistory {
-    std::string title;      // record 1
-    std::string waveName;   // record 2
+    std::string title;     // record 1
+    std::string waveName;  // record 2
     int NL = 0, NLW = 0, NSTEP = 0;
     float DT = 0;
     std::vector<float> thick;  // binary file only: THICK(1..NL)
@@ -196,7 +196,8 @@ inline std::vector<std::vector<double>> e15Lines(const std::filesystem::path& p,
         if (!l.empty() && l.back() == '\r') l.pop_back();
         if (n++ >= first) {
             std::vector<double> v;
-            for (std::size_t c = 0; c + 15 <= l.size(); c += 15) v.push_back(std::strtod(l.substr(c, 15).c_str(), nullptr));
+            for (std::size_t c = 0; c + 15 <= l.size(); c += 15)
+                v.push_back(std::strtod(l.substr(c, 15).c_str(), nullptr));
             out.push_back(v);
         }
         pos = e + 1;
