@@ -340,6 +340,20 @@ TEST_F(AnalysisRun, LinearColumnOnAnElasticBase) {
         const double want = 2.0 / std::sqrt(std::pow(std::cos(kH), 2) + a * a * std::pow(std::sin(kH), 2));
         const double got = amplitude(f20, &StepRecord::acc, 1, w, static_cast<std::size_t>(10 * stepsPerPeriod));
         EXPECT_NEAR(got, want, 0.02 * want) << "kH " << kH;
+        // The base node in every pass: its half-layer mass times its acceleration balances the
+        // stress of the bottom layer, the dashpot on its own velocity and the incident wave,
+        // m a = 2 I vb - I v - TAU(NL), I = rho_b Vb, vb = (A / w) sin(w t) the wave velocity.
+        const double I = c.baseUnitWeight / kG * c.Vb, m = c.unitWeight / kG * (c.H / c.layers) / 2.0;
+        const int NN = c.layers + 1;
+        for (std::size_t k = 0; k < f20.steps.size(); ++k) {
+            const auto& st = f20.steps[k];
+            // the time of pass k + 1 in double (the recorded one is rounded to single precision)
+            const double t = DT * static_cast<double>(k), vb = std::sin(w * t) / w;
+            const double ma = m * st.acc(NN), tau = st.tau(c.layers), dash = I * st.vel(NN);
+            ASSERT_NEAR(ma, 2.0 * I * vb - dash - tau,
+                        4.0 * kFloatEps * (std::fabs(ma) + std::fabs(tau) + std::fabs(dash) + 2.0 * I * std::fabs(vb)))
+                << "time " << t;
+        }
     }
 }
 
