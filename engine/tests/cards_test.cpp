@@ -13,7 +13,7 @@
 using namespace morv;
 
 TEST(Cards, SampleDeckFieldByField) {
-    rec::FormattedInput deck(std::filesystem::path(MORV_SOURCE_DIR) / "examples" / "FORT.5", "FORT.5");
+    rec::FormattedInput deck(std::filesystem::path(MORV_SOURCE_DIR) / "examples" / "effective" / "FORT.5", "FORT.5");
     Card1 c1;
     c1.read(deck);
     EXPECT_EQ(c1.TITLE, std::string("IO_Morventa sample: 5 layers, Kobe 1995 Nishi-Akashi 090    "));

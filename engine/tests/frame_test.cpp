@@ -29,9 +29,9 @@ std::string pad(std::string s, std::size_t n) {
 
 class Frame : public EngineRun {};
 
-// The bundled sample case: effective stress, 5 layers, 3 below the water table, NPRM = 500.
+// The effective-stress twin of the sample case: 5 layers, 3 below the water table, NPRM = 500.
 TEST_F(Frame, SampleDeckEchoAndWorkArea) {
-    copyIn(std::filesystem::path(MORV_SOURCE_DIR) / "examples" / "FORT.5", "FORT.5");
+    copyIn(std::filesystem::path(MORV_SOURCE_DIR) / "examples" / "effective" / "FORT.5", "FORT.5");
     copyIn(std::filesystem::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", "NIS090.AT2");
     auto r = run();
     EXPECT_EQ(r.code, 0) << r.err;
