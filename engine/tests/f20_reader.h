@@ -7,11 +7,10 @@
 // Indices in the accessors are 1-based like the layers and nodes they stand for.
 #pragma once
 
-#include <cstdlib>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "result_reader.h"
 
 namespace morv::test {
 
@@ -33,51 +32,37 @@ struct F20File {
     std::vector<double> maxima;  // the closing 5 NL + 2 values
 };
 
-// Parses the text of an F.20 file; throws std::runtime_error when a record is short or a value
+// Parses the text of an F.20 file into per-quantity vectors (the record reader of
+// result_reader.h does the parsing); throws std::runtime_error when a record is short or a value
 // is not a number.
 inline F20File parseF20(const std::string& text) {
-    std::istringstream in(text);
+    const TimeHistory h = parseF20Text(text);
     F20File f;
-    auto line = [&](std::string& s) {
-        if (!std::getline(in, s)) throw std::runtime_error("F.20: missing title or wave name");
-        if (!s.empty() && s.back() == '\r') s.pop_back();
-    };
-    line(f.title);
-    line(f.wave);
-    auto num = [&]() {
-        std::string tok;
-        if (!(in >> tok)) throw std::runtime_error("F.20: file ends inside a record");
-        char* end = nullptr;
-        double v = std::strtod(tok.c_str(), &end);
-        if (*end != '\0') throw std::runtime_error("F.20: not a number: " + tok);
-        return v;
-    };
-    auto nums = [&](int n) {
-        std::vector<double> v(static_cast<std::size_t>(n));
-        for (auto& x : v) x = num();
-        return v;
-    };
-    f.NL = static_cast<int>(num());
-    f.NLW = static_cast<int>(num());
-    f.NSTEP = static_cast<int>(num());
-    f.DT = num();
-    f.sigv0 = nums(f.NL);
-    const int NN = f.NL + 1;
-    for (int k = 0; k < f.NSTEP; ++k) {
+    f.title = h.title;
+    f.wave = h.waveName;
+    f.NL = h.NL;
+    f.NLW = h.NLW;
+    f.NSTEP = h.NSTEP;
+    f.DT = h.DT;
+    f.sigv0.assign(h.sigvp.begin(), h.sigvp.end());
+    const auto NL = static_cast<std::size_t>(h.NL), NN = NL + 1;
+    for (const StepRecord& r : h.steps) {
         F20Step s;
-        s.TIME = num();
-        s.A = nums(NN);
-        s.V = nums(NN);
-        s.D = nums(NN);
-        s.T = nums(f.NL);
-        s.G = nums(f.NL);
-        s.S = nums(f.NL);
-        s.U = nums(f.NL);
+        s.TIME = r.v[0];
+        auto take = [&](std::size_t from, std::size_t n) {
+            return std::vector<double>(r.v.begin() + static_cast<long>(from), r.v.begin() + static_cast<long>(from + n));
+        };
+        s.A = take(1, NN);
+        s.V = take(1 + NN, NN);
+        s.D = take(1 + 2 * NN, NN);
+        s.T = take(1 + 3 * NN, NL);
+        s.G = take(1 + 3 * NN + NL, NL);
+        s.S = take(1 + 3 * NN + 2 * NL, NL);
+        s.U = take(1 + 3 * NN + 3 * NL, NL);
         f.steps.push_back(std::move(s));
     }
-    f.maxima = nums(5 * f.NL + 2);
-    std::string rest;
-    if (in >> rest) throw std::runtime_error("F.20: values after the maxima: " + rest);
+    f.maxima.assign(h.layerMax.begin(), h.layerMax.end());
+    f.maxima.insert(f.maxima.end(), h.baseMax.begin(), h.baseMax.end());
     return f;
 }
 

@@ -59,9 +59,8 @@ inline std::string slurp(const std::filesystem::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Reads "F.20". Throws std::runtime_error on a short, malformed or overlong file.
-inline TimeHistory readF20(const std::filesystem::path& p) {
-    const std::string t = slurp(p);
+// Parses the text of "F.20". Throws std::runtime_error on a short, malformed or overlong file.
+inline TimeHistory parseF20Text(const std::string& t) {
     TimeHistory h;
     std::size_t pos = 0;
     auto line = [&]() {
@@ -119,6 +118,9 @@ inline TimeHistory readF20(const std::filesystem::path& p) {
     if (pos != t.size()) throw std::runtime_error("F.20: text after the last maxima record");
     return h;
 }
+
+// Reads "F.20".
+inline TimeHistory readF20(const std::filesystem::path& p) { return parseF20Text(slurp(p)); }
 
 // The records of a segmented unformatted file. Throws std::runtime_error when the layout is broken.
 inline std::vector<std::string> segmentedRecords(const std::filesystem::path& p) {
