@@ -237,3 +237,44 @@ TEST_F(Frame, RefusedControlValues) {
         EXPECT_EQ(listing.substr(listing.size() - 2), "\r\n");
     }
 }
+
+// A layer card the analysis cannot use ends the run before any soil record: exit code 1, the
+// layer named on standard error and on the listing, and the time-history files holding only
+// the records written before the layers (title, wave name).
+TEST_F(Frame, RefusedLayerCards) {
+    struct C {
+        const char* what;
+        std::size_t line;       // deck line of layer 2's card 1 (or card 2) to edit
+        std::size_t column;     // first column of the field, 1-based
+        const char* text;       // new text of the field
+        const char* message;    // expected in the message
+    };
+    // Layer cards start on deck line 4 (cards 1, 2 and the wave card first): layer 2's card 1
+    // is line 6, its card 2 line 7.
+    const std::vector<C> table = {
+        {"IHYS 3", 6, 5, "3", "layer 2"},
+        {"Ramberg-Osgood exponent below 1", 6, 5, "2", "layer 2"},
+        {"LCOPY of a layer below", 6, 10, "5", "layer 2"},
+        {"porosity 1", 7, 41, "       1.0", "layer 2"},
+    };
+    for (const C& c : table) {
+        SCOPED_TRACE(c.what);
+        DeckFields d;
+        d.nl = "3";
+        auto lines = deckLines(d);
+        std::string& l = lines.at(c.line - 1);
+        const std::string t = c.text;
+        if (l.size() < c.column - 1 + t.size()) l.resize(c.column - 1 + t.size(), ' ');
+        l.replace(c.column - 1, t.size(), t);
+        writeLines("FORT.5", lines);
+        auto r = run();
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        const std::string listing = read("F.6");
+        EXPECT_NE(listing.find(c.message), std::string::npos);
+        EXPECT_EQ(listing.substr(listing.size() - 2), "\r\n");
+        // F.20: the title and the wave name, nothing of the layers.
+        const auto f20 = records("F.20");
+        EXPECT_EQ(f20.size(), 2u);
+    }
+}
