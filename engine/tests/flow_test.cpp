@@ -458,6 +458,33 @@ TEST(PoreWaterFlow, FreeSurfaceLetsWaterTableRiseAndCarryTheDryLayers) {
     }
 }
 
+// The reverse: a saturated column that dilates (effective stress rising, a negative generated
+// pore pressure) draws water down from the water table. The water table falls by the volume
+// the saturated elements take up, over the lowest dry layer's porosity over its solid
+// fraction; the layer holding it stays the top saturated layer, and the dry layers still ride
+// on it.
+
+TEST(PoreWaterFlow, FreeSurfaceFallsWhenTheColumnDrawsWaterIn) {
+    const double nsat = 0.45, ndry = 0.4;
+    Column col(concat({drySand(2.0), drySand(0.5)}, repeat({1.25, 2.0, nsat, 1e-3, 1e-4}, 8)), 8, 2, 0.01);
+    col.setup();
+    const double g = col.s.ctl.ACG;
+    const std::vector<double> dry0 = {col.s.lay.SIGV(1), col.s.lay.SIGV(2)};
+    for (int n = 1; n <= 2000; ++n) {
+        col.step(col.uniformRatio(n <= 10 ? -0.05 : 0.0));
+        ASSERT_LE(col.WTRSF, 0.0) << "step " << n;
+        ASSERT_EQ(col.IWL, 3) << "step " << n;
+        for (int I = 1; I <= 2; ++I)
+            ASSERT_NEAR(col.s.lay.SIGV(I) / dry0[I - 1], (g - col.s.flow.QF1(1)) / g, 1e-12) << "step " << n;
+    }
+    // Volume of water taken up by the saturated elements, per unit area.
+    double gained = 0.0;
+    for (int e = 1; e <= col.s.ctl.NFE; ++e) gained += 1.25 / 4 * (col.s.flow.POROF(e) - nsat) / (1.0 - nsat);
+    EXPECT_GT(gained, 0.0);
+    EXPECT_NEAR(-col.WTRSF * ndry / (1.0 - ndry), gained, 1e-3 * gained);
+    for (int I = 1; I <= 2; ++I) EXPECT_NEAR(col.s.lay.SIGV(I), dry0[I - 1], 1e-6 * dry0[I - 1]);
+}
+
 TEST(PoreWaterFlow, FreeSurfaceWithoutDryLayersDrainsThroughTheSurface) {
     // Water table at the ground surface: water leaves through node 1, there is no water table
     // to raise, and the layer holding it stays layer 1.
