@@ -73,7 +73,7 @@ AnalysisSummary ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& u
     BaseMotion base;
     std::optional<BaseMotionFetch> fetch;
     SoilUnits soilUnits{units.listing, units.f20, units.timUnit, units.max};
-    SOILIN(rs, in.layers, in.base, in.NBETA, soilUnits, setup, [&](RunState& r, const SoilSetup& s) {
+    SOILIN(rs, in.layers, in.base, soilUnits, setup, [&](RunState& r, const SoilSetup& s) {
         // The first renewal: initial moduli and strengths, and the base motion of time 0.
         fetch.emplace(units.wave, s.NWAVE);
         morv::LAYRENEW(r.ctl, r.lay, 1, *fetch, base);

@@ -412,7 +412,7 @@ void ECHOROW(rec::Printer& listing, int mode, std::string_view label, const Vec1
 }
 
 void SOILIN(RunState& run, const std::vector<LayerCardValues>& cards, const BaseCardValues& base,
-            double NBETA, const SoilUnits& units, SoilSetup& setup, const LayerRenewal& layerRenewal) {
+            const SoilUnits& units, SoilSetup& setup, const LayerRenewal& layerRenewal) {
     checkPreconditions(run, cards);
     Control& c = run.ctl;
     LayerState& L = run.lay;
@@ -512,17 +512,8 @@ void SOILIN(RunState& run, const std::vector<LayerCardValues>& cards, const Base
         setup.WBASE = std::sqrt(setup.GBASE * setup.WBASE);
         setup.GBASE = 2.0 * setup.WBASE;
     }
-    const double DT = c.DT;
-    setup.DTSQH = DT * DT / 2.0;
-    setup.DTCBA = (0.5 - NBETA) * (DT * DT * DT) / 3.0;
-    setup.DTCBB = NBETA * (DT * DT * DT) / 3.0;
-    setup.WTFAC = NDRY > 0 ? 1.0 / L.POROS(static_cast<std::size_t>(NDRY)) - 1.0 : 0.0;
-    setup.DT12 = DT / 12.0;
+    setup.DT12 = c.DT / 12.0;
     setup.PHIFAC = kPHIFAC;
-    setup.ML = c.INDELA + NL == 1 ? 0 : 1;
-    setup.MU = setup.ML;
-    setup.MW = std::min(setup.ML + setup.MU + 1, c.INDELA + NL);
-    setup.NLM1 = NL - 1;
 
     if (layerRenewal) layerRenewal(run, setup);
 

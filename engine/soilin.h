@@ -50,12 +50,6 @@ struct SoilSetup {
     int IRVCNT = 0;       // reversal-stress renewal counter, IRVMAX - 1 (acts on the first step)
     int NPRCNT = 0;       // print counter of current values, NPRC - 1 (acts on the first step)
     double DT12 = 0.0;    // DT / 12, spacing of the strain-reversal search
-    int ML = 0, MU = 0, MW = 0;  // band widths of the system matrices
-    int NLM1 = 0;         // NL - 1
-    double DTSQH = 0.0;   // DT^2 / 2                      (pore-flow element update)
-    double DTCBA = 0.0;   // (0.5 - NBETA) DT^3 / 3
-    double DTCBB = 0.0;   // NBETA DT^3 / 3
-    double WTFAC = 0.0;   // 1 / POROS(NDRY) - 1, 0 when no layer lies above the water table
 };
 
 // The output units SOILIN writes to.
@@ -80,7 +74,7 @@ bool readsLayerCard3(const Control& ctl, int I);
 // the card, ACG > 0, RHOW and MS divided by ACG) and DT, NSTEP of the wave input; run.sizeAll()
 // has sized and zeroed the arrays with the card's NLW; cards has NL entries in layer order, with
 // card3 present exactly where readsLayerCard3() is true; base is used only when INDELA = 1;
-// NBETA is the Newmark beta of the wave input. A violated precondition throws std::logic_error.
+// A violated precondition throws std::logic_error.
 //
 // Effect: fills every per-layer and per-saturated-layer array (and SIGVF, POROF, IWLAY, TAUDIR,
 // DAMPC), prints the soil notices, the constants and the soil-constant table on the listing,
@@ -97,7 +91,7 @@ bool readsLayerCard3(const Control& ctl, int I);
 // a layer above the water table (a total-stress analysis keeps them as given); an elastic
 // base whose impedance is not real.
 void SOILIN(RunState& run, const std::vector<LayerCardValues>& cards, const BaseCardValues& base,
-            double NBETA, const SoilUnits& units, SoilSetup& setup, const LayerRenewal& layerRenewal);
+            const SoilUnits& units, SoilSetup& setup, const LayerRenewal& layerRenewal);
 
 // ECHOROW: prints one row of the soil-constant table for the layers I1..I2 of a page: a
 // 137-character line with the 15-character label in columns 2-16 and the field of layer i in

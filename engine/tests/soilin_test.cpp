@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "records/run_end.h"
+#include "band.h"
 #include "soilin.h"
 
 namespace morv {
@@ -277,7 +278,7 @@ TEST(SoilinDeckA, InitialState) {
     DeckA d;
     Outputs o;
     SoilSetup s;
-    SOILIN(d.run, d.cards, d.base, 0.25, o.units(), s, nullptr);
+    SOILIN(d.run, d.cards, d.base, o.units(), s, nullptr);
     const LayerState& L = d.run.lay;
     const SaturatedState& S = d.run.sat;
 
@@ -369,14 +370,6 @@ TEST(SoilinDeckA, InitialState) {
     EXPECT_EQ(s.NPRCNT, 9);
     EXPECT_EQ(s.PHIFAC, 1.6);
     EXPECT_REL(s.DT12, 0.01 / 12.0);
-    EXPECT_REL(s.DTSQH, 5.0e-5);
-    EXPECT_REL(s.DTCBA, 0.25e-6 / 3.0);
-    EXPECT_REL(s.DTCBB, 0.25e-6 / 3.0);
-    EXPECT_REL(s.WTFAC, 1.0);  // 1 / 0.5 - 1 of layer 1
-    EXPECT_EQ(s.ML, 1);
-    EXPECT_EQ(s.MU, 1);
-    EXPECT_EQ(s.MW, 3);
-    EXPECT_EQ(s.NLM1, 2);
 }
 
 // The defaults are single-precision constants widened to double; CA and the compressibility
@@ -385,7 +378,7 @@ TEST(SoilinDeckA, DefaultsAreTheWidenedSinglePrecisionValues) {
     DeckA d;
     Outputs o;
     SoilSetup s;
-    SOILIN(d.run, d.cards, d.base, 0.25, o.units(), s, nullptr);
+    SOILIN(d.run, d.cards, d.base, o.units(), s, nullptr);
     EXPECT_EQ(d.run.lay.CB(1), 2.1700000762939453);
     EXPECT_EQ(d.run.lay.CC(1), 0.4000000059604645);
     EXPECT_EQ(d.run.lay.CA(1), 14000.0);
@@ -407,7 +400,7 @@ TEST(SoilinDeckA, ResultFileRecords) {
     DeckA d;
     Outputs o;
     SoilSetup s;
-    SOILIN(d.run, d.cards, d.base, 0.25, o.units(), s, nullptr);
+    SOILIN(d.run, d.cards, d.base, o.units(), s, nullptr);
 
     // "F.20": header NL, NLW, NSTEP, DT (single precision); mid-layer stresses 2.6, 5.1, 6.9.
     ASSERT_EQ(o.text.calls.size(), 2u);
@@ -500,7 +493,7 @@ TEST(SoilinDeckA, ListingTable) {
     DeckA d;
     Outputs o;
     SoilSetup s;
-    SOILIN(d.run, d.cards, d.base, 0.25, o.units(), s, nullptr);
+    SOILIN(d.run, d.cards, d.base, o.units(), s, nullptr);
     const auto& calls = o.listing.calls;
 
     ASSERT_GE(calls.size(), 3u);
@@ -598,7 +591,7 @@ TEST(SoilinDeckA, LayerRenewalRunsOnceOnTheFinalConstants) {
     Outputs o;
     SoilSetup s;
     int calls = 0;
-    SOILIN(d.run, d.cards, d.base, 0.25, o.units(), s, [&](RunState& run, const SoilSetup& set) {
+    SOILIN(d.run, d.cards, d.base, o.units(), s, [&](RunState& run, const SoilSetup& set) {
         ++calls;
         EXPECT_EQ(set.NWAVE, 300);
         EXPECT_REL(run.lay.PHI(1), std::tan(30.0 * std::numbers::pi / 180.0));  // a tangent by now
@@ -701,7 +694,7 @@ TEST(SoilinDeckB, CopiesDefaultsAndDerivedValues) {
     DeckB d;
     Outputs o;
     SoilSetup s;
-    SOILIN(d.run, d.cards, {}, 0.25, o.units(), s, nullptr);
+    SOILIN(d.run, d.cards, {}, o.units(), s, nullptr);
     const LayerState& L = d.run.lay;
 
     const double sigv[] = {0.9, 2.7, 5.4, 8.15, 10.05, 11.95, 15.9, 19.8, 21.4};
@@ -751,10 +744,8 @@ TEST(SoilinDeckB, CopiesDefaultsAndDerivedValues) {
 
     EXPECT_EQ(s.IWL, 7);
     EXPECT_REL(s.SVWT, 18.9 / static_cast<double>(9.81f));
-    EXPECT_REL(s.WTFAC, 1.8571428571428572);  // 1 / 0.35 - 1 of layer 7
     EXPECT_EQ(s.WBASE, 0.0);
     EXPECT_EQ(s.GBASE, 0.0);
-    EXPECT_EQ(s.MW, 3);
 }
 
 // Total stress with NLW = 2 and drainage: a notice per saturated layer, no saturated rows in
@@ -763,7 +754,7 @@ TEST(SoilinDeckB, TotalStressWithDrainage) {
     DeckB d;
     Outputs o;
     SoilSetup s;
-    SOILIN(d.run, d.cards, {}, 0.25, o.units(), s, nullptr);
+    SOILIN(d.run, d.cards, {}, o.units(), s, nullptr);
     EXPECT_EQ(d.run.ctl.NLW, 0);
     EXPECT_EQ(s.NLWCard, 2);
     EXPECT_EQ(std::get<int>(o.text.calls.at(0).items.at(1)), 2);
@@ -815,7 +806,7 @@ TEST(SoilinDeckB, TwoPages) {
     DeckB d;
     Outputs o;
     SoilSetup s;
-    SOILIN(d.run, d.cards, {}, 0.25, o.units(), s, nullptr);
+    SOILIN(d.run, d.cards, {}, o.units(), s, nullptr);
     std::vector<std::size_t> heads;
     const auto& c = o.listing.calls;
     for (std::size_t k = 0; k < c.size(); ++k)
@@ -860,13 +851,12 @@ TEST(Soilin, BandWidthsAndWaterTable) {
     struct Case {
         int INDELA, ISTP, NLW;
         int ML, MW, IWL;
-        double WTFAC;
     };
     // One layer of H 2, unit weight 1.8, n 0.5, phi 30, surcharge 1 (ACG 10).
     const Case cases[] = {
-        {0, 0, 0, 0, 1, 1, 1.0},  // a single equation: no band
-        {1, 0, 0, 1, 2, 1, 1.0},  // layer and base node: min(3, 2)
-        {0, 1, 1, 0, 1, 1, 0.0},  // every layer saturated: water table at the surface
+        {0, 0, 0, 0, 1, 1},  // a single equation: no band
+        {1, 0, 0, 1, 2, 1},  // layer and base node: min(3, 2)
+        {0, 1, 1, 0, 1, 1},  // every layer saturated: water table at the surface
     };
     for (const Case& k : cases) {
         SCOPED_TRACE("INDELA " + std::to_string(k.INDELA) + " ISTP " + std::to_string(k.ISTP));
@@ -891,13 +881,12 @@ TEST(Soilin, BandWidthsAndWaterTable) {
         if (readsLayerCard3(run.ctl, 1)) l.card3 = SaturatedCardValues{1.0, 0.0, 28.0, 1.0, 0.06};
         Outputs o;
         SoilSetup s;
-        SOILIN(run, {l}, BaseCardValues{2.0, 40000.0}, 0.25, o.units(), s, nullptr);
-        EXPECT_EQ(s.ML, k.ML);
-        EXPECT_EQ(s.MU, k.ML);
-        EXPECT_EQ(s.MW, k.MW);
-        EXPECT_EQ(s.NLM1, 0);
+        SOILIN(run, {l}, BaseCardValues{2.0, 40000.0}, o.units(), s, nullptr);
+        const morv::BandShape b = morv::motionBand(run.ctl);
+        EXPECT_EQ(b.ML, k.ML);
+        EXPECT_EQ(b.MU, k.ML);
+        EXPECT_EQ(b.MW, k.MW);
         EXPECT_EQ(s.IWL, k.IWL);
-        EXPECT_EQ(s.WTFAC, k.WTFAC);
         EXPECT_REL(s.SVWT, 0.1);  // surcharge 1 / ACG: the water table is at the surface or below
     }
 }
@@ -953,7 +942,7 @@ TEST(Soilin, RefusedInput) {
         SoilSetup s;
         bool renewed = false;
         try {
-            SOILIN(d.run, d.cards, d.base, 0.25, o.units(), s, [&](RunState&, const SoilSetup&) { renewed = true; });
+            SOILIN(d.run, d.cards, d.base, o.units(), s, [&](RunState&, const SoilSetup&) { renewed = true; });
             ADD_FAILURE() << "accepted";
         } catch (const RunError& e) {
             const std::string msg = e.what();
@@ -971,7 +960,7 @@ TEST(Soilin, RefusedBaseWithoutRealImpedance) {
     Outputs o;
     SoilSetup s;
     try {
-        SOILIN(d.run, d.cards, d.base, 0.25, o.units(), s, nullptr);
+        SOILIN(d.run, d.cards, d.base, o.units(), s, nullptr);
         ADD_FAILURE() << "accepted";
     } catch (const RunError& e) {
         EXPECT_NE(std::string(e.what()).find("base"), std::string::npos) << e.what();
@@ -987,7 +976,7 @@ TEST(Soilin, DocumentedRulesAreNotRefused) {
     d.cards[0].COH = 0.0;     // phi 30 alone gives strength
     Outputs o;
     SoilSetup s;
-    SOILIN(d.run, d.cards, d.base, 0.25, o.units(), s, nullptr);
+    SOILIN(d.run, d.cards, d.base, o.units(), s, nullptr);
     EXPECT_EQ(d.run.lay.THICK(2), 2.0);
     EXPECT_REL(d.run.lay.TAUF(1), 2.6 * std::tan(30.0 * std::numbers::pi / 180.0));
 }
@@ -999,7 +988,7 @@ TEST(Soilin, TotalStressCopyFromADryLayerIsAccepted) {
     d.cards[7].LCOPY = 7;
     Outputs o;
     SoilSetup s;
-    SOILIN(d.run, d.cards, {}, 0.25, o.units(), s, nullptr);
+    SOILIN(d.run, d.cards, {}, o.units(), s, nullptr);
     EXPECT_EQ(d.run.sat.BP(1), 0.0);
     EXPECT_EQ(d.run.sat.VCOMP(1), 0.0);
     EXPECT_EQ(d.run.sat.VCOMP(2), 0.0);  // taken from saturated layer 1, as a later saturated layer does
@@ -1025,7 +1014,7 @@ TEST(Soilin, ThirdCardOnlyForSaturatedLayersOfAnEffectiveStressAnalysis) {
     d.cards[1].card3.reset();
     Outputs o;
     SoilSetup s;
-    EXPECT_THROW(SOILIN(d.run, d.cards, d.base, 0.25, o.units(), s, nullptr), std::logic_error);
+    EXPECT_THROW(SOILIN(d.run, d.cards, d.base, o.units(), s, nullptr), std::logic_error);
 }
 
 }  // namespace
