@@ -139,13 +139,13 @@ void MAINPGM(const std::filesystem::path& folder) {
     files.closeAll();
 }
 
-int runEngine(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
+int endOfRun(const std::function<void()>& run, std::ostream& out, std::ostream& err) {
     try {
-        MAINPGM(folder);
+        run();
         return 0;
     } catch (const RunStop& s) {
         out << s.what() << std::endl;
-        return 1;
+        return 0;
     } catch (const RunError& e) {
         err << "IO.Morv: " << e.what() << std::endl;
         return 1;
@@ -156,6 +156,10 @@ int runEngine(const std::filesystem::path& folder, std::ostream& out, std::ostre
         err << "IO.Morv: " << e.what() << std::endl;
         return 1;
     }
+}
+
+int runEngine(const std::filesystem::path& folder, std::ostream& out, std::ostream& err) {
+    return endOfRun([&] { MAINPGM(folder); }, out, err);
 }
 
 }  // namespace morv

@@ -5,11 +5,12 @@
 // all files are opened there by their fixed names. The run ends in one of three ways:
 //   normal end                      exit code 0, nothing on the console;
 //   run-time error (RunError)       message on standard error, exit code 1;
-//   stop of the analysis (RunStop)  "Stop - Program terminated." on standard output, exit 1.
+//   stop of the analysis (RunStop)  "Stop - Program terminated." on standard output, exit 0.
 // On every way out the files are flushed and closed first, so records written stay whole.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 
 #include "files.h"
@@ -35,7 +36,12 @@ void writeTitleRecords(EngineFiles& files, const Control& ctl);
 // The steps of one run in `folder`; throws RunError or RunStop to end early.
 void MAINPGM(const std::filesystem::path& folder);
 
-// Runs MAINPGM and turns its end into the exit code, writing the console messages to out/err.
+// Runs `run` and turns its end into the exit code, writing the console messages to out/err:
+// 0 after a normal end or a stop (RunStop, its message on out), 1 after any other exception
+// (its message on err).
+int endOfRun(const std::function<void()>& run, std::ostream& out, std::ostream& err);
+
+// Runs MAINPGM in `folder` through endOfRun.
 int runEngine(const std::filesystem::path& folder, std::ostream& out, std::ostream& err);
 
 }  // namespace morv
