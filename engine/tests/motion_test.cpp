@@ -238,6 +238,46 @@ TEST(Equilibrium, StepWithPseudoForcesFollowsTheLinearisedLayerStresses) {
     }
 }
 
+TEST(Equilibrium, StepWithViscousLayersAddsTheirViscousStresses) {
+    // IDAMP = 3: layer i carries besides its linearised stress T(i) the viscous stress
+    // V(i) = DAMPC(i) (VELN(i+1) - VELN(i)) / THICK(i) at the step's end, so that
+    // M a' = (T(i) + V(i)) - (T(i-1) + V(i-1)) at the soil nodes. On a rigid base the bottom layer
+    // takes the base velocity as VELN(NN); on an elastic base the base node also carries the
+    // dashpot: m a' = GBASE vb - WBASE VELN(NN) - T(NL) - V(NL).
+    for (int indela : {0, 1}) {
+        for (int n : {1, 2, 5}) {
+            SCOPED_TRACE(indela * 10 + n);
+            Column c(n, indela, 3);
+            c.uniform(2.5, 1.7, 5000.0);
+            c.elasticBase(2.1, 60000.0);
+            for (int i = 1; i <= n; ++i) c.s.lay.DAMPC(z(i)) = 15.0 + 4.0 * i;
+            morv::INITMAT(c.s.ctl, c.rock, c.s.lay, c.s.nod);
+            deformedState(c);
+            morv::RENEWMAT(c.s.ctl, c.rock, 1, c.s.lay, c.s.nod, 0.03, 0.4);
+            const morv::Newmark nm = morv::Newmark::forStep(0.01);
+            const double ub = 0.002, vb = 0.04, ab = -0.3;
+            morv::EQMOTION(c.s.ctl, c.rock, nm, c.s.lay, c.s.nod, ub, vb, ab);
+            const auto& l = c.s.lay;
+            const auto& nd = c.s.nod;
+            auto S = [&](int i) {
+                const double T = l.TAU(z(i)) + l.GTAN(z(i)) * (l.GAMN(z(i)) - l.GAM(z(i)));
+                const double V = l.DAMPC(z(i)) * (nd.VELN(z(i + 1)) - nd.VELN(z(i))) / l.THICK(z(i));
+                return T + V;
+            };
+            for (int i = 1; i <= n; ++i) {
+                const double force = S(i) - (i > 1 ? S(i - 1) : 0.0);
+                EXPECT_NEAR(at(nd.MMAT, i, i) * nd.ACCN(z(i)), force, 1e-10) << i;
+            }
+            if (indela == 1) {
+                const double fb = -S(n) + c.rock.GBASE * vb - c.rock.WBASE * nd.VELN(z(n + 1));
+                EXPECT_NEAR(at(nd.MMAT, n + 1, n + 1) * nd.ACCN(z(n + 1)), fb, 1e-10);
+            } else {
+                EXPECT_EQ(nd.VELN(z(n + 1)), vb);
+            }
+        }
+    }
+}
+
 TEST(Equilibrium, MassRenewalFollowsIRNMAndTheBase) {
     // Elastic base with IRNM = 3: the mass matrix is rebuilt at every renewal while the mass
     // solve keeps the factors of the initial matrix; a rigid base rebuilds nothing.
