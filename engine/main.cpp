@@ -1,5 +1,5 @@
 // IO.Morv - one-dimensional effective-stress seismic response analysis of a layered soil column.
-// Works in the current folder; exit code 0 after a normal end or a stop, 1 after an error.
+// Works in the current folder; exit code 0 after a normal end, 1 after an error or a stop.
 #include <iostream>
 
 #include "mainpgm.h"

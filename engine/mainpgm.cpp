@@ -144,8 +144,9 @@ int endOfRun(const std::function<void()>& run, std::ostream& out, std::ostream& 
         run();
         return 0;
     } catch (const RunStop& s) {
+        // A stopped run lacks its final tables: the exit code tells it from a finished one.
         out << s.what() << std::endl;
-        return 0;
+        return 1;
     } catch (const RunError& e) {
         err << "IO.Morv: " << e.what() << std::endl;
         return 1;

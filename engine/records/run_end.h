@@ -4,7 +4,8 @@
 //   The main program writes what() on standard error and ends with exit code 1.
 // RunStop: the analysis stops itself (too many non-converged stress iterations).
 //   The main program writes "Stop - Program terminated." on standard output and ends with
-//   exit code 0, as after a normal end; the files then lack the final maxima records.
+//   exit code 1, so that a caller can tell a stopped run, whose files lack the final maxima
+//   records, from a finished one.
 // Both are thrown, so every open output unit is flushed and closed on the way out and the
 // records written before stay whole.
 #pragma once

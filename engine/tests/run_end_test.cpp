@@ -21,12 +21,13 @@ void normalEnd() {}
 void stopped() { throw morv::RunStop(); }
 void failed() { throw morv::RunError("FORT.5: end of file"); }
 
-// A stop of the analysis is an orderly end: its message goes to standard output and the exit
-// code is that of a normal end; only a run-time error ends with 1 and a message on standard error.
+// A stop of the analysis writes its message on standard output and ends with exit code 1, so
+// that a caller does not take its files for a finished run; a run-time error ends with 1 and a
+// message on standard error.
 TEST(RunEnd, ExitCodeAndConsole) {
     const EndCase cases[] = {
         {"normal end", normalEnd, 0, "", true},
-        {"stop", stopped, 0, "Stop - Program terminated.\n", true},
+        {"stop", stopped, 1, "Stop - Program terminated.\n", true},
         {"run-time error", failed, 1, "", false},
     };
     for (const EndCase& c : cases) {
