@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Records, FlowDrain,
 // to zero excess pressure. After the first 8 s of the record three of the four layers liquefy,
 // and in the quiet tail the flow comes to rest while the excess pressures SIGV0 - SIGV stay at
 // -0.41, -0.66, -1.69, -0.78 tf/m2 (initial stresses 0.4, 1.2, 2.0, 2.8) from about 20 s on.
-// Between 7.2 and 8.2 s water flowing up into layers already at their lower limit pushes their
+// Between 7.2 and 8.2 s water flowing into layers already at their lower limit pushes their
 // effective stress below it, and the end-of-step update raises it back to SIGMIN (16 times, by
 // up to 0.73 tf/m2 in one step). The flow is loaded only with the generated pressure DPWP, so it
 // never learns of these raises: it drains its own pressure to zero while each layer ends above
