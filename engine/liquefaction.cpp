@@ -166,7 +166,10 @@ void LIQMODEL(SaturatedState& sat, LayerState& lay, const Control& ctl, double T
                 }
                 const double tr = sat.TAUREV(J), bu = sat.BU(J), kappa = sat.KAPPA(J);
                 double c = std::log(s0 - kappa) + bu * (t - tr) * (t - tr);
-                sn = kappa + std::exp(c - bu * (tn - tr) * (tn - tr));
+                // The move along the path is formed as a change of s0, so that a step without
+                // change of shear stress (a column at rest) leaves sigma' exactly where it was;
+                // kappa + exp(c - ...) would come back from the logarithm a rounding off s0.
+                sn = s0 + (s0 - kappa) * std::expm1(-bu * ((tn - tr) * (tn - tr) - (t - tr) * (t - tr)));
                 const double r = tn / sn;
                 side = r > sat.RATLIM(1, J) ? 1 : (r < sat.RATLIM(2, J) ? -1 : 0);
                 if (side == 0) {

@@ -114,6 +114,12 @@ TEST_F(EffectiveRun, SampleTwinLiquefiesAndKeepsStressesInBounds) {
     std::snprintf(count, sizeof count, "%4d Layers are completely liquefied", static_cast<int>(liq.size()));
     EXPECT_NE(listing.find(count), std::string::npos) << count;
 
+    // The first record is the column at rest: no shear stress, so no layer generates pressure
+    // and every excess pore pressure is exactly 0.
+    ASSERT_FALSE(f.steps.empty());
+    EXPECT_EQ(f.steps.front().TIME, 0.0);
+    for (int i = 1; i <= f.NL; ++i) EXPECT_EQ(f.steps.front().pwp(i), 0.0) << "layer " << i << " at rest";
+
     // F.20: effective stress >= SIGMIN = ratio x initial stress (F.20 carries single precision),
     // dry layers keep zero excess pore pressure, U + S = initial stress.
     for (const auto& s : f.steps)

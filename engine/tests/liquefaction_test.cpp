@@ -129,6 +129,31 @@ TEST_F(Liquefaction, ExponentialPathRestartsAtAReversal) {
     EXPECT_EQ(rs.sat.IPHASE(kJ), 0);
 }
 
+// A step without change of shear stress moves nothing along the exponential path:
+// (tn - tr)^2 - (t - tr)^2 = 0, so sigma' stays at s0 and DPWP is exactly 0, whatever the
+// rounding of kappa + e^(ln(s0 - kappa)) would give (for s0 = 7.575, kappa = 0.06 s0 that sum is
+// one step of the last digit below s0). Cases: the column at rest (t = tn = 0), and a held
+// stress inside the reached ratios.
+TEST_F(Liquefaction, ExponentialPathAtRestGeneratesNoPressure) {
+    struct Case {
+        double s0, kappaRatio, bu, tau;
+    };
+    for (const Case k : {Case{7.575, 0.06, 2.35 / (2.0 * 7.575 * 7.575), 0.0}, Case{5.975, 0.06, 0.01, 0.0},
+                         Case{9.225, 0.06, 0.003, 0.0}, Case{7.575, 0.15, 0.02, 0.5}, Case{3.825, 0.19, 0.05, -0.2}}) {
+        SCOPED_TRACE(k.s0);
+        SetUp();
+        rs.lay.SIGV(kSand) = k.s0;
+        rs.sat.BU(kJ) = k.bu;
+        rs.sat.KAPPA(kJ) = k.kappaRatio * k.s0;
+        rs.sat.RATLIM(1, kJ) = 0.3;
+        rs.sat.RATLIM(2, kJ) = -0.3;
+        rs.sat.DPWP(kJ) = 99.0;
+        model(k.tau, k.tau);
+        EXPECT_EQ(rs.sat.DPWP(kJ), 0.0);
+        EXPECT_EQ(rs.sat.IPHASE(kJ), 0);
+    }
+}
+
 // When the exponential path carries the ratio past the largest one reached, the layer continues
 // on the parabola through the point where the path met that ratio line.
 TEST_F(Liquefaction, VirginLoadingFromWhereThePathPassedTheRatio) {
