@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "list_record.h"
+#include "text_sink.h"
 #include "records/binary_unit.h"
 #include "records/record_writer.h"
 #include "records/printer.h"

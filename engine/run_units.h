@@ -9,7 +9,7 @@
 #include <span>
 
 #include "base_motion.h"
-#include "list_record.h"
+#include "text_sink.h"
 #include "records/binary_unit.h"
 #include "records/run_end.h"
 #include "records/units.h"

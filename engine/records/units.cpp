@@ -128,12 +128,6 @@ void FormattedOutput::printList(const std::vector<Value>& items) {
     record(list_.text());
 }
 
-void FormattedOutput::writeReals(std::initializer_list<std::span<const float>> parts) {
-    list_.clear();
-    for (auto p : parts) list_.add(p);
-    record(list_.text());
-}
-
 // ---- FormattedInput ----
 
 FormattedInput::FormattedInput(const std::filesystem::path& path, std::string name)
@@ -215,12 +209,6 @@ void SegmentedWriter::writeChars(std::string_view chars) {
 
 void SegmentedWriter::writeDoubles(std::span<const double> v) {
     writeRecord({reinterpret_cast<const unsigned char*>(v.data()), v.size_bytes()});
-}
-
-void SegmentedWriter::writeReals(std::initializer_list<std::span<const float>> parts) {
-    beginRecord();
-    for (auto p : parts) add(p);
-    endRecord();
 }
 
 void SegmentedWriter::endData() {

@@ -67,15 +67,6 @@ public:
     void print(const Format& format, std::span<const Value> items);
     void printList(const std::vector<Value>& items) override;
 
-    // List-directed output without a Value list: fill the builder, then end the record.
-    //   ListRecord& r = unit.beginList(); r.add(time).add(outA); unit.endList();
-    ListRecord& beginList() {
-        list_.clear();
-        return list_;
-    }
-    void endList() { record(list_.text()); }
-    // One list-directed record of single-precision reals taken from several arrays in order.
-    void writeReals(std::initializer_list<std::span<const float>> parts);
 
     // Records formatted elsewhere, line ends included, written as they stand.
     void writeText(std::string_view bytes) { file_.write(bytes.data(), bytes.size()); }
@@ -146,7 +137,6 @@ public:
     void writeRecord(std::span<const unsigned char> data);
     void writeChars(std::string_view chars);
     void writeDoubles(std::span<const double> v);
-    void writeReals(std::initializer_list<std::span<const float>> parts);
 
     // Marks the end of the data (0x82 after the last record written) and flushes; what follows
     // is read from the start by a SegmentedReader. Further records may not be written.

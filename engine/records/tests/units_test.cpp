@@ -181,9 +181,22 @@ TEST_F(UnitsTest, FormattedRecordsEndWithCrLf) {
         FormattedOutput out(path("F.6"), "F.6");
         out.print("(/,' a',I3)", {5});
         out.printList({1, 2.5f});
-        out.writeReals({std::vector<float>{0.5f, 1.0f}});
+        out.writeText(" 0.5 1\r\n");
     }
     EXPECT_EQ(text("F.6"), "\r\n a  5\r\n 1 2.5\r\n 0.5 1\r\n");
+}
+
+// A file that cannot take the records is a run-time error naming the file.
+TEST_F(UnitsTest, WriteFailureNamesTheFile) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    try {
+        FormattedOutput out("/dev/full", "F.20");
+        out.printList({1});
+        out.close();
+        FAIL() << "no error";
+    } catch (const RunError& e) {
+        EXPECT_NE(std::string(e.what()).find("F.20"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(UnitsTest, RecordsWrittenBeforeAnErrorStayWhole) {

@@ -1,14 +1,11 @@
-// list_record.h - where the list-directed records of the time-history text go.
+// text_sink.h - where the list-directed records of the time-history text go.
 //
 // The records are built by rec::ListRecord (records/record_writer.h); a TextSink takes one whole
 // record per write, so that records written before an early end of the run stay whole.
 #pragma once
 
-#include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace morv {
 
@@ -18,18 +15,6 @@ public:
     virtual ~TextSink() = default;
     // Writes the bytes of whole records. Throws RunError when they cannot be written.
     virtual void write(std::string_view bytes) = 0;
-};
-
-// A sink over an open C stream; the stream's own buffer does the buffering. The file name is
-// only used in the message of a write failure.
-class FileTextSink final : public TextSink {
-public:
-    FileTextSink(std::FILE* file, std::string name) : file_(file), name_(std::move(name)) {}
-    void write(std::string_view bytes) override;
-
-private:
-    std::FILE* file_;
-    std::string name_;
 };
 
 // A sink that keeps everything in memory, for tests.

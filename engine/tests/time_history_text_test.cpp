@@ -170,19 +170,5 @@ TEST(TimeHistoryText, PrinterInterfaceWritesTheSameForms) {
     EXPECT_THROW(h20.print("(A60)", {3}), morv::RunError);
 }
 
-// A write failure of the file is a run-time error naming the file.
-TEST(FileTextSink, WriteFailureNamesTheFile) {
-    std::FILE* f = std::fopen("/dev/full", "wb");
-    if (!f) GTEST_SKIP() << "no /dev/full";
-    std::setvbuf(f, nullptr, _IONBF, 0);
-    morv::FileTextSink sink(f, "F.20");
-    try {
-        sink.write(" 1\r\n");
-        FAIL() << "no error";
-    } catch (const morv::RunError& e) {
-        EXPECT_NE(std::string(e.what()).find("F.20"), std::string::npos);
-    }
-    std::fclose(f);
-}
 
 }  // namespace
