@@ -87,7 +87,7 @@ AnalysisSummary ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& u
 
     int IWL = setup.IWL;
     RunServices services(rock, warn, *fetch, WTRSF, IWL);
-    Newmark nm = Newmark::forStep(ctl.DT, in.NBETA);
+    Newmark nm = Newmark::forStep(ctl.DT, ctl.NBETA);
     int IRVCNT = setup.IRVCNT;
     int NPRCNT = setup.NPRCNT;
     int NPMCNT = -1;
@@ -158,7 +158,7 @@ AnalysisSummary ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& u
     MAXFOLD(nod, ctl);
     nod.XMAXT(6, ctl.NN) = TIME;
     ResultUnits resultUnits{units.f20, units.tim, units.max};
-    tables.MAXFINAL(nod, lay, ctl, NLIQ, in.LDTTL, resultUnits);
+    tables.MAXFINAL(nod, lay, ctl, NLIQ, ctl.LDTTL, resultUnits);
 
     out.passes = ISTEP;
     out.NLIQ = NLIQ;

@@ -35,8 +35,6 @@ struct AnalysisUnits {
 struct AnalysisInput {
     std::vector<LayerCardValues> layers;  // NL layer cards in order
     BaseCardValues base;                  // used when INDELA = 1
-    double NBETA = 0.25;                  // Newmark beta
-    std::string LDTTL;                    // wave name, for the final tables
 };
 
 // Figures of a finished run, for the caller and the tests.

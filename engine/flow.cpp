@@ -66,10 +66,7 @@ std::string impermeableLayerMessage(const Control& ctl, const LayerState& lay) {
 
 FlowStepConstants FlowStepConstants::of(double DT, double NBETA) {
     FlowStepConstants c;
-    c.DT = DT;
-    c.C1 = DT / 2.0;
-    c.C2 = NBETA * DT * DT;
-    c.C3 = (0.5 - NBETA) * DT * DT;
+    static_cast<Newmark&>(c) = Newmark::forStep(DT, NBETA);
     c.DTSQH = DT * DT / 2.0;
     c.DTCBA = (0.5 - NBETA) * DT * DT * DT / 3.0;
     c.DTCBB = NBETA * DT * DT * DT / 3.0;
@@ -92,7 +89,7 @@ void flowMatrices(const Control& ctl, const LayerState& lay, const SaturatedStat
     const int NFE = ctl.NFE;
     const int KUBC = ctl.KUBC;
     const double gw = ctl.ACG * ctl.RHOW;
-    const FlowStepConstants c = FlowStepConstants::of(ctl.DT);
+    const FlowStepConstants c = FlowStepConstants::of(ctl.DT, ctl.NBETA);
     // The layer input refuses these already; repeated here because a zero permeability makes
     // the flow matrices singular.
     if (const std::string problem = impermeableLayerMessage(ctl, lay); !problem.empty()) throw RunError(problem);
@@ -229,7 +226,7 @@ void FLOWSET(const Control& ctl, const LayerState& lay, const SaturatedState& sa
 void FLOWSTEP(const Control& ctl, const SaturatedState& sat, FlowState& flow) {
     const int NLW = ctl.NLW;
     const int NFE = ctl.NFE;
-    const FlowStepConstants c = FlowStepConstants::of(ctl.DT);
+    const FlowStepConstants c = FlowStepConstants::of(ctl.DT, ctl.NBETA);
     Vec1<double>& QF = flow.QF;
     Vec1<double>& QF1 = flow.QF1;
     Vec1<double>& QF2 = flow.QF2;
@@ -266,7 +263,7 @@ void FLOWELM(const Control& ctl, LayerState& lay, const SaturatedState& sat, Flo
     const int NFE = ctl.NFE;
     const int NDRY = ctl.NDRY();
     const int KUBC = ctl.KUBC;
-    const FlowStepConstants c = FlowStepConstants::of(ctl.DT);
+    const FlowStepConstants c = FlowStepConstants::of(ctl.DT, ctl.NBETA);
     Vec1<double>& QF = flow.QF;
     Vec1<double>& QF1 = flow.QF1;
     const Vec1<double>& QF2 = flow.QF2;

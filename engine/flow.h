@@ -21,20 +21,17 @@
 
 #include <string>
 
+#include "newmark.h"
 #include "state.h"
 
 namespace morv {
 
-// The Newmark parameter beta of the time integration (constant average acceleration).
-inline constexpr double kFlowNewmarkBeta = 0.25;
-
-// Step constants of a full calculation step DT, for the flow routines:
-// C1 = DT/2, C2 = NBETA*DT^2, C3 = (0.5-NBETA)*DT^2, and the integrals of the velocity
-// over the step DTSQH = DT^2/2, DTCBA = (0.5-NBETA)*DT^3/3, DTCBB = NBETA*DT^3/3.
-struct FlowStepConstants {
-    double DT = 0.0, C1 = 0.0, C2 = 0.0, C3 = 0.0;
+// Step constants of a full calculation step DT, for the flow routines: the Newmark constants
+// of the run (C1, C2, C3) and the integrals of the velocity over the step DTSQH = DT^2/2,
+// DTCBA = (0.5-NBETA)*DT^3/3, DTCBB = NBETA*DT^3/3.
+struct FlowStepConstants : Newmark {
     double DTSQH = 0.0, DTCBA = 0.0, DTCBB = 0.0;
-    static FlowStepConstants of(double DT, double NBETA = kFlowNewmarkBeta);
+    static FlowStepConstants of(double DT, double NBETA);
 };
 
 // Returns the refusal message for the first saturated layer whose permeability is not greater

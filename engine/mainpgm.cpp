@@ -110,8 +110,6 @@ void MAINPGM(const std::filesystem::path& folder) {
     // The layer cards and the base card, read before the layers are set up, so that a deck
     // that cannot be read writes no soil record.
     AnalysisInput in;
-    in.NBETA = ctl.NBETA;
-    in.LDTTL = ctl.LDTTL;
     for (int I = 1; I <= ctl.NL; ++I) {
         LayerCardValues v;
         v.read(files.deck);

@@ -19,22 +19,10 @@
 #pragma once
 
 #include "band.h"
+#include "newmark.h"
 #include "state.h"
 
 namespace morv {
-
-// Newmark step constants of one (sub-)step of length DT.
-struct Newmark {
-    double DT = 0.0;
-    double NBETA = 0.25;
-    double C1 = 0.0;  // DT / 2
-    double C2 = 0.0;  // NBETA DT^2
-    double C3 = 0.0;  // (0.5 - NBETA) DT^2
-
-    static Newmark forStep(double dt, double beta = 0.25) {
-        return Newmark{dt, beta, dt / 2.0, beta * dt * dt, (0.5 - beta) * dt * dt};
-    }
-};
 
 // The elastic base as the equation of motion sees it (after the layer set-up): WBASE the base
 // impedance sqrt(GBASE_card x WBASE_card) (the dashpot), GBASE twice that (the factor of the

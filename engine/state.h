@@ -104,7 +104,6 @@ struct Control {
     std::string FORMT;          // FORMAT of the wave values (16 characters)
     std::string LDTTL;          // wave name, 20 characters ("input through CARD" for a deck wave)
     double NBETA = 0.25;        // Newmark beta
-    double C1 = 0.0, C2 = 0.0, C3 = 0.0;  // DT/2, NBETA DT**2, (0.5 - NBETA) DT**2
 
     int NDRY() const { return NL - NLW; }   // layers above the water table
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cards.h"
+#include "newmark.h"
 #include "records/edit.h"
 #include "records/run_end.h"
 
@@ -39,12 +40,6 @@ std::string waveTypeText(int KIND) {
     case 3: return padded("Displacement", 16);
     default: return padded("Acceleration", 16);  // other kinds are integrated as accelerations
     }
-}
-
-void stepConstants(double DT, double NBETA, double& C1, double& C2, double& C3) {
-    C1 = DT / 2.0;
-    C2 = NBETA * DT * DT;
-    C3 = (0.5 - NBETA) * DT * DT;
 }
 
 // Passes the triples on and refuses a calculation wave that is not finite.
@@ -108,8 +103,8 @@ void subdivideWave(std::span<double> w, int NSTEP, int IWDIV) {
 }
 
 void integrateWave(int KIND, std::span<const double> w, double DT, double NBETA, TripleSink& out) {
-    double C1, C2, C3;
-    stepConstants(DT, NBETA, C1, C2, C3);
+    const Newmark nm = Newmark::forStep(DT, NBETA);
+    const double C1 = nm.C1, C2 = nm.C2, C3 = nm.C3;
     const double twoOverDT = 2.0 / DT;
     const double overBetaDT2 = 1.0 / (NBETA * DT * DT);
     double a0 = 0.0, v0 = 0.0, d0 = 0.0;
@@ -193,7 +188,6 @@ void WAVEIN(EngineFiles& files, Control& ctl) {
                 "'     Natural frequency --------- ',F8.3,' Herts')",
                 {ctl.LDTTL, ctl.DT, A, T, 1.0 / T});
         nstep = checkedSteps(stepCount(ctl.TEND, ctl.DT), 1, L);
-        stepConstants(ctl.DT, ctl.NBETA, ctl.C1, ctl.C2, ctl.C3);
         FiniteTriples checked(scratch, L, ctl.DT);
         harmonicWave(A, T, ctl.DT, nstep, checked);
         ctl.PMAX = A;
@@ -283,7 +277,6 @@ void WAVEIN(EngineFiles& files, Control& ctl) {
                     {ctl.IWDIV, ctl.DT});
         }
 
-        stepConstants(ctl.DT, ctl.NBETA, ctl.C1, ctl.C2, ctl.C3);
         FiniteTriples checked(scratch, L, ctl.DT);
         integrateWave(ctl.KIND, std::span<const double>(W.data(), static_cast<std::size_t>(nstep)), ctl.DT, ctl.NBETA,
                       checked);
