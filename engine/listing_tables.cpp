@@ -134,7 +134,7 @@ void ListingTables::MAXINTV(const NodalState& nod, const LayerState& lay, const 
 }
 
 void ListingTables::finalTitle(const NodalState& nod, const Control& ctl, std::string_view LDTTL) {
-    items_.assign({fixedChars(ctl.TITLE, 60), fixedChars(LDTTL, 20), nod.XMAXT(6, ctl.NN), ctl.PMAX, ctl.DT});
+    items_.assign({rec::fixedChars(ctl.TITLE, 60), rec::fixedChars(LDTTL, 20), nod.XMAXT(6, ctl.NN), ctl.PMAX, ctl.DT});
     line(kFinalTitle);
 }
 

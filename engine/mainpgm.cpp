@@ -7,6 +7,7 @@
 #include "analysis.h"
 #include "cards.h"
 #include "run_units.h"
+#include "records/record_writer.h"
 #include "records/run_end.h"
 #include "wave.h"
 #include "wkarea.h"
@@ -15,45 +16,40 @@ namespace morv {
 
 namespace {
 
-std::string pad24(std::string s) {
-    s.resize(24, ' ');
-    return s;
-}
-
-std::string undefinedText(int v) { return pad24("(undefined: " + std::to_string(v) + ")"); }
+std::string undefinedText(int v) { return rec::fixedChars("(undefined: " + std::to_string(v) + ")", 24); }
 
 }  // namespace
 
 std::string analysisText(int ISTP) {
     switch (ISTP) {
-    case 0: return pad24("Total stress");
-    case 1: return pad24("Effective stress");
+    case 0: return rec::fixedChars("Total stress", 24);
+    case 1: return rec::fixedChars("Effective stress", 24);
     default: return undefinedText(ISTP);
     }
 }
 
 std::string dampingText(int IDAMP) {
     switch (IDAMP) {
-    case 1: return pad24("No viscouse damping");
-    case 2: return pad24("Rayleigh damping");
-    case 3: return pad24("viscouse damping");
+    case 1: return rec::fixedChars("No viscouse damping", 24);
+    case 2: return rec::fixedChars("Rayleigh damping", 24);
+    case 3: return rec::fixedChars("viscouse damping", 24);
     default: return undefinedText(IDAMP);
     }
 }
 
 std::string drainageText(int KUBC) {
     switch (KUBC) {
-    case 0: return pad24("No percolation");
-    case 1: return pad24("Zero surface velocity");
-    case 2: return pad24("Zero surface pressure");
+    case 0: return rec::fixedChars("No percolation", 24);
+    case 1: return rec::fixedChars("Zero surface velocity", 24);
+    case 2: return rec::fixedChars("Zero surface pressure", 24);
     default: return undefinedText(KUBC);
     }
 }
 
 std::string equilibriumText(int IRCAL) {
     switch (IRCAL) {
-    case 0: return pad24("Not perform");
-    case 1: return pad24("Perform");
+    case 0: return rec::fixedChars("Not perform", 24);
+    case 1: return rec::fixedChars("Perform", 24);
     default: return undefinedText(IRCAL);
     }
 }

@@ -7,12 +7,6 @@
 
 namespace morv {
 
-std::string fixedChars(std::string_view s, std::size_t n) {
-    std::string out(s.substr(0, n));
-    out.resize(n, ' ');
-    return out;
-}
-
 // ---------------------------------------------------------------- "F.20"
 
 // Longest text of one single-precision value with its separating blank: a blank, a sign,
@@ -26,14 +20,14 @@ void TimeHistoryText::reserveFor(int NL) {
 
 void TimeHistoryText::writeTitle(std::string_view TITLE) {
     // A formatted record: the 60 characters stand from column 1, no leading blank.
-    std::string line = fixedChars(TITLE, 60);
+    std::string line = rec::fixedChars(TITLE, 60);
     line += "\r\n";
     sink_.write(line);
 }
 
 void TimeHistoryText::writeWaveName(std::string_view LDTTL) {
     rec_.clear();
-    rec_.add(std::string_view(fixedChars(LDTTL, 20)));
+    rec_.add(std::string_view(rec::fixedChars(LDTTL, 20)));
     emit();
 }
 
@@ -131,13 +125,13 @@ void TimeHistoryBinary::reserveFor(int NL) {
 
 void TimeHistoryBinary::writeTitle(std::string_view TITLE) {
     buf_.clear();
-    for (char c : fixedChars(TITLE, 64)) buf_.push_back(static_cast<std::byte>(c));
+    for (char c : rec::fixedChars(TITLE, 64)) buf_.push_back(static_cast<std::byte>(c));
     emit();
 }
 
 void TimeHistoryBinary::writeWaveName(std::string_view LDTTL) {
     buf_.clear();
-    for (char c : fixedChars(LDTTL, 20)) buf_.push_back(static_cast<std::byte>(c));
+    for (char c : rec::fixedChars(LDTTL, 20)) buf_.push_back(static_cast<std::byte>(c));
     emit();
 }
 

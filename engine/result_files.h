@@ -31,9 +31,6 @@
 
 namespace morv {
 
-// Character data of a fixed length: the first n characters of s, blank-padded to n.
-std::string fixedChars(std::string_view s, std::size_t n);
-
 // "F.20": list-directed text records. It is also a Printer, so that a routine that writes one
 // of the file's records through the Printer interface (list-directed output, or the title with
 // "(A60)") writes it here in the same form. Formatted output other than a single A edit

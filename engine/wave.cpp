@@ -7,6 +7,7 @@
 #include "cards.h"
 #include "newmark.h"
 #include "records/edit.h"
+#include "records/record_writer.h"
 #include "records/run_end.h"
 
 namespace morv {
@@ -23,11 +24,6 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(a, b - a));
 }
 
-std::string padded(std::string s, std::size_t n) {
-    s.resize(n, ' ');
-    return s;
-}
-
 std::string numText(double v) {
     std::string s;
     rec::appendShortest(s, v);
@@ -36,9 +32,9 @@ std::string numText(double v) {
 
 std::string waveTypeText(int KIND) {
     switch (KIND) {
-    case 2: return padded("Velocity", 16);
-    case 3: return padded("Displacement", 16);
-    default: return padded("Acceleration", 16);  // other kinds are integrated as accelerations
+    case 2: return rec::fixedChars("Velocity", 16);
+    case 3: return rec::fixedChars("Displacement", 16);
+    default: return rec::fixedChars("Acceleration", 16);  // other kinds are integrated as accelerations
     }
 }
 
@@ -199,7 +195,7 @@ void WAVEIN(EngineFiles& files, Control& ctl) {
         L.print("(/,/,' ----- Baserock excitation -----',/,/,'     Name ---------------------- ',A20,/,"
                 "'     Time interval ------------- ',F8.4,' Seconds',/,'     Wave type ----------------- ',A16,/,"
                 "'     Number of wave data ------- ',I8)",
-                {onDeck ? padded("input through CARD", 20) : ctl.LDTTL, ctl.DT, waveTypeText(ctl.KIND), ctl.NDATA});
+                {onDeck ? rec::fixedChars("input through CARD", 20) : ctl.LDTTL, ctl.DT, waveTypeText(ctl.KIND), ctl.NDATA});
         nstep = checkedSteps(stepCount(ctl.TEND, ctl.DT), ctl.IWDIV, L);
         need = 2L * std::max(nstep, ctl.NDATA) + 514;
 
@@ -219,7 +215,7 @@ void WAVEIN(EngineFiles& files, Control& ctl) {
         std::vector<rec::InItem> items = {values};
         if (onDeck) {
             files.deck.read(*fmt, items);
-            ctl.LDTTL = padded("input through CARD", 20);
+            ctl.LDTTL = rec::fixedChars("input through CARD", 20);
         } else {
             const std::string name = trimmed(ctl.LDTTL);
             rec::FormattedInput waveFile(files.folder / name, name);

@@ -176,4 +176,10 @@ ListRecord& ListRecord::add(std::span<const double> v) {
     return *this;
 }
 
+std::string fixedChars(std::string_view s, std::size_t n) {
+    std::string out(s.substr(0, n));
+    out.resize(n, ' ');
+    return out;
+}
+
 }  // namespace morv::rec

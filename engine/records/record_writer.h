@@ -90,4 +90,8 @@ private:
     bool lastChars_ = false;
 };
 
+// Character data of a fixed length, as a CHARACTER*n variable holds it: the first n characters
+// of s, blank-padded to n.
+std::string fixedChars(std::string_view s, std::size_t n);
+
 }  // namespace morv::rec

@@ -260,8 +260,8 @@ TEST_F(StepOutTest, RecordSequenceAndMaximaOfARun) {
     const std::vector<double> SIGVP = {0.5, 2.1, 5.4};  // surcharge, layer middles
     morv::rec::RecordingPrinter maxFile, listing;
 
-    f20.writeTitle(morv::fixedChars("TWO LAYERS", 64));
-    tim.writeTitle(morv::fixedChars("TWO LAYERS", 64));
+    f20.writeTitle(morv::rec::fixedChars("TWO LAYERS", 64));
+    tim.writeTitle(morv::rec::fixedChars("TWO LAYERS", 64));
     tim.writeWaveName("");
     f20.writeWaveName("");
     tim.writeHeader(2, 1, NSTEP, DT);
@@ -302,7 +302,7 @@ TEST_F(StepOutTest, RecordSequenceAndMaximaOfARun) {
     // "F.20".
     const auto rec = records(text.text);
     ASSERT_EQ(rec.size(), 4u + NSTEP + 2u);
-    EXPECT_EQ(rec[0], morv::fixedChars("TWO LAYERS", 60));
+    EXPECT_EQ(rec[0], morv::rec::fixedChars("TWO LAYERS", 60));
     EXPECT_EQ(rec[1], std::string(21, ' '));
     EXPECT_EQ(rec[2], " 2 1 5 0.01");
     EXPECT_EQ(reals(rec[3]), (std::vector<float>{2.1f, 5.4f}));
@@ -348,7 +348,7 @@ TEST_F(StepOutTest, RecordSequenceAndMaximaOfARun) {
     // "MORVENTA.tim": title 64 bytes, name 20, header 16, THICK, SIGVP, steps, maxima.
     ASSERT_EQ(bin.records.size(), 5u + NSTEP + 2u);
     const std::string title(reinterpret_cast<const char*>(bin.records[0].data()), bin.records[0].size());
-    EXPECT_EQ(title, morv::fixedChars("TWO LAYERS", 64));
+    EXPECT_EQ(title, morv::rec::fixedChars("TWO LAYERS", 64));
     EXPECT_EQ(bin.records[1], std::vector<std::byte>(20, std::byte{' '}));
     ASSERT_EQ(bin.records[2].size(), 16u);
     std::int32_t head[3];

@@ -143,12 +143,12 @@ TEST(ListRecord, LongRecordGrowsAndStaysOneLine) {
 TEST(TimeHistoryText, PrinterInterfaceWritesTheSameForms) {
     morv::StringTextSink sink;
     morv::TimeHistoryText f20(sink);
-    const std::string title = morv::fixedChars("SAMPLE COLUMN", 64);
+    const std::string title = morv::rec::fixedChars("SAMPLE COLUMN", 64);
     f20.print("(A60)", {title});
     f20.printList({std::string("input through CARD  ")});
     f20.printList({2, 1, 3, 0.01f});
     f20.printList({1.5, 0.25f});
-    EXPECT_EQ(sink.text, morv::fixedChars("SAMPLE COLUMN", 60) + "\r\n" +
+    EXPECT_EQ(sink.text, morv::rec::fixedChars("SAMPLE COLUMN", 60) + "\r\n" +
                              " input through CARD  \r\n"
                              " 2 1 3 0.01\r\n"
                              " 1.5 0.25\r\n");
