@@ -56,11 +56,10 @@ private:
 
 }  // namespace
 
-AnalysisSummary ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& units) {
+void ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& units) {
     Control& ctl = rs.ctl;
     LayerState& lay = rs.lay;
     NodalState& nod = rs.nod;
-    AnalysisSummary out;
 
     // Set-up.
     int NLIQ = 0;
@@ -159,13 +158,6 @@ AnalysisSummary ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& u
     nod.XMAXT(6, ctl.NN) = TIME;
     ResultUnits resultUnits{units.f20, units.tim, units.max};
     tables.MAXFINAL(nod, lay, ctl, NLIQ, ctl.LDTTL, resultUnits);
-
-    out.passes = ISTEP;
-    out.NLIQ = NLIQ;
-    out.NROWARN = warn.NROWARN;
-    out.MAXREV = tables.MAXREV();
-    out.TIME = TIME;
-    return out;
 }
 
 }  // namespace morv

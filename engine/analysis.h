@@ -37,19 +37,10 @@ struct AnalysisInput {
     BaseCardValues base;                  // used when INDELA = 1
 };
 
-// Figures of a finished run, for the caller and the tests.
-struct AnalysisSummary {
-    int passes = 0;    // time-loop passes made (NSTEP)
-    int NLIQ = 0;      // completely liquefied layers
-    int NROWARN = 0;   // non-converged Ramberg-Osgood iterations
-    int MAXREV = 0;    // largest number of memorised reversal points used
-    double TIME = 0.0; // time of the last pass
-};
-
 // ANALYSIS. Precondition: rs.ctl holds the settings of cards 1 and 2 after their defaults and
 // the wave input's DT, NSTEP and PMAX; the arrays are sized by rs.sizeAll() with the card's NLW
 // and zero. Writes the soil records, every step record and the final tables. A refused deck or
 // a run-time fault throws RunError; the stop after repeated non-convergence throws RunStop.
-AnalysisSummary ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& units);
+void ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& units);
 
 }  // namespace morv
