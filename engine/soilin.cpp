@@ -11,6 +11,8 @@
 //    divided again afterwards, as the listing of the constants has always done.
 #include "soilin.h"
 
+#include "flow.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "flow.h"
 #include "records/run_end.h"
 
 namespace morv {
@@ -278,6 +281,9 @@ void deriveLayers(RunState& run, const std::vector<LayerCardValues>& cards, cons
 
     // Effective stress at the water table is the first pore-flow node.
     if (NLW > 0) F.SIGVF(1) = setup.SVWT;
+
+    // Drainage needs every saturated layer to let water through.
+    checkFlowPermeability(c, L);
 }
 
 // Record 3 of "MORVENTA.max" and, for a saturated layer, record 3a.

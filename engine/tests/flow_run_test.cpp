@@ -274,8 +274,9 @@ TEST_F(FlowRun, WaterTableStaysWithClosedSurfaceAndMovesWithFreeSurface) {
 }
 
 // A drained deck with a saturated layer of zero permeability is refused before the analysis:
-// exit code 1, the message naming the layer on standard error and in the listing. The same
-// deck without drainage runs.
+// exit code 1, the message naming the layer on standard error and in the listing, and no soil
+// record in the time-history text (only its title and wave name). The same deck without
+// drainage runs.
 TEST_F(FlowRun, ZeroPermeabilityInADrainedRunIsRefused) {
     for (const char* kubc : {"1", "2"}) {
         SCOPED_TRACE(std::string("KUBC ") + kubc);
@@ -287,6 +288,7 @@ TEST_F(FlowRun, ZeroPermeabilityInADrainedRunIsRefused) {
         EXPECT_NE(r.err.find("Layer 3"), std::string::npos) << r.err;
         EXPECT_NE(read("F.6").find("Layer 3"), std::string::npos);
         EXPECT_EQ(read("F.6").find("Maximum response values"), std::string::npos);
+        EXPECT_EQ(records("F.20").size(), 2u);
     }
     auto deck = deckLines(listingColumn("0", "1.0"));
     deck.at(9).replace(50, 10, fld("0.0", 10));
