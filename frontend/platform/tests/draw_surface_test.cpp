@@ -1,6 +1,7 @@
 // Tests of the drawing surfaces: recording and replay, the kept image, paper and PDF, fonts.
 #include "platform/draw_fonts.h"
 #include "platform/draw_painter.h"
+#include "platform/draw_picture_box.h"
 #include "platform/draw_recording.h"
 #include "platform/draw_surface.h"
 
@@ -275,6 +276,30 @@ TEST(PaperSurface, RefusesADeviceThatCannotBeOpened) {
     EXPECT_FALSE(paper.begin({9, false}));
     paper.line(0, 0, 10, 10);  // dropped, no crash
     EXPECT_FALSE(paper.newPage({9, false}));
+}
+
+}  // namespace
+}  // namespace morv::platform
+
+namespace morv::platform {
+namespace {
+
+TEST(DrawPictureBox, KeepsItsDrawingAcrossRepaintsAndGrowth) {
+    DrawPictureBox box(nullptr, FigureUnits::user(0, 100, 100, -100));  // y runs upward
+    box.resize(200, 100);
+    EXPECT_NEAR(box.scaleWidth(), 100, 1e-9);
+    box.surface().setBrushColor(StandardColor(12));  // light red
+    box.surface().fillRect(0, 0, 50, 50);            // the lower left quarter
+    QImage shown = box.grab().toImage();
+    EXPECT_EQ(shown.pixel(10, 90) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(150, 10) & 0xFFFFFF, 0xFFFFFFu);
+    // Growing keeps the drawing where it was; the new area is background.
+    box.resize(300, 150);
+    shown = box.grab().toImage();
+    EXPECT_EQ(shown.pixel(10, 90) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(250, 140) & 0xFFFFFF, 0xFFFFFFu);
+    box.clear();
+    EXPECT_EQ(box.grab().toImage().pixel(10, 90) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 }  // namespace
