@@ -103,6 +103,25 @@ TEST(RecordingSurface, KeepsFiguresWithTheirStateAndMeasuresByBytes) {
     EXPECT_NEAR(mm.textWidth("ab"), 2 * 10 * 10 / (1440.0 / 25.4), 1e-12);
 }
 
+TEST(RecordingSurface, KeepsEachStateOnceForARunOfFigures) {
+    // A curve of many pieces with the pen changed every 1000 pieces keeps one state per change.
+    RecordingSurface rec;
+    for (int i = 0; i < 10000; ++i) {
+        if (i % 1000 == 0) rec.setPenWidth(i / 1000 + 1);
+        rec.line(i, 0, i + 1, 1);
+    }
+    EXPECT_EQ(rec.ops().size(), 10000u);
+    EXPECT_EQ(rec.ops().stateCount(), 10u);
+    EXPECT_EQ(rec.ops()[0].state.penWidth, 1);
+    EXPECT_EQ(rec.ops()[4999].state.penWidth, 5);
+    EXPECT_EQ(rec.ops()[9999].x2, 10000);
+    // Replayed, every piece carries its own pen again.
+    RecordingSurface again;
+    rec.replay(again);
+    EXPECT_EQ(again.ops()[2500].state.penWidth, 3);
+    EXPECT_EQ(again.ops().stateCount(), 10u);
+}
+
 TEST(RecordingSurface, PrintMovesAlongTheLineOrToTheNextLine) {
     RecordingSurface rec;
     rec.setFontSize(10);
