@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/init_dialog.h"
+#include "app/run_controls.h"
 #include "app/splash_window.h"
 #include "app/title_dialog.h"
 #include "window_fixture.h"
@@ -128,6 +129,31 @@ TEST_F(MainWindowTest, StepDialogsStoreTheirFieldsAndMarkTheirSteps) {
     // No window for step 3 in this table: its button opens nothing.
     click("comLAYER");
     EXPECT_FALSE(window->openWindow(MainButton::Layer));
+}
+
+// A whole number the case cannot hold keeps the dialog open with the box named and focused.
+TEST_F(MainWindowTest, AValueTheCaseCannotHoldKeepsTheDialogOpen) {
+    StepWindows windows;
+    windows.set(MainButton::Title, TitleDialog::opener());
+    start(std::move(windows));
+    dialog.setNextFile((dataFolder() / "case").string());
+    click("comNew");
+    click("comTITLE");
+    QWidget* title = window->openWindow(MainButton::Title);
+    ASSERT_TRUE(title);
+    QApplication::setActiveWindow(title);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(title));
+    title->findChild<QLineEdit*>("txtTITLE")->setText("changed");
+    title->findChild<QLineEdit*>("txtIRVMAX")->setText("40000");
+    title->findChild<QPushButton*>("comClose")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kWholeNumberRangeMessage);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_TRUE(title->findChild<QLineEdit*>("txtIRVMAX")->hasFocus());
+    EXPECT_EQ(session.caseData.TITLE, "");  // nothing stored
+    EXPECT_EQ(session.caseData.StepState, "00000");
+    EXPECT_FALSE(mark(1)->isVisible());
 }
 
 // A stand-in for the step windows of later steps: closes at once, reporting its step done.
