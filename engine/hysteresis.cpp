@@ -50,17 +50,26 @@ double roNewton(double x, double ad, double G0p, double A, double r, double e, R
 
 }  // namespace
 
-double CURVETAU(int ihys, double tau, double gam, double tauf, double gref, double t0, double g0, double k,
-                double r, double alpha, RoWarnings& warn) {
+namespace {
+
+// Stress on a curve, with A = alpha (k / tauf)^(r-1) of a Ramberg-Osgood curve given.
+double curveStress(int ihys, double tau, double gam, double tauf, double gref, double t0, double g0, double k,
+                   double A, double r, RoWarnings& warn) {
     const double d = gam - g0;
     if (ihys != 2) return t0 + tauf * d / (gref + k * std::fabs(d));
 
     // Ramberg-Osgood, strain as a function of stress; solved for x = |tau - t0| by Newton's
     // method from the previous stress.
-    const double G0p = tauf / gref;
-    const double A = alpha * std::pow(k / tauf, r - 1.0);
-    const double s = roNewton(std::fabs(tau - t0), std::fabs(d), G0p, A, r, tauf * kRoTolerance, warn);
+    const double s = roNewton(std::fabs(tau - t0), std::fabs(d), tauf / gref, A, r, tauf * kRoTolerance, warn);
     return d >= 0.0 ? t0 + s : t0 - s;
+}
+
+}  // namespace
+
+double CURVETAU(int ihys, double tau, double gam, double tauf, double gref, double t0, double g0, double k,
+                double r, double alpha, RoWarnings& warn) {
+    const double A = ihys == 2 ? alpha * std::pow(k / tauf, r - 1.0) : 0.0;
+    return curveStress(ihys, tau, gam, tauf, gref, t0, g0, k, A, r, warn);
 }
 
 double CURVEGT(int ihys, double tau, double gam, double tauf, double gref, double t0, double g0, double k,
@@ -83,10 +92,19 @@ void HYSTALL(const Control& ctl, LayerState& lay, RoWarnings& warn) {
         auto RA = [&](int k) { return lay.REVA(static_cast<std::size_t>(k), c); };
         auto RB = [&](int k) { return lay.REVB(static_cast<std::size_t>(k), c); };
         double& taun = lay.TAUN(c);
+        // The Ramberg-Osgood factors alpha (k / TAUF)^(r-1) change with TAUF only, once a pass,
+        // while the sub-steps call this several times a pass: they are kept with their TAUF.
+        if (ihys == 2 && !(lay.ROAK(1, c) == tauf)) {
+            lay.ROAK(1, c) = tauf;
+            lay.ROAK(2, c) = alpha * std::pow(kSkeleton / tauf, r - 1.0);
+            lay.ROAK(3, c) = alpha * std::pow(kBranch / tauf, r - 1.0);
+        }
         // Skeleton S(gn) and branch B(ga, ta) at the new strain; starting guess the old TAUN.
-        auto skeleton = [&] { taun = CURVETAU(ihys, taun, gn, tauf, gref, 0.0, go, kSkeleton, r, alpha, warn); };
+        auto skeleton = [&] {
+            taun = curveStress(ihys, taun, gn, tauf, gref, 0.0, go, kSkeleton, lay.ROAK(2, c), r, warn);
+        };
         auto branch = [&](double ga, double ta) {
-            taun = CURVETAU(ihys, taun, gn, tauf, gref, ta, ga, kBranch, r, alpha, warn);
+            taun = curveStress(ihys, taun, gn, tauf, gref, ta, ga, kBranch, lay.ROAK(3, c), r, warn);
         };
 
         int n = lay.IREV(c);
@@ -219,20 +237,23 @@ class RoRenewal {
 public:
     RoRenewal(double tauf, double gref, double r, double alpha)
         : tauf_(tauf), gref_(gref), r_(r), rm1_(r - 1.0), alpha_(alpha), ralpha_(r * alpha),
-          G0p_(tauf / gref), pow0_(std::pow(0.0, r - 1.0)), series_(r - 1.0 <= kSeriesMaxExponent) {
+          G0p_(tauf / gref), pow0_(std::pow(0.0, r - 1.0)),
+          ASkeleton_(alpha * std::pow(kSkeleton / tauf, r - 1.0)), ABranch_(alpha * std::pow(kBranch / tauf, r - 1.0)) {
         // Binomial coefficients of (1 + eps)^(r-1), highest first for Horner's scheme.
         double c = 1.0;
         for (int n = 0; n <= kSeriesDegree; ++n) {
             coef_[kSeriesDegree - n] = c;
             c *= (rm1_ - n) / (n + 1.0);
         }
+        // The series stands for the power only where its first omitted term is negligible.
+        series_ = std::fabs(c) * std::pow(kSeriesReach, kSeriesDegree + 1) <= 1e-18;
     }
 
     // |tau - t0| at the strain distance ad from the curve's origin, scale factor k; etaMax the
     // reduced strain up to which the iteration from rest surely converges.
     double solve(double ad, double k, double etaMax, RoMemo& m, RoWarnings& warn) const {
         // The first Newton step from rest: when it is already within tolerance it is the result.
-        const double A = alpha_ * std::pow(k / tauf_, rm1_);
+        const double A = k == kSkeleton ? ASkeleton_ : k == kBranch ? ABranch_ : alpha_ * std::pow(k / tauf_, rm1_);
         const double e = tauf_ * kRoTolerance;
         const double first = (ad - 0.0) * (G0p_ / (1.0 + r_ * A * pow0_));
         if (std::fabs(first) <= e) return first;
@@ -271,9 +292,8 @@ public:
     }
 
 private:
-    static constexpr int kSeriesDegree = 9;
-    static constexpr double kSeriesMaxExponent = 20.0;  // truncation below 1e-18 up to here
-    static constexpr double kSeriesReach = 2e-3;          // |xi / xiRef - 1| within the series
+    static constexpr int kSeriesDegree = 14;
+    static constexpr double kSeriesReach = 0.04;          // |xi / xiRef - 1| within the series
     static constexpr double kAccept = 1e-8;               // last correction, relative to xi
     static constexpr double kCurvatureLimit = 10.0;
     static constexpr int kSafeSteps = 40;
@@ -327,7 +347,8 @@ private:
     }
 
     double tauf_, gref_, r_, rm1_, alpha_, ralpha_, G0p_, pow0_;
-    bool series_;
+    bool series_ = false;
+    double ASkeleton_, ABranch_;  // alpha (k / TAUF)^(r-1) of the skeleton and the branches
     double coef_[kSeriesDegree + 1];
 };
 

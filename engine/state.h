@@ -134,6 +134,8 @@ struct LayerState {
     Mat1<double> TLIQ;                       // (2, NL)
     Vec1<float> OUTT, OUTG, OUTS, OUTU;      // single-precision output of the step
     Vec1<double> DAMPC;                      // damping coefficients of layer card 2 (set-up)
+    Mat1<double> ROAK;                       // (3, NL) Ramberg-Osgood alpha (k / TAUF)^(r-1): TAUF,
+                                             // skeleton, branch
     Mat1<RoMemo> ROMEMO;                     // (NREV, NL) last renewal solve of each reversal point
     Mat1<double> ROETAMAX;                   // (2, NL) reduced strain up to which the Newton iteration
                                              // from rest surely converges: skeleton, branch (0 = not known)
@@ -217,6 +219,7 @@ inline void RunState::sizeAll() {
         v->resize(m);
     lay.REVA.resize(r, m);
     lay.REVB.resize(r, m);
+    lay.ROAK.resize(3, m);
     lay.ROMEMO.resize(r, m);
     lay.ROETAMAX.resize(2, m);
     for (auto* v : {&lay.IREV, &lay.IREVN, &lay.MPIV, &lay.IHYS, &lay.IFGEF, &lay.LIQFLG})
