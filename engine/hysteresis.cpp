@@ -292,8 +292,8 @@ public:
     }
 
 private:
-    static constexpr int kSeriesDegree = 14;
-    static constexpr double kSeriesReach = 0.04;          // |xi / xiRef - 1| within the series
+    static constexpr int kSeriesDegree = 9;
+    static constexpr double kSeriesReach = 2e-3;         // |xi / xiRef - 1| within the series
     static constexpr double kAccept = 1e-8;               // last correction, relative to xi
     static constexpr double kCurvatureLimit = 10.0;
     static constexpr int kSafeSteps = 40;
