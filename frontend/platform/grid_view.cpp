@@ -17,9 +17,43 @@ int px(int twips) {
     return static_cast<int>(std::lround(twips / static_cast<double>(GridModel::kTwipsPerPixel)));
 }
 
+// Paints a fixed cell: its own background, grid lines on the right and bottom, and its text,
+// wrapped at the cell's width where a line is too long.
+void paintFixedCell(QPainter* p, const QRect& rect, const QVariant& back, const QString& text,
+                    const QVariant& align) {
+    p->save();
+    p->fillRect(rect, back.value<QBrush>());
+    p->setPen(QColor(128, 128, 128));
+    p->drawLine(rect.topRight(), rect.bottomRight());
+    p->drawLine(rect.bottomLeft(), rect.bottomRight());
+    p->setPen(Qt::black);
+    const int flags = (align.isValid() ? align.toInt() : int(Qt::AlignCenter)) | Qt::TextWordWrap;
+    p->drawText(rect.adjusted(2, 0, -2, 0), flags, text);
+    p->restore();
+}
+
+// The header row and the label column: the cells' own colours, whatever the platform style.
+class FixedCells : public QHeaderView {
+public:
+    FixedCells(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent) {}
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int section) const override {
+        const QAbstractItemModel* m = model();
+        if (!m) return;
+        // The grid's own font: the platform gives header views a font of their own.
+        if (parentWidget()) p->setFont(parentWidget()->font());
+        paintFixedCell(p, rect, m->headerData(section, orientation(), Qt::BackgroundRole),
+                       m->headerData(section, orientation(), Qt::DisplayRole).toString(),
+                       m->headerData(section, orientation(), Qt::TextAlignmentRole));
+    }
+};
+
 }  // namespace
 
 GridView::GridView(QWidget* parent) : QTableView(parent) {
+    setHorizontalHeader(new FixedCells(Qt::Horizontal, this));
+    setVerticalHeader(new FixedCells(Qt::Vertical, this));
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -33,13 +67,8 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setSectionsClickable(false);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
-    // Header cells carry their own colours; the platform style would paint over them.
-    const QString headerStyle = QStringLiteral(
-        "QHeaderView::section { border: 0px; border-right: 1px solid gray;"
-        " border-bottom: 1px solid gray; padding: 0px 2px; }");
-    horizontalHeader()->setStyleSheet(headerStyle);
-    verticalHeader()->setStyleSheet(headerStyle);
-    if (auto* corner = findChild<QAbstractButton*>()) corner->installEventFilter(this);
+    corner_ = findChild<QAbstractButton*>();
+    if (corner_) corner_->installEventFilter(this);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (grid_ && !syncing_) {
             grid_->setTopRow(v + 1);
@@ -68,7 +97,7 @@ void GridView::setGridModel(GridModel* model) {
     connect(model, &GridModel::currentCellChanged, this, &GridView::applyCurrentCell);
     connect(model, &GridModel::scrollChanged, this, &GridView::applyScroll);
     connect(model, &GridModel::headerDataChanged, this, [this] {
-        if (auto* corner = findChild<QAbstractButton*>()) corner->update();
+        if (corner_) corner_->update();
     });
     applyGeometry();
     applyCurrentCell();
@@ -114,6 +143,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     // Following the current cell may have scrolled the view.
     grid_->setTopRow(verticalScrollBar()->value() + 1);
     grid_->setLeftCol(horizontalScrollBar()->value() + 1);
+    emit userMovedCurrentCell();
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
@@ -126,20 +156,12 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 
 // The top left cell (row 0, column 0) has a text of its own, drawn over the corner button.
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
-    if (grid_ && event->type() == QEvent::Paint) {
-        auto* corner = qobject_cast<QWidget*>(watched);
-        if (corner) {
-            QPainter p(corner);
-            const QRect r = corner->rect();
-            p.fillRect(r, grid_->cellData(0, 0, Qt::BackgroundRole).value<QBrush>());
-            p.setPen(Qt::gray);
-            p.drawLine(r.topRight(), r.bottomRight());
-            p.drawLine(r.bottomLeft(), r.bottomRight());
-            p.setPen(Qt::black);
-            p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignCenter,
-                       grid_->cellData(0, 0, Qt::DisplayRole).toString());
-            return true;
-        }
+    if (grid_ && watched == corner_ && event->type() == QEvent::Paint) {
+        QPainter p(corner_);
+        paintFixedCell(&p, corner_->rect(), grid_->cellData(0, 0, Qt::BackgroundRole),
+                       grid_->cellData(0, 0, Qt::DisplayRole).toString(),
+                       grid_->cellData(0, 0, Qt::TextAlignmentRole));
+        return true;
     }
     return QTableView::eventFilter(watched, event);
 }

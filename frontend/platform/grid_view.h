@@ -26,6 +26,8 @@ signals:
     // A mouse button went down on the grid; x and y in twips from the grid's top left corner
     // (the header row and the label column included).
     void mouseDown(Qt::MouseButton button, int xTwips, int yTwips);
+    // The user made another cell current (a click, the keyboard).
+    void userMovedCurrentCell();
     // The user scrolled the grid.
     void scrolled();
 
@@ -40,6 +42,7 @@ private:
     void applyScroll();
 
     GridModel* grid_ = nullptr;
+    QWidget* corner_ = nullptr;  // the top left cell
     bool syncing_ = false;
 };
 
