@@ -51,9 +51,8 @@ bool computeMv(LayerTable& t, int r) {
 }
 
 void computeG0Conf(LayerTable& t, int r) {
-    const double g0 =
-        app::g0FromConfiningPressure(t.EditCA[r], t.EditCB[r], t.EditCC[r], t.EditSigV[r]);
-    t.EditG0Conf[r] = std::isfinite(g0) ? f(g0) : 0.0f;
+    t.EditG0Conf[r] =
+        f(app::g0FromConfiningPressure(t.EditCA[r], t.EditCB[r], t.EditCC[r], t.EditSigV[r]));
 }
 
 void computeG0FromVsBulk(LayerTable& t, int r) {

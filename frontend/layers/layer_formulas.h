@@ -10,9 +10,9 @@
 //  * Scaled(x, s) is the whole number floor(x s + 0.5), kept in double precision, so that the
 //    scaled forms never overflow (the results equal the 32-bit integer forms wherever those
 //    fit).
-//  * No value is range-checked. A result that is not a finite number (a power of a negative
-//    stress, the root of a negative N-value) is never stored into phi; the modulus from the
-//    confining pressure then becomes 0.
+//  * No value is range-checked. A result that is not a finite number (the root of a negative
+//    N-value) is never stored into phi; the modulus from the confining pressure of a negative
+//    stress is 0.
 #pragma once
 
 #include "layers/layer_table.h"
