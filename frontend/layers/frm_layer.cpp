@@ -68,11 +68,7 @@ frmLayer::frmLayer(app::CaseData& caseData, platform::MessageBox& messages, QWid
             ui_->txtNlay->selectAll();
         }
     });
-    connect(ui_->comCancel, &QPushButton::clicked, this, [this] {
-        editor_.unload();
-        closing_ = true;
-        close();
-    });
+    connect(ui_->comCancel, &QPushButton::clicked, this, &frmLayer::closeWithoutCommit);
 
     // The two count boxes: Enter goes to the other box, losing the focus applies the box.
     ui_->txtNlay->installEventFilter(this);
@@ -170,11 +166,19 @@ bool frmLayer::eventFilter(QObject* watched, QEvent* event) {
 
 void frmLayer::reject() {}
 
+// Only the window's own close buttons close it: the close box, the system menu and close()
+// are refused.
 void frmLayer::closeEvent(QCloseEvent* event) {
     if (closing_)
         event->accept();
     else
         event->ignore();
+}
+
+void frmLayer::closeWithoutCommit() {
+    editor_.unload();
+    closing_ = true;
+    close();
 }
 
 }  // namespace morv::layers

@@ -9,8 +9,10 @@
 //   auto* w = new morv::layers::frmLayer(caseData, messageBox, mainWindow);
 //   w->setAttribute(Qt::WA_DeleteOnClose);
 //   w->show();
-// The close box and Esc are refused; "データを設定しないで閉じる" drops the working copy and
-// closes the window.
+// The close box, close() and Esc are refused; "データを設定しないで閉じる" (closeWithoutCommit)
+// drops the working copy and closes the window. The application's quit() asks every window
+// and is refused too while the editor is open: end the program with closeWithoutCommit() on
+// an open editor first, or with QCoreApplication::exit().
 #pragma once
 
 #include <QDialog>
@@ -42,6 +44,8 @@ public:
 
 public slots:
     void reject() override;  // Esc does not close the window
+    // "データを設定しないで閉じる": drops the working copy and closes the window.
+    void closeWithoutCommit();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
