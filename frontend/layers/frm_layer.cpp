@@ -2,10 +2,12 @@
 #include "layers/frm_layer.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCursor>
 #include <QMenu>
 
+#include "app/form_setup.h"
+#include "app/text_keys.h"
+#include "platform/windows.h"
 #include "ui_frm_layer.h"
 
 namespace morv::layers {
@@ -19,13 +21,14 @@ void setText(QLineEdit* box, const std::string& s) {
 
 }  // namespace
 
-frmLayer::frmLayer(app::CaseData& caseData, platform::MessageBox& messages, QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::frmLayer>()), editor_(caseData, grid_, messages) {
+frmLayer::frmLayer(app::CaseData& caseData, platform::MessageBox& messages, std::function<void()> stepDone,
+                   QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::frmLayer>()), editor_(caseData, grid_, messages),
+      stepDone_(std::move(stepDone)) {
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    app::SetUpForm(this, "ＭＳ ゴシック", 9);
+    // Item views take the platform's own font unless they are given one.
+    ui_->MSFlexGrid1->setFont(font());
     ui_->MSFlexGrid1->setGridModel(&grid_);
 
     // The hidden calculation menu and its two pop-up menus.
@@ -45,8 +48,7 @@ frmLayer::frmLayer(app::CaseData& caseData, platform::MessageBox& messages, QWid
     entry(menTauf_, "menTauPhai", "内部摩擦角から計算", &LayerEditor::tauFromPhi);
     entry(menPhai_, "menPhaiTau", "τfから計算", &LayerEditor::phiFromTauF);
     entry(menPhai_, "menPhaiOhsaki", "大崎の式から計算", &LayerEditor::phiOhsaki);
-    menPhaiHata_ = entry(menPhai_, "menPhaiHata", "畑中の式から計算", &LayerEditor::phiHatanaka);
-    menPhaiHata_->setVisible(false);
+    entry(menPhai_, "menPhaiHata", "畑中の式から計算", &LayerEditor::phiHatanaka)->setVisible(false);
 
     auto button = [this](QPushButton* b, auto handler) {
         connect(b, &QPushButton::clicked, this, [this, handler] { run(handler); });
@@ -70,11 +72,11 @@ frmLayer::frmLayer(app::CaseData& caseData, platform::MessageBox& messages, QWid
     });
     connect(ui_->comCancel, &QPushButton::clicked, this, &frmLayer::closeWithoutCommit);
 
-    // The two count boxes: Enter goes to the other box, losing the focus applies the box.
+    // The two count boxes: the text-box convention with the re-saving Enter, which goes to the
+    // other box; losing the focus applies the box.
+    new app::TextKeys(this, {ui_->txtNlay, ui_->txtWlay}, app::TextKeys::Enter::ReSaving);
     ui_->txtNlay->installEventFilter(this);
     ui_->txtWlay->installEventFilter(this);
-    connect(ui_->txtNlay, &QLineEdit::returnPressed, this, [this] { ui_->txtWlay->setFocus(); });
-    connect(ui_->txtWlay, &QLineEdit::returnPressed, this, [this] { ui_->txtNlay->setFocus(); });
 
     // The grid: a moved current cell or the focus places the edit box's cell.
     ui_->MSFlexGrid1->installEventFilter(this);
@@ -83,8 +85,7 @@ frmLayer::frmLayer(app::CaseData& caseData, platform::MessageBox& messages, QWid
     });
     connect(ui_->MSFlexGrid1, &platform::GridView::mouseDown, this, &frmLayer::gridMouseDown);
 
-    ui_->txtGridData->resize(1210 / platform::GridModel::kTwipsPerPixel,
-                             310 / platform::GridModel::kTwipsPerPixel);
+    ui_->txtGridData->resize(platform::TwipsToPixels(1210), platform::TwipsToPixels(310));
     run([this] { editor_.open(); });
     parkEditBox();
     ui_->FraOption->setEnabled(true);
@@ -119,7 +120,10 @@ void frmLayer::push() {
 template <class F>
 void frmLayer::run(F&& handler) {
     pull();
-    handler();
+    {
+        const platform::Hourglass wait;
+        handler();
+    }
     push();
 }
 
@@ -130,7 +134,7 @@ void frmLayer::placeOnCurrentCell() {
 // The edit box waits outside the visible part of the window until it is first placed over a
 // cell: below the header row, right of the current column of the header writing (column 31).
 void frmLayer::parkEditBox() {
-    const int tw = platform::GridModel::kTwipsPerPixel;
+    const int tw = platform::kTwipsPerPixel;
     const QRect g = ui_->MSFlexGrid1->geometry();
     const int top = g.top() * tw + 10 + kHeaderRowHeight + 20 + kDataRowHeight * (grid_.row() - 1);
     const int left = g.left() * tw + 20 + kLabelColWidth + 20 + kDataColWidth * (grid_.col() - 1);
@@ -161,24 +165,18 @@ bool frmLayer::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == ui_->MSFlexGrid1 && event->type() == QEvent::FocusIn) {
         run([this] { placeOnCurrentCell(); });
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-void frmLayer::reject() {}
-
-// Only the window's own close buttons close it: the close box, the system menu and close()
-// are refused.
-void frmLayer::closeEvent(QCloseEvent* event) {
-    if (closing_)
-        event->accept();
-    else
-        event->ignore();
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmLayer::closeWithoutCommit() {
     editor_.unload();
-    closing_ = true;
-    close();
+    platform::CloseWindow(this);
+}
+
+app::StepWindowOpener frmLayer::opener() {
+    return [](const app::StepWindowContext& ctx) -> QWidget* {
+        return new frmLayer(ctx.session.caseData, ctx.messages, ctx.stepDone, ctx.parent);
+    };
 }
 
 }  // namespace morv::layers

@@ -5,27 +5,22 @@
 // pop-up menus of the tau_f and phi columns. It edits a working copy; the case given to it is
 // read when the window opens and not written by anything here.
 //
-// Show it without modality:
-//   auto* w = new morv::layers::frmLayer(caseData, messageBox, mainWindow);
-//   w->setAttribute(Qt::WA_DeleteOnClose);
-//   w->show();
-// The close box, close() and Esc are refused; "データを設定しないで閉じる" (closeWithoutCommit)
-// drops the working copy and closes the window. The application's quit() asks every window
-// and is refused too while the editor is open: end the program with closeWithoutCommit() on
-// an open editor first, or with QCoreApplication::exit().
+// The main window opens it for step 3 without modality through opener(). Its close box is
+// refused; "データを設定しないで閉じる" (closeWithoutCommit) drops the working copy and closes it.
 #pragma once
 
-#include <QDialog>
+#include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "app/case_data.h"
+#include "app/step_windows.h"
 #include "layers/layer_editor.h"
 #include "platform/grid_model.h"
 #include "platform/message_box.h"
 
 class QMenu;
-class QAction;
 
 namespace Ui {
 class frmLayer;
@@ -33,22 +28,25 @@ class frmLayer;
 
 namespace morv::layers {
 
-class frmLayer : public QDialog {
+class frmLayer : public QWidget {
     Q_OBJECT
 public:
-    frmLayer(app::CaseData& caseData, platform::MessageBox& messages, QWidget* parent = nullptr);
+    // `stepDone` marks step 3 done when the editor's working copy is committed.
+    frmLayer(app::CaseData& caseData, platform::MessageBox& messages, std::function<void()> stepDone,
+             QWidget* parent);
     ~frmLayer() override;
+
+    // The opener of step 3 for the main window's table of windows.
+    static app::StepWindowOpener opener();
 
     LayerEditor& editor() { return editor_; }
     platform::GridModel& grid() { return grid_; }
 
-public slots:
-    void reject() override;  // Esc does not close the window
+public Q_SLOTS:
     // "データを設定しないで閉じる": drops the working copy and closes the window.
     void closeWithoutCommit();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -64,11 +62,10 @@ private:
     std::unique_ptr<Ui::frmLayer> ui_;
     platform::GridModel grid_;
     LayerEditor editor_;
+    std::function<void()> stepDone_;
     QMenu* menCalc_ = nullptr;
     QMenu* menTauf_ = nullptr;
     QMenu* menPhai_ = nullptr;
-    QAction* menPhaiHata_ = nullptr;
-    bool closing_ = false;
 };
 
 }  // namespace morv::layers

@@ -40,7 +40,7 @@ void GridModel::setRows(int n) {
     heights_.resize(static_cast<std::size_t>(n), kDefaultRowHeight);
     clampCurrent();
     endResetModel();
-    emit geometryChanged();
+    Q_EMIT geometryChanged();
 }
 
 void GridModel::setCols(int n) {
@@ -52,7 +52,7 @@ void GridModel::setCols(int n) {
     widths_.resize(static_cast<std::size_t>(n), kDefaultColWidth);
     clampCurrent();
     endResetModel();
-    emit geometryChanged();
+    Q_EMIT geometryChanged();
 }
 
 void GridModel::clampCurrent() {
@@ -61,8 +61,8 @@ void GridModel::clampCurrent() {
     col_ = std::clamp(col_, 0, cols_ - 1);
     topRow_ = std::clamp(topRow_, 1, std::max(1, rows() - 1));
     leftCol_ = std::clamp(leftCol_, 1, std::max(1, cols_ - 1));
-    if (row_ != oldRow || col_ != oldCol) emit currentCellChanged();
-    if (topRow_ != oldTop || leftCol_ != oldLeft) emit scrollChanged();
+    if (row_ != oldRow || col_ != oldCol) Q_EMIT currentCellChanged();
+    if (topRow_ != oldTop || leftCol_ != oldLeft) Q_EMIT scrollChanged();
 }
 
 int GridModel::rowHeight(int r) const {
@@ -72,7 +72,7 @@ int GridModel::rowHeight(int r) const {
 void GridModel::setRowHeight(int r, int twips) {
     if (r < 0 || r >= rows() || heights_[static_cast<std::size_t>(r)] == twips) return;
     heights_[static_cast<std::size_t>(r)] = twips;
-    emit geometryChanged();
+    Q_EMIT geometryChanged();
 }
 
 int GridModel::colWidth(int c) const {
@@ -82,19 +82,19 @@ int GridModel::colWidth(int c) const {
 void GridModel::setColWidth(int c, int twips) {
     if (c < 0 || c >= cols_ || widths_[static_cast<std::size_t>(c)] == twips) return;
     widths_[static_cast<std::size_t>(c)] = twips;
-    emit geometryChanged();
+    Q_EMIT geometryChanged();
 }
 
 void GridModel::setWidthTwips(int twips) {
     if (width_ == twips) return;
     width_ = twips;
-    emit geometryChanged();
+    Q_EMIT geometryChanged();
 }
 
 void GridModel::setHeightTwips(int twips) {
     if (height_ == twips) return;
     height_ = twips;
-    emit geometryChanged();
+    Q_EMIT geometryChanged();
 }
 
 const std::string& GridModel::text(int r, int c) const {
@@ -146,40 +146,40 @@ void GridModel::setRow(int r) {
     r = std::clamp(r, 0, rows() - 1);
     if (r == row_) return;
     row_ = r;
-    emit currentCellChanged();
+    Q_EMIT currentCellChanged();
 }
 
 void GridModel::setCol(int c) {
     c = std::clamp(c, 0, cols_ - 1);
     if (c == col_) return;
     col_ = c;
-    emit currentCellChanged();
+    Q_EMIT currentCellChanged();
 }
 
 void GridModel::setTopRow(int r) {
     r = std::clamp(r, 1, std::max(1, rows() - 1));
     if (r == topRow_) return;
     topRow_ = r;
-    emit scrollChanged();
+    Q_EMIT scrollChanged();
 }
 
 void GridModel::setLeftCol(int c) {
     c = std::clamp(c, 1, std::max(1, cols_ - 1));
     if (c == leftCol_) return;
     leftCol_ = c;
-    emit scrollChanged();
+    Q_EMIT scrollChanged();
 }
 
 void GridModel::changed(int r, int c) {
     if (r == 0 && c == 0) {
-        emit headerDataChanged(Qt::Horizontal, 0, 0);  // the corner: the view repaints it
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, 0);  // the corner: the view repaints it
     } else if (r == 0) {
-        emit headerDataChanged(Qt::Horizontal, c - 1, c - 1);
+        Q_EMIT headerDataChanged(Qt::Horizontal, c - 1, c - 1);
     } else if (c == 0) {
-        emit headerDataChanged(Qt::Vertical, r - 1, r - 1);
+        Q_EMIT headerDataChanged(Qt::Vertical, r - 1, r - 1);
     } else {
         const QModelIndex i = index(r - 1, c - 1);
-        emit dataChanged(i, i);
+        Q_EMIT dataChanged(i, i);
     }
 }
 
@@ -215,7 +215,7 @@ QVariant GridModel::cellData(int r, int c, int role) const {
         return QVariant::fromValue(h | Qt::AlignVCenter);
     }
     case Qt::SizeHintRole:
-        return QSize(colWidth(c) / kTwipsPerPixel, rowHeight(r) / kTwipsPerPixel);
+        return QSize(TwipsToPixels(colWidth(c)), TwipsToPixels(rowHeight(r)));
     default:
         return {};
     }

@@ -4,7 +4,7 @@
 // Conventions
 //  * Rows and columns are numbered as the windows use them: row 0 is the fixed header row,
 //    column 0 the fixed label column, rows 1..rows()-1 and columns 1..cols()-1 the data cells.
-//  * Sizes are in twips (1/1440 inch); the screen shows 15 twips a pixel.
+//  * Sizes are in twips (1/1440 inch); the screen shows kTwipsPerPixel (15) twips a pixel.
 //  * Texts are UTF-8; a header of several lines has its lines joined by CR LF.
 //  * A cell without its own background colour shows the default: white for data cells, the
 //    fixed-cell grey for the header row and the label column.
@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/windows.h"
+
 namespace morv::platform {
 
 struct GridColor {
@@ -37,7 +39,6 @@ enum class GridAlign { General, Left, Center, Right };
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int kTwipsPerPixel = 15;
     static constexpr GridColor kDefaultCellColor{255, 255, 255};
     static constexpr GridColor kDefaultFixedColor{212, 208, 200};
     static constexpr int kDefaultRowHeight = 240;
@@ -90,7 +91,7 @@ public:
     // The role data of any grid cell, the fixed ones included (the view paints the corner).
     QVariant cellData(int r, int c, int role) const;
 
-signals:
+Q_SIGNALS:
     void geometryChanged();     // counts, row heights, column widths or the control's size
     void currentCellChanged();  // row() or col()
     void scrollChanged();       // topRow() or leftCol()

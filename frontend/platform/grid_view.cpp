@@ -8,14 +8,9 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 
-#include <cmath>
 
 namespace morv::platform {
 namespace {
-
-int px(int twips) {
-    return static_cast<int>(std::lround(twips / static_cast<double>(GridModel::kTwipsPerPixel)));
-}
 
 // Paints a fixed cell: its own background, grid lines on the right and bottom, and its text,
 // wrapped at the cell's width where a line is too long.
@@ -72,13 +67,13 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (grid_ && !syncing_) {
             grid_->setTopRow(v + 1);
-            emit scrolled();
+            Q_EMIT scrolled();
         }
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (grid_ && !syncing_) {
             grid_->setLeftCol(v + 1);
-            emit scrolled();
+            Q_EMIT scrolled();
         }
     });
 }
@@ -106,12 +101,12 @@ void GridView::setGridModel(GridModel* model) {
 
 void GridView::applyGeometry() {
     if (!grid_) return;
-    horizontalHeader()->setFixedHeight(px(grid_->rowHeight(0)));
-    verticalHeader()->setFixedWidth(px(grid_->colWidth(0)));
-    for (int c = 1; c < grid_->cols(); ++c) setColumnWidth(c - 1, px(grid_->colWidth(c)));
-    for (int r = 1; r < grid_->rows(); ++r) setRowHeight(r - 1, px(grid_->rowHeight(r)));
+    horizontalHeader()->setFixedHeight(TwipsToPixels(grid_->rowHeight(0)));
+    verticalHeader()->setFixedWidth(TwipsToPixels(grid_->colWidth(0)));
+    for (int c = 1; c < grid_->cols(); ++c) setColumnWidth(c - 1, TwipsToPixels(grid_->colWidth(c)));
+    for (int r = 1; r < grid_->rows(); ++r) setRowHeight(r - 1, TwipsToPixels(grid_->rowHeight(r)));
     if (grid_->widthTwips() > 0 && grid_->heightTwips() > 0)
-        setFixedSize(px(grid_->widthTwips()), px(grid_->heightTwips()));
+        setFixedSize(TwipsToPixels(grid_->widthTwips()), TwipsToPixels(grid_->heightTwips()));
 }
 
 void GridView::applyCurrentCell() {
@@ -143,14 +138,14 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     // Following the current cell may have scrolled the view.
     grid_->setTopRow(verticalScrollBar()->value() + 1);
     grid_->setLeftCol(horizontalScrollBar()->value() + 1);
-    emit userMovedCurrentCell();
+    Q_EMIT userMovedCurrentCell();
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
     const QPoint p = viewport()->mapTo(this, event->position().toPoint()) -
                      QPoint(frameWidth(), frameWidth());
-    emit mouseDown(event->button(), p.x() * GridModel::kTwipsPerPixel,
-                   p.y() * GridModel::kTwipsPerPixel);
+    Q_EMIT mouseDown(event->button(), p.x() * kTwipsPerPixel,
+                   p.y() * kTwipsPerPixel);
     if (event->button() == Qt::LeftButton) QTableView::mousePressEvent(event);
 }
 

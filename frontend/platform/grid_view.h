@@ -22,7 +22,7 @@ public:
     void setGridModel(GridModel* model);
     GridModel* gridModel() const { return grid_; }
 
-signals:
+Q_SIGNALS:
     // A mouse button went down on the grid; x and y in twips from the grid's top left corner
     // (the header row and the label column included).
     void mouseDown(Qt::MouseButton button, int xTwips, int yTwips);

@@ -34,7 +34,7 @@ TEST(FrmLayer, OpensWithTheCaseAndLoadsTheSample) {
     app::CaseData c = app::CaseData::startValues();
     const app::CaseData before = c;
     platform::ScriptedMessageBox box;
-    frmLayer w(c, box);
+    frmLayer w(c, box, {}, nullptr);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("IO_Morventa　　地盤定数の設定"));
     EXPECT_EQ(w.size(), QSize(964, 600));  // 14460 x 9000 twips
     auto* nlay = Find<QLineEdit>(w, "txtNlay");
@@ -60,9 +60,9 @@ TEST(FrmLayer, OpensWithTheCaseAndLoadsTheSample) {
               QStringLiteral("基盤"));
     EXPECT_EQ(grid->model()->data(grid->model()->index(16, 12)).toString(), QStringLiteral("51020.41"));
 
-    Find<QPushButton>(w, "comLRFTYP_1")->click();
+    Find<QPushButton>(w, "comLRFTYP(1)")->click();
     EXPECT_EQ(w.grid().text(1, 25), "-");
-    Find<QPushButton>(w, "comLRFTYP_2")->click();
+    Find<QPushButton>(w, "comLRFTYP(2)")->click();
     EXPECT_EQ(w.grid().text(1, 25), "2.336");
 
     // A click on a tau_f cell enables the tau_f commands; the command writes the cell.
@@ -74,10 +74,9 @@ TEST(FrmLayer, OpensWithTheCaseAndLoadsTheSample) {
     Find<QPushButton>(w, "comTauGanma")->click();
     EXPECT_EQ(w.grid().text(6, 21), "4.008");
 
-    // The close box and Esc are refused; nothing reached the case.
+    // The close box is refused; nothing reached the case.
     w.show();
     EXPECT_FALSE(w.close());
-    w.reject();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(c, before);
     Find<QPushButton>(w, "comCancel")->click();
@@ -89,7 +88,7 @@ TEST(FrmLayer, CountBoxAppliesWhenItLosesTheFocus) {
     App();
     app::CaseData c = app::CaseData::startValues();
     platform::ScriptedMessageBox box;
-    frmLayer w(c, box);
+    frmLayer w(c, box, {}, nullptr);
     w.show();
     QApplication::setActiveWindow(&w);  // focus changes need an active window
     auto* nlay = Find<QLineEdit>(w, "txtNlay");

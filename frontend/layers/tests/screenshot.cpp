@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     morv::app::CaseData c = morv::app::CaseData::startValues();
     morv::platform::ScriptedMessageBox box;
     box.setNextAnswer(true);
-    morv::layers::frmLayer w(c, box);
+    morv::layers::frmLayer w(c, box, {}, nullptr);
     w.show();
     w.findChild<QPushButton*>(QStringLiteral("comSample"))->click();
     QTimer::singleShot(300, [&] {
