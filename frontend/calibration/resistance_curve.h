@@ -6,7 +6,10 @@
 //  * The figure's own units: x = log10(cycles), from 0 (1 cycle) at the left edge to L decades
 //    at the right edge; y = stress ratio from 0 at the bottom edge to yTop at the top edge.
 //    Circle radii are in x units.
-//  * The layout is plain data; a drawing surface turns it into lines and circles.
+//  * The layout is plain data; DrawResistanceCurve draws it on a surface whose user scale
+//    (ResistanceCurveUnits) lays these units over the plot box of 4980 x 3570 twips. The surface
+//    has no circles: a circle is drawn as a polygon of short lines, a filled one under it as
+//    horizontal strips, round on the plot whatever the two scales.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "calibration/element_simulation.h"
+#include "platform/draw_surface.h"
 #include "platform/message_box.h"
 #include "text/text_file.h"
 
@@ -73,5 +77,18 @@ inline constexpr double kPointRadius = 0.01;
 // positive number of cycles has no place on the logarithmic axis and is left out.
 ResistanceCurveLayout LayoutResistanceCurve(const std::vector<ResultPoint>& points, float R05,
                                             float R20);
+
+// The plot box the curve is drawn in, in twips.
+inline constexpr double kPlotWidthTwips = 4980.0;
+inline constexpr double kPlotHeightTwips = 3570.0;
+// Fill of the target circles.
+inline constexpr platform::Rgb kTargetFill = platform::MakeRgb(255, 0, 0);
+
+// The user scale of the plot box: x from 0 to L left to right, y from 0 to yTop bottom to top.
+platform::FigureUnits ResistanceCurveUnits(const ResistanceCurveLayout& l);
+
+// Draws the layout with a black pen one device unit wide: the red targets, the points and their
+// joins, then the grid. The surface should be cleared first.
+void DrawResistanceCurve(const ResistanceCurveLayout& l, platform::DrawSurface& s);
 
 }  // namespace morv::calibration
