@@ -8,16 +8,14 @@
 #include "platform/draw_painter.h"
 #include "platform/draw_recording.h"
 #include "platform/tests/qt_app_env.h"
+#include "sample_settings.h"
 
 namespace morv::calibration {
 namespace {
 
 using platform::DrawOp;
 
-std::vector<ResultPoint> SamplePoints() {
-    return {{0.26f, 3.5f}, {0.25f, 4.0f}, {0.24f, 4.0f}, {0.23f, 5.0f}, {0.22f, 6.0f}, {0.21f, 8.5f},
-            {0.2f, 12.0f}, {0.19f, 16.5f}, {0.18f, 22.0f}, {0.17f, 29.0f}, {0.16f, 38.0f}};
-}
+using testing::SamplePoints;
 
 // Figure units to twips of the plot box: two decades across 4980 twips, a ratio of 1 up 3570.
 constexpr double kTwipsPerX = 4980.0 / 2.0;

@@ -11,6 +11,7 @@ namespace morv::calibration {
 namespace {
 
 using testing::FolderTest;
+using testing::SamplePoints;
 using testing::SampleSettings;
 
 class ResultFileTest : public FolderTest {
@@ -93,12 +94,6 @@ TEST_F(ResultFileTest, UnwrittenResultIsReportedAndNothingOlderIsShown) {
     std::filesystem::remove_all(dir_ / (std::string(kSimResultFileName) + ".tmp~"));
     in.G0 = 0.0f;
     EXPECT_TRUE(ComputeResistance(in, dir_, messages_).empty());
-}
-
-// The sample's points as the file holds them.
-std::vector<ResultPoint> SamplePoints() {
-    return {{0.26f, 3.5f}, {0.25f, 4.0f}, {0.24f, 4.0f}, {0.23f, 5.0f}, {0.22f, 6.0f}, {0.21f, 8.5f},
-            {0.2f, 12.0f}, {0.19f, 16.5f}, {0.18f, 22.0f}, {0.17f, 29.0f}, {0.16f, 38.0f}};
 }
 
 TEST(ResistanceCurve, SampleLayout) {

@@ -1,5 +1,5 @@
-// sample_settings.h - the element simulation's sample layer (the dialog's "Sample Data"), and a
-// fresh folder per test for the result file.
+// sample_settings.h - the element simulation's sample layer (the dialog's "Sample Data") and its
+// result points, and a fresh folder per test for the result file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calibration/element_simulation.h"
+#include "calibration/resistance_curve.h"
 
 namespace morv::calibration::testing {
 
@@ -37,6 +38,12 @@ inline SimulationInputs SampleSettings() {
 
 inline constexpr float kSampleR5 = 0.233f;
 inline constexpr float kSampleR20 = 0.183f;
+
+// The sample's result file as read back: ratio and cycles of the eleven levels.
+inline std::vector<ResultPoint> SamplePoints() {
+    return {{0.26f, 3.5f}, {0.25f, 4.0f}, {0.24f, 4.0f}, {0.23f, 5.0f}, {0.22f, 6.0f}, {0.21f, 8.5f},
+            {0.2f, 12.0f}, {0.19f, 16.5f}, {0.18f, 22.0f}, {0.17f, 29.0f}, {0.16f, 38.0f}};
+}
 
 // A test with its own folder, removed with everything in it afterwards.
 class FolderTest : public ::testing::Test {
