@@ -169,8 +169,8 @@ std::optional<std::string> CheckSimulationInputs(const SimulationInputs& in) {
     if (p.phi <= 0.0f) return "内部摩擦角が0もしくは負の値です";
     const int n = RatioSteps(in.Tauinc);
     if (n == 0 || n > kMaxRatioSteps)
-        return "応力比増分は -1 から -" + std::to_string(kMaxRatioSteps + 1) +
-               " 未満の値を入力してください";
+        return "応力比増分には -1 以下、-" + std::to_string(kMaxRatioSteps + 1) +
+               " より大きい値を入力してください";
     const int entries = in.Tauinc == 0.0f ? 2 * in.NEND : in.NEND;
     if (entries > kMaxLoadEntries)
         return "繰り返し数（半）が多すぎます（" + std::to_string(kMaxLoadEntries) + "以下）";
