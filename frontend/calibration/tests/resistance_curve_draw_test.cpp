@@ -27,6 +27,13 @@ double TwipsFrom(double x, double y, double cx, double cy) {
 }
 
 // True when both ends of the line lie on the circle of the given radius (x units) around c.
+// The recorded operations in order, read back one by one.
+std::vector<DrawOp> AllOps(const platform::DrawList& list) {
+    std::vector<DrawOp> ops;
+    for (std::size_t i = 0; i < list.size(); ++i) ops.push_back(list[i]);
+    return ops;
+}
+
 bool OnCircle(const DrawOp& op, double cx, double cy, double radius) {
     const double r = radius * kTwipsPerX;
     return op.kind == DrawOp::Kind::Line && std::fabs(TwipsFrom(op.x1, op.y1, cx, cy) - r) < 0.01 &&
@@ -37,7 +44,7 @@ TEST(ResistanceCurveDrawing, SampleOnTheRecordingSurface) {
     const ResistanceCurveLayout l = LayoutResistanceCurve(SamplePoints(), 0.233f, 0.183f);
     platform::RecordingSurface s;
     DrawResistanceCurve(l, s);
-    const std::vector<DrawOp>& ops = s.ops();
+    const std::vector<DrawOp> ops = AllOps(s.ops());
 
     // Every figure in black, one device unit wide.
     for (const DrawOp& op : ops) {
@@ -87,8 +94,10 @@ TEST(ResistanceCurveDrawing, SampleOnTheRecordingSurface) {
         const double x2 = std::log10(static_cast<double>(pts[k + 1].cycles));
         std::size_t joins = 0;
         for (const DrawOp& op : ops)
-            joins += op.kind == DrawOp::Kind::Line && op.x1 == x1 && op.y1 == pts[k].ratio &&
-                     op.x2 == x2 && op.y2 == pts[k + 1].ratio;
+            // A recording keeps its coordinates in single precision.
+            joins += op.kind == DrawOp::Kind::Line && op.x1 == static_cast<float>(x1) &&
+                     op.y1 == pts[k].ratio && op.x2 == static_cast<float>(x2) &&
+                     op.y2 == pts[k + 1].ratio;
         EXPECT_EQ(joins, 1u) << k;
     }
 
@@ -96,8 +105,8 @@ TEST(ResistanceCurveDrawing, SampleOnTheRecordingSurface) {
     ASSERT_GE(ops.size(), l.grid.size());
     for (std::size_t g = 0; g < l.grid.size(); ++g) {
         const DrawOp& op = ops[ops.size() - l.grid.size() + g];
-        EXPECT_EQ(op.x1, l.grid[g].x1);
-        EXPECT_EQ(op.y2, l.grid[g].y2);
+        EXPECT_EQ(op.x1, static_cast<float>(l.grid[g].x1));
+        EXPECT_EQ(op.y2, static_cast<float>(l.grid[g].y2));
     }
 }
 
@@ -105,7 +114,7 @@ TEST(ResistanceCurveDrawing, EmptyResultDrawsTargetsAndGridOnly) {
     const ResistanceCurveLayout l = LayoutResistanceCurve({}, 0.233f, 0.183f);
     platform::RecordingSurface s;
     DrawResistanceCurve(l, s);
-    for (const DrawOp& op : s.ops()) {
+    for (const DrawOp& op : AllOps(s.ops())) {
         EXPECT_TRUE(std::isfinite(op.x1 + op.y1 + op.x2 + op.y2));
         if (op.kind == DrawOp::Kind::Line && op.x1 != op.x2 && op.y1 != op.y2) {
             EXPECT_TRUE(OnCircle(op, std::log10(5.0), 0.233, kTargetRadius) ||
