@@ -143,11 +143,11 @@ LoopTicks LoopTickRule(float M, LoopAxis axis) {
     return t;
 }
 
-std::vector<Segment> WaveCurveSegments(std::span<const float> buf, int ndata, int N, float S, bool clip,
+std::vector<Segment> WaveCurveSegments(std::span<const float> values, int N, float S, bool clip,
                                        const std::function<float(float)>& plotX,
                                        const std::function<float(float)>& plotY) {
     std::vector<Segment> out;
-    const int last = std::min<long long>(ndata - 1, static_cast<long long>(buf.size()) - 1);
+    const long long last = std::min<long long>(N, static_cast<long long>(values.size()) - 1);
     float Px = plotX(0.0f), Py = plotY(0.0f);
     float Qx = Px, Qy = Py;
     int side = 0;  // 0 inside the band, +1 beyond +S, -1 beyond -S
@@ -159,13 +159,13 @@ std::vector<Segment> WaveCurveSegments(std::span<const float> buf, int ndata, in
                                   (static_cast<double>(Y) - Qy));
     };
     auto lineTo = [&](float x, float y) {
-        out.push_back({Px, Py, x, y});
+        if (x != Px || y != Py) out.push_back({Px, Py, x, y});
         Px = x;
         Py = y;
     };
-    for (int i = 1; i <= last; ++i) {
-        const float v = buf[static_cast<std::size_t>(i)];
-        X = plotX(static_cast<float>(i));
+    for (long long k = 0; k <= last; ++k) {
+        const float v = values[static_cast<std::size_t>(k)];
+        X = plotX(static_cast<float>(k));
         Y = plotY(v);
         if (clip && std::fabs(v) > S) {
             const int newSide = v > 0 ? 1 : -1;
@@ -188,9 +188,52 @@ std::vector<Segment> WaveCurveSegments(std::span<const float> buf, int ndata, in
             lineTo(X, Y);
             side = 0;
         }
-        if (i == N) break;
         Qx = X;
         Qy = Y;
+    }
+    return out;
+}
+
+std::vector<Segment> DashedPieces(double on, double off, std::span<const float> xs, std::span<const float> ys,
+                                  int first, int last) {
+    std::vector<Segment> out;
+    const int n = static_cast<int>(std::min(xs.size(), ys.size()));
+    if (first < 0 || last >= n || first >= last || !(on > 0.0)) return out;
+    if (!(off >= 0.0)) off = 0.0;
+    constexpr int kMaxCuts = 200000;
+    double px = xs[static_cast<std::size_t>(first)], py = ys[static_cast<std::size_t>(first)];
+    bool dash = true;
+    double r = on;
+    for (int k = first + 1; k <= last; ++k) {
+        const double ax = xs[static_cast<std::size_t>(k - 1)], ay = ys[static_cast<std::size_t>(k - 1)];
+        const double bx = xs[static_cast<std::size_t>(k)], by = ys[static_cast<std::size_t>(k)];
+        const double dx = bx - ax, dy = by - ay;
+        const double L = std::sqrt(dx * dx + dy * dy);
+        double e = L;
+        int cuts = 0;
+        for (;;) {
+            if (e < r) {
+                if (dash) out.push_back({float(px), float(py), float(bx), float(by)});
+                r -= e;
+                break;
+            }
+            if (e == r) {
+                if (dash) out.push_back({float(px), float(py), float(bx), float(by)});
+                dash = !dash;
+                r = dash ? on : off;
+                break;
+            }
+            if (++cuts > kMaxCuts) break;
+            e -= r;
+            const double cx = ax + dx * (L - e) / L, cy = ay + dy * (L - e) / L;
+            if (dash) out.push_back({float(px), float(py), float(cx), float(cy)});
+            dash = !dash;
+            r = dash ? on : off;
+            px = cx;
+            py = cy;
+        }
+        px = bx;
+        py = by;
     }
     return out;
 }
@@ -210,13 +253,13 @@ std::vector<TimeTick> WaveTimeTicks(float dt, int N) {
     return ticks;
 }
 
-int WaveStepsFor(float pageLength, float dt, int ndata) {
+int WaveStepsFor(float pageLength, float dt, int stored) {
     int steps = 0;
     if (dt > 0.0f && std::isfinite(pageLength)) {
         const double q = static_cast<double>(pageLength) / dt;
         if (std::fabs(q) < 2.0e9) steps = static_cast<int>(std::nearbyint(q));  // ties to even
     }
-    if (steps <= 0) steps = ndata;
+    if (steps <= 0) steps = stored - 1;
     return std::max(steps, 1);
 }
 

@@ -107,17 +107,25 @@ struct Segment {
     float x1, y1, x2, y2;
 };
 
-// The curve of one acceleration panel. buf holds the history in display units, index = stored
-// step (index 0 the value 0 at the origin); the curve joins the points of steps 1..min(N,
-// ndata - 1) from the origin (plotX(0), plotY(0)). With clip, values strictly beyond +-S are cut
-// at the band edges plotY(+-S): the curve runs along the edge between exactly interpolated
-// crossing points. Without clip every point is joined directly to the next.
-std::vector<Segment> WaveCurveSegments(std::span<const float> buf, int ndata, int N, float S, bool clip,
+// The curve of one acceleration panel. values[k] is the history in display units at step k of
+// the time axis (k = 0 is the start of the record); the pen starts on the zero line at the
+// origin (plotX(0), plotY(0)) and joins the points k = 0..min(N, size - 1). With clip, values
+// strictly beyond +-S are cut at the band edges plotY(+-S): the curve runs along the edge between
+// exactly interpolated crossing points. Without clip every point is joined directly to the
+// next. Pieces of length 0 are left out.
+std::vector<Segment> WaveCurveSegments(std::span<const float> values, int N, float S, bool clip,
                                        const std::function<float(float)>& plotX,
                                        const std::function<float(float)>& plotY);
 
-// The time ticks of an acceleration panel: one every Int(1 / DT + 0.3) stored steps (at least
-// one step), from 0 up to N; every tenth is long and labelled with the whole second.
+// The dashes of a dashed polyline through points first..last (dash length on, gap off, in mm):
+// the pattern starts with a dash and runs on across the corners. A segment is cut at most 200000
+// times; beyond that the rest of the segment is skipped and the walk goes on with the next one.
+// An on length of 0 or less draws nothing (no dash has length).
+std::vector<Segment> DashedPieces(double on, double off, std::span<const float> xs, std::span<const float> ys,
+                                  int first, int last);
+
+// The time ticks of an acceleration panel: one every Int(1 / DT + 0.3) steps of the time axis
+// (at least one step), from 0 up to N; every tenth is long and labelled with the whole second.
 struct TimeTick {
     int step = 0;
     bool labelled = false;
@@ -125,7 +133,8 @@ struct TimeTick {
 };
 std::vector<TimeTick> WaveTimeTicks(float dt, int N);
 
-// Stored steps spanned by a page of the given time length (0 = the whole record of ndata steps).
-int WaveStepsFor(float pageLength, float dt, int ndata);
+// Steps of the time axis of a page of the given time length; 0 = the whole record, whose
+// `stored` steps span stored - 1 steps of time. Never less than 1.
+int WaveStepsFor(float pageLength, float dt, int stored);
 
 }  // namespace morv::report

@@ -283,33 +283,47 @@ void ExpectSegments(const std::vector<Segment>& got, const std::vector<Segment>&
 // x = 1 + 0.5 / 1.5 = 1.3333, that of (2, -2)-(3, -0.5) at x = 2 + 1 / 1.5 = 2.6667; between
 // them the curve runs along the band edge. Without clipping the points are joined directly.
 TEST(WaveClipping, LeavesAndReentersTheBand) {
-    const std::vector<float> buf = {0.0f, 0.5f, 2.0f, 0.5f, 0.0f};
-    ExpectSegments(WaveCurveSegments(buf, 4, 4, 1.0f, true, kX, kY),
+    const std::vector<float> buf = {0.0f, 0.5f, 2.0f, 0.5f};
+    ExpectSegments(WaveCurveSegments(buf, 3, 1.0f, true, kX, kY),
                    {{0, 0, 1, -0.5f}, {1, -0.5f, 4.0f / 3, -1}, {4.0f / 3, -1, 8.0f / 3, -1}, {8.0f / 3, -1, 3, -0.5f}},
                    "clipped");
-    ExpectSegments(WaveCurveSegments(buf, 4, 4, 1.0f, false, kX, kY),
+    ExpectSegments(WaveCurveSegments(buf, 3, 1.0f, false, kX, kY),
                    {{0, 0, 1, -0.5f}, {1, -0.5f, 2, -2}, {2, -2, 3, -0.5f}}, "unclipped");
     // a value exactly at the scale is not cut (an automatic scale never clips)
     const std::vector<float> edge = {0.0f, 1.0f, 0.0f};
-    ExpectSegments(WaveCurveSegments(edge, 3, 3, 1.0f, true, kX, kY), {{0, 0, 1, -1}, {1, -1, 2, 0}}, "edge");
+    ExpectSegments(WaveCurveSegments(edge, 2, 1.0f, true, kX, kY), {{0, 0, 1, -1}, {1, -1, 2, 0}}, "edge");
 }
 
 // Jumping from beyond +1 to beyond -1 in one step: (1, -2)-(2, 2) crosses y = -1 at x = 1.25
 // and y = 1 at x = 1.75; coming back from (2, 2) to (3, 0) crosses y = 1 at x = 2.5.
 TEST(WaveClipping, JumpsAcrossTheBand) {
-    const std::vector<float> buf = {0.0f, 2.0f, -2.0f, 0.0f, 0.0f};
-    ExpectSegments(WaveCurveSegments(buf, 4, 4, 1.0f, true, kX, kY),
+    const std::vector<float> buf = {0.0f, 2.0f, -2.0f, 0.0f};
+    ExpectSegments(WaveCurveSegments(buf, 3, 1.0f, true, kX, kY),
                    {{0, 0, 0.5f, -1}, {0.5f, -1, 1.25f, -1}, {1.25f, -1, 1.75f, 1}, {1.75f, 1, 2.5f, 1}, {2.5f, 1, 3, 0}},
                    "jump");
 }
 
-// The curve ends at step min(N, ndata - 1).
+// The curve ends at the end of the time axis or of the record, whichever comes first.
 TEST(WaveClipping, EndsAtThePageOrTheRecord) {
     const std::vector<float> buf = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
-    EXPECT_EQ(WaveCurveSegments(buf, 6, 3, 1.0f, true, kX, kY).size(), 3u);  // steps 1..3
-    EXPECT_EQ(WaveCurveSegments(buf, 6, 10, 1.0f, true, kX, kY).size(), 5u); // steps 1..5
-    EXPECT_TRUE(WaveCurveSegments(buf, 1, 10, 1.0f, true, kX, kY).empty());
-    EXPECT_EQ(WaveCurveSegments(buf, 100, 100, 1.0f, true, kX, kY).size(), 5u);  // no more than held
+    EXPECT_EQ(WaveCurveSegments(buf, 3, 1.0f, true, kX, kY).size(), 3u);    // steps 1..3
+    EXPECT_EQ(WaveCurveSegments(buf, 100, 1.0f, true, kX, kY).size(), 5u);  // no more than held
+    EXPECT_TRUE(WaveCurveSegments({}, 10, 1.0f, true, kX, kY).empty());
+    // a first value off zero rises from the origin on the zero line
+    const std::vector<float> start = {0.5f};
+    ExpectSegments(WaveCurveSegments(start, 5, 1.0f, true, kX, kY), {{0, 0, 0, -0.5f}}, "start");
+}
+
+// Two segments of 1.2 mm with 1 mm on and 0.5 mm off: a dash of 1 mm, a gap of 0.5 mm that
+// crosses the corner, a dash of 0.9 mm. An off length of 0 draws the whole polyline solid.
+TEST(DashedLine, DashesRunOnAcrossCorners) {
+    const std::vector<float> xs = {0.0f, 1.2f, 1.2f}, ys = {0.0f, 0.0f, 1.2f};
+    ExpectSegments(DashedPieces(1.0, 0.5, xs, ys, 0, 2), {{0, 0, 1, 0}, {1.2f, 0.3f, 1.2f, 1.2f}}, "dashes");
+    ExpectSegments(DashedPieces(100000.0, 0.0, xs, ys, 0, 2), {{0, 0, 1.2f, 0}, {1.2f, 0, 1.2f, 1.2f}}, "solid");
+    EXPECT_TRUE(DashedPieces(0.0, 0.5, xs, ys, 0, 2).empty());  // no dash length: nothing, and it ends
+    // a tiny dash on a long segment stops after the cut limit instead of running on
+    const std::vector<float> lx = {0.0f, 1000.0f}, ly = {0.0f, 0.0f};
+    EXPECT_LE(DashedPieces(1e-6, 1e-6, lx, ly, 0, 1).size(), 100001u);
 }
 
 // One tick a second, every tenth labelled with the whole second.
@@ -327,10 +341,10 @@ TEST(WaveTicks, OneTickASecond) {
 }
 
 TEST(WaveTicks, StepsOfAPage) {
-    EXPECT_EQ(WaveStepsFor(10.0f, 0.02f, 4096), 500);
-    EXPECT_EQ(WaveStepsFor(0.0f, 0.02f, 4096), 4096);
-    EXPECT_EQ(WaveStepsFor(10.0f, 0.0f, 4096), 4096);
-    EXPECT_EQ(WaveStepsFor(0.0f, 0.02f, 0), 1);
+    EXPECT_EQ(WaveStepsFor(10.0f, 0.02f, 4096), 500);   // 10 s at 0.02 s
+    EXPECT_EQ(WaveStepsFor(0.0f, 0.02f, 4096), 4095);   // the whole record: 4096 steps, 4095 intervals
+    EXPECT_EQ(WaveStepsFor(10.0f, 0.0f, 4096), 4095);
+    EXPECT_EQ(WaveStepsFor(0.0f, 0.02f, 1), 1);        // never a zero-length axis
 }
 
 }  // namespace
