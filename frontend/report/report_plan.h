@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "app/case_data.h"
-#include "app/depth_scale.h"
 #include "app/result_store.h"
 
 namespace morv::report {
