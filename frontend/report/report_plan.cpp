@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report/plot_scaling.h"
+
 namespace morv::report {
 
 ReportRun ReportRunOf(const app::ResultStore& store) {
@@ -37,13 +39,6 @@ DepthPageGeometry DepthPageGeometryOf(const app::DepthScale& depth) {
     return g;
 }
 
-void ApplyReportDepthDefaults(app::DepthScale& depth, int nl) {
-    if (depth.DepLength == 0.0f) depth.DepLength = 135.0f;
-    const int n = std::clamp(nl, 0, 100);
-    const float bottom = depth.DepBoundary[static_cast<std::size_t>(n)];
-    if (depth.DepMax == 0.0f || depth.DepMax > bottom) depth.DepMax = bottom;
-}
-
 bool IsLiquefactionTarget(const app::CaseData& c, int layer) {
     if (layer < 1 || layer > app::CaseData::kMaxLayers) return false;
     const auto i = static_cast<std::size_t>(layer);
@@ -63,6 +58,19 @@ std::vector<ShadeBand> ShadedBands(const app::CaseData& c, int nl, const app::De
         if (bottom >= depth.DepMax - 0.00001f) break;
     }
     return bands;
+}
+
+AutoAxis AutoAxisOf(const app::ResultStore& store, int kind, int nl, bool nodeRows, float factor) {
+    AutoAxis a;
+    float P = store.ResMax(kind, 1);
+    const int lastRow = nodeRows ? nl + 1 : nl;
+    for (int row = 2; row <= lastRow; ++row) P = std::max(P, store.ResMax(kind, row));
+    a.peak = P;
+    const double shown = static_cast<double>(P) * factor;
+    a.interval = NiceRoundUp(static_cast<float>(shown)) / 2;
+    a.max = static_cast<float>(1.3 * shown);
+    a.min = static_cast<float>(-0.15 * 1.3 * shown);
+    return a;
 }
 
 namespace {
@@ -190,50 +198,6 @@ std::vector<Segment> WaveCurveSegments(std::span<const float> values, int N, flo
         }
         Qx = X;
         Qy = Y;
-    }
-    return out;
-}
-
-std::vector<Segment> DashedPieces(double on, double off, std::span<const float> xs, std::span<const float> ys,
-                                  int first, int last) {
-    std::vector<Segment> out;
-    const int n = static_cast<int>(std::min(xs.size(), ys.size()));
-    if (first < 0 || last >= n || first >= last || !(on > 0.0)) return out;
-    if (!(off >= 0.0)) off = 0.0;
-    constexpr int kMaxCuts = 200000;
-    double px = xs[static_cast<std::size_t>(first)], py = ys[static_cast<std::size_t>(first)];
-    bool dash = true;
-    double r = on;
-    for (int k = first + 1; k <= last; ++k) {
-        const double ax = xs[static_cast<std::size_t>(k - 1)], ay = ys[static_cast<std::size_t>(k - 1)];
-        const double bx = xs[static_cast<std::size_t>(k)], by = ys[static_cast<std::size_t>(k)];
-        const double dx = bx - ax, dy = by - ay;
-        const double L = std::sqrt(dx * dx + dy * dy);
-        double e = L;
-        int cuts = 0;
-        for (;;) {
-            if (e < r) {
-                if (dash) out.push_back({float(px), float(py), float(bx), float(by)});
-                r -= e;
-                break;
-            }
-            if (e == r) {
-                if (dash) out.push_back({float(px), float(py), float(bx), float(by)});
-                dash = !dash;
-                r = dash ? on : off;
-                break;
-            }
-            if (++cuts > kMaxCuts) break;
-            e -= r;
-            const double cx = ax + dx * (L - e) / L, cy = ay + dy * (L - e) / L;
-            if (dash) out.push_back({float(px), float(py), float(cx), float(cy)});
-            dash = !dash;
-            r = dash ? on : off;
-            px = cx;
-            py = cy;
-        }
-        px = bx;
-        py = by;
     }
     return out;
 }

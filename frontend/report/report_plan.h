@@ -64,10 +64,6 @@ struct DepthPageGeometry {
 inline constexpr float kDepthAxisA3Above = 150.0f;  // mm of depth axis beyond which A3 is used
 DepthPageGeometry DepthPageGeometryOf(const app::DepthScale& depth);
 
-// The report window's load: DepLength 0 becomes 135 mm; DepMax 0 or deeper than the bottom of
-// the column (DepBoundary(nl)) becomes that bottom. DepMin is not touched.
-void ApplyReportDepthDefaults(app::DepthScale& depth, int nl);
-
 // A layer that can liquefy: at or below the water table, not clay, in an effective-stress
 // analysis. Rows outside 1..99 are never targets.
 bool IsLiquefactionTarget(const app::CaseData& c, int layer);
@@ -101,6 +97,16 @@ LoopTicks LoopTickRule(float M, LoopAxis axis);
 inline constexpr float kResultFloor = 0.00001f;
 float LoopAxisMax(float resMax);
 
+// The automatic horizontal axis of a curve panel on the depth page, from P, the largest
+// ResMax(kind, row) over rows 1..NL + 1 (node quantities, the base included) or 1..NL (layer
+// quantities), and the item's display factor f: maximum 1.3 P f, minimum -0.15 x 1.3 P f and
+// grid interval NiceRoundUp(P f) / 2, all in display units.
+struct AutoAxis {
+    float peak = 0;
+    float max = 0, min = 0, interval = 0;
+};
+AutoAxis AutoAxisOf(const app::ResultStore& store, int kind, int nl, bool nodeRows, float factor);
+
 // A line piece of a figure, in mm on the page.
 struct Segment {
     float x1, y1, x2, y2;
@@ -115,13 +121,6 @@ struct Segment {
 std::vector<Segment> WaveCurveSegments(std::span<const float> values, int N, float S, bool clip,
                                        const std::function<float(float)>& plotX,
                                        const std::function<float(float)>& plotY);
-
-// The dashes of a dashed polyline through points first..last (dash length on, gap off, in mm):
-// the pattern starts with a dash and runs on across the corners. A segment is cut at most 200000
-// times; beyond that the rest of the segment is skipped and the walk goes on with the next one.
-// An on length of 0 or less draws nothing (no dash has length).
-std::vector<Segment> DashedPieces(double on, double off, std::span<const float> xs, std::span<const float> ys,
-                                  int first, int last);
 
 // The time ticks of an acceleration panel: one every Int(1 / DT + 0.3) steps of the time axis
 // (at least one step), from 0 up to N; every tenth is long and labelled with the whole second.

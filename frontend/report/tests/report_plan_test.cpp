@@ -93,20 +93,6 @@ TEST(DepthPage, RangeFollowsEveryBuild) {
     EXPECT_FALSE(DepthPageGeometryOf(d).hasRange());
 }
 
-TEST(DepthPage, LoadDefaults) {
-    app::DepthScale d;
-    for (int i = 0; i <= 3; ++i) d.DepBoundary[static_cast<std::size_t>(i)] = 2.0f * i;
-    ApplyReportDepthDefaults(d, 3);
-    EXPECT_EQ(d.DepLength, 135.0f);
-    EXPECT_EQ(d.DepMax, 6.0f);
-    d.DepMax = 4.0f;  // a shallower range stays
-    ApplyReportDepthDefaults(d, 3);
-    EXPECT_EQ(d.DepMax, 4.0f);
-    d.DepMax = 9.0f;  // deeper than the column: its bottom
-    ApplyReportDepthDefaults(d, 3);
-    EXPECT_EQ(d.DepMax, 6.0f);
-}
-
 // Five layers of 2 m: 1 above the water table, 2 sand below, 3 clay below, 4 and 5 sand below.
 app::CaseData FiveLayers(int istp) {
     app::CaseData c;
@@ -312,18 +298,6 @@ TEST(WaveClipping, EndsAtThePageOrTheRecord) {
     // a first value off zero rises from the origin on the zero line
     const std::vector<float> start = {0.5f};
     ExpectSegments(WaveCurveSegments(start, 5, 1.0f, true, kX, kY), {{0, 0, 0, -0.5f}}, "start");
-}
-
-// Two segments of 1.2 mm with 1 mm on and 0.5 mm off: a dash of 1 mm, a gap of 0.5 mm that
-// crosses the corner, a dash of 0.9 mm. An off length of 0 draws the whole polyline solid.
-TEST(DashedLine, DashesRunOnAcrossCorners) {
-    const std::vector<float> xs = {0.0f, 1.2f, 1.2f}, ys = {0.0f, 0.0f, 1.2f};
-    ExpectSegments(DashedPieces(1.0, 0.5, xs, ys, 0, 2), {{0, 0, 1, 0}, {1.2f, 0.3f, 1.2f, 1.2f}}, "dashes");
-    ExpectSegments(DashedPieces(100000.0, 0.0, xs, ys, 0, 2), {{0, 0, 1.2f, 0}, {1.2f, 0, 1.2f, 1.2f}}, "solid");
-    EXPECT_TRUE(DashedPieces(0.0, 0.5, xs, ys, 0, 2).empty());  // no dash length: nothing, and it ends
-    // a tiny dash on a long segment stops after the cut limit instead of running on
-    const std::vector<float> lx = {0.0f, 1000.0f}, ly = {0.0f, 0.0f};
-    EXPECT_LE(DashedPieces(1e-6, 1e-6, lx, ly, 0, 1).size(), 100001u);
 }
 
 // One tick a second, every tenth labelled with the whole second.
