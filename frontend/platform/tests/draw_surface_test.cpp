@@ -4,9 +4,10 @@
 #include "platform/draw_recording.h"
 #include "platform/draw_surface.h"
 
-#include <QBuffer>
 #include <QFontInfo>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "qt_app_env.h"
+#include "run_command.h"
 
 namespace morv::platform {
 namespace {
@@ -40,15 +42,7 @@ Box InkBox(const QImage& im) {
     return b;
 }
 
-std::string RunCommand(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
+using morv::testing::RunCommand;
 
 // One small figure in twips: a frame, a shaded band, an upright and a turned caption.
 void DrawSampleFigure(DrawSurface& s) {
@@ -246,6 +240,33 @@ TEST(RecordingSurface, OneFigureReplaysIntoScreenPaperAndRecording) {
     const std::string fonts = RunCommand("pdffonts '" + pdf.string() + "' 2>/dev/null");
     EXPECT_NE(fonts.find("IPAGothic"), std::string::npos) << fonts;
     fs::remove(pdf);
+}
+
+// A widget that paints the figure in its paint event, as the result windows do.
+class FigureWidget : public QWidget {
+public:
+    RecordingSurface* figure = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        PainterSurface surface(p, FigureUnits::twips());
+        figure->replay(surface);
+    }
+};
+
+TEST(PainterSurface, AWidgetPaintsTheSameFigure) {
+    RecordingSurface rec;
+    DrawSampleFigure(rec);
+    FigureWidget w;
+    w.figure = &rec;
+    w.resize(400, 400);
+    const QImage im = w.grab().toImage();
+    // At the widget's resolution the band's middle (2880, 2300 twips) is shaded.
+    const double perPixel = 1440.0 / w.logicalDpiX();
+    EXPECT_EQ(im.pixel(static_cast<int>(2880 / perPixel), static_cast<int>(2300 / perPixel)) & 0xFFFFFF, 0xC8FFFFu);
+    EXPECT_FALSE(InkBox(im).empty());
 }
 
 TEST(PaperSurface, RefusesADeviceThatCannotBeOpened) {
