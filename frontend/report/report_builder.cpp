@@ -21,7 +21,6 @@ constexpr const char* kReportFont = "ＭＳ ゴシック";
 constexpr int kPaperA3 = 8, kPaperA4 = 9;
 constexpr platform::Rgb kTargetShade = platform::MakeRgb(200, 255, 255);
 constexpr float kDepthTolerance = 0.00001f;
-constexpr int kMaxGridLines = 1000;  // a grid never needs more; the count bounds the search
 
 std::size_t U(int i) { return static_cast<std::size_t>(i); }
 
@@ -243,14 +242,10 @@ bool ResultReport::SetUpCurvePanel(int kind, int item, float factor, float x0, b
     float xr = x0 + W, y = Y0;
     DrawPanelFrame(Y0, xr, y, W, false);
     firstShown_ = DrawBoundaryLines(x0, W, boundaryPen);
-    if (s.ItemInterval[U(item)] > 0) {
-        for (int k = 0; k < kMaxGridLines; ++k) {
-            const float g = static_cast<float>(k * static_cast<double>(s.ItemInterval[U(item)]));
-            if (g > s.ItemMax[U(item)]) break;
-            const float x = x0 + (g - s.ItemMin[U(item)]) / factor * ValueFactor;
-            DrawDashedLine(1, 0.5, {x, x}, {Y0, Y(src_.depth.DepMax)}, 0, 1);
-            lib_.DrawText(x, Y0 - 3, 0, text::generalSingle(g), 7, labelHeight);
-        }
+    for (const float g : GridValues(s.ItemInterval[U(item)], s.ItemMax[U(item)])) {
+        const float x = x0 + (g - s.ItemMin[U(item)]) / factor * ValueFactor;
+        DrawDashedLine(1, 0.5, {x, x}, {Y0, Y(src_.depth.DepMax)}, 0, 1);
+        lib_.DrawText(x, Y0 - 3, 0, text::generalSingle(g), 7, labelHeight);
     }
     return firstShown_ != 0;
 }
@@ -392,14 +387,10 @@ void ResultReport::DrawLayerValues(int item, float factor, const app::CaseData::
     firstShown_ = f;
     // A grid only where the axis settings gave the item an interval: the value span of these
     // panels is 100, so line k lies (k x interval - min) / factor mm from the left edge.
-    if (s.ItemInterval[U(item)] > 0) {
-        for (int k = 0; k < kMaxGridLines; ++k) {
-            const float g = static_cast<float>(k * static_cast<double>(s.ItemInterval[U(item)]));
-            if (g > s.ItemMax[U(item)]) break;
-            const float x = x0 + (g - s.ItemMin[U(item)]) / factor * (W / 100.0f);
-            DrawDashedLine(20, 20, {x, x}, {Y0, Y(d.DepMax)}, 0, 1);
-            lib_.DrawText(x, Y0 - 2, 0, text::generalSingle(g), 7, TextNormal);
-        }
+    for (const float g : GridValues(s.ItemInterval[U(item)], s.ItemMax[U(item)])) {
+        const float x = x0 + (g - s.ItemMin[U(item)]) / factor * (W / 100.0f);
+        DrawDashedLine(20, 20, {x, x}, {Y0, Y(d.DepMax)}, 0, 1);
+        lib_.DrawText(x, Y0 - 2, 0, text::generalSingle(g), 7, TextNormal);
     }
     if (f == 0) return;
     auto label = [&](int row, float ordinate) {
