@@ -52,7 +52,7 @@ public:
     std::function<std::string()> chooseFileName;        // "" = cancelled
     std::function<void(const std::string&)> showError;  // default: a warning box
 
-public slots:
+public Q_SLOTS:
     void refresh();
 
 protected:
