@@ -214,6 +214,19 @@ TEST(ResultReportDocument, UsesTheRunsLayerCount) {
     EXPECT_TRUE(HasText(doc, 5, "Layer No. 8"));
 }
 
+// The peak caption: the surface's largest magnitude is -2.5 m/s2 at stored step 5, which lies
+// at (5 - 1) x 0.02 = 0.08 s with the run's time step, whatever time step the case holds now;
+// the minus sign stays.
+TEST(ResultReportDocument, PeakCaptionWithTheRunsTimeStep) {
+    FixtureRun run(5, 60, 0.02f);
+    run.c.DT = 0.005f;
+    ResultReport r = run.report();
+    r.Load();
+    PreviewDocument doc(&kMetrics);
+    const ReportPages p = r.BuildReport(doc);
+    EXPECT_TRUE(HasText(doc, p.waveButtonPage(), "max=-250.00 cm/s2 (t=0.08s)"));
+}
+
 // Maxima of 0 (a store whose maxima were never raised) draw without dividing by zero.
 TEST(ResultReportDocument, ZeroMaximaNeverDivide) {
     FixtureRun run(3, 10);
