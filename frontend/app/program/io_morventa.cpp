@@ -9,6 +9,7 @@
 #include "app/title_dialog.h"
 #include "app/version_text.h"
 #include "layers/frm_layer.h"
+#include "report/report_window.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ morv::app::StepWindows ProgramWindows() {
     windows.set(MainButton::Title, morv::app::TitleDialog::opener());
     windows.set(MainButton::Init, morv::app::InitDialog::opener());
     windows.set(MainButton::Layer, morv::layers::frmLayer::opener());
+    windows.set(MainButton::AllPrint, morv::report::ReportWindow::opener());
     return windows;
 }
 
