@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/deck_writer.h"
-#include "app/depth_scale.h"
+#include "report/depth_plot_settings.h"
 #include "app/result_store.h"
 #include "app/selected_waves.h"
 #include "platform/free_space.h"

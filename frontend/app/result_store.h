@@ -25,9 +25,12 @@
 #include <vector>
 
 #include "app/case_data.h"
-#include "app/depth_scale.h"
+#include "report/depth_plot_settings.h"
 
 namespace morv::app {
+
+// The depth axis of the depth-distribution plots, whose layer ordinates the import refreshes.
+using report::DepthScale;
 
 namespace detail {
 // One block of single-precision values, filled with a value when made. Large blocks are placed

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "app/case_data.h"
-#include "app/depth_scale.h"
+#include "report/depth_plot_settings.h"
 #include "app/engine_run.h"
 #include "app/result_store.h"
 

@@ -1,0 +1,211 @@
+// draw_painter.cpp - QPainter surfaces: a widget's painter, a kept image, paper and PDF.
+#include "platform/draw_painter.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPrinter>
+
+#include <cmath>
+
+#include "platform/draw_fonts.h"
+
+namespace morv::platform {
+
+namespace {
+
+QColor ToQColor(Rgb c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QPageSize PageSizeOf(int paperCode) {
+    QPageSize::PageSizeId id = QPageSize::id(paperCode);
+    if (id == QPageSize::Custom) id = QPageSize::A4;
+    return QPageSize(id);
+}
+
+}  // namespace
+
+PainterSurface::PainterSurface(QPainter& painter, FigureUnits units) : external_(&painter), units_(units) {
+    if (painter.device()) mapOnto(*painter.device());
+}
+
+PainterSurface::PainterSurface(FigureUnits units) : units_(units) {}
+
+QPainter& PainterSurface::painter() { return *external_; }
+
+const QPaintDevice* PainterSurface::measureDevice() const { return external_ ? external_->device() : nullptr; }
+
+void PainterSurface::mapOnto(const QPaintDevice& device) {
+    const double dpiX = device.logicalDpiX(), dpiY = device.logicalDpiY();
+    switch (units_.kind) {
+        case FigureUnits::Kind::Twips:
+            sx_ = dpiX / 1440.0, sy_ = dpiY / 1440.0, ox_ = 0, oy_ = 0;
+            break;
+        case FigureUnits::Kind::Millimetres:
+            sx_ = dpiX / 25.4, sy_ = dpiY / 25.4, ox_ = 0, oy_ = 0;
+            break;
+        case FigureUnits::Kind::User:
+            sx_ = units_.width != 0 ? device.width() / units_.width : 1.0;
+            sy_ = units_.height != 0 ? device.height() / units_.height : 1.0;
+            ox_ = units_.left, oy_ = units_.top;
+            break;
+    }
+}
+
+void PainterSurface::applyPen(QPainter& p) const {
+    double w = state_.penWidth;
+    if (state_.penUnit == WidthUnit::Figure) w *= std::abs(sx_);
+    QPen pen(ToQColor(state_.penColor));
+    pen.setWidthF(w > 0 ? w : 0.0);  // 0: the device's thinnest line
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+}
+
+void PainterSurface::drawLine(double x1, double y1, double x2, double y2) {
+    QPainter& p = painter();
+    if (!p.isActive()) return;
+    applyPen(p);
+    p.drawLine(toDevice(x1, y1), toDevice(x2, y2));
+}
+
+void PainterSurface::drawRect(double x1, double y1, double x2, double y2) {
+    QPainter& p = painter();
+    if (!p.isActive()) return;
+    applyPen(p);
+    p.drawRect(QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized());
+}
+
+void PainterSurface::drawFill(double x1, double y1, double x2, double y2) {
+    QPainter& p = painter();
+    if (!p.isActive()) return;
+    p.fillRect(QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized(), ToQColor(state_.brushColor));
+}
+
+void PainterSurface::drawText(double x, double y, std::string_view s) {
+    QPainter& p = painter();
+    if (!p.isActive()) return;
+    const QFont font = FontFor(state_.fontName, state_.fontSize);
+    const QFontMetricsF fm(font, p.device());
+    p.save();
+    p.setFont(font);
+    p.setPen(ToQColor(state_.textColor));
+    p.translate(toDevice(x, y));
+    if (state_.textAngle != 0) p.rotate(-state_.textAngle);
+    p.drawText(QPointF(0, fm.ascent()), ToQString(s));
+    p.restore();
+}
+
+double PainterSurface::textWidth(std::string_view s) const {
+    const QPaintDevice* dev = measureDevice();
+    if (!dev) return 0;
+    const QFontMetricsF fm(FontFor(state_.fontName, state_.fontSize), dev);
+    return fm.horizontalAdvance(ToQString(s)) / std::abs(sx_);
+}
+
+double PainterSurface::textHeight(std::string_view) const {
+    const QPaintDevice* dev = measureDevice();
+    if (!dev) return 0;
+    const QFontMetricsF fm(FontFor(state_.fontName, state_.fontSize), dev);
+    return fm.height() / std::abs(sy_);
+}
+
+// ---- ImageSurface ----
+
+ImageSurface::ImageSurface(int widthPx, int heightPx, FigureUnits units, Rgb background, double dpi)
+    : PainterSurface(units),
+      image_(std::max(widthPx, 1), std::max(heightPx, 1), QImage::Format_ARGB32_Premultiplied),
+      background_(background) {
+    const int dotsPerMetre = static_cast<int>(dpi / 0.0254 + 0.5);
+    image_.setDotsPerMeterX(dotsPerMetre);
+    image_.setDotsPerMeterY(dotsPerMetre);
+    image_.fill(ToQColor(background_));
+    mapOnto(image_);
+}
+
+ImageSurface::~ImageSurface() = default;
+
+QPainter& ImageSurface::painter() {
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing);
+        painter_->setRenderHint(QPainter::TextAntialiasing);
+    }
+    return *painter_;
+}
+
+void ImageSurface::clear() {
+    painter_.reset();
+    image_.fill(ToQColor(background_));
+    moveTo(0, 0);
+}
+
+const QImage& ImageSurface::image() {
+    painter_.reset();  // ends the painter so that everything drawn is in the image
+    return image_;
+}
+
+// ---- PaperSurface ----
+
+void PaperSizeTwips(const PaperSetup& setup, double& widthTwips, double& heightTwips) {
+    const QSizeF mm = PageSizeOf(setup.paperCode).size(QPageSize::Millimeter);
+    double w = mm.width() * 1440.0 / 25.4, h = mm.height() * 1440.0 / 25.4;
+    if (setup.landscape) std::swap(w, h);
+    widthTwips = w;
+    heightTwips = h;
+}
+
+PaperSurface::PaperSurface(QPagedPaintDevice& device, FigureUnits units) : PainterSurface(units), device_(device) {}
+
+PaperSurface::~PaperSurface() {
+    if (active()) painter_->end();
+}
+
+bool PaperSurface::setLayout(const PaperSetup& setup) {
+    const QPageLayout layout(PageSizeOf(setup.paperCode),
+                             setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
+    return device_.setPageLayout(layout);
+}
+
+bool PaperSurface::begin(const PaperSetup& first) {
+    if (auto* printer = dynamic_cast<QPrinter*>(&device_)) printer->setFullPage(true);
+    setLayout(first);
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(&device_)) {
+        painter_.reset();
+        return false;
+    }
+    painter_->setRenderHint(QPainter::Antialiasing);
+    mapOnto(device_);
+    moveTo(0, 0);
+    return true;
+}
+
+bool PaperSurface::newPage(const PaperSetup& next) {
+    if (!active()) return false;
+    setLayout(next);
+    if (!device_.newPage()) return false;
+    mapOnto(device_);
+    moveTo(0, 0);
+    return true;
+}
+
+bool PaperSurface::end() {
+    if (!painter_) return false;
+    const bool ok = painter_->end();
+    painter_.reset();
+    return ok;
+}
+
+QPainter& PaperSurface::painter() {
+    if (!painter_) painter_ = std::make_unique<QPainter>();  // inactive: drawing is dropped
+    return *painter_;
+}
+
+const QPaintDevice* PaperSurface::measureDevice() const { return &device_; }
+
+}  // namespace morv::platform

@@ -1,0 +1,121 @@
+// draw_painter.h - the drawing surface on screen and on paper, through QPainter.
+//
+//   PainterSurface  draws with a painter that is already active (a widget's paint event)
+//   ImageSurface    a kept image, as a picture box keeps its drawing until it is cleared
+//   PaperSurface    a QPrinter or QPdfWriter, with its own paper size and orientation per page
+//
+// Figure units map onto the device by its resolution (twips, millimetres) or by a user scale
+// laid over the whole device area; on paper the device area is the whole sheet (margins 0),
+// so page coordinates run from the paper's top-left corner.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+#include <string>
+
+#include "platform/draw_surface.h"
+
+class QPagedPaintDevice;
+
+namespace morv::platform {
+
+class PainterSurface : public DrawSurface {
+public:
+    // The painter must be active on its device and outlive the surface.
+    PainterSurface(QPainter& painter, FigureUnits units);
+
+    double textWidth(std::string_view s) const override;
+    double textHeight(std::string_view s) const override;
+
+    // Device pixels per figure unit.
+    double scaleX() const { return sx_; }
+    double scaleY() const { return sy_; }
+
+protected:
+    PainterSurface(FigureUnits units);  // for subclasses that own their painter
+    // The painter to draw with, opened on demand; the device to measure text on.
+    virtual QPainter& painter();
+    virtual const QPaintDevice* measureDevice() const;
+    // Recomputes the mapping from the device's resolution and size.
+    void mapOnto(const QPaintDevice& device);
+
+    void drawLine(double x1, double y1, double x2, double y2) override;
+    void drawRect(double x1, double y1, double x2, double y2) override;
+    void drawFill(double x1, double y1, double x2, double y2) override;
+    void drawText(double x, double y, std::string_view s) override;
+
+private:
+    QPointF toDevice(double x, double y) const { return {(x - ox_) * sx_, (y - oy_) * sy_}; }
+    void applyPen(QPainter& p) const;
+
+    QPainter* external_ = nullptr;
+    FigureUnits units_;
+    double sx_ = 1, sy_ = 1, ox_ = 0, oy_ = 0;
+};
+
+// A kept image: what is drawn stays until clear(). Resolution defaults to 96 dots per inch
+// (15 twips per pixel).
+class ImageSurface : public PainterSurface {
+public:
+    ImageSurface(int widthPx, int heightPx, FigureUnits units, Rgb background = MakeRgb(255, 255, 255),
+                 double dpi = 96.0);
+    ~ImageSurface() override;
+
+    // Fills the whole image with the background colour; the current position goes to 0, 0.
+    void clear();
+    void setBackground(Rgb c) { background_ = c; }
+    // The image as drawn so far.
+    const QImage& image();
+
+protected:
+    QPainter& painter() override;
+    const QPaintDevice* measureDevice() const override { return &image_; }
+
+private:
+    QImage image_;
+    Rgb background_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+// Paper size and orientation of one page: the paper by its Windows paper-size code
+// (8 = A3, 9 = A4, 11 = A5, 1 = Letter, ...).
+struct PaperSetup {
+    int paperCode = 9;
+    bool landscape = false;
+    bool operator==(const PaperSetup&) const = default;
+};
+
+// Width and height of the paper in twips, turned for landscape (A4 portrait 210 x 297 mm,
+// 11905.5 x 16837.8 twips).
+// An unknown code is taken as A4.
+void PaperSizeTwips(const PaperSetup& setup, double& widthTwips, double& heightTwips);
+
+class PaperSurface : public PainterSurface {
+public:
+    // device: a QPrinter or a QPdfWriter; it must outlive the surface.
+    PaperSurface(QPagedPaintDevice& device, FigureUnits units);
+    ~PaperSurface() override;
+
+    // Opens the document with the first page's paper; false when the device cannot be opened
+    // (an unwritable file, a printer that refuses the job).
+    bool begin(const PaperSetup& first);
+    // Ends the current page and opens the next one with its own paper; false on a device error.
+    bool newPage(const PaperSetup& next);
+    // Ends the document; false when the device reports an error.
+    bool end();
+    bool active() const { return painter_ && painter_->isActive(); }
+
+protected:
+    QPainter& painter() override;
+    const QPaintDevice* measureDevice() const override;
+
+private:
+    bool setLayout(const PaperSetup& setup);
+
+    QPagedPaintDevice& device_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+}  // namespace morv::platform

@@ -1,0 +1,160 @@
+// preview_document.cpp - pages of recorded figures; preview images, printing, PDF export.
+#include "platform/preview_document.h"
+
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/draw_fonts.h"
+
+namespace morv::platform {
+
+namespace {
+const FontTextMetrics kFontMetrics;
+}
+
+PreviewDocument::PreviewDocument(const TextMetrics* metrics)
+    : RecordingSurface(1.0, metrics ? metrics : &kFontMetrics) {}
+
+void PreviewDocument::setPaperSize(int windowsPaperCode) {
+    pending_.paperCode = windowsPaperCode;
+    if (started_ && ops().empty()) current_ = pending_;
+}
+
+void PreviewDocument::setOrientation(int orientation) {
+    pending_.landscape = orientation == 1;
+    if (started_ && ops().empty()) current_ = pending_;
+}
+
+void PreviewDocument::startDoc() {
+    closed_.clear();
+    clear();
+    current_ = pending_;
+    started_ = true;
+    building_ = true;
+    shown_ = 1;
+    notify();
+}
+
+void PreviewDocument::newPage() {
+    ensureStarted();
+    closed_.push_back({current_, takeOps()});
+    current_ = pending_;
+    notify();
+}
+
+void PreviewDocument::endDoc() {
+    ensureStarted();
+    building_ = false;
+    setPreviewPage(shown_);
+    notify();
+}
+
+void PreviewDocument::ensureStarted() {
+    if (!started_) startDoc();
+}
+
+void PreviewDocument::notify() const {
+    if (changed) changed();
+}
+
+double PreviewDocument::pageWidth() const {
+    double w = 0, h = 0;
+    PaperSizeTwips(started_ ? current_ : pending_, w, h);
+    return w;
+}
+
+double PreviewDocument::pageHeight() const {
+    double w = 0, h = 0;
+    PaperSizeTwips(started_ ? current_ : pending_, w, h);
+    return h;
+}
+
+int PreviewDocument::pageCount() const { return started_ ? static_cast<int>(closed_.size()) + 1 : 0; }
+
+PreviewPage PreviewDocument::page(int n) const {
+    if (n >= 1 && n <= static_cast<int>(closed_.size())) return closed_[static_cast<std::size_t>(n - 1)];
+    if (started_ && n == pageCount()) return {current_, ops()};
+    return {};
+}
+
+void PreviewDocument::setPreviewPage(int n) { shown_ = std::clamp(n, 1, std::max(pageCount(), 1)); }
+
+void PreviewDocument::drawLine(double x1, double y1, double x2, double y2) {
+    ensureStarted();
+    RecordingSurface::drawLine(x1, y1, x2, y2);
+}
+
+void PreviewDocument::drawRect(double x1, double y1, double x2, double y2) {
+    ensureStarted();
+    RecordingSurface::drawRect(x1, y1, x2, y2);
+}
+
+void PreviewDocument::drawFill(double x1, double y1, double x2, double y2) {
+    ensureStarted();
+    RecordingSurface::drawFill(x1, y1, x2, y2);
+}
+
+void PreviewDocument::drawText(double x, double y, std::string_view s) {
+    ensureStarted();
+    RecordingSurface::drawText(x, y, s);
+}
+
+QImage PreviewDocument::renderPage(int n, double dpi) const {
+    const PreviewPage p = page(n);
+    double w = 0, h = 0;
+    PaperSizeTwips(p.paper, w, h);
+    const int wPx = static_cast<int>(std::lround(w * dpi / 1440.0));
+    const int hPx = static_cast<int>(std::lround(h * dpi / 1440.0));
+    ImageSurface surface(wPx, hPx, FigureUnits::twips(), MakeRgb(255, 255, 255), dpi);
+    ReplayOps(p.ops, surface);
+    return surface.image();
+}
+
+bool PreviewDocument::printTo(QPagedPaintDevice& device, std::string* error) const {
+    auto fail = [&](const char* why) {
+        if (error) *error = why;
+        return false;
+    };
+    const int n = pageCount();
+    if (n == 0) return fail("印刷するページがありません。");
+    PaperSurface paper(device, FigureUnits::twips());
+    for (int i = 1; i <= n; ++i) {
+        const PreviewPage p = page(i);
+        const bool opened = i == 1 ? paper.begin(p.paper) : paper.newPage(p.paper);
+        if (!opened) {
+            paper.end();
+            return fail("印刷を開始できません。");
+        }
+        ReplayOps(p.ops, paper);
+    }
+    if (!paper.end()) return fail("印刷を完了できません。");
+    return true;
+}
+
+bool PreviewDocument::exportPdf(const std::filesystem::path& file, std::string* error) const {
+    QSaveFile out(QString::fromStdString(file.string()));
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error) *error = "ファイルを作成できません: " + file.string();
+        return false;
+    }
+    {
+        QPdfWriter writer(&out);
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("IO_Morventa"));
+        if (!printTo(writer, error)) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        if (error) *error = "ファイルを書き込めません: " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace morv::platform

@@ -1,0 +1,98 @@
+// preview_document.h - the print-preview document: pages of figures, each with its own paper.
+//
+// The report composes its pages on this document as it would on the print-preview control:
+// it is a drawing surface in twips (1/1440 inch) measured from the top-left corner of the
+// current page's paper (margins 0), with the pen, brush, font, text angle and current position
+// of DrawSurface, and the document operations start, new page and end. The pages are kept as
+// recorded figures, so the preview view shows them at any zoom, and print and PDF export draw
+// them again on paper.
+//
+// Paper: setPaperSize takes a Windows paper-size code (8 = A3, 9 = A4), setOrientation 0 for
+// portrait and 1 for landscape. Paper set while the current page holds no figure yet applies
+// to that page (so a setting right after startDoc shapes the first page); otherwise it is kept
+// for the page that newPage opens.
+//
+// Text metrics: the installed fonts' by default; tests hand in FixedTextMetrics.
+#pragma once
+
+#include <QImage>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/draw_painter.h"
+#include "platform/draw_recording.h"
+
+class QPagedPaintDevice;
+
+namespace morv::platform {
+
+struct PreviewPage {
+    PaperSetup paper;
+    std::vector<DrawOp> ops;
+};
+
+class PreviewDocument : public RecordingSurface {
+public:
+    explicit PreviewDocument(const TextMetrics* metrics = nullptr);
+
+    // Paper of the page being composed, or of the next one (see above).
+    void setPaperSize(int windowsPaperCode);
+    void setOrientation(int orientation);  // 0 portrait, 1 landscape
+    int paperSize() const { return pending_.paperCode; }
+    int orientation() const { return pending_.landscape ? 1 : 0; }
+
+    // Drops every page and opens page 1 with the paper in force.
+    void startDoc();
+    // Closes the current page and opens the next one with the paper in force.
+    void newPage();
+    // Closes the document; the pages stay for preview, print and export.
+    void endDoc();
+    bool building() const { return building_; }
+
+    // Size of the current page's paper in twips.
+    double pageWidth() const;
+    double pageHeight() const;
+
+    // Pages 1..pageCount(): the pages of the document, the current one included.
+    int pageCount() const;
+    PreviewPage page(int n) const;
+
+    // The page the preview shows (1..pageCount(); kept inside that range).
+    int previewPage() const { return shown_; }
+    void setPreviewPage(int n);
+
+    // Page n drawn on a white image at the given resolution (dots per inch).
+    QImage renderPage(int n, double dpi) const;
+    // Every page on a printer or PDF writer, each with its own paper; false with a reason when
+    // the device cannot be opened or fails.
+    bool printTo(QPagedPaintDevice& device, std::string* error = nullptr) const;
+    // Every page into a PDF file. The file is written whole or not at all: on failure an
+    // existing file of that name is left as it was.
+    bool exportPdf(const std::filesystem::path& file, std::string* error = nullptr) const;
+
+    // Called whenever pages are started or closed (the preview view refreshes).
+    std::function<void()> changed;
+
+protected:
+    // A figure drawn before startDoc opens the document itself.
+    void drawLine(double x1, double y1, double x2, double y2) override;
+    void drawRect(double x1, double y1, double x2, double y2) override;
+    void drawFill(double x1, double y1, double x2, double y2) override;
+    void drawText(double x, double y, std::string_view s) override;
+
+private:
+    void ensureStarted();
+    void notify() const;
+
+    std::vector<PreviewPage> closed_;
+    PaperSetup current_;  // paper of the page being composed
+    PaperSetup pending_;  // paper in force for the next page
+    bool started_ = false;
+    bool building_ = false;
+    int shown_ = 1;
+};
+
+}  // namespace morv::platform

@@ -1,0 +1,260 @@
+// Tests of the drawing surfaces: recording and replay, the kept image, paper and PDF, fonts.
+#include "platform/draw_fonts.h"
+#include "platform/draw_painter.h"
+#include "platform/draw_recording.h"
+#include "platform/draw_surface.h"
+
+#include <QBuffer>
+#include <QFontInfo>
+#include <QPdfWriter>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "qt_app_env.h"
+
+namespace morv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Ink bounding box of an image: the pixels that differ from white.
+struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    bool empty() const { return right < 0; }
+};
+
+Box InkBox(const QImage& im) {
+    Box b;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if ((im.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+            }
+    return b;
+}
+
+std::string RunCommand(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+// One small figure in twips: a frame, a shaded band, an upright and a turned caption.
+void DrawSampleFigure(DrawSurface& s) {
+    s.setPenColor(MakeRgb(0, 0, 0));
+    s.setPenWidth(30);  // two pixels on a 96-dpi screen
+    s.rect(1440, 1440, 4320, 4320);
+    s.setBrushColor(MakeRgb(200, 255, 255));
+    s.fillRect(1500, 2000, 4260, 2600);
+    s.setFontName("ＭＳ ゴシック");
+    s.setFontSize(12);
+    s.text(1600, 1500, "深度 (m)");
+    s.setTextAngle(90);
+    s.text(1000, 4000, "加速度");
+    s.setTextAngle(0);
+    s.line(1440, 4320, 4320, 1440);
+}
+
+TEST(StandardColor, SixteenColoursByNumber) {
+    struct Case {
+        int n;
+        Rgb rgb;
+    };
+    for (const Case& c : {Case{0, MakeRgb(0, 0, 0)}, Case{1, MakeRgb(0, 0, 128)}, Case{4, MakeRgb(128, 0, 0)},
+                          Case{7, MakeRgb(192, 192, 192)}, Case{12, MakeRgb(255, 0, 0)},
+                          Case{15, MakeRgb(255, 255, 255)}, Case{16, MakeRgb(0, 0, 0)}})
+        EXPECT_EQ(StandardColor(c.n), c.rgb) << c.n;
+    // Windows order: red in the low byte.
+    EXPECT_EQ(MakeRgb(200, 255, 255), 200u + 255u * 256u + 255u * 65536u);
+}
+
+TEST(RecordingSurface, KeepsFiguresWithTheirStateAndMeasuresByBytes) {
+    RecordingSurface rec;  // twips, FixedTextMetrics
+    rec.setPenWidth(9);
+    rec.line(0, 0, 100, 50);
+    EXPECT_EQ(rec.currentX(), 100);
+    EXPECT_EQ(rec.currentY(), 50);
+    rec.setFontSize(8.5);
+    // "kN/m2" is 5 bytes: 5 x 8.5 pt x 10 twips = 425 twips wide, 8.5 x 20 = 170 twips high.
+    EXPECT_DOUBLE_EQ(rec.textWidth("kN/m2"), 425);
+    EXPECT_DOUBLE_EQ(rec.textHeight("kN/m2"), 170);
+    // Full-width characters are two bytes each: "深度" = 4 bytes.
+    EXPECT_DOUBLE_EQ(rec.textWidth("深度"), 4 * 8.5 * 10);
+    rec.setTextAngle(90);
+    rec.text(10, 20, "深度");
+    ASSERT_EQ(rec.ops().size(), 2u);
+    EXPECT_EQ(rec.ops()[0].kind, DrawOp::Kind::Line);
+    EXPECT_EQ(rec.ops()[0].state.penWidth, 9);
+    EXPECT_EQ(rec.ops()[0].state.textAngle, 0);
+    EXPECT_EQ(rec.ops()[1].kind, DrawOp::Kind::Text);
+    EXPECT_EQ(rec.ops()[1].text, "深度");
+    EXPECT_EQ(rec.ops()[1].state.textAngle, 90);
+    EXPECT_EQ(rec.ops()[1].state.fontSize, 8.5);
+
+    // Millimetre recording: the same text measured in mm (1440 / 25.4 twips per mm).
+    RecordingSurface mm(1440.0 / 25.4);
+    mm.setFontSize(10);
+    EXPECT_NEAR(mm.textWidth("ab"), 2 * 10 * 10 / (1440.0 / 25.4), 1e-12);
+}
+
+TEST(RecordingSurface, PrintMovesAlongTheLineOrToTheNextLine) {
+    RecordingSurface rec;
+    rec.setFontSize(10);
+    rec.moveTo(100, 200);
+    rec.print("ab", false);  // 2 bytes x 10 pt x 10 = 200 twips
+    EXPECT_EQ(rec.currentX(), 300);
+    EXPECT_EQ(rec.currentY(), 200);
+    rec.print("c", true, 50);
+    EXPECT_EQ(rec.currentX(), 50);
+    EXPECT_EQ(rec.currentY(), 400);  // one line of 10 x 20 twips lower
+    ASSERT_EQ(rec.ops().size(), 2u);
+    EXPECT_EQ(rec.ops()[1].x1, 300);
+}
+
+TEST(Fonts, DesignFacesDrawWithTheInstalledIpaFonts) {
+    struct Case {
+        const char* face;
+        const char* family;
+    };
+    for (const Case& c : {Case{"ＭＳ Ｐゴシック", "IPAPGothic"}, Case{"ＭＳ ゴシック", "IPAGothic"},
+                          Case{"ＭＳ 明朝", "IPAMincho"}, Case{"ＭＳ Ｐ明朝", "IPAPMincho"},
+                          Case{"no such face", "IPAPGothic"}}) {
+        EXPECT_EQ(InstalledFamily(c.face).toStdString(), c.family) << c.face;
+        EXPECT_EQ(QFontInfo(FontFor(c.face, 10)).family().toStdString(), c.family) << c.face;
+    }
+    // The installed fonts' metrics: a full-width character of the fixed Gothic is one em wide.
+    FontTextMetrics m;
+    EXPECT_NEAR(m.widthTwips("深", "ＭＳ ゴシック", 10), 200, 2);
+    EXPECT_NEAR(m.widthTwips("深深", "ＭＳ ゴシック", 10), 400, 4);
+}
+
+TEST(ImageSurface, DrawsInFigureUnitsAndKeepsTheDrawingUntilCleared) {
+    // 96 dpi: 15 twips per pixel. A filled rectangle from (1500, 1500) to (3000, 3000) twips
+    // covers pixels 100..200.
+    ImageSurface img(400, 300, FigureUnits::twips());
+    img.setBrushColor(MakeRgb(255, 0, 0));
+    img.fillRect(1500, 1500, 3000, 3000);
+    Box b = InkBox(img.image());
+    EXPECT_EQ(b.left, 100);
+    EXPECT_EQ(b.top, 100);
+    EXPECT_EQ(b.right, 199);
+    EXPECT_EQ(b.bottom, 199);
+    EXPECT_EQ(img.image().pixel(150, 150) & 0xFFFFFF, 0xFF0000u);
+    img.clear();
+    EXPECT_TRUE(InkBox(img.image()).empty());
+
+    // A user scale: x 0..100 over the width, y from 10 at the top to 0 at the bottom.
+    ImageSurface user(200, 100, FigureUnits::user(0, 10, 100, -10));
+    user.setBrushColor(0);
+    user.fillRect(50, 5, 100, 0);  // the lower right quarter
+    b = InkBox(user.image());
+    EXPECT_EQ(b.left, 100);
+    EXPECT_EQ(b.top, 50);
+    EXPECT_EQ(b.right, 199);
+    EXPECT_EQ(b.bottom, 99);
+}
+
+TEST(ImageSurface, TurnedTextReadsUpwardsFromItsCorner) {
+    ImageSurface img(600, 600, FigureUnits::twips());
+    img.setFontName("ＭＳ ゴシック");
+    img.setFontSize(20);
+    const double w = img.textWidth("加速度"), h = img.textHeight("加速度");
+    ASSERT_GT(w, h);
+    // Upright: the ink lies right of and below the corner.
+    img.text(1500, 1500, "加速度");
+    Box up = InkBox(img.image());
+    EXPECT_GE(up.left, 100 - 1);
+    EXPECT_GE(up.top, 100 - 1);
+    EXPECT_LE(up.right, (1500 + w) / 15 + 1);
+    EXPECT_LE(up.bottom, (1500 + h) / 15 + 1);
+    EXPECT_GT(up.right - up.left, up.bottom - up.top);  // wider than high
+    img.clear();
+    // Turned by 90 degrees about the corner (4500, 6000): the text runs up from the corner
+    // and its top faces left, so the ink lies in x 4500..4500+h, y 6000-w..6000.
+    img.setTextAngle(90);
+    img.text(4500, 6000, "加速度");
+    Box turned = InkBox(img.image());
+    EXPECT_GE(turned.left, 300 - 1);
+    EXPECT_LE(turned.right, (4500 + h) / 15 + 1);
+    EXPECT_GE(turned.top, (6000 - w) / 15 - 1);
+    EXPECT_LE(turned.bottom, 400 + 1);
+    EXPECT_GT(turned.bottom - turned.top, turned.right - turned.left);  // higher than wide
+}
+
+TEST(PaperSurface, PaperSizesInTwips) {
+    struct Case {
+        PaperSetup paper;
+        double widthMm, heightMm;
+    };
+    for (const Case& c : {Case{{9, false}, 210, 297}, Case{{9, true}, 297, 210}, Case{{8, false}, 297, 420},
+                          Case{{8, true}, 420, 297}, Case{{12345, false}, 210, 297}}) {
+        double w = 0, h = 0;
+        PaperSizeTwips(c.paper, w, h);
+        EXPECT_NEAR(w, c.widthMm * 1440 / 25.4, 0.5) << c.paper.paperCode;
+        EXPECT_NEAR(h, c.heightMm * 1440 / 25.4, 0.5) << c.paper.paperCode;
+    }
+}
+
+// One figure recorded once, replayed into a recording, the screen and a PDF.
+TEST(RecordingSurface, OneFigureReplaysIntoScreenPaperAndRecording) {
+    RecordingSurface rec;
+    DrawSampleFigure(rec);
+
+    RecordingSurface again;
+    rec.replay(again);
+    ASSERT_EQ(again.ops().size(), rec.ops().size());
+    for (std::size_t i = 0; i < rec.ops().size(); ++i) {
+        EXPECT_EQ(again.ops()[i].kind, rec.ops()[i].kind) << i;
+        EXPECT_EQ(again.ops()[i].x1, rec.ops()[i].x1) << i;
+        EXPECT_EQ(again.ops()[i].y2, rec.ops()[i].y2) << i;
+        EXPECT_EQ(again.ops()[i].text, rec.ops()[i].text) << i;
+        EXPECT_EQ(again.ops()[i].state, rec.ops()[i].state) << i;
+    }
+
+    // Screen, 96 dpi: the band (1500..4260, 2000..2600 twips) is shaded at its middle,
+    // pixel (192, 153), and the frame's corner at pixel (96, 96) is black.
+    ImageSurface screen(400, 400, FigureUnits::twips());
+    rec.replay(screen);
+    const QImage& im = screen.image();
+    im.save(QString::fromStdString((fs::temp_directory_path() / "morv_replayed_figure.png").string()));
+    EXPECT_EQ(im.pixel(192, 153) & 0xFFFFFF, 0xC8FFFFu);  // RGB(200, 255, 255)
+    EXPECT_EQ(im.pixel(96, 150) & 0xFFFFFF, 0x000000u);   // left side of the frame
+
+    // Paper: a PDF on A4, whose text layer holds both captions.
+    const fs::path pdf = fs::temp_directory_path() / "morv_replayed_figure.pdf";
+    {
+        QPdfWriter writer(QString::fromStdString(pdf.string()));
+        PaperSurface paper(writer, FigureUnits::twips());
+        ASSERT_TRUE(paper.begin({9, false}));
+        rec.replay(paper);
+        ASSERT_TRUE(paper.end());
+    }
+    const std::string text = RunCommand("pdftotext -enc UTF-8 '" + pdf.string() + "' - 2>/dev/null");
+    EXPECT_NE(text.find("深度"), std::string::npos) << text;
+    EXPECT_NE(text.find("加速度"), std::string::npos) << text;
+    const std::string fonts = RunCommand("pdffonts '" + pdf.string() + "' 2>/dev/null");
+    EXPECT_NE(fonts.find("IPAGothic"), std::string::npos) << fonts;
+    fs::remove(pdf);
+}
+
+TEST(PaperSurface, RefusesADeviceThatCannotBeOpened) {
+    QPdfWriter writer(QStringLiteral("/nonexistent-folder/x.pdf"));
+    PaperSurface paper(writer, FigureUnits::millimetres());
+    EXPECT_FALSE(paper.begin({9, false}));
+    paper.line(0, 0, 10, 10);  // dropped, no crash
+    EXPECT_FALSE(paper.newPage({9, false}));
+}
+
+}  // namespace
+}  // namespace morv::platform

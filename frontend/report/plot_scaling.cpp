@@ -1,0 +1,48 @@
+// plot_scaling.cpp - round axis limits and the time-history page layout.
+#include "report/plot_scaling.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace morv::report {
+
+namespace {
+
+// Truncation toward zero to a 32-bit integer; quotients beyond the range are held at its ends
+// (the value is outside the domain then, and the caller only needs an answer).
+std::int32_t TruncInt32(double q) {
+    if (!(q == q)) return 0;
+    if (q >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+    if (q <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(q);
+}
+
+}  // namespace
+
+float NiceRoundUp(float x) {
+    const double xd = x;
+    std::int32_t a = 0;
+    int n = 10;
+    for (; n >= -10; --n) {
+        a = TruncInt32(xd / std::pow(10.0, n));
+        if (a > 1) break;
+    }
+    if (n < -10) n = -11;  // no power qualified: keep the a of 10^-10
+    return static_cast<float>((static_cast<double>(a) + 1.0) * std::pow(10.0, n));
+}
+
+bool SetWavePageMargins(PlotGeometry& g, std::int16_t pageWaves) {
+    if (pageWaves < 1) return false;
+    g.PlotTop = 15;
+    g.PlotLeft = 35;
+    g.FrameLeft = 35;
+    g.FrameRight = 35 + g.PlotWidth;
+    g.FrameBottom = 15 + g.PlotHeight;
+    g.FrameTop = 15;
+    g.PlotHeight = g.PlotHeight / static_cast<float>(pageWaves);
+    g.OriginX = 35;
+    return true;
+}
+
+}  // namespace morv::report

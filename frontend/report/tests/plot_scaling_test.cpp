@@ -1,0 +1,106 @@
+// Round axis limits, the time-history page layout, value-to-page mapping and step times.
+#include "report/plot_scaling.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace morv::report {
+namespace {
+
+TEST(NiceRoundUp, LeadingDigitRisesToTheNextRoundNumber) {
+    struct Case {
+        float x;
+        float result;
+    };
+    const Case cases[] = {
+        {0.05f, 0.06f}, {0.3f, 0.4f}, {0.35f, 0.4f}, {1, 1.1f},   {1.5f, 1.6f},  {2, 3},
+        {9.99f, 10},    {10, 11},     {15, 16},      {19.5f, 20}, {19.9f, 20},   {100, 110},
+        {123, 130},     {150, 160},   {200, 300},    {250, 300},  {300, 400},    {350, 400},
+        {1234, 1300},
+        // 0.7 is stored just below 0.7 (0.69999999); its leading digit 6 rises to 7.
+        {0.7f, 0.7f},
+        // Below 2e-10 no power qualifies: (Int(x 1e10) + 1) 1e-11.
+        {0.0f, 1e-11f}, {1.5e-10f, 2e-11f},
+        // Large maxima still in the domain: 2.5e9 -> 3e9.
+        {2.5e9f, 3e9f},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(NiceRoundUp(c.x), c.result) << c.x;
+    // Every result of a non-negative argument is positive.
+    for (float x = 0; x < 1000; x += 0.37f) EXPECT_GT(NiceRoundUp(x), x) << x;
+}
+
+TEST(NiceRoundUp, OutsideTheDomainStillEnds) {
+    EXPECT_TRUE(std::isfinite(NiceRoundUp(3e19f)));
+    EXPECT_TRUE(std::isfinite(NiceRoundUp(-5.0f)));
+}
+
+TEST(SetWavePageMargins, SixPanelsOfFortyMillimetres) {
+    PlotGeometry g;
+    g.PlotWidth = 160;
+    g.PlotHeight = 240;
+    ASSERT_TRUE(SetWavePageMargins(g, 6));
+    EXPECT_EQ(g.PlotTop, 15);
+    EXPECT_EQ(g.PlotLeft, 35);
+    EXPECT_EQ(g.FrameLeft, 35);
+    EXPECT_EQ(g.FrameTop, 15);
+    EXPECT_EQ(g.FrameRight, 195);   // 35 + 160
+    EXPECT_EQ(g.FrameBottom, 255);  // 15 + the full 240
+    EXPECT_EQ(g.PlotHeight, 40);    // 240 / 6
+    EXPECT_EQ(g.OriginX, 35);
+
+    struct Case {
+        std::int16_t waves;
+        float panel;
+    };
+    for (const Case& c : {Case{1, 240}, Case{4, 60}, Case{20, 12}}) {
+        PlotGeometry p;
+        p.PlotWidth = 160;
+        p.PlotHeight = 240;
+        ASSERT_TRUE(SetWavePageMargins(p, c.waves));
+        EXPECT_EQ(p.PlotHeight, c.panel) << c.waves;
+        EXPECT_EQ(p.FrameBottom, 255) << c.waves;
+    }
+
+    // A second call without resetting the height divides it again.
+    ASSERT_TRUE(SetWavePageMargins(g, 6));
+    EXPECT_FLOAT_EQ(g.PlotHeight, 40.0f / 6);
+    EXPECT_FLOAT_EQ(g.FrameBottom, 55);
+
+    // A page of no panels cannot be laid out: nothing changes.
+    PlotGeometry none;
+    none.PlotHeight = 240;
+    EXPECT_FALSE(SetWavePageMargins(none, 0));
+    EXPECT_EQ(none.PlotHeight, 240);
+    EXPECT_EQ(none.PlotTop, 0);
+}
+
+TEST(PlotXY, ValuesToPagePositions) {
+    PlotGeometry g;
+    g.OriginX = 35;
+    g.ScaleX = 0.32f;  // 160 mm over 500 steps
+    g.OriginY = 100;
+    g.ScaleY = 2;  // 2 mm per unit, larger values higher on the page
+    struct Case {
+        float v, x, y;
+    };
+    for (const Case& c : {Case{0, 35, 100}, Case{500, 195, -900}, Case{10, 38.2f, 80}, Case{-10, 31.8f, 120}}) {
+        EXPECT_FLOAT_EQ(g.PlotX(c.v), c.x) << c.v;
+        EXPECT_FLOAT_EQ(g.PlotY(c.v), c.y) << c.v;
+    }
+}
+
+TEST(StoredStepTime, FirstStoredStepIsTheStartOfTheRecord) {
+    struct Case {
+        long long step;
+        double dt, seconds;
+    };
+    for (const Case& c : {Case{1, 0.01, 0}, Case{2, 0.01, 0.01}, Case{101, 0.01, 1.0}, Case{501, 0.02, 10.0},
+                          Case{65536, 0.005, 327.675}})
+        EXPECT_NEAR(StoredStepTime(c.step, c.dt), c.seconds, 1e-9) << c.step;
+    EXPECT_EQ(StoredStepTime(1, 1), 0);  // on a step axis, stored step j stands at j - 1
+    EXPECT_EQ(StoredStepTime(7, 1), 6);
+}
+
+}  // namespace
+}  // namespace morv::report
