@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/wave_preview.h"
+#include "platform/draw_recording.h"
 #include "temp_folder.h"
 #include "text/text_file.h"
 
@@ -326,6 +328,75 @@ TEST_F(WaveDialogTest, PreviewOfTheBundledRecord) {
     // 0.502749 x 981 = 493.196769, seven digits
     EXPECT_EQ(drawn[0].label, "max= 493.1968 cm/s/s (original= .502749 )");
     EXPECT_EQ(drawn[0].width, 4096.0);
+}
+
+// The recorded drawing of the bundled record's preview: the trace through every value, the zero
+// and base lines, a tick a second (4096 points of 0.01 s: seconds 0..40, long at 0, 10, .., 40),
+// the markers at c = a = 4096 with their texts, and the maximum label at (W / 4, 1.5).
+TEST_F(WaveDialogTest, RecordedPreviewOfTheBundledRecord) {
+    platform::RecordingSurface picture;
+    WaveDialogLogic& d = open();
+    d.setDrawer([&](const WavePreviewPlan& plan, const WaveBuffer& buffer) {
+        picture.clear();
+        DrawWavePreview(picture, plan, buffer);
+    });
+    d.fileChosen(kInstallFolder + "NIS090.AT2");
+    d.boxes.formt = "(5E15.6)";
+    d.boxes.nskp = "4";
+    d.boxes.ndata = "4096";
+    d.boxes.dt = "0.01";
+    d.boxes.tend = "40.96";
+    d.boxes.pmul = "981";
+    ASSERT_TRUE(d.preview());
+    const std::vector<platform::DrawOp>& ops = picture.ops();
+    using K = platform::DrawOp::Kind;
+    const platform::Rgb black = platform::MakeRgb(0, 0, 0), blue = platform::MakeRgb(0, 0, 255),
+                        red = platform::MakeRgb(255, 0, 0);
+    ASSERT_EQ(ops.size(), 4096u + 2u + 41u + 4u + 1u);
+    // the trace starts at (0, 0); value 710 is the largest, -0.502749: the trace reaches -1 there
+    EXPECT_EQ(ops[0].x1, 0.0);
+    EXPECT_EQ(ops[0].y1, 0.0);
+    EXPECT_EQ(ops[0].x2, 1.0);
+    EXPECT_EQ(ops[709].x2, 710.0);
+    EXPECT_EQ(ops[709].y2, -1.0);
+    for (std::size_t i = 0; i < 4096; ++i) {
+        ASSERT_EQ(ops[i].kind, K::Line);
+        ASSERT_EQ(ops[i].state.penColor, black);
+        ASSERT_LE(std::abs(ops[i].y2), 1.0);
+    }
+    auto line = [](const platform::DrawOp& op) { return std::vector<double>{op.x1, op.y1, op.x2, op.y2}; };
+    EXPECT_EQ(line(ops[4096]), (std::vector<double>{0, 0, 4096, 0}));   // zero line
+    EXPECT_EQ(line(ops[4097]), (std::vector<double>{0, -1, 4096, -1}));  // base line
+    int longTicks = 0;
+    for (std::size_t i = 4098; i < 4098 + 41; ++i) {
+        EXPECT_EQ(ops[i].y1, -1.0);
+        EXPECT_LE(ops[i].x1, 4096.0);
+        longTicks += ops[i].y2 == -1.2;
+    }
+    EXPECT_EQ(longTicks, 5);
+    EXPECT_NEAR(ops[4098 + 40].x1, 4000.0, 1e-2);
+    const std::size_t m = 4098 + 41;
+    EXPECT_EQ(line(ops[m]), (std::vector<double>{4096, -1, 4096, 1}));
+    EXPECT_EQ(ops[m].state.penColor, blue);
+    EXPECT_EQ(ops[m + 1].kind, K::Text);
+    EXPECT_EQ(ops[m + 1].text, "波形データ→");
+    EXPECT_EQ(ops[m + 1].x1, 4096 - 4096 / 8.0);
+    EXPECT_EQ(ops[m + 1].y1, 1.0);
+    EXPECT_EQ(ops[m + 1].state.textColor, blue);
+    EXPECT_EQ(line(ops[m + 2]), (std::vector<double>{4096, -1, 4096, 1}));
+    EXPECT_EQ(ops[m + 2].state.penColor, red);
+    EXPECT_EQ(ops[m + 3].text, "計算時間→");
+    EXPECT_EQ(ops[m + 3].x1, 4096 - 4096 / 9.5);
+    EXPECT_EQ(ops[m + 3].y1, 0.65);
+    EXPECT_EQ(ops[m + 3].state.textColor, red);
+    EXPECT_EQ(ops[m + 4].text, "max= 493.1968 cm/s/s (original= .502749 )");
+    EXPECT_EQ(ops[m + 4].x1, 1024.0);
+    EXPECT_EQ(ops[m + 4].y1, 1.5);
+    EXPECT_EQ(ops[m + 4].state.textColor, black);
+    const platform::FigureUnits u = WavePreviewUnits(PlanWavePreview(d.boxes, memory.buffer.maxAbs));
+    EXPECT_EQ(u.width, 4096.0);
+    EXPECT_EQ(u.top, 1.5);
+    EXPECT_EQ(u.height, -3.0);
 }
 
 // A file with fewer values lowers NDATA with the message; the lowered number is stored.
