@@ -1,0 +1,20 @@
+// form_setup.h - what every window of the front end does when it loads: its design's font, a
+// fixed size without a maximise button, the design's names for control arrays, centring on
+// the screen, and refusing its own close box.
+#pragma once
+
+#include <QWidget>
+
+#include <string_view>
+
+namespace morv::app {
+
+// Control arrays of the designs ("lblState(1)", "optISTP(0)") are laid out in the forms as
+// "lblState_1", "optISTP_0"; this gives every such child its design name.
+void UseDesignNames(QWidget* form);
+
+// Sets up a loaded form: UseDesignNames, the font of `face` at `points`, its size fixed as laid
+// out, title bar with close box but no maximise button, centred, the close box refused.
+void SetUpForm(QWidget* form, std::string_view face, double points);
+
+}  // namespace morv::app
