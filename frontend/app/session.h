@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/case_data.h"
-#include "app/depth_scale.h"
+#include "report/depth_plot_settings.h"
 #include "app/result_store.h"
 
 namespace morv::app {
