@@ -2,12 +2,17 @@
 // its buttons.
 #include <QApplication>
 
+#include <string>
+
+#include "app/deck_preview_window.h"
 #include "app/init_dialog.h"
 #include "app/main_window.h"
 #include "app/session.h"
 #include "app/splash_window.h"
 #include "app/title_dialog.h"
 #include "app/version_text.h"
+#include "app/wave_dialog.h"
+#include "app/wave_set_dialog.h"
 
 namespace {
 
@@ -18,6 +23,11 @@ morv::app::StepWindows ProgramWindows() {
     morv::app::StepWindows windows;
     windows.set(MainButton::Title, morv::app::TitleDialog::opener());
     windows.set(MainButton::Init, morv::app::InitDialog::opener());
+    // "Sample Data" finds its wave file beside the program
+    const std::string installFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    windows.set(MainButton::Wave, morv::app::WaveDialog::opener(installFolder));
+    windows.set(MainButton::WaveSet, morv::app::WaveSetDialog::opener());
+    windows.set(MainButton::MakeDat, morv::app::MakeDat2Window::opener());
     return windows;
 }
 
