@@ -42,6 +42,27 @@ protected:
         return *dialog;
     }
 
+    // The settings of a recorded wave as typed into the boxes.
+    struct Wave {
+        std::string path, format, nskp, ndata, dt, tend, pmul = "100", pmax = "";
+        int kind = 1;
+    };
+    // A dialog opened on the case, with the wave file chosen and the boxes set.
+    WaveDialogLogic& openOn(const Wave& w) {
+        WaveDialogLogic& d = open();
+        d.fileChosen(w.path);
+        d.boxes.kind = w.kind;
+        d.boxes.formt = w.format;
+        d.boxes.nskp = w.nskp;
+        d.boxes.ndata = w.ndata;
+        d.boxes.dt = w.dt;
+        d.boxes.tend = w.tend;
+        d.boxes.pmul = w.pmul;
+        d.boxes.pmax = w.pmax;
+        return d;
+    }
+    const Wave kobe{kInstallFolder + "NIS090.AT2", "(5E15.6)", "4", "4096", "0.01", "40.96", "981"};
+
     // A valid sine-kind setting: no file is read, so a passing check closes the dialog.
     WaveDialogLogic& openSine() {
         WaveDialogLogic& d = open();
@@ -307,18 +328,9 @@ TEST(WaveDialogFocus, EnterOrder) {
 // A preview of the bundled Kobe record: 4096 values of five 15-column fields after four header
 // lines; the largest is 0.502749 g at value 710.
 TEST_F(WaveDialogTest, PreviewOfTheBundledRecord) {
-    WaveDialogLogic& d = open();
-    d.fileChosen(kInstallFolder + "NIS090.AT2");
+    WaveDialogLogic& d = openOn(kobe);
     EXPECT_EQ(d.boxes.ldttl, "NIS090.AT2");
     EXPECT_EQ(d.waveFolder, kInstallFolder);
-    d.boxes.kind = 1;
-    d.boxes.formt = "(5E15.6)";
-    d.boxes.nskp = "4";
-    d.boxes.ndata = "4096";
-    d.boxes.dt = "0.01";
-    d.boxes.tend = "40.96";
-    d.boxes.pmul = "981";
-    d.boxes.pmax = "";
     ASSERT_TRUE(d.preview()) << texts()[0];
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(d.previewed());
@@ -335,18 +347,11 @@ TEST_F(WaveDialogTest, PreviewOfTheBundledRecord) {
 // the markers at c = a = 4096 with their texts, and the maximum label at (W / 4, 1.5).
 TEST_F(WaveDialogTest, RecordedPreviewOfTheBundledRecord) {
     platform::RecordingSurface picture;
-    WaveDialogLogic& d = open();
+    WaveDialogLogic& d = openOn(kobe);
     d.setDrawer([&](const WavePreviewPlan& plan, const WaveBuffer& buffer) {
         picture.clear();
         DrawWavePreview(picture, plan, buffer);
     });
-    d.fileChosen(kInstallFolder + "NIS090.AT2");
-    d.boxes.formt = "(5E15.6)";
-    d.boxes.nskp = "4";
-    d.boxes.ndata = "4096";
-    d.boxes.dt = "0.01";
-    d.boxes.tend = "40.96";
-    d.boxes.pmul = "981";
     ASSERT_TRUE(d.preview());
     const std::vector<platform::DrawOp>& ops = picture.ops();
     using K = platform::DrawOp::Kind;
@@ -404,16 +409,7 @@ TEST_F(WaveDialogTest, ShortFileLowersNdata) {
     std::string file = "head\r\n";
     for (int line = 0; line < 5; ++line) file += "       1.0      -2.0       3.0       4.0       5.0       6.0       7.0       8.0\r\n";
     WriteAll(tmp / "short.acc", file);
-    WaveDialogLogic& d = open();
-    d.fileChosen((tmp / "short.acc").string());
-    d.boxes.kind = 2;
-    d.boxes.formt = "(8F10.2)";
-    d.boxes.nskp = "1";
-    d.boxes.ndata = "50";
-    d.boxes.dt = "0.1";
-    d.boxes.tend = "4";
-    d.boxes.pmul = "0";
-    d.boxes.pmax = "20";
+    WaveDialogLogic& d = openOn({(tmp / "short.acc").string(), "(8F10.2)", "1", "50", "0.1", "4", "0", "20", 2});
     const WaveCloseResult r = d.close();
     ASSERT_TRUE(r.closed);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -431,18 +427,8 @@ TEST_F(WaveDialogTest, ShortFileLowersNdata) {
 // file has gone since (the run finds that).
 TEST_F(WaveDialogTest, PreviewedMarkFollowsTheWave) {
     WriteAll(tmp / "a.acc", "h\r\n       1.0       2.0\r\n");
-    auto setUp = [&](WaveDialogLogic& d) {
-        d.fileChosen((tmp / "a.acc").string());
-        d.boxes.kind = 1;
-        d.boxes.formt = "(8F10.2)";
-        d.boxes.nskp = "1";
-        d.boxes.ndata = "2";
-        d.boxes.dt = "0.01";
-        d.boxes.tend = "0.02";
-        d.boxes.pmul = "100";
-    };
-    WaveDialogLogic& d = open();
-    setUp(d);
+    const Wave a{(tmp / "a.acc").string(), "(8F10.2)", "1", "2", "0.01", "0.02"};
+    WaveDialogLogic& d = openOn(a);
     ASSERT_TRUE(d.preview());
     EXPECT_TRUE(d.previewed());
     d.boxes.formt = "(8F10.3)";
@@ -470,8 +456,7 @@ TEST_F(WaveDialogTest, PreviewedMarkFollowsTheWave) {
 
     // back to the previewed wave, in a new opening: closing reads nothing, though the file is gone
     c.WavePath = (tmp / "a.acc").string();
-    WaveDialogLogic& reopened = open();
-    setUp(reopened);
+    WaveDialogLogic& reopened = openOn(a);
     fs::remove(tmp / "a.acc");
     messages.shown.clear();
     drawn.clear();
@@ -504,13 +489,7 @@ TEST_F(WaveDialogTest, PreviewFailures) {
         SCOPED_TRACE(k.name);
         messages.shown.clear();
         drawn.clear();
-        WaveDialogLogic& d = open();
-        d.fileChosen((tmp / k.file).string());
-        d.boxes.formt = k.format;
-        d.boxes.nskp = k.nskp;
-        d.boxes.ndata = "2";
-        d.boxes.dt = k.dt;
-        d.boxes.tend = "0.02";
+        WaveDialogLogic& d = openOn({(tmp / k.file).string(), k.format, k.nskp, "2", k.dt, "0.02"});
         EXPECT_FALSE(d.preview());
         EXPECT_FALSE(d.previewed());
         EXPECT_TRUE(drawn.empty());
