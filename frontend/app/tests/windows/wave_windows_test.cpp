@@ -167,6 +167,34 @@ TEST_F(WaveWindowsTest, ChecksFocusTheirBoxAndCancelStoresNothing) {
     EXPECT_FALSE(mark(4)->isVisible());
 }
 
+// A preview of the bundled Kobe record chosen through the file dialog: the picture is drawn and
+// a close after it stores the record's settings without reading it again.
+TEST_F(WaveWindowsTest, PreviewOfTheBundledRecord) {
+    startOnSampleCase();
+    click("comWave");
+    QWidget* w = window->openWindow(MainButton::Wave);
+    ASSERT_TRUE(w);
+    dialog.setNextFile((dataFolder() / "NIS090.AT2").string());
+    press(w, "comWaveFile");
+    EXPECT_EQ(in<QLineEdit>(w, "txtLDTTL")->text(), "NIS090.AT2");
+    in<QLineEdit>(w, "txtFORMT")->setText("(5E15.6)");
+    in<QLineEdit>(w, "txtNSKP")->setText("4");
+    in<QLineEdit>(w, "txtNDATA")->setText("5000");  // the file holds 4096: lowered, with the message
+    in<QLineEdit>(w, "txtDT")->setText("0.01");
+    in<QLineEdit>(w, "txtTEND")->setText("40.96");
+    press(w, "comWView");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "波形データ数を4096に縮小します");
+    EXPECT_EQ(in<QLineEdit>(w, "txtNDATA")->text(), "4096");
+    EXPECT_GT(Colours(in<QLabel>(w, "picWave")->pixmap().toImage()), 3);
+    fs::remove(dataFolder() / "NIS090.AT2");  // already read: the close does not read it again
+    press(w, "comClose");
+    EXPECT_FALSE(window->openWindow(MainButton::Wave));
+    EXPECT_EQ(session.caseData.NDATA, 4096);
+    EXPECT_EQ(session.caseData.FORMT, "(5E15.6)");
+    EXPECT_EQ(session.caseData.WavePath, (dataFolder() / "NIS090.AT2").string());
+}
+
 // The sine kind: the labels change, the file boxes are disabled, Enter goes from the maximum
 // box to the subdivisions, and the close reads no file.
 TEST_F(WaveWindowsTest, SineKindNeedsNoFile) {
