@@ -1,12 +1,14 @@
 // Tests of the drawing surfaces: recording and replay, the kept image, paper and PDF, fonts.
 #include "platform/draw_fonts.h"
 #include "platform/draw_painter.h"
+#include "platform/draw_picture_box.h"
 #include "platform/draw_recording.h"
 #include "platform/draw_surface.h"
 
-#include <QBuffer>
 #include <QFontInfo>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "qt_app_env.h"
+#include "run_command.h"
 
 namespace morv::platform {
 namespace {
@@ -40,15 +43,7 @@ Box InkBox(const QImage& im) {
     return b;
 }
 
-std::string RunCommand(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
+using morv::testing::RunCommand;
 
 // One small figure in twips: a frame, a shaded band, an upright and a turned caption.
 void DrawSampleFigure(DrawSurface& s) {
@@ -106,6 +101,25 @@ TEST(RecordingSurface, KeepsFiguresWithTheirStateAndMeasuresByBytes) {
     RecordingSurface mm(1440.0 / 25.4);
     mm.setFontSize(10);
     EXPECT_NEAR(mm.textWidth("ab"), 2 * 10 * 10 / (1440.0 / 25.4), 1e-12);
+}
+
+TEST(RecordingSurface, KeepsEachStateOnceForARunOfFigures) {
+    // A curve of many pieces with the pen changed every 1000 pieces keeps one state per change.
+    RecordingSurface rec;
+    for (int i = 0; i < 10000; ++i) {
+        if (i % 1000 == 0) rec.setPenWidth(i / 1000 + 1);
+        rec.line(i, 0, i + 1, 1);
+    }
+    EXPECT_EQ(rec.ops().size(), 10000u);
+    EXPECT_EQ(rec.ops().stateCount(), 10u);
+    EXPECT_EQ(rec.ops()[0].state.penWidth, 1);
+    EXPECT_EQ(rec.ops()[4999].state.penWidth, 5);
+    EXPECT_EQ(rec.ops()[9999].x2, 10000);
+    // Replayed, every piece carries its own pen again.
+    RecordingSurface again;
+    rec.replay(again);
+    EXPECT_EQ(again.ops()[2500].state.penWidth, 3);
+    EXPECT_EQ(again.ops().stateCount(), 10u);
 }
 
 TEST(RecordingSurface, PrintMovesAlongTheLineOrToTheNextLine) {
@@ -248,12 +262,63 @@ TEST(RecordingSurface, OneFigureReplaysIntoScreenPaperAndRecording) {
     fs::remove(pdf);
 }
 
+// A widget that paints the figure in its paint event, as the result windows do.
+class FigureWidget : public QWidget {
+public:
+    RecordingSurface* figure = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        PainterSurface surface(p, FigureUnits::twips());
+        figure->replay(surface);
+    }
+};
+
+TEST(PainterSurface, AWidgetPaintsTheSameFigure) {
+    RecordingSurface rec;
+    DrawSampleFigure(rec);
+    FigureWidget w;
+    w.figure = &rec;
+    w.resize(400, 400);
+    const QImage im = w.grab().toImage();
+    // At the widget's resolution the band's middle (2880, 2300 twips) is shaded.
+    const double perPixel = 1440.0 / w.logicalDpiX();
+    EXPECT_EQ(im.pixel(static_cast<int>(2880 / perPixel), static_cast<int>(2300 / perPixel)) & 0xFFFFFF, 0xC8FFFFu);
+    EXPECT_FALSE(InkBox(im).empty());
+}
+
 TEST(PaperSurface, RefusesADeviceThatCannotBeOpened) {
     QPdfWriter writer(QStringLiteral("/nonexistent-folder/x.pdf"));
     PaperSurface paper(writer, FigureUnits::millimetres());
     EXPECT_FALSE(paper.begin({9, false}));
     paper.line(0, 0, 10, 10);  // dropped, no crash
     EXPECT_FALSE(paper.newPage({9, false}));
+}
+
+}  // namespace
+}  // namespace morv::platform
+
+namespace morv::platform {
+namespace {
+
+TEST(DrawPictureBox, KeepsItsDrawingAcrossRepaintsAndGrowth) {
+    DrawPictureBox box(nullptr, FigureUnits::user(0, 100, 100, -100));  // y runs upward
+    box.resize(200, 100);
+    EXPECT_NEAR(box.scaleWidth(), 100, 1e-9);
+    box.surface().setBrushColor(StandardColor(12));  // light red
+    box.surface().fillRect(0, 0, 50, 50);            // the lower left quarter
+    QImage shown = box.grab().toImage();
+    EXPECT_EQ(shown.pixel(10, 90) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(150, 10) & 0xFFFFFF, 0xFFFFFFu);
+    // Growing keeps the drawing where it was; the new area is background.
+    box.resize(300, 150);
+    shown = box.grab().toImage();
+    EXPECT_EQ(shown.pixel(10, 90) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(250, 140) & 0xFFFFFF, 0xFFFFFFu);
+    box.clear();
+    EXPECT_EQ(box.grab().toImage().pixel(10, 90) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/tests/qt_app_env.h"
+#include "platform/tests/run_command.h"
 
 namespace morv::report {
 namespace {
@@ -23,15 +24,7 @@ namespace fs = std::filesystem;
 using platform::MakeRgb;
 using platform::PreviewDocument;
 
-std::string RunCommand(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
+using morv::testing::RunCommand;
 
 // A depth-distribution-like page of width w mm: frame, shaded band, titles, a curve.
 void DrawPage(PrintDrawLib& lib, double w, double h, const std::string& title) {

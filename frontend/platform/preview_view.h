@@ -1,0 +1,77 @@
+// preview_view.h - the window part of the print preview: one page of a PreviewDocument at a
+// zoom, with paging, printing through the print dialog (whose print-to-file covers a machine
+// without a printer) and export to PDF.
+//
+// The view follows the document's shown page (PreviewDocument::previewPage) and redraws when
+// the document changes. Seams for tests: chooseFileName answers the PDF file dialog,
+// showError stands in for the message box.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+namespace morv::platform {
+
+class PreviewDocument;
+
+class PreviewView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kFitPage = 0;  // zoom that fits the whole page into the window
+
+    explicit PreviewView(QWidget* parent = nullptr);
+    ~PreviewView() override;
+
+    // The document shown; it must outlive the view or be replaced by nullptr first.
+    void setDocument(PreviewDocument* doc);
+    PreviewDocument* document() const { return doc_; }
+
+    // Zoom in percent of the paper's real size, or kFitPage.
+    void setZoom(int percent);
+    int zoom() const { return zoom_; }
+
+    // Shows page n (kept within the document) and makes it the document's shown page.
+    void showPage(int n);
+    int shownPage() const;
+
+    // The page image as currently shown.
+    QImage shownImage() const;
+
+    // Prints every page through the print dialog; false when cancelled or failed.
+    bool printWithDialog();
+    // Writes every page to a PDF file; false with the error shown when it fails.
+    bool exportPdf(const std::string& file);
+
+    std::function<std::string()> chooseFileName;        // "" = cancelled
+    std::function<void(const std::string&)> showError;  // default: a warning box
+
+public slots:
+    void refresh();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateControls();
+    void exportPdfAsked();
+
+    PreviewDocument* doc_ = nullptr;
+    int zoom_ = 100;
+    QToolButton* prev_ = nullptr;
+    QToolButton* next_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QToolButton* print_ = nullptr;
+    QToolButton* pdf_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QLabel* pageImage_ = nullptr;
+};
+
+}  // namespace morv::platform

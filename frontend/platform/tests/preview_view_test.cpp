@@ -1,0 +1,85 @@
+// The preview window part: paging, zoom, PDF export through the scripted file name, offscreen.
+#include "platform/preview_document.h"
+#include "platform/preview_view.h"
+
+#include <QPixmap>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "qt_app_env.h"
+
+namespace morv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+void TwoPages(PreviewDocument& doc) {
+    doc.startDoc();
+    doc.setPaperSize(9);
+    doc.setOrientation(0);
+    doc.setPenWidth(20);
+    doc.rect(1000, 1000, 10000, 15000);
+    doc.setFontName("ＭＳ ゴシック");
+    doc.setFontSize(14);
+    doc.text(2000, 2000, "最大応答値の深度分布");
+    doc.setOrientation(1);
+    doc.newPage();
+    doc.setBrushColor(MakeRgb(200, 255, 255));
+    doc.fillRect(2000, 2000, 14000, 5000);
+    doc.text(2000, 1200, "加速度時刻歴波形　#1");
+    doc.endDoc();
+}
+
+TEST(PreviewView, PagesZoomAndExport) {
+    PreviewDocument doc;
+    PreviewView view;
+    view.resize(900, 700);
+    view.setDocument(&doc);
+    TwoPages(doc);
+    view.show();
+    EXPECT_EQ(view.shownPage(), 1);
+
+    // 100 % at the screen's resolution: A4 portrait is 210 mm wide.
+    const double dpi = view.logicalDpiX();
+    QImage page = view.shownImage();
+    EXPECT_NEAR(page.width(), 210 / 25.4 * dpi, 2);
+    EXPECT_NEAR(page.height(), 297 / 25.4 * dpi, 2);
+
+    auto* next = view.findChild<QToolButton*>("comNextPage");
+    auto* prev = view.findChild<QToolButton*>("comPrevPage");
+    ASSERT_TRUE(next && prev);
+    EXPECT_FALSE(prev->isEnabled());
+    next->click();
+    EXPECT_EQ(view.shownPage(), 2);
+    EXPECT_EQ(doc.previewPage(), 2);
+    EXPECT_FALSE(next->isEnabled());
+    page = view.shownImage();
+    EXPECT_GT(page.width(), page.height());  // landscape
+
+    view.setZoom(50);
+    EXPECT_NEAR(view.shownImage().width(), 297 / 25.4 * dpi / 2, 2);
+    view.setZoom(PreviewView::kFitPage);
+    EXPECT_LE(view.shownImage().width(), 900);
+    view.grab().save(QString::fromStdString((fs::temp_directory_path() / "morv_preview_view.png").string()));
+
+    const fs::path pdf = fs::temp_directory_path() / "morv_view_export.pdf";
+    view.chooseFileName = [&] { return pdf.string(); };
+    view.findChild<QToolButton*>("comSavePdf")->click();
+    EXPECT_TRUE(fs::exists(pdf));
+    EXPECT_GT(fs::file_size(pdf), 1000u);
+    fs::remove(pdf);
+
+    std::string shown;
+    view.showError = [&](const std::string& s) { shown = s; };
+    EXPECT_FALSE(view.exportPdf("/nonexistent-folder/x.pdf"));
+    EXPECT_FALSE(shown.empty());
+
+    view.setDocument(nullptr);
+    EXPECT_EQ(view.shownPage(), 0);
+}
+
+}  // namespace
+}  // namespace morv::platform
