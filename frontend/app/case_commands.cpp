@@ -135,6 +135,10 @@ EngineRunReport CaseCommands::run(EngineRunSeams& seams) {
     seams.setBusy = outer;
     if (report.outcome == EngineRunOutcome::Succeeded)
         machine_.apply(MainEvent::RunSucceeded, session_.caseData.StepState);
+    // A wave file that could not be brought next to the deck leaves the run disabled until the
+    // case is saved again, as a run that started does.
+    if (report.outcome == EngineRunOutcome::WaveMissing)
+        machine_.apply(MainEvent::RunStarted, session_.caseData.StepState);
     return report;
 }
 

@@ -51,7 +51,8 @@ public:
     // layers of a drained effective-stress case have their permeability.
     bool save();
     // "MORVENTA実行" (step 7): runs the engine on a copy of the case (RunCase). While the engine
-    // runs the machine marks it running; a successful run enables the results.
+    // runs the machine marks it running; a successful run enables the results; a run that
+    // started, or found no wave file, leaves the run disabled until the next save.
     EngineRunReport run(EngineRunSeams& seams);
 
 private:

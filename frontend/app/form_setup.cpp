@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include "app/text_keys.h"
 #include "platform/windows.h"
 
 namespace morv::app {
@@ -23,6 +24,17 @@ void SetUpForm(QWidget* form, std::string_view face, double points) {
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     platform::CenterWindow(form);
     platform::RefuseCloseBox(form);
+}
+
+void FinishStep(QWidget* form, const std::optional<FieldError>& error, platform::MessageBox& messages,
+                const std::function<void()>& stepDone) {
+    if (error) {
+        messages.inform(error->message);
+        TextKeys::FocusSelectAll(form->findChild<QLineEdit*>(QString::fromStdString(error->box)));
+        return;
+    }
+    if (stepDone) stepDone();
+    platform::CloseWindow(form);
 }
 
 }  // namespace morv::app

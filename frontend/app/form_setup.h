@@ -5,7 +5,12 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <optional>
 #include <string_view>
+
+#include "app/run_controls.h"
+#include "platform/message_box.h"
 
 namespace morv::app {
 
@@ -16,5 +21,11 @@ void UseDesignNames(QWidget* form);
 // Sets up a loaded form: UseDesignNames, the font of `face` at `points`, its size fixed as laid
 // out, title bar with close box but no maximise button, centred, the close box refused.
 void SetUpForm(QWidget* form, std::string_view face, double points);
+
+// The end of a step dialog's close button, after it tried to store its fields: a box that could
+// not be stored is named in a message and gets the focus with its text selected, and the dialog
+// stays open; otherwise the step is reported done and the dialog closes.
+void FinishStep(QWidget* form, const std::optional<FieldError>& error, platform::MessageBox& messages,
+                const std::function<void()>& stepDone);
 
 }  // namespace morv::app

@@ -6,7 +6,6 @@
 #include "app/form_setup.h"
 #include "app/run_controls.h"
 #include "app/text_keys.h"
-#include "platform/windows.h"
 #include "ui_init_dialog.h"
 
 namespace morv::app {
@@ -73,13 +72,7 @@ void InitDialog::store() {
     f.MS = ui_->txtMS->text().toStdString();
     f.ALPHA = ui_->txtALPHA->text().toStdString();
     f.BETA = ui_->txtBETA->text().toStdString();
-    if (const auto error = StoreInitFields(f, case_)) {
-        messages_.inform(error->message);
-        TextKeys::FocusSelectAll(findChild<QLineEdit*>(QString::fromStdString(error->box)));
-        return;
-    }
-    if (stepDone_) stepDone_();
-    platform::CloseWindow(this);
+    FinishStep(this, StoreInitFields(f, case_), messages_, stepDone_);
 }
 
 StepWindowOpener InitDialog::opener() {

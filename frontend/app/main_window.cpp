@@ -130,7 +130,12 @@ bool MainWindow::event(QEvent* e) {
     if (!activated_ && (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)) {
         activated_ = true;
         apply(MainEvent::Activated);
-        for (const std::string& m : workspace_.messages) messages_->inform(m);
+        // What went wrong with the workspace is told once the window is up, not inside its
+        // show event.
+        if (!workspace_.messages.empty())
+            QMetaObject::invokeMethod(this, [this] {
+                for (const std::string& m : workspace_.messages) messages_->inform(m);
+            }, Qt::QueuedConnection);
     }
     return handled;
 }

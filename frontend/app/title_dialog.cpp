@@ -4,7 +4,6 @@
 #include "app/form_setup.h"
 #include "app/run_controls.h"
 #include "app/text_keys.h"
-#include "platform/windows.h"
 #include "ui_title_dialog.h"
 
 namespace morv::app {
@@ -33,13 +32,7 @@ void TitleDialog::store() {
     f.IPHIChecked = ui_->chkIPHI->isChecked();
     f.IRNM = ui_->txtIRNM->text().toStdString();
     f.IRVMAX = ui_->txtIRVMAX->text().toStdString();
-    if (const auto error = StoreTitleFields(f, case_)) {
-        messages_.inform(error->message);
-        TextKeys::FocusSelectAll(findChild<QLineEdit*>(QString::fromStdString(error->box)));
-        return;
-    }
-    if (stepDone_) stepDone_();
-    platform::CloseWindow(this);
+    FinishStep(this, StoreTitleFields(f, case_), messages_, stepDone_);
 }
 
 StepWindowOpener TitleDialog::opener() {

@@ -1,14 +1,12 @@
 // wave_dialog.cpp - binds the input-motion dialog's controls to its logic.
 #include "app/wave_dialog.h"
 
-#include <QLabel>
-#include <QPixmap>
 #include <QRadioButton>
 
 #include "app/form_setup.h"
 #include "app/text_keys.h"
 #include "app/wave_preview.h"
-#include "platform/draw_painter.h"
+#include "platform/draw_picture_box.h"
 #include "platform/qt_dialogs.h"
 #include "platform/windows.h"
 #include "ui_wave_dialog.h"
@@ -22,23 +20,6 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
-// The picture box of the preview: keeps its last drawing as a pixmap of the label.
-class WavePicture {
-public:
-    explicit WavePicture(QLabel* label) : label_(label) {}
-    void draw(const WavePreviewPlan& plan, const WaveBuffer& buffer) {
-        const QColor bg = label_->palette().color(QPalette::Window);
-        platform::ImageSurface surface(label_->width(), label_->height(), WavePreviewUnits(plan),
-                                       platform::MakeRgb(bg.red(), bg.green(), bg.blue()));
-        surface.clear();
-        DrawWavePreview(surface, plan, buffer);
-        label_->setPixmap(QPixmap::fromImage(surface.image()));
-    }
-
-private:
-    QLabel* label_;
-};
-
 WaveDialog::WaveDialog(CaseData& c, WavePreviewMemory& memory, platform::MessageBox& messages,
                        platform::FileDialog* files, const std::string& installFolder, std::function<void()> stepDone,
                        QWidget* parent)
@@ -48,10 +29,17 @@ WaveDialog::WaveDialog(CaseData& c, WavePreviewMemory& memory, platform::Message
     ui_->setupUi(this);
     SetUpForm(this, "ＭＳ ゴシック", 9);
     ui_->chkIFGPRT->setVisible(false);
-    picture_ = new WavePicture(ui_->picWave);
     new TextKeys(this, {ui_->txtNDATA, ui_->txtDT, ui_->txtTEND, ui_->txtPMUL, ui_->txtPMAX, ui_->txtFORMT, ui_->txtNSKP,
                         ui_->txtIWDIV});
-    logic_.setDrawer([this](const WavePreviewPlan& plan, const WaveBuffer& buffer) { picture_->draw(plan, buffer); });
+    // the picture keeps its drawing until the next preview clears it
+    const QColor bg = palette().color(QPalette::Window);
+    ui_->picWave->setBackground(platform::MakeRgb(bg.red(), bg.green(), bg.blue()));
+    ui_->picWave->clear();
+    logic_.setDrawer([this](const WavePreviewPlan& plan, const WaveBuffer& buffer) {
+        ui_->picWave->setUnits(WavePreviewUnits(plan));
+        ui_->picWave->clear();
+        DrawWavePreview(ui_->picWave->surface(), plan, buffer);
+    });
     logic_.load();
     fillControls();
 
@@ -72,7 +60,7 @@ WaveDialog::WaveDialog(CaseData& c, WavePreviewMemory& memory, platform::Message
     connect(ui_->comCansel, &QPushButton::clicked, this, [this] { platform::CloseWindow(this); });
 }
 
-WaveDialog::~WaveDialog() { delete picture_; }
+WaveDialog::~WaveDialog() = default;
 
 void WaveDialog::fillControls() {
     const WaveDialogBoxes& b = logic_.boxes;

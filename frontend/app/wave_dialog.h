@@ -17,8 +17,6 @@ class frmWAVE;
 
 namespace morv::app {
 
-class WavePicture;
-
 class WaveDialog : public QWidget {
 public:
     // installFolder: the folder of the running program, where "Sample Data" finds its wave;
@@ -45,7 +43,6 @@ private:
     std::unique_ptr<platform::FileDialog> ownFiles_;
     platform::FileDialog& files_;
     std::function<void()> stepDone_;
-    WavePicture* picture_ = nullptr;
 };
 
 }  // namespace morv::app

@@ -1,6 +1,7 @@
-// screenshots.cpp - saves pictures of the splash, the main window, the title and basic-data
-// dialogs, the input-motion dialog with the preview of its sample wave and the output selection
-// as PNG files into the folder given as the only argument, for a person to look at.
+// screenshots.cpp - saves pictures of the splash, the main window (at the start and after steps
+// 1 and 2), the title and basic-data dialogs, the input-motion dialog with the preview of its
+// sample wave and the output selection as PNG files into the folder given as the only argument,
+// for a person to look at.
 // Run it under a display server (xvfb-run); the workspace goes to a temporary home.
 #include <QApplication>
 #include <QDir>
@@ -58,8 +59,22 @@ int main(int argc, char** argv) {
     platform.messages = &messages;
     platform.documents = home.path().toStdString();
     platform.installation = QCoreApplication::applicationDirPath().toStdString();
-    morv::app::MainWindow main(session, {}, platform);
+    morv::platform::ScriptedFileDialog files;
+    platform.fileDialog = &files;
+    morv::app::StepWindows windows;
+    windows.set(morv::app::MainButton::Title, morv::app::TitleDialog::opener());
+    windows.set(morv::app::MainButton::Init, morv::app::InitDialog::opener());
+    morv::app::MainWindow main(session, windows, platform);
     ok &= Save(main, folder, "main_window.png");
+
+    // After a new analysis with steps 1 and 2 closed: the "設定済" marks.
+    files.setNextFile(QDir(home.path()).filePath(QStringLiteral("morv2.dat")).toStdString());
+    main.findChild<QPushButton*>(QStringLiteral("comNew"))->click();
+    for (morv::app::MainButton b : {morv::app::MainButton::Title, morv::app::MainButton::Init}) {
+        main.findChild<QPushButton*>(b == morv::app::MainButton::Title ? "comTITLE" : "comINIT")->click();
+        if (QWidget* w = main.openWindow(b)) w->findChild<QPushButton*>(QStringLiteral("comClose"))->click();
+    }
+    ok &= Save(main, folder, "main_window_steps.png");
 
     morv::app::TitleDialog title(session.caseData, messages, {}, nullptr);
     ok &= Save(title, folder, "title_dialog.png");
@@ -68,7 +83,6 @@ int main(int argc, char** argv) {
 
     // the input-motion dialog after "Sample Data" and "表示" (the sample wave lies beside the program)
     morv::app::WavePreviewMemory memory;
-    morv::platform::ScriptedFileDialog files;
     morv::app::WaveDialog wave(session.caseData, memory, messages, &files, platform.installation->string() + "/", {},
                                nullptr);
     wave.show();

@@ -353,7 +353,7 @@ TEST_F(WaveDialogTest, RecordedPreviewOfTheBundledRecord) {
         DrawWavePreview(picture, plan, buffer);
     });
     ASSERT_TRUE(d.preview());
-    const std::vector<platform::DrawOp>& ops = picture.ops();
+    const platform::DrawList& ops = picture.ops();
     using K = platform::DrawOp::Kind;
     const platform::Rgb black = platform::MakeRgb(0, 0, 0), blue = platform::MakeRgb(0, 0, 255),
                         red = platform::MakeRgb(255, 0, 0);
@@ -376,7 +376,7 @@ TEST_F(WaveDialogTest, RecordedPreviewOfTheBundledRecord) {
     for (std::size_t i = 4098; i < 4098 + 41; ++i) {
         EXPECT_EQ(ops[i].y1, -1.0);
         EXPECT_LE(ops[i].x1, 4096.0);
-        longTicks += ops[i].y2 == -1.2;
+        longTicks += ops[i].y2 == -1.2f;  // kept in single precision
     }
     EXPECT_EQ(longTicks, 5);
     EXPECT_NEAR(ops[4098 + 40].x1, 4000.0, 1e-2);
@@ -391,8 +391,8 @@ TEST_F(WaveDialogTest, RecordedPreviewOfTheBundledRecord) {
     EXPECT_EQ(line(ops[m + 2]), (std::vector<double>{4096, -1, 4096, 1}));
     EXPECT_EQ(ops[m + 2].state.penColor, red);
     EXPECT_EQ(ops[m + 3].text, "計算時間→");
-    EXPECT_EQ(ops[m + 3].x1, 4096 - 4096 / 9.5);
-    EXPECT_EQ(ops[m + 3].y1, 0.65);
+    EXPECT_FLOAT_EQ(ops[m + 3].x1, 4096 - 4096 / 9.5);  // the recording keeps single precision
+    EXPECT_FLOAT_EQ(ops[m + 3].y1, 0.65);
     EXPECT_EQ(ops[m + 3].state.textColor, red);
     EXPECT_EQ(ops[m + 4].text, "max= 493.1968 cm/s/s (original= .502749 )");
     EXPECT_EQ(ops[m + 4].x1, 1024.0);

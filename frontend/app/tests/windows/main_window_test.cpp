@@ -4,8 +4,12 @@
 #include <QCloseEvent>
 #include <QRadioButton>
 #include <QElapsedTimer>
+#include <QTimer>
+
+#include <fstream>
 
 #include "app/init_dialog.h"
+#include "app/run_controls.h"
 #include "app/splash_window.h"
 #include "app/title_dialog.h"
 #include "window_fixture.h"
@@ -127,6 +131,31 @@ TEST_F(MainWindowTest, StepDialogsStoreTheirFieldsAndMarkTheirSteps) {
     EXPECT_FALSE(window->openWindow(MainButton::Layer));
 }
 
+// A whole number the case cannot hold keeps the dialog open with the box named and focused.
+TEST_F(MainWindowTest, AValueTheCaseCannotHoldKeepsTheDialogOpen) {
+    StepWindows windows;
+    windows.set(MainButton::Title, TitleDialog::opener());
+    start(std::move(windows));
+    dialog.setNextFile((dataFolder() / "case").string());
+    click("comNew");
+    click("comTITLE");
+    QWidget* title = window->openWindow(MainButton::Title);
+    ASSERT_TRUE(title);
+    QApplication::setActiveWindow(title);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(title));
+    title->findChild<QLineEdit*>("txtTITLE")->setText("changed");
+    title->findChild<QLineEdit*>("txtIRVMAX")->setText("40000");
+    title->findChild<QPushButton*>("comClose")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kWholeNumberRangeMessage);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_TRUE(title->findChild<QLineEdit*>("txtIRVMAX")->hasFocus());
+    EXPECT_EQ(session.caseData.TITLE, "");  // nothing stored
+    EXPECT_EQ(session.caseData.StepState, "00000");
+    EXPECT_FALSE(mark(1)->isVisible());
+}
+
 // A stand-in for the step windows of later steps: closes at once, reporting its step done.
 StepWindowOpener DoneAtOnce() {
     return [](const StepWindowContext& ctx) -> QWidget* {
@@ -134,6 +163,10 @@ StepWindowOpener DoneAtOnce() {
         return nullptr;
     };
 }
+
+// Loads the sample case of examples/, chooses "kobe" as its save file, confirms the input
+// motion (the stand-in of step 4) and saves it: the run is enabled.
+void LoadAndSaveTheSample(MainWindowTest& t);
 
 // The sample case of examples/, loaded, saved and run with the real engine.
 TEST_F(MainWindowTest, ARunOfTheLoadedSampleCaseWithTheRealEngineEnablesTheResults) {
@@ -145,21 +178,7 @@ TEST_F(MainWindowTest, ARunOfTheLoadedSampleCaseWithTheRealEngineEnablesTheResul
         return nullptr;
     });
     start(std::move(windows));
-    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "morv2.dat", dataFolder() / "morv2.dat");
-    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", dataFolder() / "NIS090.AT2");
-    dialog.setNextFile((dataFolder() / "morv2.dat").string());
-    click("comLoadControl");
-    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
-    EXPECT_EQ(session.caseData.NL, 5);
-    EXPECT_EQ(Usable(*window), (std::set<std::string>{"comNew", "comLoadControl", "comReContrl", "comEnd"}));
-
-    dialog.setNextFile((dataFolder() / "kobe").string());
-    click("comReContrl");
-    EXPECT_TRUE(mark(1)->isVisible() && mark(2)->isVisible() && mark(3)->isVisible());
-    EXPECT_FALSE(mark(4)->isVisible());
-    click("comWave");  // the input motion confirmed again
-    dialog.setNextFile((dataFolder() / "kobe.dat").string());
-    click("comSave");
+    LoadAndSaveTheSample(*this);
     ASSERT_TRUE(button("comMorv2")->isEnabled());
     EXPECT_TRUE(mark(6)->isVisible());
 
@@ -174,6 +193,55 @@ TEST_F(MainWindowTest, ARunOfTheLoadedSampleCaseWithTheRealEngineEnablesTheResul
     EXPECT_FALSE(fs::exists(dataFolder() / "F.20"));
     click("comAllPrint");
     EXPECT_TRUE(reportOpened);
+}
+
+// While the engine runs, the window answers; the commands that change the case cannot be used;
+// leaving the program asks whether to stop the engine, stops it and ends without a message.
+TEST_F(MainWindowTest, LeavingDuringARunStopsTheEngine) {
+    fs::remove(installation / kEngineProgramName);
+    fs::copy_file(MORV_FAKE_ENGINE_EXE, installation / kEngineProgramName);
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    start(std::move(windows));
+    LoadAndSaveTheSample(*this);
+    std::ofstream(dataFolder() / "FAKE.script") << "sleep_ms 20000\nf20 no\n";
+
+    std::set<std::string> usableDuringRun;
+    bool answered = false;
+    QTimer::singleShot(300, window.get(), [&] {
+        answered = true;
+        usableDuringRun = Usable(*window);
+        messages.setNextAnswer(true);
+        button("comEnd")->click();
+    });
+    QElapsedTimer t;
+    t.start();
+    click("comMorv2");
+    EXPECT_LT(t.elapsed(), 15000);  // the engine was stopped, not waited for
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(usableDuringRun, (std::set<std::string>{"comEnd"}));
+    EXPECT_TRUE(window->ended());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kStopEngineQuestion);
+}
+
+void LoadAndSaveTheSample(MainWindowTest& t) {
+    MainWindowTest::Access a(t);
+    const fs::path data = a.dataFolder();
+    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "morv2.dat", data / "morv2.dat");
+    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", data / "NIS090.AT2");
+    a.dialog().setNextFile((data / "morv2.dat").string());
+    a.click("comLoadControl");
+    ASSERT_TRUE(a.messages().shown.empty()) << a.messages().shown[0].text;
+    EXPECT_EQ(a.session().caseData.NL, 5);
+    EXPECT_EQ(Usable(a.window()), (std::set<std::string>{"comNew", "comLoadControl", "comReContrl", "comEnd"}));
+    a.dialog().setNextFile((data / "kobe").string());
+    a.click("comReContrl");
+    EXPECT_TRUE(a.mark(1)->isVisible() && a.mark(2)->isVisible() && a.mark(3)->isVisible());
+    EXPECT_FALSE(a.mark(4)->isVisible());
+    a.click("comWave");  // the input motion confirmed again
+    a.dialog().setNextFile((data / "kobe.dat").string());
+    a.click("comSave");
 }
 
 TEST(StartRoutine, TheMainWindowAppearsAfterTheHoldAndTheSplashIsGone) {

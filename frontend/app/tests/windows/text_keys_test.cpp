@@ -89,3 +89,43 @@ TEST(TextKeys, TheBasicDataOrderPassesTheRayleighBoxesWhenTheyAreDisabled) {
 
 }  // namespace
 }  // namespace morv::app
+
+namespace morv::app {
+namespace {
+
+// The arrow keys leave a box at the ends of its text; the re-saving Enter remembers the text
+// also when Enter comes back to the same box.
+TEST(TextKeys, ArrowsLeaveAtTheEndsAndReSavingEnterRemembersTheText) {
+    QWidget w;
+    auto* a = new QLineEdit("abc", &w);
+    auto* b = new QLineEdit("", &w);
+    auto* only = new QLineEdit("x", &w);
+    b->move(0, 30);
+    only->move(0, 60);
+    new TextKeys(&w, {a, b}, TextKeys::Enter::Plain, true);
+    new TextKeys(&w, {only}, TextKeys::Enter::ReSaving);
+    ShowActive(w);
+
+    TextKeys::FocusSelectAll(a);
+    QTest::keyClick(a, Qt::Key_Left);  // whole text selected: stays
+    EXPECT_TRUE(a->hasFocus());
+    a->setCursorPosition(0);
+    QTest::keyClick(a, Qt::Key_Left);  // caret before the first character: to the previous box
+    EXPECT_TRUE(b->hasFocus());
+    QTest::keyClick(b, Qt::Key_Right);  // an empty box: on at once
+    EXPECT_TRUE(a->hasFocus());
+    a->setCursorPosition(1);
+    QTest::keyClick(a, Qt::Key_Right);  // inside the text the caret moves
+    EXPECT_TRUE(a->hasFocus());
+    EXPECT_EQ(a->cursorPosition(), 2);
+
+    TextKeys::FocusSelectAll(only);
+    only->setText("typed");
+    QTest::keyClick(only, Qt::Key_Return);  // back to itself: no focus event, the text re-saved
+    only->setText("more");
+    QTest::keyClick(only, Qt::Key_Escape);
+    EXPECT_EQ(only->text(), "typed");
+}
+
+}  // namespace
+}  // namespace morv::app

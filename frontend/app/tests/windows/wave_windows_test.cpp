@@ -14,6 +14,7 @@
 #include "app/text_keys.h"
 #include "app/wave_dialog.h"
 #include "app/wave_set_dialog.h"
+#include "platform/draw_picture_box.h"
 #include "window_fixture.h"
 
 #include <iterator>
@@ -95,9 +96,7 @@ TEST_F(WaveWindowsTest, SampleDataPreviewedAndStored) {
 
     press(w, "comWView");
     ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
-    const QPixmap picture = in<QLabel>(w, "picWave")->pixmap();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_GT(Colours(picture.toImage()), 3);  // background, black trace, blue and red markers
+    EXPECT_GT(Colours(in<platform::DrawPictureBox>(w, "picWave")->image()), 3);  // background, black trace, blue and red markers
 
     press(w, "comClose");
     ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
@@ -186,7 +185,7 @@ TEST_F(WaveWindowsTest, PreviewOfTheBundledRecord) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "波形データ数を4096に縮小します");
     EXPECT_EQ(in<QLineEdit>(w, "txtNDATA")->text(), "4096");
-    EXPECT_GT(Colours(in<QLabel>(w, "picWave")->pixmap().toImage()), 3);
+    EXPECT_GT(Colours(in<platform::DrawPictureBox>(w, "picWave")->image()), 3);
     fs::remove(dataFolder() / "NIS090.AT2");  // already read: the close does not read it again
     press(w, "comClose");
     EXPECT_FALSE(window->openWindow(MainButton::Wave));

@@ -68,6 +68,21 @@ protected:
     }
     fs::path dataFolder() const { return documents / "Vantorell" / "IO_Morventa" / "DataFolder"; }
 
+public:
+    // What helper functions of the tests reach of the fixture.
+    struct Access {
+        MainWindowTest& t;
+        explicit Access(MainWindowTest& test) : t(test) {}
+        fs::path dataFolder() const { return t.dataFolder(); }
+        platform::ScriptedFileDialog& dialog() const { return t.dialog; }
+        platform::ScriptedMessageBox& messages() const { return t.messages; }
+        Session& session() const { return t.session; }
+        MainWindow& window() const { return *t.window; }
+        QLabel* mark(int k) const { return t.mark(k); }
+        void click(const char* name) const { t.click(name); }
+    };
+
+protected:
     fs::path documents, installation;
     Session session;
     platform::ScriptedFileDialog dialog;
