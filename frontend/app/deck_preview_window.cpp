@@ -36,7 +36,7 @@ void MakeDatWindow::save() {
     if (!files_.showSave()) return;
     const text::FileResult r = SaveTextOfBox(files_.fileName, ui_->rtbCalDat->toPlainText().toStdString());
     if (!r) {
-        messages_.inform(r.error, platform::kProgramTitle);
+        messages_.inform(r.error);
         return;
     }
     // the next save starts where this one went; the engine folder of the case stays as it is
@@ -50,7 +50,7 @@ StepWindowOpener MakeDatWindow::opener(platform::FileDialog* files) {
         std::string text;
         if (r) r = ReadTextForBox(DeckPreviewPath(c), text);
         if (!r) {
-            ctx.messages.inform(DeckPreviewFailureText(r), platform::kProgramTitle);
+            ctx.messages.inform(DeckPreviewFailureText(r));
             return nullptr;
         }
         return new MakeDatWindow(text, c.EngineFolder, files, ctx.messages, ctx.parent);
@@ -74,7 +74,7 @@ StepWindowOpener MakeDat2Window::opener() {
         if (!CanWriteDeckPreview(c, ctx.messages)) return nullptr;
         const text::FileResult r = WriteDeckPreview(c);
         if (!r) {
-            ctx.messages.inform(DeckPreviewFailureText(r), platform::kProgramTitle);
+            ctx.messages.inform(DeckPreviewFailureText(r));
             return nullptr;
         }
         return new MakeDat2Window(ctx.parent);

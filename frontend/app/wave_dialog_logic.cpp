@@ -201,7 +201,7 @@ bool WaveDialogLogic::previewed() const {
 
 bool WaveDialogLogic::preview() {
     auto failed = [&](int error) {
-        messages_.inform(WavePreviewErrorText(error), kProgramTitle);
+        messages_.inform(WavePreviewErrorText(error));
         return false;
     };
     WaveReadSettings settings;
@@ -218,7 +218,7 @@ bool WaveDialogLogic::preview() {
 
     const WavePreviewPlan plan = PlanWavePreview(boxes, memory_.buffer.maxAbs);
     if (plan.error) return failed(plan.error);
-    for (const std::string& w : plan.warnings) messages_.inform(w, kProgramTitle);
+    for (const std::string& w : plan.warnings) messages_.inform(w);
     if (plan.zeroWave) return failed(kWaveDivideByZero);
     if (drawer_) drawer_(plan, memory_.buffer);
     memory_.lastRead = WavePreviewMemory::Read{wavePath, boxes.formt, boxes.nskp, boxes.ndata};
@@ -229,7 +229,7 @@ WaveCloseResult WaveDialogLogic::close() {
     WaveCloseResult r;
     const bool sine = boxes.kind == 4;
     auto refuse = [&](const std::string& message, WaveBox box) {
-        messages_.inform(message, kProgramTitle);
+        messages_.inform(message);
         return WaveCloseResult{false, box};
     };
 
@@ -299,16 +299,14 @@ WaveCloseResult WaveDialogLogic::close() {
         messages_.inform(
             "波形データ数に比べて計算時間が長すぎます．\n"
             "計算終了時間の値が秒の単位で入力されていないかもしれません．\n"
-            "もう一度入力波設定の値を確認する事をお勧めします．",
-            kProgramTitle);
+            "もう一度入力波設定の値を確認する事をお勧めします．");
     if (c_.TEND * 10.0f < c_.DT * static_cast<float>(c_.NDATA))
         messages_.inform(
             "計算時間に比べて波形データ数が大きすぎます．\n"
             "波の時間間隔の値が大きすぎなのかもしれません．\n"
-            "もう一度入力波設定の値を確認する事をお勧めします．",
-            kProgramTitle);
+            "もう一度入力波設定の値を確認する事をお勧めします．");
 
-    // 5.
+    // 5. amplitudes, and the file settings of a recorded wave
     c_.PMUL = pmul;
     c_.PMAX = pmax;
     if (!sine) {

@@ -16,7 +16,8 @@
 //  * Closing also refuses values that the wave card of the input deck cannot carry as typed (its
 //    fixed columns would hold another time step or end time, a "*" field, a cut format), and
 //    a calculation longer than the result store can take (65,536 stored steps).
-//  * Message texts and titles are UTF-8; message boxes go through platform::MessageBox.
+//  * Message texts and titles are UTF-8; message boxes go through platform::MessageBox. A
+//    message without a title of its own is titled with the program's title.
 #pragma once
 
 #include <functional>
@@ -29,9 +30,6 @@
 #include "platform/message_box.h"
 
 namespace morv::app {
-
-// Title of the program's own message boxes.
-inline constexpr const char* kProgramTitle = "IO_Morventa";
 
 // The name of the sample wave file beside the program.
 inline constexpr const char* kSampleWaveName = "ELCenNS.acc";

@@ -218,7 +218,7 @@ TEST_F(WaveDialogTest, CloseChecks) {
         } else {
             ASSERT_FALSE(messages.shown.empty());
             EXPECT_TRUE(StartsWith(messages.shown[0].text, k.message)) << messages.shown[0].text;
-            EXPECT_EQ(messages.shown[0].title, "IO_Morventa");
+            EXPECT_EQ(messages.shown[0].title, "");  // the program's title
         }
         if (!k.closed) {
             EXPECT_EQ(c, before);
