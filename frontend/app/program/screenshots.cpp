@@ -90,14 +90,17 @@ int main(int argc, char** argv) {
     wave.findChild<QPushButton*>("comWView")->click();
     ok &= Save(wave, folder, "wave_dialog.png");
 
-    // the output selection on a column of 20 layers, the bottom 12 below the water table
+    // the output selection on a column of 20 sand layers, the bottom 12 below the water table,
+    // layer 12 clay
     morv::app::CaseData& c = session.caseData;
     c.NL = 20;
     c.NLW = 12;
     c.updateWlay();
     c.ISTP = 1;
-    for (int r = 1; r <= c.NL + 1; ++r) c.LayBelowWater[r] = r >= c.Wlay ? 1 : 0;
-    c.LayIFGEF[12] = 1;
+    for (int r = 1; r <= c.NL + 1; ++r) {
+        c.LayBelowWater[r] = r >= c.Wlay ? 1 : 0;
+        c.LayIFGEF[r] = r == 12 ? 1 : 0;
+    }
     c.OutWaveSel[1][1] = c.OutWaveSel[6][10] = 1;
     morv::app::WaveSetDialog waveSet(c, {}, nullptr);
     ok &= Save(waveSet, folder, "wave_set_dialog.png");
