@@ -13,6 +13,7 @@
 #include "app/version_text.h"
 #include "app/wave_dialog.h"
 #include "app/wave_set_dialog.h"
+#include "layers/frm_layer.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ morv::app::StepWindows ProgramWindows() {
     morv::app::StepWindows windows;
     windows.set(MainButton::Title, morv::app::TitleDialog::opener());
     windows.set(MainButton::Init, morv::app::InitDialog::opener());
+    windows.set(MainButton::Layer, morv::layers::frmLayer::opener());
     // "Sample Data" finds its wave file beside the program
     const std::string installFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
     windows.set(MainButton::Wave, morv::app::WaveDialog::opener(installFolder));
