@@ -15,6 +15,13 @@ namespace {
 
 using platform::DrawOp;
 
+// The recorded operations as a list to walk (the recording keeps them packed).
+std::vector<DrawOp> OpsOf(const platform::RecordingSurface& s) {
+    std::vector<DrawOp> ops;
+    for (std::size_t i = 0; i < s.ops().size(); ++i) ops.push_back(s.ops()[i]);
+    return ops;
+}
+
 using testing::SamplePoints;
 
 // Figure units to twips of the plot box: two decades across 4980 twips, a ratio of 1 up 3570.
@@ -37,7 +44,7 @@ TEST(ResistanceCurveDrawing, SampleOnTheRecordingSurface) {
     const ResistanceCurveLayout l = LayoutResistanceCurve(SamplePoints(), 0.233f, 0.183f);
     platform::RecordingSurface s;
     DrawResistanceCurve(l, s);
-    const std::vector<DrawOp>& ops = s.ops();
+    const std::vector<DrawOp> ops = OpsOf(s);
 
     // Every figure in black, one device unit wide.
     for (const DrawOp& op : ops) {
@@ -86,9 +93,10 @@ TEST(ResistanceCurveDrawing, SampleOnTheRecordingSurface) {
         const double x1 = std::log10(static_cast<double>(pts[k].cycles));
         const double x2 = std::log10(static_cast<double>(pts[k + 1].cycles));
         std::size_t joins = 0;
+        auto same = [](double recorded, double v) { return recorded == static_cast<float>(v); };  // kept in single precision
         for (const DrawOp& op : ops)
-            joins += op.kind == DrawOp::Kind::Line && op.x1 == x1 && op.y1 == pts[k].ratio &&
-                     op.x2 == x2 && op.y2 == pts[k + 1].ratio;
+            joins += op.kind == DrawOp::Kind::Line && same(op.x1, x1) && same(op.y1, pts[k].ratio) &&
+                     same(op.x2, x2) && same(op.y2, pts[k + 1].ratio);
         EXPECT_EQ(joins, 1u) << k;
     }
 
@@ -96,8 +104,8 @@ TEST(ResistanceCurveDrawing, SampleOnTheRecordingSurface) {
     ASSERT_GE(ops.size(), l.grid.size());
     for (std::size_t g = 0; g < l.grid.size(); ++g) {
         const DrawOp& op = ops[ops.size() - l.grid.size() + g];
-        EXPECT_EQ(op.x1, l.grid[g].x1);
-        EXPECT_EQ(op.y2, l.grid[g].y2);
+        EXPECT_EQ(op.x1, static_cast<float>(l.grid[g].x1));  // the recording keeps single precision
+        EXPECT_EQ(op.y2, static_cast<float>(l.grid[g].y2));
     }
 }
 
@@ -105,7 +113,7 @@ TEST(ResistanceCurveDrawing, EmptyResultDrawsTargetsAndGridOnly) {
     const ResistanceCurveLayout l = LayoutResistanceCurve({}, 0.233f, 0.183f);
     platform::RecordingSurface s;
     DrawResistanceCurve(l, s);
-    for (const DrawOp& op : s.ops()) {
+    for (const DrawOp& op : OpsOf(s)) {
         EXPECT_TRUE(std::isfinite(op.x1 + op.y1 + op.x2 + op.y2));
         if (op.kind == DrawOp::Kind::Line && op.x1 != op.x2 && op.y1 != op.y2) {
             EXPECT_TRUE(OnCircle(op, std::log10(5.0), 0.233, kTargetRadius) ||
