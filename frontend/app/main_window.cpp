@@ -79,8 +79,9 @@ MainWindow::MainWindow(Session& session, StepWindows windows, MainWindowPlatform
     on(ui_->comSave, [this] { commands_->save(); refresh(); });
     on(ui_->comMorv2, [this] { runEngine(); });
     on(ui_->comEnd, [this] { endCommand(); });
+    // the hidden deck button too: its window refuses a case without a wave file itself
     for (MainButton b : {MainButton::Title, MainButton::Init, MainButton::Layer, MainButton::Wave, MainButton::WaveSet,
-                         MainButton::AllPrint, MainButton::ViewResult})
+                         MainButton::AllPrint, MainButton::ViewResult, MainButton::MakeDat})
         on(button(b), [this, b] { open(b); });
     refresh();
 }

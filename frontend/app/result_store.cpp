@@ -162,14 +162,13 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// Number of slots that nstep step records fill when every iwdiv-th is kept.
-long long SlotCount(long long nstep, int iwdiv) {
+}  // namespace
+
+long long ResultSlotCount(long long nstep, int iwdiv) {
     if (nstep <= 0) return 0;
     if (iwdiv <= 1) return nstep;
     return 1 + (nstep - 1 + iwdiv - 1) / iwdiv;
 }
-
-}  // namespace
 
 ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& store, DepthScale& depth) {
     ImportResult result;
@@ -203,7 +202,7 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
         return fail(ImportStatus::BadHeader);
     const long long nstep = static_cast<long long>(nstepValue);
     result.stepRecords = nstep;
-    const long long slots = SlotCount(nstep, iwdiv);
+    const long long slots = ResultSlotCount(nstep, iwdiv);
     if (slots > kMaxResultSlots) return fail(ImportStatus::TooManySlots);
 
     // initial effective vertical stresses, not kept

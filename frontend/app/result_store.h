@@ -73,6 +73,10 @@ enum ResultKind : int {
 };
 inline constexpr int kResultKinds = 9;
 inline constexpr int kMaxResultSlots = 65536;
+
+// Number of slots that `stepRecords` step records fill when every iwdiv-th is kept (iwdiv 0 or
+// 1 keeps every record).
+long long ResultSlotCount(long long stepRecords, int iwdiv);
 inline constexpr int kMaxResultLayers = CaseData::kMaxLayers;
 
 class ResultStore {

@@ -2,12 +2,17 @@
 // its buttons.
 #include <QApplication>
 
+#include <string>
+
+#include "app/deck_preview_window.h"
 #include "app/init_dialog.h"
 #include "app/main_window.h"
 #include "app/session.h"
 #include "app/splash_window.h"
 #include "app/title_dialog.h"
 #include "app/version_text.h"
+#include "app/wave_dialog.h"
+#include "app/wave_set_dialog.h"
 #include "layers/frm_layer.h"
 #include "report/report_window.h"
 
@@ -21,6 +26,11 @@ morv::app::StepWindows ProgramWindows() {
     windows.set(MainButton::Title, morv::app::TitleDialog::opener());
     windows.set(MainButton::Init, morv::app::InitDialog::opener());
     windows.set(MainButton::Layer, morv::layers::frmLayer::opener());
+    // "Sample Data" finds its wave file beside the program
+    const std::string installFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    windows.set(MainButton::Wave, morv::app::WaveDialog::opener(installFolder));
+    windows.set(MainButton::WaveSet, morv::app::WaveSetDialog::opener());
+    windows.set(MainButton::MakeDat, morv::app::MakeDat2Window::opener());
     windows.set(MainButton::AllPrint, morv::report::ReportWindow::opener());
     return windows;
 }

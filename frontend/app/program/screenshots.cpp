@@ -1,5 +1,7 @@
 // screenshots.cpp - saves pictures of the splash, the main window (at the start and after steps
-// 1 and 2) and the title and basic-data dialogs as PNG files into the folder given as the only argument, for a person to look at.
+// 1 and 2), the title and basic-data dialogs, the input-motion dialog with the preview of its
+// sample wave and the output selection as PNG files into the folder given as the only argument,
+// for a person to look at.
 // Run it under a display server (xvfb-run); the workspace goes to a temporary home.
 #include <QApplication>
 #include <QDir>
@@ -15,6 +17,8 @@
 #include "app/splash_window.h"
 #include "app/title_dialog.h"
 #include "app/version_text.h"
+#include "app/wave_dialog.h"
+#include "app/wave_set_dialog.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/windows.h"
@@ -76,5 +80,31 @@ int main(int argc, char** argv) {
     ok &= Save(title, folder, "title_dialog.png");
     morv::app::InitDialog init(session.caseData, messages, {}, nullptr);
     ok &= Save(init, folder, "init_dialog.png");
+
+    // the input-motion dialog after "Sample Data" and "表示" (the sample wave lies beside the program)
+    morv::app::WavePreviewMemory memory;
+    morv::app::WaveDialog wave(session.caseData, memory, messages, &files, platform.installation->string() + "/", {},
+                               nullptr);
+    wave.show();
+    wave.findChild<QPushButton*>("comSampl")->click();
+    wave.findChild<QPushButton*>("comWView")->click();
+    ok &= Save(wave, folder, "wave_dialog.png");
+
+    // the output selection on a column of 20 sand layers, the bottom 12 below the water table,
+    // layer 12 clay
+    morv::app::CaseData& c = session.caseData;
+    c.NL = 20;
+    c.NLW = 12;
+    c.updateWlay();
+    c.ISTP = 1;
+    for (int r = 1; r <= c.NL + 1; ++r) {
+        c.LayBelowWater[r] = r >= c.Wlay ? 1 : 0;
+        c.LayIFGEF[r] = r == 12 ? 1 : 0;
+    }
+    c.OutWaveSel[1][1] = c.OutWaveSel[6][10] = 1;
+    morv::app::WaveSetDialog waveSet(c, {}, nullptr);
+    ok &= Save(waveSet, folder, "wave_set_dialog.png");
+    waveSet.findChild<QPushButton*>("comDOWN2")->click();
+    ok &= Save(waveSet, folder, "wave_set_dialog_scrolled.png");
     return ok ? 0 : 1;
 }

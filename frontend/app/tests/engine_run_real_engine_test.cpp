@@ -1,9 +1,11 @@
 // Full runs with the engine built by the project, in a temporary data folder: the case is a
 // CaseData, its deck written by the front end's deck writer, run through RunCase. Two cases:
 // a two-layer total-stress column on a rigid base shaken by one second of a 5 Hz sine, and the
-// 16-layer effective-stress sample under the Kobe record. While the engine cannot analyse yet
+// 16-layer effective-stress sample under the Kobe record, as recorded and as the sample wave that
+// the input-motion dialog's "Sample Data" sets. While the engine cannot analyse yet
 // (its "F.20" holds no step records) the tests are skipped.
 #include "app/run_case.h"
+#include "app/wave_dialog_logic.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,20 @@ const RealCase kRealCases[] = {
          c.OutWaveSel[3][17] = 1;  // displacement of the base
          return c;
      }},
+    {"16-layer sample, the sample wave",
+     [](const fs::path& waves) {
+         fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / kSampleWaveName, waves / kSampleWaveName);
+         CaseData c = testing::sampleCase();
+         WavePreviewMemory memory;
+         platform::ScriptedMessageBox messages;
+         WaveDialogLogic wave(c, memory, messages, FolderText(waves));  // the sample beside the program
+         wave.load();
+         wave.sampleData();
+         EXPECT_TRUE(wave.close().closed);
+         EXPECT_EQ(c.WavePath, (waves / kSampleWaveName).string());
+         c.OutWaveSel[1][1] = 1;
+         return c;
+     }},
 };
 
 void PrintTo(const RealCase& c, std::ostream* os) { *os << c.name; }
@@ -198,10 +214,12 @@ TEST_P(EngineRunWithTheRealEngine, FullCase) {
     expectMax(ResAbsDis, nl + 1, maxima[5 * nl + 1], 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EngineRunWithTheRealEngine, ::testing::ValuesIn(kRealCases),
-                         [](const ::testing::TestParamInfo<RealCase>& info) {
-                             return info.index == 0 ? std::string("TwoLayerSine") : std::string("SixteenLayerSample");
-                         });
+std::string RealCaseName(const ::testing::TestParamInfo<RealCase>& info) {
+    const char* const names[] = {"TwoLayerSine", "SixteenLayerSample", "SixteenLayerSampleWave"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EngineRunWithTheRealEngine, ::testing::ValuesIn(kRealCases), RealCaseName);
 
 }  // namespace
 }  // namespace morv::app

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/deck_writer.h"
+#include "app/wave_set_logic.h"
 #include "keeping_starter.h"
 #include "sample_case.h"
 #include "temp_folder.h"
@@ -204,6 +205,19 @@ TEST_F(RunCaseTest, CaseChangedDuringTheRunDoesNotReachIt) {
     EXPECT_EQ(store.ResStepCount(), 4);
     EXPECT_EQ(ReadAll(results() / "ResultW.out"), ReadAll(kTestData / "ResultW_two_layers.out"));
     EXPECT_FALSE(fs::exists(data() / "other"));
+}
+
+// The histories chosen by clicks in the output selection are what the run writes to
+// "ResultW.out" (the hand-checked file of the same selection).
+TEST_F(RunCaseTest, OutputSelectionClicksReachResultW) {
+    c.OutWaveSel = {};
+    WaveSetLogic selection(c);
+    // slots 0, 1, 2 show layers 1, 2 and the base row 3
+    for (auto [slot, kind] : {std::pair{0, 1}, {2, 2}, {0, 3}, {2, 3}, {1, 4}, {0, 5}, {0, 6}}) selection.click(slot, kind, 1);
+    selection.click(1, 1, 1);  // a click taken back stores 0 again
+    selection.click(1, 1, 0);
+    ASSERT_EQ(run().outcome, EngineRunOutcome::Succeeded);
+    EXPECT_EQ(ReadAll(results() / "ResultW.out"), ReadAll(kTestData / "ResultW_two_layers.out"));
 }
 
 // A case the deck writer refuses never starts the engine.

@@ -1,0 +1,277 @@
+// Steps 4 and 5 of the main window and the deck preview windows, driven by clicks: the
+// input-motion dialog with "Sample Data", its checks, the sine kind, the preview picture; the
+// output selection; the hidden deck command.
+#include <QAction>
+#include <QCloseEvent>
+#include <QImage>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "app/deck_preview.h"
+#include "app/deck_preview_window.h"
+#include "app/deck_writer.h"
+#include "app/text_keys.h"
+#include "app/wave_dialog.h"
+#include "app/wave_set_dialog.h"
+#include "platform/draw_picture_box.h"
+#include "window_fixture.h"
+
+#include <iterator>
+#include <set>
+
+namespace morv::app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::MainWindowTest;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Distinct colours of an image: a blank picture has one.
+int Colours(const QImage& image) {
+    std::set<QRgb> c;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) c.insert(image.pixel(x, y));
+    return static_cast<int>(c.size());
+}
+
+class WaveWindowsTest : public MainWindowTest {
+protected:
+    WaveWindowsTest() {
+        fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "ELCenNS.acc", installation / "ELCenNS.acc");
+    }
+
+    // The main window with steps 4 and 5 and the hidden deck command, on the loaded sample case
+    // with a save file chosen, so that steps 4 and 5 can be opened.
+    void startOnSampleCase() {
+        StepWindows windows;
+        windows.set(MainButton::Wave, WaveDialog::opener((installation / "").string(), &dialog));
+        windows.set(MainButton::WaveSet, WaveSetDialog::opener());
+        windows.set(MainButton::MakeDat, MakeDat2Window::opener());
+        start(std::move(windows));
+        fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "morv2.dat", dataFolder() / "morv2.dat");
+        fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", dataFolder() / "NIS090.AT2");
+        dialog.setNextFile((dataFolder() / "morv2.dat").string());
+        click("comLoadControl");
+        dialog.setNextFile((dataFolder() / "kobe").string());
+        click("comReContrl");
+        ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    }
+
+    template <class T>
+    T* in(QWidget* w, const char* name) {
+        T* child = w->findChild<T*>(name);
+        EXPECT_TRUE(child) << name;
+        return child;
+    }
+    void press(QWidget* w, const char* name) {
+        in<QPushButton>(w, name)->click();
+        QApplication::processEvents();
+    }
+};
+
+// Step 4: "Sample Data", the preview drawn into the picture, and "設定して閉じる" storing the
+// sample settings and marking the step.
+TEST_F(WaveWindowsTest, SampleDataPreviewedAndStored) {
+    startOnSampleCase();
+    click("comWave");
+    QWidget* w = window->openWindow(MainButton::Wave);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QString("IO_Morventa　　入力波形データ"));
+    // the close box does not close it
+    QCloseEvent fromWindowSystem;
+    QApplication::sendEvent(w, &fromWindowSystem);
+    EXPECT_TRUE(w->isVisible());
+
+    press(w, "comSampl");
+    EXPECT_TRUE(in<QRadioButton>(w, "optKIND(1)")->isChecked());
+    EXPECT_EQ(in<QLineEdit>(w, "txtNDATA")->text(), "2688");
+    EXPECT_EQ(in<QLineEdit>(w, "txtLDTTL")->text(), "ELCenNS.acc");
+    EXPECT_EQ(in<QLineEdit>(w, "txtPMAX")->text(), "");
+    EXPECT_EQ(session.caseData.LDTTL, "NIS090.AT2");  // nothing stored yet
+
+    press(w, "comWView");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_GT(Colours(in<platform::DrawPictureBox>(w, "picWave")->image()), 3);  // background, black trace, blue and red markers
+
+    press(w, "comClose");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_FALSE(window->openWindow(MainButton::Wave));
+    const CaseData& c = session.caseData;
+    EXPECT_EQ(c.NDATA, 2688);
+    EXPECT_EQ(c.DT, 0.02f);
+    EXPECT_EQ(c.TEND, 53.76f);
+    EXPECT_EQ(c.PMUL, 0.005f);
+    EXPECT_EQ(c.IWDIV, 5);
+    EXPECT_EQ(c.NSKP, 2);
+    EXPECT_EQ(c.FORMT, "(8F10.2)");
+    EXPECT_EQ(c.LDTTL, "ELCenNS.acc");
+    EXPECT_EQ(c.WaveFolder, (installation / "").string());
+    EXPECT_EQ(c.StepState[3], '1');
+    EXPECT_TRUE(mark(4)->isVisible());
+    EXPECT_TRUE(button("comSave")->isEnabled());
+    EXPECT_TRUE(button("comMakeDat")->isEnabled());
+
+    // the hidden deck command writes the older deck into the data folder
+    fs::remove(dataFolder() / "FORT.5");
+    button("comMakeDat")->click();
+    QApplication::processEvents();
+    QWidget* m = window->openWindow(MainButton::MakeDat);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(in<QLabel>(m, "lblMessage")->text(), "実行ファイル作成中");
+    EXPECT_EQ(ReadFile(dataFolder() / "FORT.5"), deckBytes(session.caseData, DeckLayout::Older));
+    EXPECT_FALSE(fs::exists(installation / "FORT.5"));
+    press(m, "comOK");
+    EXPECT_FALSE(window->openWindow(MainButton::MakeDat));
+}
+
+// A failing check: its message, the focus on its box with the whole text selected, nothing
+// stored; "設定しないで閉じる" after a file choice leaves the case as it was.
+TEST_F(WaveWindowsTest, ChecksFocusTheirBoxAndCancelStoresNothing) {
+    startOnSampleCase();
+    click("comWave");
+    QWidget* w = window->openWindow(MainButton::Wave);
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    const CaseData before = session.caseData;
+    QLineEdit* ndata = in<QLineEdit>(w, "txtNDATA");
+    ndata->setText("65537");
+    press(w, "comClose");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "65536を超えたデータは対応していません．");
+    EXPECT_EQ(w->focusWidget(), ndata);
+    EXPECT_EQ(ndata->selectedText(), "65537");
+    EXPECT_TRUE(window->openWindow(MainButton::Wave));
+
+    ndata->setText("100");
+    in<QLineEdit>(w, "txtDT")->setText("0.00125");
+    press(w, "comClose");
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(w->focusWidget(), in<QLineEdit>(w, "txtDT"));
+    EXPECT_EQ(session.caseData, before);
+
+    fs::copy_file(dataFolder() / "NIS090.AT2", dataFolder() / "other.acc");
+    dialog.setNextFile((dataFolder() / "other.acc").string());
+    press(w, "comWaveFile");
+    EXPECT_EQ(dialog.shown.back().initialFolder, before.WaveFolder.empty() ? before.DataFolder : before.WaveFolder);
+    EXPECT_EQ(dialog.shown.back().fileName, "NIS090.AT2");
+    EXPECT_EQ(in<QLineEdit>(w, "txtLDTTL")->text(), "other.acc");
+    press(w, "comCansel");
+    EXPECT_FALSE(window->openWindow(MainButton::Wave));
+    EXPECT_EQ(session.caseData, before);
+    EXPECT_FALSE(mark(4)->isVisible());
+}
+
+// A preview of the bundled Kobe record chosen through the file dialog: the picture is drawn and
+// a close after it stores the record's settings without reading it again.
+TEST_F(WaveWindowsTest, PreviewOfTheBundledRecord) {
+    startOnSampleCase();
+    click("comWave");
+    QWidget* w = window->openWindow(MainButton::Wave);
+    ASSERT_TRUE(w);
+    dialog.setNextFile((dataFolder() / "NIS090.AT2").string());
+    press(w, "comWaveFile");
+    EXPECT_EQ(in<QLineEdit>(w, "txtLDTTL")->text(), "NIS090.AT2");
+    in<QLineEdit>(w, "txtFORMT")->setText("(5E15.6)");
+    in<QLineEdit>(w, "txtNSKP")->setText("4");
+    in<QLineEdit>(w, "txtNDATA")->setText("5000");  // the file holds 4096: lowered, with the message
+    in<QLineEdit>(w, "txtDT")->setText("0.01");
+    in<QLineEdit>(w, "txtTEND")->setText("40.96");
+    press(w, "comWView");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "波形データ数を4096に縮小します");
+    EXPECT_EQ(in<QLineEdit>(w, "txtNDATA")->text(), "4096");
+    EXPECT_GT(Colours(in<platform::DrawPictureBox>(w, "picWave")->image()), 3);
+    fs::remove(dataFolder() / "NIS090.AT2");  // already read: the close does not read it again
+    press(w, "comClose");
+    EXPECT_FALSE(window->openWindow(MainButton::Wave));
+    EXPECT_EQ(session.caseData.NDATA, 4096);
+    EXPECT_EQ(session.caseData.FORMT, "(5E15.6)");
+    EXPECT_EQ(session.caseData.WavePath, (dataFolder() / "NIS090.AT2").string());
+}
+
+// The sine kind: the labels change, the file boxes are disabled, Enter goes from the maximum
+// box to the subdivisions, and the close reads no file.
+TEST_F(WaveWindowsTest, SineKindNeedsNoFile) {
+    startOnSampleCase();
+    click("comWave");
+    QWidget* w = window->openWindow(MainButton::Wave);
+    ASSERT_TRUE(w);
+    in<QRadioButton>(w, "optKIND(4)")->click();
+    EXPECT_EQ(in<QLabel>(w, "lblPMUL")->text(), "正弦波の加速度振幅");
+    EXPECT_EQ(in<QLabel>(w, "lblPMAX")->text(), "正弦波の周期");
+    EXPECT_FALSE(in<QLineEdit>(w, "txtFORMT")->isEnabled());
+    EXPECT_FALSE(in<QPushButton>(w, "comWView")->isEnabled());
+    EXPECT_TRUE(in<QLabel>(w, "lblCaution")->isHidden());
+    QLineEdit* pmax = in<QLineEdit>(w, "txtPMAX");
+    TextKeys::FocusSelectAll(pmax);
+    QTest::keyClick(pmax, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), in<QLineEdit>(w, "txtIWDIV"));
+
+    in<QLineEdit>(w, "txtFORMT")->setText("");
+    in<QLineEdit>(w, "txtPMUL")->setText("200");
+    pmax->setText("1");
+    in<QLineEdit>(w, "txtNDATA")->setText("1000");
+    in<QLineEdit>(w, "txtDT")->setText("0.01");
+    in<QLineEdit>(w, "txtTEND")->setText("10");
+    const std::string format = session.caseData.FORMT;
+    press(w, "comClose");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_EQ(session.caseData.KIND, 4);
+    EXPECT_EQ(session.caseData.PMUL, 2.0f);
+    EXPECT_EQ(session.caseData.PMAX, 0.01f);
+    EXPECT_EQ(session.caseData.FORMT, format);
+    EXPECT_TRUE(mark(4)->isVisible());
+}
+
+// Step 5 on the five-layer sample case: rows, the base row, clicks stored at once, the mark.
+TEST_F(WaveWindowsTest, OutputSelection) {
+    startOnSampleCase();
+    session.caseData.OutWaveSel = {};
+    click("comWaveSet");
+    QWidget* w = window->openWindow(MainButton::WaveSet);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QString("IO_Morventa  出力波形ﾌｧｲﾙの選択"));
+    EXPECT_EQ(in<QLabel>(w, "lblTitl(0)")->text(), "Layer No.1");
+    EXPECT_EQ(in<QLabel>(w, "lblTitl(5)")->text(), "基盤");
+    EXPECT_TRUE(in<QLabel>(w, "lblTitl(6)")->isHidden());
+    EXPECT_FALSE(in<QLabel>(w, "lblAbsDis")->isHidden());
+    EXPECT_TRUE(in<QCheckBox>(w, "chkSTR(5)")->isHidden());
+    EXPECT_FALSE(in<QCheckBox>(w, "chkD(5)")->isHidden());
+    in<QCheckBox>(w, "chkD(5)")->click();
+    in<QCheckBox>(w, "chkA(0)")->click();
+    EXPECT_EQ(session.caseData.OutWaveSel[3][6], 1);
+    EXPECT_EQ(session.caseData.OutWaveSel[1][1], 1);
+    press(w, "comDOWN");  // five layers: nothing to scroll
+    EXPECT_EQ(in<QLabel>(w, "lblTitl(0)")->text(), "Layer No.1");
+    press(w, "comClose");
+    EXPECT_FALSE(window->openWindow(MainButton::WaveSet));
+    EXPECT_TRUE(mark(5)->isVisible());
+    EXPECT_EQ(session.caseData.StepState[4], '1');
+}
+
+// The deck window: the older deck of the case in its text box, saved as edited.
+TEST_F(WaveWindowsTest, DeckWindowSavesItsText) {
+    startOnSampleCase();
+    const StepWindowContext ctx{session, messages, {}, window.get()};
+    std::unique_ptr<QWidget> w(MakeDatWindow::opener(&dialog)(ctx));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QString("入力ファイルの作成"));
+    auto* text = in<QPlainTextEdit>(w.get(), "rtbCalDat");
+    std::string shown;
+    ASSERT_TRUE(ReadTextForBox(dataFolder() / "FORT.5", shown));
+    EXPECT_EQ(text->toPlainText().toStdString(), shown);
+    text->setPlainText("edited\nlines");
+    dialog.setNextFile((documents / "saved.dat").string());
+    w->findChild<QAction*>("menSave")->trigger();
+    EXPECT_EQ(ReadFile(documents / "saved.dat"), "edited\r\nlines\r\n");
+    EXPECT_EQ(dialog.shown.back().initialFolder, session.caseData.EngineFolder);
+    EXPECT_TRUE(dialog.shown.back().overwritePrompt);
+}
+
+}  // namespace
+}  // namespace morv::app

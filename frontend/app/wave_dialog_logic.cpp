@@ -1,0 +1,325 @@
+// wave_dialog_logic.cpp - kinds, boxes, preview plan and close checks of the input-motion dialog.
+#include "app/wave_dialog_logic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "app/result_store.h"
+#include "text/card_fields.h"
+#include "text/cp932.h"
+#include "text/number_text.h"
+
+namespace morv::app {
+namespace {
+
+using text::leadingNumber;
+
+constexpr const char* kNotPositive = "入力値が０もしくは負の値です．";
+
+float SingleOf(const std::string& box) { return static_cast<float>(leadingNumber(box)); }
+
+// The whole number of a box, rounded half to even, as a double so that no box overflows it.
+double WholeOf(const std::string& box) { return std::nearbyint(leadingNumber(box)); }
+
+// The value the engine reads back from the deck's real field of `width` columns.
+float DeckReadBack(float v, int width) { return static_cast<float>(leadingNumber(text::realField(v, width))); }
+
+bool AllStars(const std::string& field) {
+    return !field.empty() && std::all_of(field.begin(), field.end(), [](char ch) { return ch == '*'; });
+}
+
+std::string FolderOf(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+}  // namespace
+
+WaveKindControls KindControls(int kind) {
+    const bool sine = kind == 4;
+    WaveKindControls k;
+    k.pmulLabel = sine ? "正弦波の加速度振幅" : "振幅倍率";
+    k.pmaxLabel = sine ? "正弦波の周期" : "振幅最大値";
+    k.fileControls = !sine;
+    k.caution = !sine;
+    return k;
+}
+
+WaveBox NextWaveBox(WaveBox box, int kind) {
+    switch (box) {
+        case WaveBox::NDATA: return WaveBox::DT;
+        case WaveBox::DT: return WaveBox::TEND;
+        case WaveBox::TEND: return WaveBox::PMUL;
+        case WaveBox::PMUL: return WaveBox::PMAX;
+        case WaveBox::PMAX: return kind == 4 ? WaveBox::IWDIV : WaveBox::FORMT;
+        case WaveBox::FORMT: return WaveBox::NSKP;
+        case WaveBox::NSKP: return WaveBox::IWDIV;
+        case WaveBox::IWDIV: return WaveBox::NDATA;
+        case WaveBox::None: break;
+    }
+    return WaveBox::None;
+}
+
+std::string WaveUnit(int kind) {
+    switch (kind) {
+        case 1: return "cm/s/s";
+        case 2: return "cm/s";
+        case 3: return "cm";
+        default: return "";
+    }
+}
+
+WavePreviewPlan PlanWavePreview(const WaveDialogBoxes& boxes, float maxAbs) {
+    WavePreviewPlan p;
+    p.maxAbs = maxAbs;
+    const double c = WholeOf(boxes.ndata);
+    p.dt = SingleOf(boxes.dt);
+    p.tend = SingleOf(boxes.tend);
+    if (!(std::fabs(c) <= 2147483647.0)) {
+        p.error = kWaveOverflow;
+        return p;
+    }
+    p.count = static_cast<int>(c);
+    if (p.dt == 0.0f) {
+        p.error = kWaveDivideByZero;
+        return p;
+    }
+    // the number of calculation steps, in single precision as the boxes hold the values
+    const float ratio = p.tend / p.dt;
+    if (!std::isfinite(ratio) || std::fabs(ratio) > 2147483647.0f) {
+        p.error = kWaveOverflow;
+        return p;
+    }
+    p.steps = static_cast<long long>(std::nearbyint(static_cast<double>(ratio)));
+    p.width = static_cast<double>(std::max<long long>(p.count, p.steps));
+    if (p.width <= 0) {
+        p.error = kWaveBadScale;
+        return p;
+    }
+    const float n = static_cast<float>(p.count);
+    if (p.dt * n * 10.0f < p.tend)
+        p.warnings.push_back(
+            "波形データ数に比べて計算時間が長いです．\n"
+            "計算終了時間の値が秒の単位で入力されていないかもしれません．\n"
+            "もう一度入力波設定の値を確認する事をお勧めします．");
+    if (p.tend * 10.0f < p.dt * n)
+        p.warnings.push_back(
+            "計算時間に比べて波形データ数が大きいです．\n"
+            "波の時間間隔の値が大きすぎなのかもしれません．\n"
+            "もう一度入力波設定の値を確認する事をお勧めします．");
+    p.zeroWave = maxAbs == 0.0f;
+    float shown = maxAbs * SingleOf(boxes.pmul);
+    if (shown < 0.000001f) shown = SingleOf(boxes.pmax);
+    p.label = "max=" + text::printSingle(shown) + WaveUnit(boxes.kind) + " (original=" + text::printSingle(maxAbs) + ")";
+    return p;
+}
+
+std::vector<WaveTick> WavePreviewTicks(float dt, double width) {
+    std::vector<WaveTick> ticks;
+    if (!(dt > 0.0f) || !(width > 0)) return ticks;
+    // one tick a second while it lies inside the drawing, every tenth a long one
+    for (int s = 0; s < kMaxWaveTicks; ++s) {
+        const double x = s / static_cast<double>(dt);
+        if (x > width) break;
+        ticks.push_back({x, s % 10 == 0});
+    }
+    return ticks;
+}
+
+std::string WavePreviewErrorText(int error) {
+    if (error == kWaveDriveNotReady) return kWaveRespecifyMessage;
+    std::string why;
+    switch (error) {
+        case kWaveBadDescriptor: why = "フォーマットの記述子の後に「,」か「)」がありません"; break;
+        case kWaveOverflow: why = "数値が大きすぎます"; break;
+        case kWaveMaskTooLong: why = "フォーマットの繰り返しが多すぎます"; break;
+        case kWaveSubscript: why = "括弧の対応、データ欄の数または波形データ数が範囲を超えています"; break;
+        case kWaveDivideByZero: why = "0で割りました（フォーマットに数値欄がないか、波形がすべて0です）"; break;
+        case kWaveFileNotFound: why = "ファイルが見つかりません"; break;
+        case kWavePastEnd: why = "ファイルの終わりを越えて読もうとしました"; break;
+        default: break;
+    }
+    std::string text = "Error " + std::to_string(error);
+    if (!why.empty()) text += "\n" + why;
+    return text;
+}
+
+WaveDialogLogic::WaveDialogLogic(CaseData& c, WavePreviewMemory& memory, platform::MessageBox& messages,
+                                 std::string installFolder)
+    : c_(c), memory_(memory), messages_(messages), installFolder_(std::move(installFolder)) {
+    if (!installFolder_.empty() && installFolder_.back() != '/') installFolder_ += '/';
+}
+
+void WaveDialogLogic::load() {
+    // a loaded case may hold a kind outside the four options: the first option is chosen then
+    boxes.kind = c_.KIND >= 1 && c_.KIND <= 4 ? c_.KIND : 1;
+    boxes.ifgprt = c_.IFGPRT;
+    boxes.iwdiv = text::generalWhole(c_.IWDIV);
+    boxes.ndata = text::generalWhole(c_.NDATA);
+    boxes.dt = text::generalSingle(c_.DT);
+    boxes.tend = text::generalSingle(c_.TEND);
+    boxes.pmul = text::generalSingle(c_.PMUL * 100.0f);
+    boxes.pmax = text::generalSingle(c_.PMAX * 100.0f);
+    if (c_.KIND != 4) {
+        boxes.formt = c_.FORMT;
+        boxes.nskp = text::generalWhole(c_.NSKP);
+        boxes.ldttl = c_.LDTTL;
+    }
+    waveFolder = c_.WaveFolder;
+    wavePath = c_.WavePath;
+}
+
+std::string WaveDialogLogic::fileDialogFolder() const { return waveFolder.empty() ? c_.DataFolder : waveFolder; }
+
+void WaveDialogLogic::fileChosen(const std::string& fullPath) {
+    waveFolder = FolderOf(fullPath);
+    wavePath = fullPath;
+    boxes.ldttl = std::filesystem::path(fullPath).filename().string();
+}
+
+void WaveDialogLogic::sampleData() {
+    waveFolder = installFolder_;
+    wavePath = installFolder_ + kSampleWaveName;
+    boxes.kind = 1;
+    boxes.ifgprt = 0;
+    boxes.ndata = "2688";
+    boxes.iwdiv = "5";
+    boxes.dt = "0.02";
+    boxes.tend = "53.76";
+    boxes.pmul = "0.5";
+    boxes.pmax = "";
+    boxes.formt = "(8F10.2)";
+    boxes.nskp = "2";
+    boxes.ldttl = kSampleWaveName;
+}
+
+bool WaveDialogLogic::previewed() const {
+    return memory_.lastRead && *memory_.lastRead == WavePreviewMemory::Read{wavePath, boxes.formt, boxes.nskp, boxes.ndata};
+}
+
+bool WaveDialogLogic::preview() {
+    auto failed = [&](int error) {
+        messages_.inform(WavePreviewErrorText(error));
+        return false;
+    };
+    WaveReadSettings settings;
+    settings.format = boxes.formt;
+    const auto nskp = text::roundToInt16(leadingNumber(boxes.nskp));
+    const auto ndata = text::roundToInt32(leadingNumber(boxes.ndata));
+    if (!nskp || !ndata) return failed(kWaveOverflow);
+    settings.nskp = *nskp;
+    settings.ndata = *ndata;
+    const WaveReadResult read = ReadWaveFileAt(wavePath, settings, memory_.buffer);
+    if (read.error) return failed(read.error);
+    if (read.shrinkMessage) messages_.inform(ShrinkMessageText(read.count), kShrinkMessageTitle);
+    if (read.ndataChanged) boxes.ndata = text::generalWhole(read.count);
+
+    const WavePreviewPlan plan = PlanWavePreview(boxes, memory_.buffer.maxAbs);
+    if (plan.error) return failed(plan.error);
+    for (const std::string& w : plan.warnings) messages_.inform(w);
+    if (plan.zeroWave) return failed(kWaveDivideByZero);
+    if (drawer_) drawer_(plan, memory_.buffer);
+    memory_.lastRead = WavePreviewMemory::Read{wavePath, boxes.formt, boxes.nskp, boxes.ndata};
+    return true;
+}
+
+WaveCloseResult WaveDialogLogic::close() {
+    WaveCloseResult r;
+    const bool sine = boxes.kind == 4;
+    auto refuse = [&](const std::string& message, WaveBox box) {
+        messages_.inform(message);
+        return WaveCloseResult{false, box};
+    };
+
+    // 1. checks, in their order
+    const double ndata = WholeOf(boxes.ndata);
+    const float dt = SingleOf(boxes.dt);
+    const float tend = SingleOf(boxes.tend);
+    if (ndata <= 0) return refuse(kNotPositive, WaveBox::NDATA);
+    if (ndata > CaseData::kMaxWaveValues) return refuse("65536を超えたデータは対応していません．", WaveBox::NDATA);
+    if (dt <= 0) return refuse(kNotPositive, WaveBox::DT);
+    if (tend <= 0) return refuse(kNotPositive, WaveBox::TEND);
+    if (tend >= 1000) return refuse("計算終了時間≧１０００秒のデータ は対応していません．", WaveBox::TEND);
+    if (static_cast<double>(tend) / static_cast<double>(dt) > 65536)
+        return refuse("計算時間÷時間刻み＞65536データ は対応していません．", WaveBox::TEND);
+    if (!sine && text::trimBlanks(boxes.formt).empty())
+        return refuse("波形データファイルのフォーマットを入力して下さい．\n誤ったフォーマットでは計算しない場合があります．",
+                    WaveBox::FORMT);
+
+    // what the wave card of the deck can carry: I3 subdivisions, I4 skipped lines, a format of
+    // 16 bytes, F5 time step and end time, F10 amplitude fields
+    const double iwdiv = WholeOf(boxes.iwdiv);
+    if (iwdiv < -99 || iwdiv > 999)
+        return refuse("数値積分を行う際の分割数は -99～999 の整数で入力して下さい．", WaveBox::IWDIV);
+    const double nskp = WholeOf(boxes.nskp);
+    if (!sine && (nskp < -999 || nskp > 9999))
+        return refuse("読み飛ばす行数は -999～9999 の整数で入力して下さい．", WaveBox::NSKP);
+    if (!sine && text::ansiLen(boxes.formt) > 16)
+        return refuse("入力フォーマットは半角16文字以内で入力して下さい．", WaveBox::FORMT);
+    if (DeckReadBack(dt, 5) != dt)
+        return refuse("波の時間間隔 " + text::generalSingle(dt) + " は入力データの5桁の欄に書けません（" +
+                        text::realField(dt, 5) + " になります）．\n5桁で書ける値を入力して下さい．",
+                    WaveBox::DT);
+    if (DeckReadBack(tend, 5) != tend)
+        return refuse("計算終了時間 " + text::generalSingle(tend) + " は入力データの5桁の欄に書けません（" +
+                        text::realField(tend, 5) + " になります）．\n5桁で書ける値を入力して下さい．",
+                    WaveBox::TEND);
+    const float pmul = SingleOf(boxes.pmul) / 100.0f;
+    const float pmax = SingleOf(boxes.pmax) / 100.0f;
+    if (!std::isfinite(pmul) || AllStars(text::realField(pmul, 10)))
+        return refuse("この値は入力データの10桁の欄に書けません．", WaveBox::PMUL);
+    if (!std::isfinite(pmax * 100.0f) || AllStars(text::realField(sine ? pmax * 100.0f : pmax, 10)))
+        return refuse("この値は入力データの10桁の欄に書けません．", WaveBox::PMAX);
+    // the engine's steps: the integer part of TEND / DT + 1.0E-6 (the single-precision constant),
+    // subdivided for a recorded wave; the run keeps every IWDIV-th record, one slot each
+    {
+        const long long steps =
+            static_cast<long long>(std::floor(static_cast<double>(tend) / static_cast<double>(dt) + 9.999999974752427E-7));
+        const int div = static_cast<int>(iwdiv);
+        const long long records = (sine || div <= 1 ? steps : steps * div) + 1;
+        if (ResultSlotCount(records, div) > kMaxResultSlots)
+            return refuse("計算時間÷時間刻みが65535を超えると計算結果を保存できません．", WaveBox::TEND);
+    }
+
+    // 2. the wave file, read unless the preview already read it as it is named now
+    if (!sine && !previewed() && !preview()) return {};
+
+    // 3. stores
+    c_.KIND = static_cast<std::int16_t>(boxes.kind);
+    c_.IFGPRT = static_cast<std::int16_t>(boxes.ifgprt);
+    c_.IWDIV = static_cast<std::int16_t>(iwdiv);
+    c_.NDATA = static_cast<std::int32_t>(WholeOf(boxes.ndata));  // as the preview may have lowered it
+    c_.DT = dt;
+    c_.TEND = tend;
+
+    // 4. plausibility warnings
+    if (static_cast<float>(c_.NDATA) * c_.DT * 10.0f < c_.TEND)
+        messages_.inform(
+            "波形データ数に比べて計算時間が長すぎます．\n"
+            "計算終了時間の値が秒の単位で入力されていないかもしれません．\n"
+            "もう一度入力波設定の値を確認する事をお勧めします．");
+    if (c_.TEND * 10.0f < c_.DT * static_cast<float>(c_.NDATA))
+        messages_.inform(
+            "計算時間に比べて波形データ数が大きすぎます．\n"
+            "波の時間間隔の値が大きすぎなのかもしれません．\n"
+            "もう一度入力波設定の値を確認する事をお勧めします．");
+
+    // 5. amplitudes, and the file settings of a recorded wave
+    c_.PMUL = pmul;
+    c_.PMAX = pmax;
+    if (!sine) {
+        c_.FORMT = boxes.formt;
+        c_.NSKP = static_cast<std::int16_t>(nskp);
+        c_.LDTTL = boxes.ldttl;
+    }
+
+    // 7. (6, the main window's marks, is the caller's)
+    c_.WaveFolder = waveFolder;
+    c_.WavePath = wavePath;
+    r.closed = true;
+    return r;
+}
+
+}  // namespace morv::app

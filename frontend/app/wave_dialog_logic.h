@@ -1,0 +1,167 @@
+// wave_dialog_logic.h - the input-motion dialog (frmWAVE) without its widgets: the kinds of input
+// motion, the boxes as texts, the file choice, "Sample Data", the preview's reading and figure
+// plan, and the checks and stores of "設定して閉じる".
+//
+// Conventions
+//  * The boxes hold texts, as the widgets do; numbers are read from them with the text
+//    conventions (text/number_text.h): the leading number, whole numbers rounded half to even.
+//  * The dialog is made anew at each opening and fills its boxes from the case; what outlives an
+//    opening (the preview's value buffer, its largest value, and what the last successful preview
+//    read) is WavePreviewMemory, which the program keeps for its whole run.
+//  * The previewed mark is not a flag of its own: the wave counts as previewed exactly when the
+//    last successful preview read the file, format, skipped lines and number of values that the
+//    dialog now names. Choosing another file, "Sample Data", or editing the format, the skipped
+//    lines or the number of values therefore makes the close read the file again, so a case is
+//    never stored with a wave that was not read.
+//  * Closing also refuses values that the wave card of the input deck cannot carry as typed (its
+//    fixed columns would hold another time step or end time, a "*" field, a cut format), and
+//    a calculation longer than the result store can take (65,536 stored steps).
+//  * Message texts and titles are UTF-8; message boxes go through platform::MessageBox. A
+//    message without a title of its own is titled with the program's title.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/case_data.h"
+#include "app/wave_reader.h"
+#include "platform/message_box.h"
+
+namespace morv::app {
+
+// The name of the sample wave file beside the program.
+inline constexpr const char* kSampleWaveName = "ELCenNS.acc";
+
+// The boxes of the dialog that a check can put the focus on.
+enum class WaveBox { None, NDATA, DT, TEND, PMUL, PMAX, FORMT, NSKP, IWDIV };
+
+// What the dialog's controls hold.
+struct WaveDialogBoxes {
+    int kind = 1;     // the chosen option of optKIND: 1 acceleration, 2 velocity, 3 displacement, 4 sine
+    int ifgprt = 0;   // chkIFGPRT (never visible)
+    std::string ndata, dt, tend, pmul, pmax, formt, nskp, iwdiv;
+    std::string ldttl;  // read-only box: the wave file name without folder
+};
+
+// The controls that depend on the kind (ShowKindControls).
+struct WaveKindControls {
+    std::string pmulLabel;     // lblPMUL
+    std::string pmaxLabel;     // lblPMAX
+    bool fileControls = true;  // format, skipped lines, file name, file button, preview button enabled
+    bool caution = true;       // lblCaution shown
+};
+WaveKindControls KindControls(int kind);
+
+// The box that Enter leads to from `box` (txtNDATA -> txtDT -> txtTEND -> txtPMUL -> txtPMAX ->
+// txtFORMT -> txtNSKP -> txtIWDIV -> txtNDATA; for the sine kind txtPMAX leads to txtIWDIV).
+WaveBox NextWaveBox(WaveBox box, int kind);
+
+// The unit of the kind in the preview's maximum label.
+std::string WaveUnit(int kind);
+
+// What the preview draws, worked out from the boxes after the read, before anything is drawn.
+struct WavePreviewPlan {
+    int error = kWaveOk;  // a failure before the drawing starts (no number of steps, no width)
+    int count = 0;        // c: values read (the NDATA box after the read)
+    float dt = 0;         // time step
+    float tend = 0;       // end time
+    long long steps = 0;  // a: the end time over the time step, rounded half to even
+    double width = 0;     // W: the larger of c and a; x runs 0..W
+    float maxAbs = 0;     // largest absolute value read
+    std::vector<std::string> warnings;  // shown in order before the picture is cleared
+    bool zeroWave = false;  // every value read is 0: the trace cannot be normalised (error 11)
+    std::string label;      // "max= ... (original= ...)"
+};
+WavePreviewPlan PlanWavePreview(const WaveDialogBoxes& boxes, float maxAbs);
+
+// A time tick of the preview: at x, from y = -1 down to y = -1.2 (long, every ten seconds) or
+// -1.1. Ticks are made only inside the drawing, at most one per second of its width and never
+// more than kMaxWaveTicks.
+struct WaveTick {
+    double x = 0;
+    bool longTick = false;
+};
+inline constexpr int kMaxWaveTicks = 100000;
+std::vector<WaveTick> WavePreviewTicks(float dt, double width);
+
+// Error numbers of the preview beyond those of the reader (wave_reader.h).
+enum WavePreviewError : int {
+    kWaveBadScale = 5,      // the drawing would have no width
+    kWaveDivideByZero = 11, // a time step of 0, or a wave of zeros
+    kWaveDriveNotReady = 71,
+};
+
+// The message a failed preview shows.
+std::string WavePreviewErrorText(int error);
+inline constexpr const char* kWaveRespecifyMessage = "入力波形ファイルを再指定して下さい";
+
+// What outlives an opening of the dialog.
+struct WavePreviewMemory {
+    WaveBuffer buffer;
+    // What the last successful preview read: the file, the format and skipped-lines texts, and
+    // the number of values it left in the NDATA box.
+    struct Read {
+        std::string path, format, nskp, ndata;
+        bool operator==(const Read&) const = default;
+    };
+    std::optional<Read> lastRead;
+};
+
+struct WaveCloseResult {
+    bool closed = false;           // the case was stored and the dialog closes
+    WaveBox focus = WaveBox::None; // a failed check puts the focus here, its text selected
+};
+
+class WaveDialogLogic {
+public:
+    // Draws the plan into the picture (the window binds it to its drawing surface).
+    using Drawer = std::function<void(const WavePreviewPlan&, const WaveBuffer&)>;
+
+    // installFolder: the folder of the running program, ending with the path separator.
+    WaveDialogLogic(CaseData& c, WavePreviewMemory& memory, platform::MessageBox& messages,
+                    std::string installFolder);
+
+    // Form_Load: the boxes from the case (format, skipped lines and file name only for kinds 1
+    // to 3), the wave folder and path from the case.
+    void load();
+
+    WaveDialogBoxes boxes;
+    std::string waveFolder;  // the dialog's wave folder and path, stored on a successful close
+    std::string wavePath;
+
+    void setDrawer(Drawer d) { drawer_ = std::move(d); }
+
+    // The file-open dialog's starting folder (the wave folder, or the data folder when it is
+    // empty) and proposed name (the file name box).
+    std::string fileDialogFolder() const;
+    std::string fileDialogName() const { return boxes.ldttl; }
+    // The user chose `fullPath` in the file-open dialog.
+    void fileChosen(const std::string& fullPath);
+
+    // "Sample Data": the sample file beside the program and its settings; nothing read or stored.
+    void sampleData();
+
+    // Whether the wave the boxes name was read by the last successful preview.
+    bool previewed() const;
+
+    // "表示": reads the wave file with the boxes' settings (lowering the NDATA box when the file
+    // holds fewer values), shows the preview's warnings and draws. False, with the error message
+    // shown, when anything fails.
+    bool preview();
+
+    // "設定して閉じる": the checks in their order, the wave read when not yet previewed, the
+    // stores into the case and the plausibility warnings. The caller marks step 4 on the main
+    // window when it returns closed.
+    WaveCloseResult close();
+
+private:
+    CaseData& c_;
+    WavePreviewMemory& memory_;
+    platform::MessageBox& messages_;
+    std::string installFolder_;
+    Drawer drawer_;
+};
+
+}  // namespace morv::app
