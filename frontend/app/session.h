@@ -1,10 +1,12 @@
 // session.h - the program-wide state of the front end: the case and the results of the last
-// run. One Session lives as long as the program; windows read and change it directly.
+// run, with the settings of the result figures. One Session lives as long as the program;
+// windows read and change it directly.
 #pragma once
 
 #include "app/case_data.h"
 #include "app/result_store.h"
 #include "report/depth_plot_settings.h"
+#include "report/wave_page_plan.h"
 
 namespace morv::app {
 
@@ -12,6 +14,8 @@ struct Session {
     CaseData caseData;
     ResultStore results;
     DepthScale depth;
+    report::PlotItemSettings plotItems;  // panels and axes of the depth-distribution figures
+    report::WavePagePlan wavePlan;       // the time-history pages, rewritten by the result report
 };
 
 }  // namespace morv::app
