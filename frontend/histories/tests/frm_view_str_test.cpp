@@ -236,8 +236,9 @@ TEST(FrmViewSTR, ExportAsksThenSavesOrReportsTheFailure) {
 }
 
 // The 16-layer effective-stress sample under the Kobe record, run by the engine through the
-// front end; the viewer with all layers selected is saved as "str_viewer_sample_p1.png" and
-// "..._p4.png" in the test's working folder, for a person to look at.
+// front end; the viewer with all layers selected is saved as "str_viewer_sample_p1.png",
+// "..._panel.png" and "..._p4.png", and its print as "str_viewer_sample.pdf", in the test's
+// working folder, for a person to look at.
 TEST(FrmViewSTR, SampleRunShownAndSaved) {
     const fs::path engine = MORV_ENGINE_EXE;
     ASSERT_TRUE(fs::exists(engine));
@@ -277,6 +278,17 @@ TEST(FrmViewSTR, SampleRunShownAndSaved) {
     EXPECT_EQ(w.status(), "4/4ページ目");
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save("str_viewer_sample_p4.png"));
+
+    // The printed pages: 16 layers on 4 pages of A4.
+    const fs::path pdf = fs::absolute("str_viewer_sample.pdf");
+    w.choosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    };
+    w.findChild<QPushButton*>("comPrint")->click();
+    EXPECT_EQ(PdfPages(pdf), 4);
+    EXPECT_EQ(w.status(), "印刷終了");
 }
 
 }  // namespace
