@@ -2,7 +2,9 @@
 #include "histories/frm_view_str.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -38,7 +40,6 @@ frmViewSTR::frmViewSTR(app::Session& session, LoopViewState& state, QWidget* par
     ui_->setupUi(this);
     setFont(platform::DesignFont(kLoopFace, 9));
     setFixedSize(platform::TwipsToPixels(6855), platform::TwipsToPixels(9750));
-    platform::RefuseCloseBox(this);
     setMessageBox(nullptr);
     choosePrinter = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
@@ -82,7 +83,12 @@ frmViewSTR::frmViewSTR(app::Session& session, LoopViewState& state, QWidget* par
     connect(ui_->comTUGI, &QPushButton::clicked, this, [this] { nextPage(); });
     connect(ui_->comPrint, &QPushButton::clicked, this, [this] { printPages(); });
     connect(ui_->comSave, &QPushButton::clicked, this, [this] { savePages(); });
-    connect(ui_->comEND, &QPushButton::clicked, this, [this] { platform::CloseWindow(this); });
+    connect(ui_->comEND, &QPushButton::clicked, this, [this] {
+        unloading_ = true;
+        if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget())) holder->close();
+        else close();
+        unloading_ = false;
+    });
 }
 
 frmViewSTR::~frmViewSTR() = default;
@@ -112,6 +118,15 @@ void frmViewSTR::showEvent(QShowEvent* event) {
     if (!ActivatedMark.empty()) return;
     ActivatedMark = "01";
     DrawAllPages();
+}
+
+void frmViewSTR::closeEvent(QCloseEvent* event) {
+    if (!unloading_) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ActivatedMark.clear();  // the next showing draws the pages again
 }
 
 void frmViewSTR::ShowLayerChecks() {

@@ -62,6 +62,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The window's own close box is refused; "閉" closes it (and the frame's holder around it).
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showPage(int page);
@@ -80,6 +82,7 @@ private:
     platform::MessageBox* messages_ = nullptr;
     platform::DrawPictureBox* pictures_[kLoopPictures + 1] = {};
     QCheckBox* checks_[kLayerChecks] = {};
+    bool unloading_ = false;
     std::string ActivatedMark;  // "01" once the window has been shown since it was made
 };
 

@@ -5,6 +5,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -163,6 +166,24 @@ TEST(FrmViewSTR, BoxesComeBackWhenTheCaseGainsLayersAndTheListKeepsToTheRun) {
     v.click("comCloseS");
     EXPECT_EQ(v.state.LoopCount, 3);
     EXPECT_EQ(v.status(), "1/1ページ目");
+}
+
+TEST(FrmViewSTR, InTheResultsFrameOnlyTheCloseButtonClosesIt) {
+    app::Session session = SessionOf(2);
+    LoopViewState state;
+    QMdiArea area;
+    QPointer<frmViewSTR> w = new frmViewSTR(session, state);
+    QPointer<QMdiSubWindow> holder = area.addSubWindow(w);
+    area.show();
+    holder->show();
+    holder->close();  // the frame's close box
+    QApplication::processEvents();
+    ASSERT_TRUE(holder);
+    EXPECT_TRUE(w->isVisible());
+    w->findChild<QPushButton*>("comEND")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(holder);
+    EXPECT_FALSE(w);
 }
 
 int PdfPages(const fs::path& pdf) {
