@@ -117,6 +117,7 @@ void frmViewSTR::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!ActivatedMark.empty()) return;
     ActivatedMark = "01";
+    if (isWindow()) platform::CenterWindow(this);
     DrawAllPages();
 }
 
