@@ -1,6 +1,5 @@
 // session.h - the program-wide state of the front end: the case and the results of the last
-// run, with the settings of the result figures. One Session lives as long as the program;
-// windows read and change it directly.
+// run. One Session lives as long as the program; windows read and change it directly.
 #pragma once
 
 #include "app/case_data.h"
@@ -14,8 +13,8 @@ struct Session {
     CaseData caseData;
     ResultStore results;
     DepthScale depth;
-    report::PlotItemSettings plotItems;  // panels and axes of the depth-distribution figures
-    report::WavePagePlan wavePlan;       // the time-history pages, rewritten by the result report
+    report::PlotItemSettings plotItems;  // the depth-distribution panels of the view and the reports
+    report::WavePagePlan wavePlan;       // the time-history pages of the viewer and the reports
 };
 
 }  // namespace morv::app

@@ -65,6 +65,19 @@ TEST(ReportWindow, ActivationBuildsAndButtonsJump) {
     EXPECT_EQ(w.document().pageCount(), 5);
 }
 
+// A window loaded again after its panels were changed starts from the default order and widths.
+TEST(ReportWindow, ReopenedWindowHasTheDefaultPanels) {
+    FixtureRun run(3);
+    { ReportWindow first(run.sources()); }
+    run.items.ItemOrder[1] = 4;
+    run.items.ItemOrder[4] = 1;
+    run.items.ItemWidth[4] = 50.0f;
+    ReportWindow again(run.sources());
+    EXPECT_EQ(run.items.ItemOrder[1], 1);
+    EXPECT_EQ(run.items.ItemOrder[4], 4);
+    EXPECT_EQ(run.items.ItemWidth[4], 35.0f);
+}
+
 TEST(ReportWindow, CloseBoxRefusedCloseButtonCloses) {
     FixtureRun run(3);
     ReportWindow w(run.sources());
