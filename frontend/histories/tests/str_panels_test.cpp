@@ -1,0 +1,205 @@
+// The panels of the stress-strain and stress-path pages, recorded and read back.
+#include "histories/str_panels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "platform/draw_recording.h"
+
+namespace morv::histories {
+namespace {
+
+using platform::DrawOp;
+
+constexpr double kTwipsPerMm = 1440.0 / 25.4;
+
+// One layer, bottom at 0.5 m; largest stress 50 kN/m2, strain 2.5 %, sigma'v 150 kN/m2; three
+// stored steps: (strain, stress, sigma'v) = (0, 0, 100), (1, 25, 90), (-2, -40, 60).
+struct OneLayer {
+    app::CaseData c;
+    app::ResultStore store{1, 3};
+    OneLayer() {
+        c.NL = 1;
+        c.LayDepth[1] = 0.5f;
+        const int rows = 2;
+        float* m = store.maxValues();
+        m[(app::ResStress - 1) * rows] = 50.0f;
+        m[(app::ResStrain - 1) * rows] = 2.5f;
+        m[(app::ResSigV - 1) * rows] = 150.0f;
+        const float strain[] = {0, 1, -2}, stress[] = {0, 25, -40}, sigv[] = {100, 90, 60};
+        for (int j = 1; j <= 3; ++j) {
+            float* v = store.slotValues(j);
+            v[(app::ResStrain - 1) * rows] = strain[j - 1];
+            v[(app::ResStress - 1) * rows] = stress[j - 1];
+            v[(app::ResSigV - 1) * rows] = sigv[j - 1];
+        }
+    }
+};
+
+std::vector<DrawOp> Ops(const platform::RecordingSurface& s, DrawOp::Kind kind) {
+    std::vector<DrawOp> out;
+    for (std::size_t i = 0; i < s.ops().size(); ++i)
+        if (s.ops()[i].kind == kind) out.push_back(s.ops()[i]);
+    return out;
+}
+
+std::optional<DrawOp> TextOp(const platform::RecordingSurface& s, const std::string& text) {
+    for (const DrawOp& op : Ops(s, DrawOp::Kind::Text))
+        if (op.text == text) return op;
+    return std::nullopt;
+}
+
+TEST(LoopPanels, PaperRowTwoInMillimetres) {
+    OneLayer f;
+    platform::RecordingSurface rec(kTwipsPerMm);
+    rec.setFontSize(8);
+    LoopPanels panels(f.c, f.store);
+    panels.OutTarget = 1;
+    panels.DrawLayer(rec, 2, 1);
+
+    // Frames: row 2 starts at 20 + 48 = 68; 50 x 35 from x 40 and 130.
+    const auto rects = Ops(rec, DrawOp::Kind::Rect);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_FLOAT_EQ(rects[0].x1, 40);
+    EXPECT_FLOAT_EQ(rects[0].y1, 68);
+    EXPECT_FLOAT_EQ(rects[0].x2, 90);
+    EXPECT_FLOAT_EQ(rects[0].y2, 103);
+    EXPECT_FLOAT_EQ(rects[1].x1, 130);
+    EXPECT_FLOAT_EQ(rects[1].x2, 180);
+
+    // The first curve segment of the loop: from the origin (middle of the frame, 65, 85.5) to
+    // strain 1, stress 25: x 65 + 1 x 50 / 5.5, y 85.5 - 25 x 35 / 110.
+    const auto lines = Ops(rec, DrawOp::Kind::Line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NEAR(lines[0].x1, 65, 1e-4);
+    EXPECT_NEAR(lines[0].y1, 85.5, 1e-4);
+    EXPECT_NEAR(lines[0].x2, 65 + 50 / 5.5, 1e-4);
+    EXPECT_NEAR(lines[0].y2, 85.5 - 25 * 35 / 110.0, 1e-4);
+    // The path starts on the left edge at sigma'v 100: x 130 + 100 x 50 / 165.
+    EXPECT_NEAR(lines[2 + 2 + 5 + 5].x1, 130 + 100 * 50 / 165.0, 1e-4);
+
+    // Stress label "50" right-aligned at 40 - 1.5: x = 38.5 - 0.16 x 2 bytes x 6 pt, y 1.5 above
+    // the tick at 85.5 - 50 x 35 / 110.
+    const auto fifty = TextOp(rec, "50");
+    ASSERT_TRUE(fifty);
+    EXPECT_NEAR(fifty->x1, 38.5 - 0.16 * 2 * 6, 1e-4);
+    EXPECT_NEAR(fifty->y1, 85.5 - 50 * 35 / 110.0 - 1.5, 1e-4);
+    EXPECT_EQ(fifty->state.fontSize, 6);
+    // Strain label "1.3" centred under its tick at 65 + 1.3 x 50 / 5.5, 2 below the frame.
+    const auto strain = TextOp(rec, "1.3");
+    ASSERT_TRUE(strain);
+    EXPECT_NEAR(strain->x1, 65 + 1.3 * 50 / 5.5 - 0.16 * 3 * 6 / 2, 1e-4);
+    EXPECT_NEAR(strain->y1, 105, 1e-4);
+
+    // The stress title turned to read upwards, at Int(40 - 13), Int(103 - 8), 7 pt.
+    const auto title = TextOp(rec, "せん断応力 τ");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->state.textAngle, 90);
+    EXPECT_EQ(title->state.fontSize, 7);
+    EXPECT_EQ(title->state.fontName, kLoopFace);
+    EXPECT_FLOAT_EQ(title->x1, 27);
+    EXPECT_FLOAT_EQ(title->y1, 95);
+
+    // Axis titles centred at the middle of each panel, 6 below the frame, 8.5 pt.
+    const auto gamma = TextOp(rec, "せん断ひずみ γ(%)");
+    ASSERT_TRUE(gamma);
+    EXPECT_NEAR(gamma->x1, 65 - 0.16 * 18 * 8.5 / 2, 1e-4);
+    EXPECT_NEAR(gamma->y1, 109, 1e-4);
+
+    // Layer caption centred 26 left of the path panel, 16 below its top, in the size on entry;
+    // the depth range one line of that size lower (8 pt = 160 twips), 7.5 pt.
+    const auto caption = TextOp(rec, "1層目");
+    ASSERT_TRUE(caption);
+    EXPECT_NEAR(caption->x1, 104 - 0.16 * 5 * 8 / 2, 1e-4);
+    EXPECT_NEAR(caption->y1, 84, 1e-4);
+    EXPECT_EQ(caption->state.fontSize, 8);
+    const auto range = TextOp(rec, "(0.00～.50m)");
+    ASSERT_TRUE(range);
+    EXPECT_NEAR(range->x1, 104 - 0.16 * 12 * 7.5 / 2, 1e-4);
+    EXPECT_NEAR(range->y1, 84 + 160 / kTwipsPerMm, 1e-4);
+    EXPECT_EQ(range->state.fontSize, 7.5);
+    // The surface's size and angle are back as they were.
+    EXPECT_EQ(rec.state().fontSize, 8);
+    EXPECT_EQ(rec.state().textAngle, 0);
+}
+
+TEST(LoopPanels, PagePictureAtThreeQuartersWithoutTheTurnedTitle) {
+    OneLayer f;
+    platform::RecordingSurface rec(kPictureUnitX);
+    rec.setFontSize(8);
+    LoopPanels panels(f.c, f.store);
+    panels.OutTarget = 0;
+    panels.DrawLayer(rec, 1, 1);
+    const auto rects = Ops(rec, DrawOp::Kind::Rect);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_FLOAT_EQ(rects[0].x1, 30);
+    EXPECT_FLOAT_EQ(rects[0].y1, 15);
+    EXPECT_FLOAT_EQ(rects[0].x2, 67.5);
+    EXPECT_FLOAT_EQ(rects[0].y2, 41.25);
+    EXPECT_FLOAT_EQ(rects[1].x1, 97.5);
+    for (const DrawOp& op : Ops(rec, DrawOp::Kind::Text)) EXPECT_EQ(op.state.textAngle, 0) << op.text;
+    EXPECT_FALSE(TextOp(rec, "せん断応力 τ"));
+    // Stress labels 5 pt with the factor 0.27; other labels 0.25.
+    const auto fifty = TextOp(rec, "50");
+    ASSERT_TRUE(fifty);
+    EXPECT_NEAR(fifty->x1, 30 - 1.5 - 0.27 * 2 * 5, 1e-4);
+    EXPECT_EQ(fifty->state.fontSize, 5);
+    const auto path = TextOp(rec, "有効上載圧 σ'v");
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->state.fontSize, 7);
+    EXPECT_NEAR(path->x1, (97.5 + 135) / 2 - 0.25 * 15 * 7 / 2, 1e-4);
+    EXPECT_NEAR(path->y1, 41.25 + 4.5, 1e-4);
+}
+
+TEST(LoopPanels, OneStoredStepDrawsNoCurve) {
+    OneLayer f;
+    LoopPanels panels(f.c, f.store);
+    platform::RecordingSurface three(kTwipsPerMm);
+    panels.DrawLayer(three, 1, 1);
+    f.store.setResStepCount(1);
+    platform::RecordingSurface one(kTwipsPerMm);
+    panels.DrawLayer(one, 1, 1);
+    // Two segments less in each panel; frames, axes and captions stay.
+    EXPECT_EQ(Ops(three, DrawOp::Kind::Line).size() - Ops(one, DrawOp::Kind::Line).size(), 4u);
+    EXPECT_EQ(Ops(three, DrawOp::Kind::Text).size(), Ops(one, DrawOp::Kind::Text).size());
+}
+
+TEST(LoopPanels, AStoreWithoutARunDrawsFiniteFigures) {
+    app::CaseData c;
+    c.NL = 3;
+    const app::ResultStore empty;
+    LoopPanels panels(c, empty);
+    platform::RecordingSurface rec(kTwipsPerMm);
+    panels.DrawLayer(rec, 1, 2);
+    ASSERT_GT(rec.ops().size(), 0u);
+    for (std::size_t i = 0; i < rec.ops().size(); ++i) {
+        const DrawOp op = rec.ops()[i];
+        EXPECT_TRUE(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2));
+    }
+}
+
+TEST(LoopPanels, PageTitleAndRowsOfTheLastPage) {
+    OneLayer f;
+    LoopViewState s;
+    s.LoopLayers = {0, 1, 1, 1, 1, 1, 1, 1};
+    s.LoopCount = 7;
+    LoopPanels panels(f.c, f.store);
+    platform::RecordingSurface rec(kTwipsPerMm);
+    panels.OutTarget = 1;
+    panels.DrawPage(rec, s, 2, 73.5, 276.21);
+    EXPECT_EQ(Ops(rec, DrawOp::Kind::Rect).size(), 4u);  // two rows
+    const auto title = TextOp(rec, "応力ひずみ関係と応力経路 #2");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->state.fontSize, 11);
+    EXPECT_FLOAT_EQ(title->x1, 73.5f);
+    // Selected layers are drawn 3 printer dots wide on paper.
+    const auto lines = Ops(rec, DrawOp::Kind::Line);
+    EXPECT_EQ(lines[0].state.penWidth, 3);
+    EXPECT_EQ(lines[0].state.penUnit, platform::WidthUnit::Device);
+    EXPECT_EQ(rec.state().penWidth, 0);
+}
+
+}  // namespace
+}  // namespace morv::histories
