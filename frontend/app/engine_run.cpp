@@ -155,6 +155,7 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     request.file = data / kHistoryTextFile;
     request.nl = runCase.nl;
     request.iwdiv = harmonic ? 1 : runCase.iwdiv;  // the engine does not subdivide a harmonic motion
+    request.dt = runCase.dt;
     request.layDepth = runCase.layDepth;
     request.layMidDepth = runCase.layMidDepth;
     report.import = ImportTimeHistories(request, store, depth);

@@ -268,6 +268,7 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
         result.recordsRead = r + 1;
     }
 
+    fresh.setRunDT(request.dt);
     store = std::move(fresh);
     depth.setLayerDepths(nl, request.layDepth, request.layMidDepth);
     return result;

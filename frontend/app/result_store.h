@@ -98,8 +98,13 @@ public:
     int ResStepCount() const { return stepCount_; }
     void setResStepCount(int n) { stepCount_ = n; }
 
-    int layers() const { return nl_; }
+    int layers() const { return nl_; }    // layers of the run (0 before any run)
     int slots() const { return slots_; }  // slots held in memory
+
+    // Time step of the run's input wave in s (the time between slots); 0 before any run. Kept
+    // with the results, so that what is drawn from them does not follow a later edit of the case.
+    float runDT() const { return dt_; }
+    void setRunDT(float dt) { dt_ = dt; }
 
     // Bytes held by the histories and the maxima.
     std::size_t memoryBytes() const { return (data_.size() + max_.size()) * sizeof(float); }
@@ -119,6 +124,7 @@ private:
     int nl_ = 0;
     int slots_ = 0;
     int stepCount_ = 0;
+    float dt_ = 0.0f;
     detail::FloatBlock data_;  // slot by slot, so that the import writes one record contiguously
     std::vector<float> max_;
 };
@@ -128,6 +134,7 @@ struct TimeHistoryImport {
     std::filesystem::path file;       // the engine's "F.20"
     int nl = 0;                       // layers of the case, 1..99
     int iwdiv = 0;                    // keep every IWDIV-th step record; 0 or 1 keeps every record
+    float dt = 0.0f;                  // time step of the input wave, kept with the results
     std::vector<float> layDepth;      // depth of the bottom of layer i, i = 0..nl (0 = the surface)
     std::vector<float> layMidDepth;   // depth of the middle of layer i, i = 0..nl
     std::size_t blockBytes = std::size_t{8} << 20;  // bytes read at a time (at least 64)

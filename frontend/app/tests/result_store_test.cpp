@@ -35,6 +35,7 @@ TimeHistoryImport Request(const std::filesystem::path& file, int iwdiv, int nl =
     r.file = file;
     r.nl = nl;
     r.iwdiv = iwdiv;
+    r.dt = 0.02f;
     r.layDepth = {0.0f, 3.0f, 7.5f};
     r.layMidDepth = {0.0f, 1.5f, 5.25f};
     return r;
@@ -62,6 +63,9 @@ TEST(ImportTimeHistories, ThinningByIwdiv) {
         ASSERT_TRUE(r.ok()) << c.iwdiv;
         EXPECT_EQ(r.stepRecords, 6);
         EXPECT_EQ(store.ResStepCount(), static_cast<int>(c.a1BySlot.size())) << c.iwdiv;
+        // the run's layer count and time step stay with its results
+        EXPECT_EQ(store.layers(), 2);
+        EXPECT_EQ(store.runDT(), 0.02f);
         for (std::size_t j = 0; j < c.a1BySlot.size(); ++j)
             EXPECT_EQ(store.ResHistory(ResAcc, 1, static_cast<int>(j + 1)), c.a1BySlot[j]) << c.iwdiv << " slot " << j + 1;
         EXPECT_EQ(store.ResHistory(ResAcc, 1, static_cast<int>(c.a1BySlot.size()) + 1), 0.0f);

@@ -1,0 +1,640 @@
+// report_builder.cpp - the pages of the result report.
+#include "report/report_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/dashed_polyline.h"
+#include "text/format_pattern.h"
+#include "text/number_text.h"
+
+namespace morv::report {
+
+using app::ResAcc;
+using app::ResExcessPwp;
+using app::ResSigV;
+using app::ResStress;
+
+namespace {
+
+constexpr const char* kReportFont = "ＭＳ ゴシック";
+constexpr int kPaperA3 = 8, kPaperA4 = 9;
+constexpr platform::Rgb kTargetShade = platform::MakeRgb(200, 255, 255);
+constexpr float kDepthTolerance = 0.00001f;
+constexpr int kMaxGridLines = 1000;  // a grid never needs more; the count bounds the search
+
+std::size_t U(int i) { return static_cast<std::size_t>(i); }
+
+// The depth label: the last 6 characters of three blanks and the depth in "##0.00".
+std::string DepthLabel(float d) {
+    const std::string s = "   " + text::formatSingle(d, "##0.00");
+    return s.substr(s.size() - 6);
+}
+
+}  // namespace
+
+void ResultReport::Load() {
+    run_ = ReportRunOf(src_.store);
+    src_.items.ResetOrder();
+    for (int item = 1; item <= PlotItemSettings::kItems; ++item) src_.items.ItemWidth[U(item)] = item <= 3 ? 20.0f : 35.0f;
+    src_.depth.ApplyDrawingDefaults(run_.nl);
+}
+
+double ResultReport::PageWidthMm() const { return doc_->pageWidth() / PrintDrawLib::MmToTwips(1); }
+double ResultReport::PageHeightMm() const { return doc_->pageHeight() / PrintDrawLib::MmToTwips(1); }
+
+ReportPages ResultReport::BuildReport(platform::PreviewDocument& doc) {
+    doc_ = &doc;
+    lib_.DrawTarget = &doc;
+    PosX = PosY = 0;
+    PenCurve = 0.15, PenTick = 0.1, PenFrame = 0.2, PenHeavy = 0.5;
+    TextNormal = 3, TextSmall = 2.5, TextMedium = 2.8, TextLarge = 3.2;
+    run_ = ReportRunOf(src_.store);
+    pages_ = ReportPagesFor(run_.nl);
+
+    doc.setPaperSize(kPaperA4);
+    doc.setOrientation(1);
+    doc.startDoc();
+    doc.setFontName(kReportFont);
+    DrawDepthPage();
+    if (run_.nl >= 1) {
+        doc.setOrientation(0);
+        doc.newPage();
+        DrawLoopPages();
+        DrawWavePages();
+    }
+    doc.endDoc();
+    return pages_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Depth-distribution page
+
+void ResultReport::DrawDepthPage() {
+    // The range and the paper follow DepthScale as it is now, at every build.
+    geo_ = DepthPageGeometryOf(src_.depth);
+    doc_->setPaperSize(geo_.a3Portrait ? kPaperA3 : kPaperA4);
+    doc_->setOrientation(geo_.a3Portrait ? 0 : 1);
+    DepthFactor = geo_.depthFactor;
+    PanelLeft = 10.0f;
+    for (int p = 1; p <= 9; ++p) {
+        const int item = src_.items.ItemOrder[U(p)];
+        if (item < 1 || item > PlotItemSettings::kItems) continue;
+        if (item != 5 && item != 8) {
+            if (!geo_.hasRange() || run_.nl < 1) DrawEmptyPanel(item, PanelLeft);
+            else if (item == 1) DrawDepthAxis(PanelLeft);
+            else if (item == 2) DrawVsPanel(PanelLeft);
+            else if (item == 3) DrawUnitWeightPanel(PanelLeft);
+            else if (item == 11) DrawPorePressurePanel(PanelLeft);
+            else DrawCurvePanel(item, PanelLeft);
+        }
+        PanelLeft += src_.items.ItemWidth[U(item)];
+    }
+    lib_.DrawText(PageWidthMm() / 2, 0.93 * PageHeightMm(), 0, "最大応答値の深度分布図", 7, 1.5 * TextNormal);
+}
+
+// A panel of a range that shows nothing (DepMax not below DepMin): frame and header only.
+void ResultReport::DrawEmptyPanel(int item, float x0) {
+    const float W = src_.items.ItemWidth[U(item)];
+    const float T = geo_.frameTop, bottom = geo_.plotTop + src_.depth.DepLength;
+    lib_.DrawLine(x0, bottom, x0, T, 0.15);
+    lib_.DrawLine(x0, T, x0 + W, T, 0.15);
+    lib_.DrawLine(x0 + W, T, x0 + W, bottom, 0.15);
+    lib_.DrawLine(x0, bottom, x0 + W, bottom, 0.15);
+    const PlotItem& it = PlotItemOf(item);
+    if (item == 1) {
+        lib_.DrawText(x0 + W / 2, T + 5, 0, "深　度", 7, TextLarge);
+        lib_.DrawText(x0 + W / 2, T + 8.2, 0, "(m)", 7, TextLarge);
+    } else {
+        DrawPanelTitle(item, std::string(it.reportTitle), std::string(it.reportUnit), x0);
+    }
+}
+
+void ResultReport::DrawPanelFrame(float Y0, float& xr, float& y, float W, bool depthAxis) {
+    const float T = geo_.frameTop;
+    for (const ShadeBand& b : ShadedBands(src_.caseData, run_.nl, src_.depth)) {
+        lib_.SetPenColor(kTargetShade);
+        lib_.SetBrushColor(kTargetShade);
+        lib_.DrawTarget->setPenWidth(PrintDrawLib::MmToTwips(0.1));
+        lib_.FillRect(PanelLeft, Y(b.bottom), xr, Y(b.top), 0);
+        lib_.SetPenColor(0);
+    }
+    const float bottom = Y0 + src_.depth.DepLength;
+    lib_.DrawLine(PanelLeft, bottom, PanelLeft, T, 0.15);
+    lib_.DrawLine(PanelLeft, T, PanelLeft + W, T, 0.15);
+    lib_.DrawLine(PanelLeft + W, T, PanelLeft + W, bottom, 0.15);
+    xr = depthAxis ? PanelLeft + 0.2f * W : PanelLeft + W;
+    y = Y0;
+    lib_.DrawLine(PanelLeft, Y0, xr, Y0, 0.15);
+}
+
+void ResultReport::DrawPanelTitle(int item, const std::string& title, const std::string& unit, float x0) {
+    const float W = src_.items.ItemWidth[U(item)];
+    const float T = geo_.frameTop;
+    lib_.DrawText(x0 + W / 2, T + 5, W, title, 7, TextNormal);
+    lib_.DrawText(x0 + W / 2, T + 8, W, unit, 7, TextNormal);
+}
+
+// Lines at the layer boundaries between DepMin and DepMax, closed by a line at DepMax when the
+// range ends inside a layer. Returns f, the first layer whose bottom lies below DepMin (0: none).
+int ResultReport::DrawBoundaryLines(float x0, float W, double pen) {
+    const DepthScale& d = src_.depth;
+    int f = 0;
+    bool deeper = false;
+    for (int i = 1; i <= run_.nl; ++i) {
+        const float b = d.DepBoundary[U(i)];
+        if (!(b > d.DepMin)) continue;
+        if (f == 0) f = i;
+        if (b > d.DepMax) {
+            deeper = true;
+            break;
+        }
+        lib_.DrawLine(x0 + W, Y(b), x0, Y(b), pen);
+    }
+    if (deeper) lib_.DrawLine(x0 + W, Y(d.DepMax), x0, Y(d.DepMax), pen);
+    return f;
+}
+
+void ResultReport::DrawDepthAxis(float x0) {
+    const DepthScale& d = src_.depth;
+    const float W = src_.items.ItemWidth[1];
+    const float Y0 = geo_.plotTop, T = geo_.frameTop;
+    DepthFactor = geo_.depthFactor;
+    float xr = x0 + W, y = Y0;
+    DrawPanelFrame(Y0, xr, y, W, true);
+    const float xt = x0 + 0.2f * W;
+    const int f = DrawBoundaryLines(x0, 0.2f * W, 0.15);
+    firstShown_ = f;
+    if (f != 0) {
+        auto shown = [&](float t) {
+            return d.DepDivision == 1 ? src_.caseData.LayDepth[U(std::clamp(static_cast<int>(std::floor(t + 0.1)), 0, 100))] : t;
+        };
+        auto label = [&](float ordinate, float depth) {
+            lib_.DrawText(xt, Y(ordinate) - 0.5 * TextLarge, 0, DepthLabel(depth), 6, TextLarge);
+        };
+        const float t = std::max(d.DepBoundary[U(f - 1)], d.DepMin);
+        label(t, shown(t));
+        for (int i = f; i <= run_.nl; ++i) {
+            if (d.DepBoundary[U(i)] >= d.DepMax) {
+                label(d.DepMax, shown(d.DepMax));
+                break;
+            }
+            label(d.DepBoundary[U(i)], src_.caseData.LayDepth[U(i)]);
+        }
+    }
+    lib_.DrawText(x0 + W / 2, T + 5, 0, "深　度", 7, TextLarge);
+    lib_.DrawText(x0 + W / 2, T + 8.2, 0, "(m)", 7, TextLarge);
+}
+
+void ResultReport::DrawVsPanel(float x0) {
+    DrawLayerValues(2, 1.0f, src_.caseData.LayVs, "0", x0);
+    DrawPanelTitle(2, "せん断波速度", "(m/s)", x0);
+}
+
+void ResultReport::DrawUnitWeightPanel(float x0) {
+    DrawLayerValues(3, 1.0f, src_.caseData.LayGamma, "#0.00", x0);
+    DrawPanelTitle(3, "単位体積重量", "(g/cm3)", x0);
+}
+
+void ResultReport::DrawPorePressureLegend(int item, const std::string& title, const std::string& unit, float x0) {
+    const float W = src_.items.ItemWidth[U(item)];
+    const float T = geo_.frameTop;
+    lib_.DrawText(x0 + W / 2, T + 1.5, 0, title, 7, TextLarge);
+    lib_.DrawText(x0 + W / 2, T + 4.7, 0, unit, 7, TextLarge);
+    lib_.DrawText(x0 + W / 2, T + 9.65, 0, "有効上載圧", 3, TextSmall);
+    lib_.DrawText(x0 + W / 2, T + 13.15, 0, "解析結果", 3, TextSmall);
+    DrawDashedLine(2, 1, {x0 + 5, x0 + 15}, {T + 10, T + 10}, 0, 1);
+    DrawDashedLine(100000, 0, {x0 + 5, x0 + 15}, {T + 13, T + 13}, 0, 1);
+}
+
+void ResultReport::DrawDashedLine(double on, double off, const std::vector<float>& xs, const std::vector<float>& ys,
+                                  int first, int last) {
+    DashedPolyline(static_cast<float>(on), static_cast<float>(off), xs, ys, first, last,
+                   [this](float x1, float y1, float x2, float y2) { lib_.DrawLine(x1, y1, x2, y2, PenTick); });
+    if (last >= 0 && static_cast<std::size_t>(last) < xs.size() && static_cast<std::size_t>(last) < ys.size()) {
+        PosX = xs[U(last)];
+        PosY = ys[U(last)];
+    }
+}
+
+float ResultReport::XOf(float v, int item, float factor, float x0) const {
+    return x0 + (v - src_.items.ItemMin[U(item)] / factor) * ValueFactor;
+}
+
+// Autoscale, frame, boundary lines and grid of a curve panel. Returns false when no layer bottom
+// lies below DepMin (then no curve is drawn).
+bool ResultReport::SetUpCurvePanel(int kind, int item, float factor, float x0, bool nodeRows, double boundaryPen,
+                                   float rangeFloor, double labelHeight) {
+    PlotItemSettings& s = src_.items;
+    const float W = s.ItemWidth[U(item)];
+    const AutoAxis axis = AutoAxisOf(src_.store, kind, run_.nl, nodeRows, factor);
+    PeakValue = axis.peak;
+    s.ItemInterval[U(item)] = axis.interval;
+    s.ItemMax[U(item)] = axis.max;
+    s.ItemMin[U(item)] = axis.min;
+    float range = (s.ItemMax[U(item)] - s.ItemMin[U(item)]) / factor;
+    // The node and layer-centre panels replace a span below their floor by 1; every panel does
+    // so for an empty span, which a store without maxima would give.
+    if (range < rangeFloor || !(range > 0.0f)) range = 1.0f;
+    PeakValue = range;
+    ValueFactor = W / range;
+    DepthFactor = geo_.depthFactor;
+    const float Y0 = geo_.plotTop;
+    float xr = x0 + W, y = Y0;
+    DrawPanelFrame(Y0, xr, y, W, false);
+    firstShown_ = DrawBoundaryLines(x0, W, boundaryPen);
+    if (s.ItemInterval[U(item)] > 0) {
+        for (int k = 0; k < kMaxGridLines; ++k) {
+            const float g = static_cast<float>(k * static_cast<double>(s.ItemInterval[U(item)]));
+            if (g > s.ItemMax[U(item)]) break;
+            const float x = x0 + (g - s.ItemMin[U(item)]) / factor * ValueFactor;
+            DrawDashedLine(1, 0.5, {x, x}, {Y0, Y(src_.depth.DepMax)}, 0, 1);
+            lib_.DrawText(x, Y0 - 3, 0, text::generalSingle(g), 7, labelHeight);
+        }
+    }
+    return firstShown_ != 0;
+}
+
+void ResultReport::DrawCurvePanel(int item, float x0) {
+    const PlotItem& it = PlotItemOf(item);
+    switch (item) {
+    case 4:
+    case 6:
+    case 7: DrawNodeCurve(it.kind, item, it.factor, x0); break;
+    case 9:
+    case 10:
+        if (src_.items.ItemLayerStyle == 1) DrawLayerSteps(it.kind, item, it.factor, x0);
+        else DrawLayerCentres(it.kind, item, it.factor, x0);
+        break;
+    default: return;
+    }
+    DrawPanelTitle(item, std::string(it.reportTitle), std::string(it.reportUnit), x0);
+}
+
+void ResultReport::DrawNodeCurve(int kind, int item, float factor, float x0) {
+    if (!SetUpCurvePanel(kind, item, factor, x0, true, PenFrame, 0.00001f, TextNormal)) return;
+    const DepthScale& d = src_.depth;
+    const int f = firstShown_;
+    // node j lies at DepBoundary(j - 1); start at DepMin between nodes f and f + 1
+    auto interp = [&](int upper, float at) {  // between node upper and node upper + 1
+        const float a = d.DepBoundary[U(upper - 1)], b = d.DepBoundary[U(upper)];
+        return ((at - a) * Res(kind, upper + 1) + (b - at) * Res(kind, upper)) / (b - a);
+    };
+    float px = XOf(interp(f, d.DepMin), item, factor, x0), py = geo_.plotTop;
+    for (int j = f + 1; j <= run_.nl + 1; ++j) {
+        const float z = d.DepBoundary[U(j - 1)];
+        if (z > d.DepMax) {
+            const float x = XOf(interp(j - 1, d.DepMax), item, factor, x0), y = Y(d.DepMax);
+            lib_.DrawLine(px, py, x, y, PenHeavy);
+            return;
+        }
+        const float x = XOf(Res(kind, j), item, factor, x0), y = Y(z);
+        lib_.DrawLine(px, py, x, y, PenHeavy);
+        px = x;
+        py = y;
+    }
+}
+
+void ResultReport::DrawLayerCentres(int kind, int item, float factor, float x0) {
+    if (!SetUpCurvePanel(kind, item, factor, x0, false, PenCurve, 0.000001f, TextMedium)) return;
+    const DepthScale& d = src_.depth;
+    int c = firstShown_;
+    if (d.DepCenter[U(c)] < d.DepMin) ++c;
+    if (c > run_.nl) return;
+    // layer 0 stands for the surface: ordinate 0, value 0
+    auto value = [&](int layer) { return layer < 1 ? 0.0f : Res(kind, layer); };
+    auto centre = [&](int layer) { return layer < 1 ? 0.0f : d.DepCenter[U(layer)]; };
+    auto interp = [&](int j, float at) {
+        const float a = centre(j - 1), b = centre(j);
+        if (b == a) return value(j);
+        return ((at - a) * value(j) + (b - at) * value(j - 1)) / (b - a);
+    };
+    float px = XOf(interp(c, d.DepMin), item, factor, x0), py = geo_.plotTop;
+    for (int j = c; j <= run_.nl; ++j) {
+        if (centre(j) > d.DepMax) {
+            lib_.DrawLine(px, py, XOf(interp(j, d.DepMax), item, factor, x0), Y(d.DepMax), PenHeavy);
+            return;
+        }
+        const float x = XOf(value(j), item, factor, x0), y = Y(centre(j));
+        lib_.DrawLine(px, py, x, y, PenHeavy);
+        px = x;
+        py = y;
+    }
+}
+
+void ResultReport::DrawLayerSteps(int kind, int item, float factor, float x0) {
+    if (!SetUpCurvePanel(kind, item, factor, x0, false, PenCurve, 0.0f, TextNormal)) return;
+    const DepthScale& d = src_.depth;
+    const int f = firstShown_;
+    float px = XOf(Res(kind, f), item, factor, x0), py = geo_.plotTop;
+    for (int i = f; i <= run_.nl; ++i) {
+        const float x = XOf(Res(kind, i), item, factor, x0);
+        lib_.DrawLine(px, py, x, py, PenHeavy);
+        px = x;
+        const float b = d.DepBoundary[U(i)];
+        const float y = Y(std::min(b, d.DepMax));
+        lib_.DrawLine(px, py, px, y, PenHeavy);
+        py = y;
+        if (b >= d.DepMax) return;
+    }
+}
+
+void ResultReport::DrawPorePressurePanel(float x0) {
+    constexpr int item = 11;
+    if (SetUpCurvePanel(ResSigV, item, 1.0f, x0, false, PenCurve, 0.0f, TextNormal)) {
+        const DepthScale& d = src_.depth;
+        int c = firstShown_;
+        if (d.DepCenter[U(c)] < d.DepMin) ++c;
+        if (c <= run_.nl) {
+            auto value = [&](int kind, int layer) { return layer < 1 ? 0.0f : Res(kind, layer); };
+            auto centre = [&](int layer) { return layer < 1 ? 0.0f : d.DepCenter[U(layer)]; };
+            auto interp = [&](int kind, int j, float at) {
+                const float a = centre(j - 1), b = centre(j);
+                if (b == a) return value(kind, j);
+                return ((at - a) * value(kind, j) + (b - at) * value(kind, j - 1)) / (b - a);
+            };
+            for (int kind : {int{ResSigV}, int{ResExcessPwp}}) {
+                std::vector<float> xs(102, 0.0f), ys(102, 0.0f);
+                int n = 1;
+                xs[1] = XOf(interp(kind, c, d.DepMin), item, 1.0f, x0);
+                ys[1] = geo_.plotTop;
+                for (int j = c; j <= run_.nl; ++j) {
+                    ++n;
+                    if (centre(j) > d.DepMax) {
+                        xs[U(n)] = XOf(interp(kind, j, d.DepMax), item, 1.0f, x0);
+                        ys[U(n)] = Y(d.DepMax);
+                        break;
+                    }
+                    xs[U(n)] = XOf(value(kind, j), item, 1.0f, x0);
+                    ys[U(n)] = Y(centre(j));
+                }
+                if (kind == ResSigV) {
+                    DrawDashedLine(3, 0.75, xs, ys, 1, n);
+                } else {
+                    for (int k = 2; k <= n; ++k) lib_.DrawLine(xs[U(k - 1)], ys[U(k - 1)], xs[U(k)], ys[U(k)], PenHeavy);
+                }
+            }
+        }
+    }
+    DrawPorePressureLegend(item, "間隙水圧", "(kN/m2)", x0);
+}
+
+void ResultReport::DrawLayerValues(int item, float factor, const app::CaseData::RealRows& values, const char* format,
+                                   float x0) {
+    const DepthScale& d = src_.depth;
+    const PlotItemSettings& s = src_.items;
+    const float W = s.ItemWidth[U(item)];
+    const float Y0 = geo_.plotTop;
+    DepthFactor = geo_.depthFactor;
+    float xr = x0 + W, y = Y0;
+    DrawPanelFrame(Y0, xr, y, W, false);
+    const int f = DrawBoundaryLines(x0, W, PenFrame);
+    firstShown_ = f;
+    // A grid only where the axis settings gave the item an interval: the value span of these
+    // panels is 100, so line k lies (k x interval - min) / factor mm from the left edge.
+    if (s.ItemInterval[U(item)] > 0) {
+        for (int k = 0; k < kMaxGridLines; ++k) {
+            const float g = static_cast<float>(k * static_cast<double>(s.ItemInterval[U(item)]));
+            if (g > s.ItemMax[U(item)]) break;
+            const float x = x0 + (g - s.ItemMin[U(item)]) / factor * (W / 100.0f);
+            DrawDashedLine(20, 20, {x, x}, {Y0, Y(d.DepMax)}, 0, 1);
+            lib_.DrawText(x, Y0 - 2, 0, text::generalSingle(g), 7, TextNormal);
+        }
+    }
+    if (f == 0) return;
+    auto label = [&](int row, float ordinate) {
+        lib_.DrawText(x0 + W / 2, Y(ordinate) - TextNormal / 2, 0, text::formatSingle(values[U(row)], format), 7,
+                      TextNormal);
+    };
+    const float bf = d.DepBoundary[U(f)];
+    label(f, (d.DepMin + std::min(bf, d.DepMax)) / 2);
+    bool cut = bf > d.DepMax + kDepthTolerance;
+    for (int i = f + 1; i <= run_.nl && !cut; ++i) {
+        const float top = d.DepBoundary[U(i - 1)], bottom = d.DepBoundary[U(i)];
+        if (bottom <= d.DepMax + kDepthTolerance) {
+            label(i, d.DepCenter[U(i)]);
+        } else {
+            if (top != d.DepMax) label(i, (top + d.DepMax) / 2);
+            cut = true;
+        }
+    }
+    if (!cut && std::fabs(d.DepMax - d.DepBoundary[U(run_.nl)]) <= kDepthTolerance) {
+        lib_.DrawText(x0 + W / 2, Y0 + d.DepLength + 3.2 - TextNormal / 2, 0,
+                      text::formatSingle(values[U(run_.nl + 1)], format), 7, TextNormal);
+        lib_.DrawRect(x0, Y0, x0 + W, Y0 + d.DepLength + 6.4, PenFrame);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stress-strain and stress-path pages
+
+int ResultReport::LoopLayer() const { return LoopLayers[U((LoopPage - 1) * kLoopLayersPerPage + LoopRow)]; }
+
+void ResultReport::DrawLoopPages() {
+    LoopLayerCount = run_.nl;
+    LoopLayers.assign(101, 0);
+    for (int n = 1; n <= run_.nl; ++n) LoopLayers[U(n)] = n;
+    if (run_.nl < 1) return;
+    LoopPageCount = (run_.nl - 1) / kLoopLayersPerPage + 1;
+    for (LoopPage = 1; LoopPage <= LoopPageCount; ++LoopPage) {
+        for (LoopRow = 1; LoopRow <= kLoopLayersPerPage && (LoopPage - 1) * kLoopLayersPerPage + LoopRow <= LoopLayerCount;
+             ++LoopRow) {
+            for (int kind : {5, 6}) {
+                DrawLoopFrame(kind);
+                DrawLoopCurve(kind);
+                DrawLoopAxes(kind);
+            }
+        }
+        lib_.DrawText(PageWidthMm() / 2, 0.93 * PageHeightMm(), 0,
+                      "応力ひずみ関係と応力経路 #" + std::to_string(LoopPage), 7, 1.5 * TextNormal);
+        doc_->newPage();
+    }
+}
+
+void ResultReport::DrawLoopFrame(int kind) {
+    const int L = LoopLayer();
+    const int c = kind - 5;
+    PlotGeometry& g = plot_;
+    g.PlotTop = 48.0f * (LoopRow - 1) + 20;
+    g.PlotLeft = 90.0f * c + 40;
+    g.PlotWidth = 50;
+    g.PlotHeight = 35;
+    g.FrameLeft = g.PlotLeft;
+    g.FrameRight = g.PlotLeft + g.PlotWidth;
+    g.FrameBottom = g.PlotTop + g.PlotHeight;
+    g.FrameTop = g.PlotTop;
+    const float mx = LoopAxisMax(Res(kind, L));
+    if (kind == 5) {
+        g.ScaleX = g.PlotWidth / (mx * 1.1f * 2);
+        g.OriginX = g.PlotLeft + g.ScaleX * mx * 1.1f;
+    } else {
+        g.ScaleX = g.PlotWidth / (mx * 1.1f);
+        g.OriginX = g.PlotLeft;
+    }
+    const float mt = LoopAxisMax(Res(ResStress, L));
+    g.ScaleY = g.PlotHeight / (mt * 1.1f * 2);
+    g.OriginY = g.PlotTop + g.ScaleY * mt * 1.1f;
+    lib_.DrawRect(g.FrameLeft, g.FrameTop, g.FrameRight, g.FrameBottom, PenFrame);
+}
+
+void ResultReport::DrawLoopCurve(int kind) {
+    const int L = LoopLayer();
+    const PlotGeometry& g = plot_;
+    const app::ResultStore& r = src_.store;
+    for (int j = 2; j <= run_.steps; ++j)
+        lib_.DrawLine(g.PlotX(r.ResHistory(kind, L, j - 1)), g.PlotY(r.ResHistory(ResStress, L, j - 1)),
+                      g.PlotX(r.ResHistory(kind, L, j)), g.PlotY(r.ResHistory(ResStress, L, j)), PenCurve);
+}
+
+void ResultReport::DrawLoopAxes(int kind) {
+    const int L = LoopLayer();
+    const PlotGeometry& g = plot_;
+    lib_.DrawLine(g.PlotX(0), g.FrameBottom, g.PlotX(0), g.FrameTop, PenTick);
+    lib_.DrawLine(g.FrameLeft, g.PlotY(0), g.FrameRight, g.PlotY(0), PenTick);
+
+    const LoopTicks tau = LoopTickRule(LoopAxisMax(Res(ResStress, L)), LoopAxis::Stress);
+    for (float v : tau.values) {
+        lib_.DrawLine(g.FrameLeft, g.PlotY(v), g.FrameLeft + 1, g.PlotY(v), PenTick);
+        lib_.DrawText(g.FrameLeft - 1.5, g.PlotY(v), 0, text::formatSingle(v, tau.pattern), 5, TextSmall);
+    }
+    lib_.SetTextAngle(90);
+    lib_.DrawText(g.FrameLeft - 10, g.PlotY(0), 0, "せん断応力 τ(kN/m2)", 5, TextNormal);
+    lib_.SetTextAngle(0);
+
+    const LoopTicks h = LoopTickRule(LoopAxisMax(Res(kind, L)), kind == 5 ? LoopAxis::Strain : LoopAxis::SigV);
+    for (float v : h.values) {
+        lib_.DrawLine(g.PlotX(v), g.FrameBottom, g.PlotX(v), g.FrameBottom - 2, PenTick);
+        lib_.DrawText(g.PlotX(v), g.FrameBottom + 1, 0, text::formatSingle(v, h.pattern), 7, TextSmall);
+    }
+    lib_.DrawText((g.FrameLeft + g.FrameRight) / 2, g.FrameBottom + 6, 0,
+                  kind == 5 ? "せん断ひずみ γ(%)" : "有効上載圧 σ'v(kN/m2)", 7, TextNormal);
+    if (kind == 6) {
+        const float mid = (g.FrameBottom + g.FrameTop) / 2;
+        lib_.DrawText(g.FrameLeft - 18, mid, 0, std::to_string(L) + "層目", 5, TextNormal);
+        const std::string range = "(" + text::formatSingle(src_.caseData.LayDepth[U(L - 1)], "0.00") + "～" +
+                                  text::formatSingle(src_.caseData.LayDepth[U(L)], ".00") + "m)";
+        lib_.DrawText(g.FrameLeft - 15, mid + 3, 0, range, 5, TextSmall);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Acceleration time-history pages
+
+void ResultReport::DrawWavePages() {
+    WavePagePlan& plan = src_.plan;
+    plan.PageCount = static_cast<std::int16_t>(run_.nl / kWavePanelsPerPage + 1);
+    WaveCount = 0;
+    for (WavePage = 1; WavePage <= plan.PageCount; ++WavePage) {
+        plan.PageWaves[U(WavePage)] = kWavePanelsPerPage;
+        plan.PageTitle[U(WavePage)] = "加速度時刻歴波形　#" + std::to_string(WavePage);
+        SetWavePageScale();
+        for (WaveSlot = 1; WaveSlot <= kWavePanelsPerPage; ++WaveSlot) {
+            ++WaveCount;
+            const int channel = WaveCount * 10 + 1;
+            plan.PageChannel[U(WavePage)][U(WaveSlot)] =
+                static_cast<std::int16_t>(WavePagePlan::ChannelRow(channel) > run_.nl + 1 ? 0 : channel);
+            LoadHistory();
+            SetWavePanelScale();
+        }
+        DrawWavePageCaptions();
+        if (WavePage < plan.PageCount) doc_->newPage();
+    }
+}
+
+void ResultReport::SetWavePageScale() {
+    plot_.PlotWidth = 160;
+    plot_.PlotHeight = 240;
+    SetWavePageMargins(plot_, src_.plan.PageWaves[U(WavePage)]);
+}
+
+void ResultReport::LoadHistory() {
+    WavePeak = 0;
+    waveRow_ = WavePagePlan::ChannelRow(src_.plan.PageChannel[U(WavePage)][U(WaveSlot)]);
+    if (waveRow_ == 0 || waveRow_ > run_.nl + 1) return;
+    WaveDT = run_.dt;
+    WaveSteps = WaveStepsFor(src_.plan.PageLength[U(WavePage)], WaveDT, run_.steps);
+    // stored steps 1..steps, at times 0, DT, 2 DT, ...: index k is stored step k + 1
+    WaveBuf.assign(U(std::max(run_.steps, 0)), 0.0f);
+    for (int k = 0; k < run_.steps; ++k) {
+        WaveBuf[U(k)] = src_.store.ResHistory(ResAcc, waveRow_, k + 1) * 100.0f;
+        if (std::fabs(WaveBuf[U(k)]) > WavePeak) {
+            WavePeak = std::fabs(WaveBuf[U(k)]);
+            WavePeakStep = k;
+        }
+    }
+    const float fixed = src_.plan.PageScale[U(WavePage)][U(WaveSlot)];
+    AmpScale = fixed != 0.0f ? fixed : NiceRoundUp(WavePeak);
+}
+
+void ResultReport::SetWavePanelScale() {
+    if (WavePeak == 0.0f) return;
+    const float h = plot_.PlotHeight;
+    plot_.ScaleX = plot_.PlotWidth / static_cast<float>(WaveSteps);
+    plot_.ScaleY = (h - 10) / (2 * AmpScale);
+    plot_.OriginY = plot_.PlotTop + h * (WaveSlot - 0.5f);
+    DrawWavePanelAxes();
+    DrawClippedCurve();
+}
+
+void ResultReport::DrawWavePanelAxes() {
+    const PlotGeometry& g = plot_;
+    const float x0 = g.OriginX, S = AmpScale, h = g.PlotHeight;
+    const int N = WaveSteps;
+    const float t = g.PlotTop + h * (WaveSlot - 1);
+    const float yb = g.PlotY(-S);
+    lib_.DrawLine(x0, yb, g.PlotX(static_cast<float>(N)), yb, PenCurve);
+    for (const TimeTick& tick : WaveTimeTicks(WaveDT, N)) {
+        const float x = g.PlotX(static_cast<float>(tick.step));
+        if (tick.labelled) {
+            lib_.DrawLine(x, yb, x, yb + 2, PenTick);
+            lib_.DrawText(x, yb + 2, 0, std::to_string(tick.seconds), 7, TextSmall);
+        } else {
+            lib_.DrawLine(x, yb, x, yb + 1, PenTick);
+        }
+    }
+    lib_.DrawLine(x0, yb, x0, g.PlotY(S), PenCurve);
+    for (int k = -2; k <= 2; ++k) {
+        const float v = S * k * 0.5f;
+        const float y = g.PlotY(v);
+        lib_.DrawLine(x0, y, x0 - 1, y, PenTick);
+        std::string label;
+        if (v == 0.0f) label = "  0";
+        else if (std::fabs(v) >= 1.0f) label = (v >= 0 ? " " : "") + text::generalSingle(v);
+        else label = text::formatSingle(v, "0.#####");
+        lib_.DrawText(x0 - 2, y, 0, label, 5, TextSmall);
+    }
+    lib_.DrawText(x0 - 12, t + h * 5 / 16 - 2, 0, "加", 6, TextLarge);
+    lib_.DrawText(x0 - 12, t + h / 2 - 2, 0, "速", 6, TextLarge);
+    lib_.DrawText(x0 - 12, t + h * 11 / 16 - 2, 0, "度", 6, TextLarge);
+    lib_.DrawUnitText(x0, t + 2, "(cm/s2)", 5, TextSmall);
+    lib_.DrawText(x0 + 20, t + 5, 0, "Layer No. " + std::to_string(waveRow_), 3, TextNormal);
+    const double peakTime = StoredStepTime(WavePeakStep + 1, WaveDT);
+    const std::string caption = "max=" + text::formatSingle(WaveBuf[U(WavePeakStep)], "###0.00 ") + "cm/s2" +
+                                " (t=" +
+                                text::formatSingle(static_cast<float>(peakTime), WaveDT < 0.01f ? "##0.000" : "##0.00") +
+                                "s)";
+    lib_.DrawUnitText(x0 + 85, t + 5, caption, 3, TextNormal);
+}
+
+void ResultReport::DrawClippedCurve() {
+    const PlotGeometry& g = plot_;
+    lib_.DrawLine(g.OriginX, g.OriginY, g.PlotX(static_cast<float>(WaveSteps)), g.OriginY, PenCurve);
+    const auto px = [&g](float v) { return g.PlotX(v); };
+    const auto py = [&g](float v) { return g.PlotY(v); };
+    for (const Segment& s : WaveCurveSegments(WaveBuf, WaveSteps, AmpScale, src_.plan.PageClip == 1, px, py))
+        lib_.DrawLine(s.x1, s.y1, s.x2, s.y2, PenCurve);
+}
+
+void ResultReport::DrawWavePageCaptions() {
+    const WavePagePlan& plan = src_.plan;
+    const PlotGeometry& g = plot_;
+    int i = plan.PageWaves[U(WavePage)];
+    while (i >= 1 && plan.PageChannel[U(WavePage)][U(i)] == 0) --i;
+    if (i < 0) i = 0;
+    const float h = g.PlotHeight;
+    lib_.DrawText(g.PlotWidth / 2 + g.PlotLeft, i * h + g.PlotTop + 5, 0, "時間 (s)", 7, TextSmall);
+    lib_.DrawText(g.PlotWidth / 2 + g.PlotLeft, plan.PageWaves[U(WavePage)] * h + g.PlotTop + 13, 0,
+                  plan.PageTitle[U(WavePage)], 7, TextLarge);
+}
+
+}  // namespace morv::report

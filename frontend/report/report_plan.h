@@ -1,0 +1,138 @@
+// report_plan.h - the plain logic of the result report: which run it draws, its page groups,
+// the depth page's paper and geometry, the shaded layers, the tick rule of the stress-strain
+// diagrams and the clipping of the acceleration curves. No drawing happens here.
+//
+// Conventions
+//  * Page numbers count from 1: page 1 is the depth-distribution page, the stress-strain pages
+//    follow (five layers a page), then the acceleration pages (six panels a page, the rows 1..NL
+//    and the base NL + 1).
+//  * Lengths are millimetres on the paper, x to the right and y downwards from the top-left
+//    corner; depth quantities are ordinates of the depth axis (metres, or layer-boundary numbers
+//    in equal division), as in DepthScale.
+//  * Values are single precision where the report keeps them so (axis maxima, ticks, page
+//    coordinates of plotted values).
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/case_data.h"
+#include "app/result_store.h"
+
+namespace morv::report {
+
+// What the report draws of the last run: its layer count, the time step of its histories and
+// the number of stored steps, all kept with the results. A layer count or time step changed in
+// the case after the run does not reach the report.
+struct ReportRun {
+    int nl = 0;       // layers of the run, 0..99 (0: no run imported)
+    float dt = 0.0f;  // s between stored steps
+    int steps = 0;    // stored steps 1..steps hold data
+};
+ReportRun ReportRunOf(const app::ResultStore& store);
+
+inline constexpr int kLoopLayersPerPage = 5;
+inline constexpr int kWavePanelsPerPage = 6;
+
+// The page groups of one report document.
+struct ReportPages {
+    int loopPages = 0;  // stress-strain pages: (NL - 1) \ 5 + 1, none without layers
+    int wavePages = 0;  // acceleration pages: NL \ 6 + 1 (the NL + 1 histories, six a page)
+    int total() const { return 1 + loopPages + wavePages; }
+    // The pages that the buttons "深度分布図", "応力－ひずみ図" and "加速度波形図" show.
+    int depthButtonPage() const { return 1; }
+    int loopButtonPage() const { return 2; }
+    int waveButtonPage() const { return loopPages + 2; }
+};
+ReportPages ReportPagesFor(int nl);
+
+// The depth page: A3 portrait when the depth axis is longer than 150 mm, else A4 landscape; the
+// frame top, the plot top and the depth-to-paper factor follow from DepthScale as it is now.
+struct DepthPageGeometry {
+    bool a3Portrait = false;
+    float mmPerUnit = 0.0f;     // millimetres per layout unit: 297 / 6386 on A3, 297 / 9000 on A4
+    float frameTop = 0.0f;      // T: top of the panel frames, 400 layout units
+    float plotTop = 0.0f;       // Y0 = T + 18.5: top of the depth axis
+    float depthRange = 0.0f;    // DepMax - DepMin
+    float depthFactor = 0.0f;   // mm per ordinate; 0 when the range is empty
+    bool hasRange() const { return depthRange > 0.0f; }
+    // Page y of ordinate d: Y0 + (d - DepMin) x DepthFactor.
+    float y(float d, float depMin) const { return plotTop + (d - depMin) * depthFactor; }
+};
+inline constexpr float kDepthAxisA3Above = 150.0f;  // mm of depth axis beyond which A3 is used
+DepthPageGeometry DepthPageGeometryOf(const app::DepthScale& depth);
+
+// A layer that can liquefy: at or below the water table, not clay, in an effective-stress
+// analysis. Rows outside 1..99 are never targets.
+bool IsLiquefactionTarget(const app::CaseData& c, int layer);
+
+// One shaded band of a depth panel: from ordinate top down to ordinate bottom.
+struct ShadeBand {
+    int layer = 0;
+    float top = 0.0f;
+    float bottom = 0.0f;
+};
+// The bands of the liquefaction-target layers 1..nl within DepMin..DepMax: each cut to the
+// range; the band of the layer that reaches DepMax (within 0.00001) is the last one.
+std::vector<ShadeBand> ShadedBands(const app::CaseData& c, int nl, const app::DepthScale& depth);
+
+// The stress-strain diagrams' tick rule for an axis with maximum M: H = 1.1 x M, e with
+// 10^(e-1) <= H < 10^e, the leading digits m snapped by the axis's table to m' with a intervals,
+// and ticks C x 10^(e-2) for C from -m' (symmetric axes) or 0 (sigma'v axis) to m' in steps of
+// m' / a. The label pattern follows from e and m'.
+enum class LoopAxis { Stress, Strain, SigV };
+struct LoopTicks {
+    int e = 0;
+    int m = 0;      // snapped leading digits; 0 when the maximum finds no row of the table
+    int step = 0;   // tick step in units of 10^(e-2)
+    std::vector<float> values;
+    std::string pattern;
+};
+LoopTicks LoopTickRule(float M, LoopAxis axis);
+
+// The smallest maximum the stress-strain scales divide by: the result import's floor. A maximum
+// below it (a store without a run, or a value that is not a number) is taken as this floor.
+inline constexpr float kResultFloor = 0.00001f;
+float LoopAxisMax(float resMax);
+
+// The automatic horizontal axis of a curve panel on the depth page, from P, the largest
+// ResMax(kind, row) over rows 1..NL + 1 (node quantities, the base included) or 1..NL (layer
+// quantities), and the item's display factor f: maximum 1.3 P f, minimum -0.15 x 1.3 P f and
+// grid interval NiceRoundUp(P f) / 2, all in display units.
+struct AutoAxis {
+    float peak = 0;
+    float max = 0, min = 0, interval = 0;
+};
+AutoAxis AutoAxisOf(const app::ResultStore& store, int kind, int nl, bool nodeRows, float factor);
+
+// A line piece of a figure, in mm on the page.
+struct Segment {
+    float x1, y1, x2, y2;
+};
+
+// The curve of one acceleration panel. values[k] is the history in display units at step k of
+// the time axis (k = 0 is the start of the record); the pen starts on the zero line at the
+// origin (plotX(0), plotY(0)) and joins the points k = 0..min(N, size - 1). With clip, values
+// strictly beyond +-S are cut at the band edges plotY(+-S): the curve runs along the edge between
+// exactly interpolated crossing points. Without clip every point is joined directly to the
+// next. Pieces of length 0 are left out.
+std::vector<Segment> WaveCurveSegments(std::span<const float> values, int N, float S, bool clip,
+                                       const std::function<float(float)>& plotX,
+                                       const std::function<float(float)>& plotY);
+
+// The time ticks of an acceleration panel: one every Int(1 / DT + 0.3) steps of the time axis
+// (at least one step), from 0 up to N; every tenth is long and labelled with the whole second.
+struct TimeTick {
+    int step = 0;
+    bool labelled = false;
+    int seconds = 0;
+};
+std::vector<TimeTick> WaveTimeTicks(float dt, int N);
+
+// Steps of the time axis of a page of the given time length; 0 = the whole record, whose
+// `stored` steps span stored - 1 steps of time. Never less than 1.
+int WaveStepsFor(float pageLength, float dt, int stored);
+
+}  // namespace morv::report

@@ -1,0 +1,302 @@
+// The result report's document, built from small hand-made runs: page groups, paper, automatic
+// axes, shading, the rewritten page plan, clipping, and the mends (range at every build, the
+// run's own layer count, zero maxima).
+#include "report/report_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/tests/qt_app_env.h"
+
+namespace morv::report {
+namespace {
+
+using platform::DrawOp;
+using platform::PreviewDocument;
+
+constexpr double kTw = 56.7;  // twips per millimetre of the report
+
+// A run of nl layers of 2 m (layer i from 2(i - 1) to 2i m), effective stress, the water table
+// at 2 m (layers 2..nl below it), all sand. Row r shakes as A_r cos(2 pi j / 10) over `steps`
+// stored steps at dt: A_1 = 2.5 m/s2 at the surface (reached at j = 5, 10, ...), 1 m/s2 below.
+// Stress 10 sin (largest 10 sin(0.4 pi) = 9.51), strain
+// 0.1 sin (%), effective overburden 50 + 10 cos (kN/m2).
+struct FixtureRun {
+    app::CaseData c;
+    app::ResultStore store;
+    PlotItemSettings items;
+    DepthScale depth;
+    WavePagePlan plan;
+
+    FixtureRun(int nl, int steps = 60, float dt = 0.01f) : store(nl, steps) {
+        c.NL = static_cast<std::int16_t>(nl);
+        c.ISTP = 1;
+        for (int i = 1; i <= nl; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            c.LayDepth[u] = 2.0f * i;
+            c.LayMidDepth[u] = 2.0f * i - 1.0f;
+            c.LayBelowWater[u] = i >= 2 ? 1 : 0;
+            c.LayVs[u] = 100.0f + 10.0f * i;
+            c.LayGamma[u] = 1.8f;
+        }
+        c.LayVs[static_cast<std::size_t>(nl + 1)] = 400.0f;
+        c.LayGamma[static_cast<std::size_t>(nl + 1)] = 2.0f;
+        store.setRunDT(dt);
+        const std::size_t nn = static_cast<std::size_t>(nl) + 1;
+        float* mx = store.maxValues();
+        auto put = [&](float* slot, int kind, int row, float v) {
+            const std::size_t i = static_cast<std::size_t>(kind - 1) * nn + static_cast<std::size_t>(row - 1);
+            slot[i] = v;
+            mx[i] = std::max(mx[i], std::fabs(v));
+        };
+        for (int j = 1; j <= steps; ++j) {
+            float* slot = store.slotValues(j);
+            const double ph = 2.0 * std::numbers::pi * j / 10.0;
+            for (int r = 1; r <= nl + 1; ++r) put(slot, app::ResAcc, r, static_cast<float>((r == 1 ? 2.5 : 1.0) * std::cos(ph)));
+            for (int r = 1; r <= nl; ++r) {
+                put(slot, app::ResStress, r, static_cast<float>(10.0 * std::sin(ph)));
+                put(slot, app::ResStrain, r, static_cast<float>(0.1 * std::sin(ph)));
+                put(slot, app::ResSigV, r, static_cast<float>(50.0 + 10.0 * std::cos(ph)));
+                put(slot, app::ResExcessPwp, r, static_cast<float>(5.0 * std::fabs(std::sin(ph))));
+            }
+        }
+        depth.setLayerDepths(nl, c.LayDepth, c.LayMidDepth);
+    }
+    ResultReport report() { return ResultReport({c, store, items, depth, plan}); }
+};
+
+const platform::FixedTextMetrics kMetrics;
+
+bool HasText(const PreviewDocument& doc, int page, const std::string& s) {
+    for (const DrawOp& op : doc.page(page).ops)
+        if (op.kind == DrawOp::Kind::Text && op.text == s) return true;
+    return false;
+}
+
+// Page count and the page each button shows, for small and large columns.
+TEST(ResultReportDocument, PageGroupsAndButtons) {
+    struct Case {
+        int nl, total, wavePage;
+    };
+    for (const Case& k : {Case{1, 3, 3}, Case{5, 3, 3}, Case{7, 5, 4}, Case{12, 7, 5}, Case{99, 38, 22}}) {
+        FixtureRun run(k.nl, 20);
+        ResultReport r = run.report();
+        r.Load();
+        PreviewDocument doc(&kMetrics);
+        const ReportPages p = r.BuildReport(doc);
+        EXPECT_EQ(doc.pageCount(), k.total) << k.nl;
+        EXPECT_EQ(p.total(), k.total) << k.nl;
+        EXPECT_EQ(p.waveButtonPage(), k.wavePage) << k.nl;
+        // the buttons' pages open their groups
+        EXPECT_TRUE(HasText(doc, 1, "最大応答値の深度分布図")) << k.nl;
+        EXPECT_TRUE(HasText(doc, p.loopButtonPage(), "応力ひずみ関係と応力経路 #1")) << k.nl;
+        EXPECT_TRUE(HasText(doc, p.waveButtonPage(), "加速度時刻歴波形　#1")) << k.nl;
+        EXPECT_TRUE(HasText(doc, p.waveButtonPage() - 1, "応力ひずみ関係と応力経路 #" + std::to_string(p.loopPages)));
+        // the base is the last history: on the last page
+        EXPECT_TRUE(HasText(doc, k.total, "Layer No. " + std::to_string(k.nl + 1))) << k.nl;
+        // a second build gives the same document
+        PreviewDocument again(&kMetrics);
+        r.BuildReport(again);
+        EXPECT_EQ(again.pageCount(), k.total);
+        EXPECT_EQ(again.page(1).ops.size(), doc.page(1).ops.size());
+    }
+}
+
+// A4 landscape for a depth axis up to 150 mm, A3 portrait beyond; the later pages are portrait
+// on the same paper.
+TEST(ResultReportDocument, DepthPagePaper) {
+    for (float length : {135.0f, 150.0f, 150.5f}) {
+        FixtureRun run(7);
+        run.depth.DepLength = length;
+        ResultReport r = run.report();
+        r.Load();
+        PreviewDocument doc(&kMetrics);
+        r.BuildReport(doc);
+        const bool a3 = length > 150.0f;
+        EXPECT_EQ(doc.page(1).paper.paperCode, a3 ? 8 : 9) << length;
+        EXPECT_EQ(doc.page(1).paper.landscape, !a3) << length;
+        EXPECT_EQ(doc.page(2).paper.paperCode, a3 ? 8 : 9);
+        EXPECT_FALSE(doc.page(2).paper.landscape);
+        EXPECT_FALSE(doc.page(5).paper.landscape);
+    }
+}
+
+// A largest acceleration of 2.5 m/s2 (250 cm/s2): maximum 1.3 x 250 = 325, minimum
+// -0.15 x 325 = -48.75, interval NiceRoundUp(250) / 2 = 150, grid labels 0, 150, 300. On the
+// 35 mm panel at x0 = 70 mm (after three 20 mm panels from 10 mm) the zero line lies
+// 35 x 48.75 / 373.75 = 4.565 mm right of the left edge.
+TEST(ResultReportDocument, AutomaticAxes) {
+    FixtureRun run(5);
+    run.items.ItemMax[4] = 999.0f;  // a value from the axis dialog is replaced
+    ResultReport r = run.report();
+    r.Load();
+    PreviewDocument doc(&kMetrics);
+    r.BuildReport(doc);
+    EXPECT_FLOAT_EQ(run.items.ItemMax[4], 325.0f);
+    EXPECT_FLOAT_EQ(run.items.ItemMin[4], -48.75f);
+    EXPECT_FLOAT_EQ(run.items.ItemInterval[4], 150.0f);
+    EXPECT_TRUE(HasText(doc, 1, "150"));
+    EXPECT_TRUE(HasText(doc, 1, "300"));
+    EXPECT_FALSE(HasText(doc, 1, "450"));
+    const double zeroX = std::floor((70.0 + 35.0 * 48.75 / 373.75) * kTw + 0.5);
+    int dashes = 0;
+    for (const DrawOp& op : doc.page(1).ops)
+        if (op.kind == DrawOp::Kind::Line && op.x1 == zeroX && op.x2 == zeroX) ++dashes;
+    EXPECT_GT(dashes, 50);  // the dashed zero line down the 135 mm axis, 1 mm on, 0.5 mm off
+}
+
+// Only layers below the water table that are not clay, in an effective-stress run, are shaded;
+// each of the nine panels shades them.
+TEST(ResultReportDocument, ShadingOnlyOnLiquefactionTargets) {
+    auto fills = [](FixtureRun& run) {
+        ResultReport r = run.report();
+        r.Load();
+        PreviewDocument doc(&kMetrics);
+        r.BuildReport(doc);
+        int n = 0;
+        for (const DrawOp& op : doc.page(1).ops)
+            if (op.kind == DrawOp::Kind::Fill) {
+                EXPECT_EQ(op.state.brushColor, platform::MakeRgb(200, 255, 255));
+                ++n;
+            }
+        return n;
+    };
+    FixtureRun eff(5);
+    EXPECT_EQ(fills(eff), 9 * 4);  // layers 2..5
+    FixtureRun clay(5);
+    clay.c.LayIFGEF[3] = 1;
+    EXPECT_EQ(fills(clay), 9 * 3);
+    FixtureRun total(5);
+    total.c.ISTP = 0;
+    EXPECT_EQ(fills(total), 0);
+}
+
+// The report rewrites pages 1..PageCount of the plan: six slots a page of the rows 1..NL + 1,
+// empty slots after the base, the titles; higher pages and the lengths and scales stay.
+TEST(ResultReportDocument, RewritesThePagePlan) {
+    FixtureRun run(7);
+    run.plan.PageCount = 5;
+    run.plan.PageTitle[3] = "kept";
+    run.plan.PageChannel[3][1] = 15;
+    run.plan.PageLength[1] = 0.0f;
+    ResultReport r = run.report();
+    r.Load();
+    PreviewDocument doc(&kMetrics);
+    r.BuildReport(doc);
+    EXPECT_EQ(run.plan.PageCount, 2);
+    const std::int16_t page1[] = {11, 21, 31, 41, 51, 61}, page2[] = {71, 81, 0, 0, 0, 0};
+    for (int s = 1; s <= 6; ++s) {
+        EXPECT_EQ(run.plan.PageChannel[1][static_cast<std::size_t>(s)], page1[s - 1]);
+        EXPECT_EQ(run.plan.PageChannel[2][static_cast<std::size_t>(s)], page2[s - 1]);
+    }
+    EXPECT_EQ(run.plan.PageWaves[1], 6);
+    EXPECT_EQ(run.plan.PageTitle[2], "加速度時刻歴波形　#2");
+    EXPECT_EQ(run.plan.PageTitle[3], "kept");
+    EXPECT_EQ(run.plan.PageChannel[3][1], 15);
+    // six layers: the base alone on page 2
+    FixtureRun six(6);
+    ResultReport r6 = six.report();
+    r6.Load();
+    r6.BuildReport(doc);
+    EXPECT_EQ(six.plan.PageCount, 2);
+    EXPECT_EQ(six.plan.PageChannel[2][1], 71);
+    EXPECT_EQ(six.plan.PageChannel[2][2], 0);
+}
+
+// A fixed scale of 100 cm/s2 for the surface history (peak 250): clipped, the curve stays in the
+// band of slot 1 (page y 20..50 mm); unclipped it runs beyond it, up past the page's top band.
+TEST(ResultReportDocument, ClippingWithAndWithoutPageClip) {
+    for (int clip : {1, 0}) {
+        FixtureRun run(5);
+        run.plan.PageScale[1][1] = 100.0f;
+        run.plan.PageClip = static_cast<std::int16_t>(clip);
+        ResultReport r = run.report();
+        r.Load();
+        PreviewDocument doc(&kMetrics);
+        const ReportPages p = r.BuildReport(doc);
+        double top = 1e9;
+        for (const DrawOp& op : doc.page(p.waveButtonPage()).ops)
+            if (op.kind == DrawOp::Kind::Line && op.state.penWidth == 9) top = std::min({top, op.y1, op.y2});
+        if (clip == 1) EXPECT_GE(top, std::floor(20.0 * kTw + 0.5) - 1) << "clipped";
+        else EXPECT_LT(top, 15.0 * kTw) << "unclipped";
+    }
+}
+
+// A change of the depth range while the report is open reaches the next build: the curves stay
+// within the panels (the plot ends at 31.7 + 135 mm on A4, the base-value box 6.4 mm lower).
+TEST(ResultReportDocument, DepthRangeRecomputedAtEveryBuild) {
+    FixtureRun run(10);
+    ResultReport r = run.report();
+    r.Load();
+    PreviewDocument doc(&kMetrics);
+    r.BuildReport(doc);
+    run.depth.DepMax = 10.0f;  // the depth-scale dialog halves the range
+    r.BuildReport(doc);
+    double bottom = 0;
+    for (const DrawOp& op : doc.page(1).ops)
+        if (op.kind == DrawOp::Kind::Line) bottom = std::max({bottom, op.y1, op.y2});
+    EXPECT_LE(bottom, std::floor((31.7 + 135.0) * kTw + 0.5) + 1);
+    // an empty range: frames and titles, never a division by zero
+    run.depth.DepMin = 10.0f;
+    r.BuildReport(doc);
+    for (const DrawOp& op : doc.page(1).ops) {
+        ASSERT_TRUE(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2));
+    }
+    EXPECT_TRUE(HasText(doc, 1, "最大応答値の深度分布図"));
+}
+
+// The report draws the run's layer count: a case edited to 3 layers after a 7-layer run still
+// gets the pages of 7 layers.
+TEST(ResultReportDocument, UsesTheRunsLayerCount) {
+    FixtureRun run(7);
+    ResultReport r = run.report();
+    r.Load();
+    run.c.NL = 3;
+    PreviewDocument doc(&kMetrics);
+    EXPECT_EQ(r.BuildReport(doc).total(), 5);
+    EXPECT_EQ(doc.pageCount(), 5);
+    EXPECT_TRUE(HasText(doc, 5, "Layer No. 8"));
+}
+
+// Maxima of 0 (a store whose maxima were never raised) draw without dividing by zero.
+TEST(ResultReportDocument, ZeroMaximaNeverDivide) {
+    FixtureRun run(3, 10);
+    float* mx = run.store.maxValues();
+    for (int i = 0; i < 9 * 4; ++i) mx[i] = 0.0f;
+    for (int j = 1; j <= 10; ++j) {
+        float* s = run.store.slotValues(j);
+        for (int i = 0; i < 9 * 4; ++i) s[i] = 0.0f;
+    }
+    ResultReport r = run.report();
+    r.Load();
+    PreviewDocument doc(&kMetrics);
+    r.BuildReport(doc);
+    for (int p = 1; p <= doc.pageCount(); ++p)
+        for (const DrawOp& op : doc.page(p).ops)
+            ASSERT_TRUE(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2))
+                << "page " << p;
+}
+
+// The stress-strain pages: five rows a page, the layer caption with its depth range (".00" drops
+// the leading zero of a depth below 1 m), and the tick labels of the tau axis (max 10 kN/m2:
+// H 11, e 2, m 10 -> ticks -10, -5, 0, 5, 10).
+TEST(ResultReportDocument, LoopPageCaptionsAndTicks) {
+    FixtureRun run(6);
+    run.c.LayDepth[1] = 0.8f;
+    ResultReport r = run.report();
+    r.Load();
+    PreviewDocument doc(&kMetrics);
+    r.BuildReport(doc);
+    EXPECT_TRUE(HasText(doc, 2, "1層目"));
+    EXPECT_TRUE(HasText(doc, 2, "(0.00～.80m)"));
+    EXPECT_TRUE(HasText(doc, 2, "5層目"));
+    EXPECT_FALSE(HasText(doc, 2, "6層目"));
+    EXPECT_TRUE(HasText(doc, 3, "6層目"));
+    EXPECT_TRUE(HasText(doc, 2, "-10"));
+    EXPECT_TRUE(HasText(doc, 2, "5"));
+}
+
+}  // namespace
+}  // namespace morv::report
