@@ -143,6 +143,27 @@ void ImageSurface::clear() {
     moveTo(0, 0);
 }
 
+void ImageSurface::setUnits(const FigureUnits& units) {
+    setUnitsOnly(units);
+    mapOnto(image_);
+}
+
+void ImageSurface::resize(int widthPx, int heightPx) {
+    widthPx = std::max(widthPx, 1), heightPx = std::max(heightPx, 1);
+    if (widthPx == image_.width() && heightPx == image_.height()) return;
+    painter_.reset();
+    QImage bigger(widthPx, heightPx, image_.format());
+    bigger.setDotsPerMeterX(image_.dotsPerMeterX());
+    bigger.setDotsPerMeterY(image_.dotsPerMeterY());
+    bigger.fill(ToQColor(background_));
+    {
+        QPainter p(&bigger);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = std::move(bigger);
+    mapOnto(image_);
+}
+
 const QImage& ImageSurface::image() {
     painter_.reset();  // ends the painter so that everything drawn is in the image
     return image_;

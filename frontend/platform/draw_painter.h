@@ -32,6 +32,7 @@ public:
     // Device pixels per figure unit.
     double scaleX() const { return sx_; }
     double scaleY() const { return sy_; }
+    const FigureUnits& units() const { return units_; }
 
 protected:
     PainterSurface(FigureUnits units);  // for subclasses that own their painter
@@ -40,6 +41,7 @@ protected:
     virtual const QPaintDevice* measureDevice() const;
     // Recomputes the mapping from the device's resolution and size.
     void mapOnto(const QPaintDevice& device);
+    void setUnitsOnly(const FigureUnits& units) { units_ = units; }
 
     void drawLine(double x1, double y1, double x2, double y2) override;
     void drawRect(double x1, double y1, double x2, double y2) override;
@@ -66,6 +68,13 @@ public:
     // Fills the whole image with the background colour; the current position goes to 0, 0.
     void clear();
     void setBackground(Rgb c) { background_ = c; }
+    // A new mapping of figure units onto the image (what is drawn stays).
+    void setUnits(const FigureUnits& units);
+    // A new image size; the drawing so far stays at its place, new area is background.
+    void resize(int widthPx, int heightPx);
+    // Width and height of the whole image in figure units.
+    double extentWidth() const { return image_.width() / scaleX(); }
+    double extentHeight() const { return image_.height() / scaleY(); }
     // The image as drawn so far.
     const QImage& image();
 

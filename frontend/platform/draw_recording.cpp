@@ -1,10 +1,54 @@
-// draw_recording.cpp - the recording drawing surface and its replay.
+// draw_recording.cpp - the recording drawing surface, its compact list and the replay.
 #include "platform/draw_recording.h"
 
 namespace morv::platform {
 
 namespace {
 const FixedTextMetrics kFixedMetrics;
+}
+
+void DrawList::add(DrawOp::Kind kind, double x1, double y1, double x2, double y2, const DrawState& state,
+                   std::string_view text) {
+    if (states_.empty() || !(states_.back() == state)) states_.push_back(state);
+    std::uint32_t textIndex = 0;
+    if (kind == DrawOp::Kind::Text) {
+        textIndex = static_cast<std::uint32_t>(texts_.size());
+        texts_.emplace_back(text);
+    }
+    ops_.push_back({kind, static_cast<std::uint32_t>(states_.size() - 1), textIndex, static_cast<float>(x1),
+                    static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2)});
+}
+
+DrawOp DrawList::operator[](std::size_t i) const {
+    const Packed& p = ops_.at(i);
+    DrawOp op;
+    op.kind = p.kind;
+    op.x1 = p.x1, op.y1 = p.y1, op.x2 = p.x2, op.y2 = p.y2;
+    if (p.kind == DrawOp::Kind::Text) op.text = texts_[p.text];
+    op.state = states_[p.state];
+    return op;
+}
+
+void DrawList::clear() {
+    ops_.clear();
+    states_.clear();
+    texts_.clear();
+}
+
+void DrawList::replay(DrawSurface& target) const {
+    std::uint32_t current = UINT32_MAX;
+    for (const Packed& p : ops_) {
+        if (p.state != current) {
+            target.setState(states_[p.state]);
+            current = p.state;
+        }
+        switch (p.kind) {
+            case DrawOp::Kind::Line: target.line(p.x1, p.y1, p.x2, p.y2); break;
+            case DrawOp::Kind::Rect: target.rect(p.x1, p.y1, p.x2, p.y2); break;
+            case DrawOp::Kind::Fill: target.fillRect(p.x1, p.y1, p.x2, p.y2); break;
+            case DrawOp::Kind::Text: target.text(p.x1, p.y1, texts_[p.text]); break;
+        }
+    }
 }
 
 RecordingSurface::RecordingSurface(double twipsPerUnit, const TextMetrics* metrics)
@@ -19,33 +63,19 @@ double RecordingSurface::textHeight(std::string_view s) const {
 }
 
 void RecordingSurface::drawLine(double x1, double y1, double x2, double y2) {
-    ops_.push_back({DrawOp::Kind::Line, x1, y1, x2, y2, {}, state_});
+    list_->add(DrawOp::Kind::Line, x1, y1, x2, y2, state_);
 }
 
 void RecordingSurface::drawRect(double x1, double y1, double x2, double y2) {
-    ops_.push_back({DrawOp::Kind::Rect, x1, y1, x2, y2, {}, state_});
+    list_->add(DrawOp::Kind::Rect, x1, y1, x2, y2, state_);
 }
 
 void RecordingSurface::drawFill(double x1, double y1, double x2, double y2) {
-    ops_.push_back({DrawOp::Kind::Fill, x1, y1, x2, y2, {}, state_});
+    list_->add(DrawOp::Kind::Fill, x1, y1, x2, y2, state_);
 }
 
 void RecordingSurface::drawText(double x, double y, std::string_view s) {
-    ops_.push_back({DrawOp::Kind::Text, x, y, x, y, std::string(s), state_});
-}
-
-void RecordingSurface::replay(DrawSurface& target) const { ReplayOps(ops_, target); }
-
-void ReplayOps(const std::vector<DrawOp>& ops, DrawSurface& target) {
-    for (const DrawOp& op : ops) {
-        target.setState(op.state);
-        switch (op.kind) {
-            case DrawOp::Kind::Line: target.line(op.x1, op.y1, op.x2, op.y2); break;
-            case DrawOp::Kind::Rect: target.rect(op.x1, op.y1, op.x2, op.y2); break;
-            case DrawOp::Kind::Fill: target.fillRect(op.x1, op.y1, op.x2, op.y2); break;
-            case DrawOp::Kind::Text: target.text(op.x1, op.y1, op.text); break;
-        }
-    }
+    list_->add(DrawOp::Kind::Text, x, y, x, y, state_, s);
 }
 
 }  // namespace morv::platform

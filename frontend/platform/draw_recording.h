@@ -4,44 +4,71 @@
 // replay() draws them again into any other surface, so one figure recorded once lands on the
 // screen, on paper and in a PDF alike. The print-preview document keeps its pages so.
 //
+// A page of time histories holds some hundred thousand line pieces, so the list is compact:
+// coordinates in single precision, and each drawing state and text stored once and referred
+// to by number.
+//
 // Text metrics come from a TextMetrics in twips (FixedTextMetrics in tests, the installed fonts'
 // metrics otherwise) divided by twipsPerUnit, the twips of one figure unit (1 for twips,
 // 1440 / 25.4 for millimetres).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/draw_surface.h"
 
 namespace morv::platform {
 
+// One operation as read back.
 struct DrawOp {
-    enum class Kind { Line, Rect, Fill, Text };
+    enum class Kind : std::uint8_t { Line, Rect, Fill, Text };
     Kind kind = Kind::Line;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // corners; for text (x1, y1) is the top-left corner
     std::string text;
     DrawState state;  // the state in force when the operation was drawn
 };
 
+class DrawList {
+public:
+    void add(DrawOp::Kind kind, double x1, double y1, double x2, double y2, const DrawState& state,
+             std::string_view text = {});
+    std::size_t size() const { return ops_.size(); }
+    bool empty() const { return ops_.empty(); }
+    // Operation i as read back.
+    DrawOp operator[](std::size_t i) const;
+    void clear();
+    // Number of drawing states kept: one per change of state between operations.
+    std::size_t stateCount() const { return states_.size(); }
+    // Draws every operation, in order, with its own state, into the target (whose units should
+    // be the ones the figure was recorded in). The target keeps the last operation's state.
+    void replay(DrawSurface& target) const;
+
+private:
+    struct Packed {
+        DrawOp::Kind kind;
+        std::uint32_t state;
+        std::uint32_t text;
+        float x1, y1, x2, y2;
+    };
+    std::vector<Packed> ops_;
+    std::vector<DrawState> states_;
+    std::vector<std::string> texts_;
+};
+
 class RecordingSurface : public DrawSurface {
 public:
     // Metrics default to FixedTextMetrics; the metrics object must outlive the surface.
     explicit RecordingSurface(double twipsPerUnit = 1.0, const TextMetrics* metrics = nullptr);
+    RecordingSurface(const RecordingSurface&) = delete;
+    RecordingSurface& operator=(const RecordingSurface&) = delete;
 
-    const std::vector<DrawOp>& ops() const { return ops_; }
-    void clear() { ops_.clear(); }
-    // Hands the operations over and starts an empty list.
-    std::vector<DrawOp> takeOps() {
-        std::vector<DrawOp> out = std::move(ops_);
-        ops_.clear();
-        return out;
-    }
-    // Draws every operation, in order, with its own state, into the target (whose units should
-    // be the ones the figure was recorded in). The target keeps the last operation's state.
-    void replay(DrawSurface& target) const;
+    // The operations recorded so far (into the list in use, see recordInto).
+    const DrawList& ops() const { return *list_; }
+    void clear() { list_->clear(); }
+    void replay(DrawSurface& target) const { list_->replay(target); }
 
     double textWidth(std::string_view s) const override;
     double textHeight(std::string_view s) const override;
@@ -49,6 +76,10 @@ public:
     const TextMetrics& metrics() const { return *metrics_; }
 
 protected:
+    // Records into another list from now on (the preview document's current page); nullptr
+    // returns to the surface's own list. The list must outlive its use.
+    void recordInto(DrawList* list) { list_ = list ? list : &own_; }
+
     void drawLine(double x1, double y1, double x2, double y2) override;
     void drawRect(double x1, double y1, double x2, double y2) override;
     void drawFill(double x1, double y1, double x2, double y2) override;
@@ -57,10 +88,8 @@ protected:
 private:
     double twipsPerUnit_;
     const TextMetrics* metrics_;
-    std::vector<DrawOp> ops_;
+    DrawList own_;
+    DrawList* list_ = &own_;
 };
-
-// Replays one list of operations into a surface (RecordingSurface::replay for a kept list).
-void ReplayOps(const std::vector<DrawOp>& ops, DrawSurface& target);
 
 }  // namespace morv::platform

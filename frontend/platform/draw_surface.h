@@ -3,7 +3,8 @@
 // A figure (a report page, a result window's panel, the resistance curve, a wave preview) is
 // drawn once against DrawSurface and lands on screen, on paper or in a recording, depending on
 // the implementation handed to it:
-//   ImageSurface / PainterSurface  on screen: a kept QImage (a picture box) or a widget's painter
+//   ImageSurface / PainterSurface  on screen: a kept QImage (DrawPictureBox shows one) or a
+//                                  widget's painter
 //   PaperSurface                   on paper or PDF: QPrinter or QPdfWriter, paper per page
 //   RecordingSurface               a list of operations that tests read back and that replays
 //                                  into any other surface (the print-preview pages are kept so)

@@ -21,19 +21,19 @@ PreviewDocument::PreviewDocument(const TextMetrics* metrics)
 
 void PreviewDocument::setPaperSize(int windowsPaperCode) {
     pending_.paperCode = windowsPaperCode;
-    if (started_ && ops().empty()) current_ = pending_;
+    if (!pages_.empty() && pages_.back().ops.empty()) pages_.back().paper = pending_;
 }
 
 void PreviewDocument::setOrientation(int orientation) {
     pending_.landscape = orientation == 1;
-    if (started_ && ops().empty()) current_ = pending_;
+    if (!pages_.empty() && pages_.back().ops.empty()) pages_.back().paper = pending_;
 }
 
 void PreviewDocument::startDoc() {
-    closed_.clear();
-    clear();
-    current_ = pending_;
-    started_ = true;
+    recordInto(nullptr);
+    pages_.clear();
+    pages_.push_back({pending_, {}});
+    recordInto(&pages_.back().ops);
     building_ = true;
     shown_ = 1;
     notify();
@@ -41,20 +41,20 @@ void PreviewDocument::startDoc() {
 
 void PreviewDocument::newPage() {
     ensureStarted();
-    closed_.push_back({current_, takeOps()});
-    current_ = pending_;
+    pages_.push_back({pending_, {}});  // a deque keeps the earlier pages in place
+    recordInto(&pages_.back().ops);
     notify();
 }
 
 void PreviewDocument::endDoc() {
     ensureStarted();
     building_ = false;
-    setPreviewPage(shown_);
+    shown_ = std::clamp(shown_, 1, std::max(pageCount(), 1));
     notify();
 }
 
 void PreviewDocument::ensureStarted() {
-    if (!started_) startDoc();
+    if (pages_.empty()) startDoc();
 }
 
 void PreviewDocument::notify() const {
@@ -63,25 +63,28 @@ void PreviewDocument::notify() const {
 
 double PreviewDocument::pageWidth() const {
     double w = 0, h = 0;
-    PaperSizeTwips(started_ ? current_ : pending_, w, h);
+    PaperSizeTwips(pages_.empty() ? pending_ : pages_.back().paper, w, h);
     return w;
 }
 
 double PreviewDocument::pageHeight() const {
     double w = 0, h = 0;
-    PaperSizeTwips(started_ ? current_ : pending_, w, h);
+    PaperSizeTwips(pages_.empty() ? pending_ : pages_.back().paper, w, h);
     return h;
 }
 
-int PreviewDocument::pageCount() const { return started_ ? static_cast<int>(closed_.size()) + 1 : 0; }
-
-PreviewPage PreviewDocument::page(int n) const {
-    if (n >= 1 && n <= static_cast<int>(closed_.size())) return closed_[static_cast<std::size_t>(n - 1)];
-    if (started_ && n == pageCount()) return {current_, ops()};
-    return {};
+const PreviewPage& PreviewDocument::page(int n) const {
+    static const PreviewPage kNone{};
+    if (n < 1 || n > pageCount()) return kNone;
+    return pages_[static_cast<std::size_t>(n - 1)];
 }
 
-void PreviewDocument::setPreviewPage(int n) { shown_ = std::clamp(n, 1, std::max(pageCount(), 1)); }
+void PreviewDocument::setPreviewPage(int n) {
+    const int page = std::clamp(n, 1, std::max(pageCount(), 1));
+    if (page == shown_) return;
+    shown_ = page;
+    notify();
+}
 
 void PreviewDocument::drawLine(double x1, double y1, double x2, double y2) {
     ensureStarted();
@@ -104,13 +107,13 @@ void PreviewDocument::drawText(double x, double y, std::string_view s) {
 }
 
 QImage PreviewDocument::renderPage(int n, double dpi) const {
-    const PreviewPage p = page(n);
+    const PreviewPage& p = page(n);
     double w = 0, h = 0;
     PaperSizeTwips(p.paper, w, h);
     const int wPx = static_cast<int>(std::lround(w * dpi / 1440.0));
     const int hPx = static_cast<int>(std::lround(h * dpi / 1440.0));
     ImageSurface surface(wPx, hPx, FigureUnits::twips(), MakeRgb(255, 255, 255), dpi);
-    ReplayOps(p.ops, surface);
+    p.ops.replay(surface);
     return surface.image();
 }
 
@@ -123,13 +126,13 @@ bool PreviewDocument::printTo(QPagedPaintDevice& device, std::string* error) con
     if (n == 0) return fail("印刷するページがありません。");
     PaperSurface paper(device, FigureUnits::twips());
     for (int i = 1; i <= n; ++i) {
-        const PreviewPage p = page(i);
+        const PreviewPage& p = page(i);
         const bool opened = i == 1 ? paper.begin(p.paper) : paper.newPage(p.paper);
         if (!opened) {
             paper.end();
             return fail("印刷を開始できません。");
         }
-        ReplayOps(p.ops, paper);
+        p.ops.replay(paper);
     }
     if (!paper.end()) return fail("印刷を完了できません。");
     return true;

@@ -17,10 +17,10 @@
 
 #include <QImage>
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/draw_painter.h"
 #include "platform/draw_recording.h"
@@ -31,7 +31,7 @@ namespace morv::platform {
 
 struct PreviewPage {
     PaperSetup paper;
-    std::vector<DrawOp> ops;
+    DrawList ops;
 };
 
 class PreviewDocument : public RecordingSurface {
@@ -56,9 +56,10 @@ public:
     double pageWidth() const;
     double pageHeight() const;
 
-    // Pages 1..pageCount(): the pages of the document, the current one included.
-    int pageCount() const;
-    PreviewPage page(int n) const;
+    // Pages 1..pageCount(): the pages of the document, the current one included. A number
+    // outside that range gives an empty A4 page.
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    const PreviewPage& page(int n) const;
 
     // The page the preview shows (1..pageCount(); kept inside that range).
     int previewPage() const { return shown_; }
@@ -73,7 +74,8 @@ public:
     // existing file of that name is left as it was.
     bool exportPdf(const std::filesystem::path& file, std::string* error = nullptr) const;
 
-    // Called whenever pages are started or closed (the preview view refreshes).
+    // Called whenever pages are started or closed, or another page is to be shown (the preview
+    // view refreshes).
     std::function<void()> changed;
 
 protected:
@@ -87,10 +89,8 @@ private:
     void ensureStarted();
     void notify() const;
 
-    std::vector<PreviewPage> closed_;
-    PaperSetup current_;  // paper of the page being composed
-    PaperSetup pending_;  // paper in force for the next page
-    bool started_ = false;
+    std::deque<PreviewPage> pages_;  // the last one is being composed
+    PaperSetup pending_;             // paper in force for the next page
     bool building_ = false;
     int shown_ = 1;
 };

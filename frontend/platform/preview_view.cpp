@@ -2,10 +2,8 @@
 #include "platform/preview_view.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
@@ -17,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/preview_document.h"
+#include "platform/qt_dialogs.h"
 
 namespace morv::platform {
 
@@ -73,11 +72,25 @@ PreviewView::PreviewView(QWidget* parent) : QWidget(parent) {
     connect(print_, &QToolButton::clicked, this, [this] { printWithDialog(); });
     connect(pdf_, &QToolButton::clicked, this, [this] { exportPdfAsked(); });
 
-    showError = [this](const std::string& text) {
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(text));
+    ownFiles_ = std::make_unique<QtFileDialog>(this);
+    ownFiles_->filter = "PDF (*.pdf)|*.pdf|";
+    ownFiles_->overwritePrompt = true;
+    ownMessages_ = std::make_unique<QtMessageBox>(this);
+    files_ = ownFiles_.get();
+    messages_ = ownMessages_.get();
+    choosePrinter = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
     };
     setZoom(100);
 }
+
+void PreviewView::setDialogs(FileDialog* files, MessageBox* messages) {
+    files_ = files ? files : ownFiles_.get();
+    messages_ = messages ? messages : ownMessages_.get();
+}
+
+void PreviewView::showError(const std::string& text) { messages_->inform(text); }
 
 PreviewView::~PreviewView() {
     if (doc_) doc_->changed = nullptr;
@@ -98,9 +111,7 @@ void PreviewView::setZoom(int percent) {
 }
 
 void PreviewView::showPage(int n) {
-    if (!doc_) return;
-    doc_->setPreviewPage(n);
-    refresh();
+    if (doc_) doc_->setPreviewPage(n);  // the document's change refreshes the view
 }
 
 int PreviewView::shownPage() const { return doc_ ? doc_->previewPage() : 0; }
@@ -145,33 +156,24 @@ void PreviewView::updateControls() {
 bool PreviewView::printWithDialog() {
     if (!doc_ || doc_->pageCount() == 0) return false;
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (!choosePrinter(printer)) return false;
     std::string error;
     if (!doc_->printTo(printer, &error)) {
-        if (showError) showError(error);
+        showError(error);
         return false;
     }
     return true;
 }
 
 void PreviewView::exportPdfAsked() {
-    std::string file;
-    if (chooseFileName) {
-        file = chooseFileName();
-    } else {
-        file = QFileDialog::getSaveFileName(this, QStringLiteral("PDF保存"), QString(),
-                                            QStringLiteral("PDF (*.pdf)"))
-                   .toStdString();
-    }
-    if (!file.empty()) exportPdf(file);
+    if (files_->showSave()) exportPdf(files_->fileName);
 }
 
 bool PreviewView::exportPdf(const std::string& file) {
     if (!doc_) return false;
     std::string error;
     if (!doc_->exportPdf(file, &error)) {
-        if (showError) showError(error);
+        showError(error);
         return false;
     }
     return true;

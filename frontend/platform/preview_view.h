@@ -3,16 +3,21 @@
 // without a printer) and export to PDF.
 //
 // The view follows the document's shown page (PreviewDocument::previewPage) and redraws when
-// the document changes. Seams for tests: chooseFileName answers the PDF file dialog,
-// showError stands in for the message box.
+// the document changes. The PDF file name is asked through a FileDialog and failures are told
+// through a MessageBox: Qt's own unless setDialogs hands in others (scripted ones in tests).
 #pragma once
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+
 class QComboBox;
+class QPrinter;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -49,8 +54,11 @@ public:
     // Writes every page to a PDF file; false with the error shown when it fails.
     bool exportPdf(const std::string& file);
 
-    std::function<std::string()> chooseFileName;        // "" = cancelled
-    std::function<void(const std::string&)> showError;  // default: a warning box
+    // The dialogs to use from now on (they must outlive the view); nullptr keeps Qt's own.
+    void setDialogs(FileDialog* files, MessageBox* messages);
+    // The printer question: sets up the printer and answers true to print, false to cancel.
+    // By default the print dialog; tests point the printer at a file.
+    std::function<bool(QPrinter&)> choosePrinter;
 
 public slots:
     void refresh();
@@ -62,6 +70,12 @@ private:
     void updateControls();
     void exportPdfAsked();
 
+    void showError(const std::string& text);
+
+    std::unique_ptr<FileDialog> ownFiles_;
+    std::unique_ptr<MessageBox> ownMessages_;
+    FileDialog* files_ = nullptr;
+    MessageBox* messages_ = nullptr;
     PreviewDocument* doc_ = nullptr;
     int zoom_ = 100;
     QToolButton* prev_ = nullptr;

@@ -45,4 +45,15 @@ bool SetWavePageMargins(PlotGeometry& g, std::int16_t pageWaves) {
     return true;
 }
 
+std::vector<float> GridValues(float interval, float max, int firstK) {
+    std::vector<float> out;
+    if (!(interval > 0)) return out;
+    for (int k = firstK; static_cast<int>(out.size()) < kMaxGridLines; ++k) {
+        const float g = static_cast<float>(double(k) * double(interval));
+        if (!(g <= max)) break;  // also ends on a maximum that is not a number
+        out.push_back(g);
+    }
+    return out;
+}
+
 }  // namespace morv::report

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace morv::report {
 
@@ -46,6 +47,13 @@ struct PlotGeometry {
 // PlotWidth and PlotHeight to the full area before each call. A page of fewer than one panel
 // cannot be laid out: the call then changes nothing and returns false, for the caller to report.
 bool SetWavePageMargins(PlotGeometry& g, std::int16_t pageWaves);
+
+// Values of the vertical grid lines of a value axis: g = k x interval in single precision for
+// k = firstK, firstK + 1, ... while g is not above max. An interval of 0 or less gives no line.
+// At most kMaxGridLines values are given, so a tiny interval, or a maximum that is infinite or
+// not a number, cannot keep the caller drawing without end.
+inline constexpr int kMaxGridLines = 1000;
+std::vector<float> GridValues(float interval, float max, int firstK = 0);
 
 // Time in seconds of stored step j of a history recorded at interval dt: (j - 1) dt.
 // On a time axis measured in steps, stored step j stands at StoredStepTime(j, 1) = j - 1.

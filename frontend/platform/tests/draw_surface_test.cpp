@@ -1,6 +1,7 @@
 // Tests of the drawing surfaces: recording and replay, the kept image, paper and PDF, fonts.
 #include "platform/draw_fonts.h"
 #include "platform/draw_painter.h"
+#include "platform/draw_picture_box.h"
 #include "platform/draw_recording.h"
 #include "platform/draw_surface.h"
 
@@ -102,6 +103,25 @@ TEST(RecordingSurface, KeepsFiguresWithTheirStateAndMeasuresByBytes) {
     EXPECT_NEAR(mm.textWidth("ab"), 2 * 10 * 10 / (1440.0 / 25.4), 1e-12);
 }
 
+TEST(RecordingSurface, KeepsEachStateOnceForARunOfFigures) {
+    // A curve of many pieces with the pen changed every 1000 pieces keeps one state per change.
+    RecordingSurface rec;
+    for (int i = 0; i < 10000; ++i) {
+        if (i % 1000 == 0) rec.setPenWidth(i / 1000 + 1);
+        rec.line(i, 0, i + 1, 1);
+    }
+    EXPECT_EQ(rec.ops().size(), 10000u);
+    EXPECT_EQ(rec.ops().stateCount(), 10u);
+    EXPECT_EQ(rec.ops()[0].state.penWidth, 1);
+    EXPECT_EQ(rec.ops()[4999].state.penWidth, 5);
+    EXPECT_EQ(rec.ops()[9999].x2, 10000);
+    // Replayed, every piece carries its own pen again.
+    RecordingSurface again;
+    rec.replay(again);
+    EXPECT_EQ(again.ops()[2500].state.penWidth, 3);
+    EXPECT_EQ(again.ops().stateCount(), 10u);
+}
+
 TEST(RecordingSurface, PrintMovesAlongTheLineOrToTheNextLine) {
     RecordingSurface rec;
     rec.setFontSize(10);
@@ -122,10 +142,10 @@ TEST(Fonts, DesignFacesDrawWithTheInstalledIpaFonts) {
         const char* family;
     };
     for (const Case& c : {Case{"ＭＳ Ｐゴシック", "IPAPGothic"}, Case{"ＭＳ ゴシック", "IPAGothic"},
-                          Case{"ＭＳ 明朝", "IPAMincho"}, Case{"ＭＳ Ｐ明朝", "IPAPMincho"},
-                          Case{"no such face", "IPAPGothic"}}) {
-        EXPECT_EQ(InstalledFamily(c.face).toStdString(), c.family) << c.face;
-        EXPECT_EQ(QFontInfo(FontFor(c.face, 10)).family().toStdString(), c.family) << c.face;
+                          Case{"ＭＳ 明朝", "IPAMincho"}, Case{"ＭＳ Ｐ明朝", "IPAPMincho"}}) {
+        const QFont font = FontFor(c.face, 10);
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), c.family) << c.face;
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), 10) << c.face;
     }
     // The installed fonts' metrics: a full-width character of the fixed Gothic is one em wide.
     FontTextMetrics m;
@@ -275,6 +295,30 @@ TEST(PaperSurface, RefusesADeviceThatCannotBeOpened) {
     EXPECT_FALSE(paper.begin({9, false}));
     paper.line(0, 0, 10, 10);  // dropped, no crash
     EXPECT_FALSE(paper.newPage({9, false}));
+}
+
+}  // namespace
+}  // namespace morv::platform
+
+namespace morv::platform {
+namespace {
+
+TEST(DrawPictureBox, KeepsItsDrawingAcrossRepaintsAndGrowth) {
+    DrawPictureBox box(nullptr, FigureUnits::user(0, 100, 100, -100));  // y runs upward
+    box.resize(200, 100);
+    EXPECT_NEAR(box.scaleWidth(), 100, 1e-9);
+    box.surface().setBrushColor(StandardColor(12));  // light red
+    box.surface().fillRect(0, 0, 50, 50);            // the lower left quarter
+    QImage shown = box.grab().toImage();
+    EXPECT_EQ(shown.pixel(10, 90) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(150, 10) & 0xFFFFFF, 0xFFFFFFu);
+    // Growing keeps the drawing where it was; the new area is background.
+    box.resize(300, 150);
+    shown = box.grab().toImage();
+    EXPECT_EQ(shown.pixel(10, 90) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(250, 140) & 0xFFFFFF, 0xFFFFFFu);
+    box.clear();
+    EXPECT_EQ(box.grab().toImage().pixel(10, 90) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/preview_view.h"
 
 #include <QPixmap>
+#include <QPrinter>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -58,6 +59,11 @@ TEST(PreviewView, PagesZoomAndExport) {
     EXPECT_FALSE(next->isEnabled());
     page = view.shownImage();
     EXPECT_GT(page.width(), page.height());  // landscape
+    // The report's page-group buttons set the document's shown page; the view follows.
+    doc.setPreviewPage(1);
+    EXPECT_LT(view.shownImage().width(), view.shownImage().height());
+    EXPECT_FALSE(prev->isEnabled());
+    doc.setPreviewPage(2);
 
     view.setZoom(50);
     EXPECT_NEAR(view.shownImage().width(), 297 / 25.4 * dpi / 2, 2);
@@ -66,16 +72,36 @@ TEST(PreviewView, PagesZoomAndExport) {
     view.grab().save(QString::fromStdString((fs::temp_directory_path() / "morv_preview_view.png").string()));
 
     const fs::path pdf = fs::temp_directory_path() / "morv_view_export.pdf";
-    view.chooseFileName = [&] { return pdf.string(); };
+    ScriptedFileDialog files;
+    ScriptedMessageBox messages;
+    view.setDialogs(&files, &messages);
+    files.setNextFile(pdf.string());
     view.findChild<QToolButton*>("comSavePdf")->click();
     EXPECT_TRUE(fs::exists(pdf));
     EXPECT_GT(fs::file_size(pdf), 1000u);
     fs::remove(pdf);
+    files.setNextCancel();  // a cancelled dialog writes nothing
+    view.findChild<QToolButton*>("comSavePdf")->click();
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_EQ(files.shown.size(), 2u);
 
-    std::string shown;
-    view.showError = [&](const std::string& s) { shown = s; };
-    EXPECT_FALSE(view.exportPdf("/nonexistent-folder/x.pdf"));
-    EXPECT_FALSE(shown.empty());
+    files.setNextFile("/nonexistent-folder/x.pdf");
+    view.findChild<QToolButton*>("comSavePdf")->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("/nonexistent-folder/x.pdf"), std::string::npos);
+
+    // Printing: the printer question answered with a file, then a cancel.
+    const fs::path printed = fs::temp_directory_path() / "morv_view_printed.pdf";
+    view.choosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(printed.string()));
+        return true;
+    };
+    view.findChild<QToolButton*>("comPrint")->click();
+    EXPECT_TRUE(fs::exists(printed));
+    fs::remove(printed);
+    view.choosePrinter = [](QPrinter&) { return false; };
+    EXPECT_FALSE(view.printWithDialog());
 
     view.setDocument(nullptr);
     EXPECT_EQ(view.shownPage(), 0);

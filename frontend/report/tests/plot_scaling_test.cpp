@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace morv::report {
 namespace {
@@ -88,6 +89,32 @@ TEST(PlotXY, ValuesToPagePositions) {
         EXPECT_FLOAT_EQ(g.PlotX(c.v), c.x) << c.v;
         EXPECT_FLOAT_EQ(g.PlotY(c.v), c.y) << c.v;
     }
+}
+
+TEST(GridValues, MultiplesOfTheIntervalUpToTheMaximum) {
+    struct Case {
+        float interval, max;
+        int firstK;
+        std::vector<float> values;
+    };
+    const Case cases[] = {
+        {50, 200, 0, {0, 50, 100, 150, 200}},  // the first line is the zero line
+        {50, 199, 0, {0, 50, 100, 150}},
+        {12.5f, 50, 1, {12.5f, 25, 37.5f, 50}},  // the pore-pressure panel starts at 1
+        {0, 100, 0, {}},                          // no grid
+        {-5, 100, 0, {}},
+        {10, -1, 0, {}},
+        {0.1f, 0.3f, 0, {0, 0.1f, 0.2f, 0.3f}},  // 3 x 0.1f rounds to single 0.3f: the last line stays
+    };
+    for (const Case& c : cases) {
+        const auto v = GridValues(c.interval, c.max, c.firstK);
+        ASSERT_EQ(v.size(), c.values.size()) << c.interval << " " << c.max;
+        for (std::size_t i = 0; i < v.size(); ++i) EXPECT_FLOAT_EQ(v[i], c.values[i]);
+    }
+    // Degenerate axes end after a bounded number of lines.
+    EXPECT_EQ(GridValues(1e-30f, 1, 0).size(), static_cast<std::size_t>(kMaxGridLines));
+    EXPECT_EQ(GridValues(1, INFINITY, 0).size(), static_cast<std::size_t>(kMaxGridLines));
+    EXPECT_TRUE(GridValues(1, NAN, 0).empty());
 }
 
 TEST(StoredStepTime, FirstStoredStepIsTheStartOfTheRecord) {

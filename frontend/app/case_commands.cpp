@@ -1,0 +1,145 @@
+// case_commands.cpp - new, load, choose the save file, save and run.
+#include "app/case_commands.h"
+
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include "app/case_file.h"
+#include "app/run_case.h"
+#include "app/workspace.h"
+
+namespace morv::app {
+
+namespace fs = std::filesystem;
+
+std::string WaveNotFoundMessage(const CaseData& c) {
+    return c.WaveFolder + "\r\n内に波形ファイル\r\n" + c.LDTTL + "\r\nが見つかりませんでした\r\n入力波形の設定を行って下さい";
+}
+
+CaseCommands::CaseCommands(Session& session, StepMachine& machine, platform::FileDialog& dialog,
+                           platform::MessageBox& messages, fs::path installationFolder)
+    : session_(session), machine_(machine), dialog_(dialog), messages_(messages),
+      installation_(std::move(installationFolder)) {}
+
+bool CaseCommands::writeCase(const fs::path& path) {
+    const text::FileResult r = writeCaseFile(path, session_.caseData, session_.results.ResStepCount());
+    if (!r) messages_.inform(std::string(kCaseWriteFailedMessage) + "\r\n" + path.string() + "\r\n" + r.error);
+    return r.ok;
+}
+
+void CaseCommands::useFolder(const std::string& folder) {
+    std::error_code ec;
+    if (!folder.empty()) fs::current_path(folder, ec);
+}
+
+bool CaseCommands::newAnalysis() {
+    dialog_.filter = kCaseFilter;
+    dialog_.filterIndex = 1;
+    dialog_.initialFolder = session_.caseData.DataFolder;
+    dialog_.overwritePrompt = true;
+    if (dialog_.fileName.empty()) dialog_.fileName = kDefaultCaseFile;
+    if (!dialog_.showSave()) return false;
+    CaseData& c = session_.caseData;
+    c.resetForNewAnalysis();
+    session_.results.setResStepCount(0);
+    const CaseFileName name = caseFileNameFor(dialog_.fileName);
+    c.CaseName = name.CaseName;
+    c.CasePath = name.path.string();
+    if (!writeCase(name.path)) return false;
+    useFolder(c.DataFolder);
+    machine_.apply(MainEvent::NewAccepted, c.StepState);
+    return true;
+}
+
+bool CaseCommands::loadCase() {
+    CaseData& c = session_.caseData;
+    const std::string before = c.DataFolder;
+    dialog_.filter = std::string(kCaseFilter) + kAllFilesFilter;
+    dialog_.filterIndex = 1;
+    dialog_.initialFolder = before;
+    if (!dialog_.showOpen()) return false;
+    std::int32_t steps = session_.results.ResStepCount();
+    const CaseFileRead read = loadCaseFile(dialog_.fileName, c, steps);
+    if (!read.notice.empty()) messages_.inform(read.notice);
+    if (!read.ok) {
+        messages_.inform(std::string(kCaseReadFailedMessage) + "\r\n" + read.error);
+        return false;
+    }
+    session_.results.setResStepCount(steps);
+    if (c.WaveFolder.empty()) c.WaveFolder = c.DataFolder;
+    c.CasePath = dialog_.fileName;
+    c.WavePath = FolderText(c.WaveFolder) + c.LDTTL;
+    useFolder(before);
+    machine_.apply(MainEvent::CaseLoaded, c.StepState);
+    if (!c.LDTTL.empty() && !std::ifstream(c.WavePath, std::ios::binary)) {
+        messages_.inform(WaveNotFoundMessage(c));
+        machine_.apply(MainEvent::WaveNotFound, c.StepState);
+    }
+    return true;
+}
+
+bool CaseCommands::chooseSaveFile() {
+    CaseData& c = session_.caseData;
+    dialog_.filter = kCaseFilter;
+    dialog_.filterIndex = 1;
+    dialog_.initialFolder = c.DataFolder;
+    dialog_.overwritePrompt = true;
+    dialog_.fileName = kDefaultCaseFile;
+    if (!dialog_.showSave()) return false;
+    const CaseFileName name = caseFileNameFor(dialog_.fileName);
+    c.CaseName = name.CaseName;
+    c.CasePath = name.path.string();
+    if (!writeCase(name.path)) return false;
+    machine_.apply(MainEvent::SaveFileChosen, c.StepState);
+    return true;
+}
+
+bool CaseCommands::save() {
+    CaseData& c = session_.caseData;
+    if (dialog_.initialFolder.empty()) dialog_.initialFolder = c.DataFolder;
+    dialog_.overwritePrompt = true;
+    dialog_.filter = kCaseFilter;
+    dialog_.filterIndex = 1;
+    auto inInstallation = [&](const fs::path& chosen) {
+        std::error_code ec;
+        return !installation_.empty() &&
+               fs::weakly_canonical(chosen.parent_path(), ec) == fs::weakly_canonical(installation_, ec);
+    };
+    for (;;) {
+        if (!dialog_.showSave()) return false;
+        if (!inInstallation(dialog_.fileName)) break;
+        messages_.inform(kInstallationFolderMessage);
+    }
+    const CaseFileName name = caseFileNameFor(dialog_.fileName);
+    c.CaseName = name.CaseName;
+    c.DataFolder = FolderText(name.path.parent_path());
+    c.CasePath = name.path.string();
+    if (!writeCase(name.path)) return false;
+    if (const auto missing = missingPermeability(c)) {
+        messages_.inform(*missing);
+        return false;
+    }
+    machine_.apply(MainEvent::CaseSaved, c.StepState);
+    return true;
+}
+
+EngineRunReport CaseCommands::run(EngineRunSeams& seams) {
+    const std::function<void(bool)> outer = seams.setBusy;
+    seams.setBusy = [this, &outer](bool busy) {
+        if (busy) machine_.apply(MainEvent::RunStarted, session_.caseData.StepState);
+        machine_.setEngineRunning(busy);
+        if (outer) outer(busy);
+    };
+    EngineRunReport report = RunCase(session_.caseData, seams, session_.results, session_.depth);
+    seams.setBusy = outer;
+    if (report.outcome == EngineRunOutcome::Succeeded)
+        machine_.apply(MainEvent::RunSucceeded, session_.caseData.StepState);
+    // A wave file that could not be brought next to the deck leaves the run disabled until the
+    // case is saved again, as a run that started does.
+    if (report.outcome == EngineRunOutcome::WaveMissing)
+        machine_.apply(MainEvent::RunStarted, session_.caseData.StepState);
+    return report;
+}
+
+}  // namespace morv::app

@@ -1,0 +1,69 @@
+// case_commands.h - the main window's case commands (new analysis, load, choose the save file,
+// save) and its run command, without windows: the file dialog and the message boxes are seams,
+// and every change of the window's workflow goes through the StepMachine.
+//
+// Conventions
+//  * The one file dialog of the main window is shared by all its file commands; its settings
+//    stay from one command to the next. A cancelled dialog ends its command and changes nothing.
+//  * A case file is written whole or not at all (case_file.h); a write that fails is reported
+//    and ends the command.
+//  * The data folder moves with the case: saving makes the folder of the saved file the data
+//    folder, loading takes the data folder stored in the file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/engine_run.h"
+#include "app/session.h"
+#include "app/step_machine.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+
+namespace morv::app {
+
+inline constexpr const char* kCaseFilter = "コントロールファイル (*.dat)|*.dat|";
+inline constexpr const char* kAllFilesFilter = "すべてのファイル (*.*)|*.*|";
+inline constexpr const char* kDefaultCaseFile = "morv2.dat";
+inline constexpr const char* kInstallationFolderMessage = "アプリケーションのあるフォルダには保存できません";
+inline constexpr const char* kCaseWriteFailedMessage = "ファイルを保存できませんでした";
+inline constexpr const char* kCaseReadFailedMessage = "ファイルを読み込めませんでした";
+
+// The message for a loaded case whose wave file cannot be opened.
+std::string WaveNotFoundMessage(const CaseData& c);
+
+class CaseCommands {
+public:
+    CaseCommands(Session& session, StepMachine& machine, platform::FileDialog& dialog,
+                 platform::MessageBox& messages, std::filesystem::path installationFolder);
+
+    // "新規解析": the save dialog (proposing "morv2.dat", always asking before overwriting); once a
+    // file is chosen the case is reset and written there, and steps begin again at step 1.
+    bool newAnalysis();
+    // "既存ファイルの読込": the open dialog; the case read replaces the current one only when the
+    // whole file is sound; the input motion must be confirmed again.
+    bool loadCase();
+    // "保存ﾌｧｲﾙの指定": the save dialog proposing "morv2.dat"; writes the case there and opens
+    // steps 1 to 6.
+    bool chooseSaveFile();
+    // "解析ﾌｧｲﾙの作成･保存" (step 6): the save dialog, refusing the installation folder; the chosen
+    // folder becomes the data folder; enables the run when steps 1 to 4 are done and the sand
+    // layers of a drained effective-stress case have their permeability.
+    bool save();
+    // "MORVENTA実行" (step 7): runs the engine on a copy of the case (RunCase). While the engine
+    // runs the machine marks it running; a successful run enables the results; a run that
+    // started, or found no wave file, leaves the run disabled until the next save.
+    EngineRunReport run(EngineRunSeams& seams);
+
+private:
+    bool writeCase(const std::filesystem::path& path);
+    void useFolder(const std::string& folder);
+
+    Session& session_;
+    StepMachine& machine_;
+    platform::FileDialog& dialog_;
+    platform::MessageBox& messages_;
+    std::filesystem::path installation_;
+};
+
+}  // namespace morv::app

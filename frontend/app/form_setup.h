@@ -1,0 +1,31 @@
+// form_setup.h - what every window of the front end does when it loads: its design's font, a
+// fixed size without a maximise button, the design's names for control arrays, centring on
+// the screen, and refusing its own close box.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "app/run_controls.h"
+#include "platform/message_box.h"
+
+namespace morv::app {
+
+// Control arrays of the designs ("lblState(1)", "optISTP(0)") are laid out in the forms as
+// "lblState_1", "optISTP_0"; this gives every such child its design name.
+void UseDesignNames(QWidget* form);
+
+// Sets up a loaded form: UseDesignNames, the font of `face` at `points`, its size fixed as laid
+// out, title bar with close box but no maximise button, centred, the close box refused.
+void SetUpForm(QWidget* form, std::string_view face, double points);
+
+// The end of a step dialog's close button, after it tried to store its fields: a box that could
+// not be stored is named in a message and gets the focus with its text selected, and the dialog
+// stays open; otherwise the step is reported done and the dialog closes.
+void FinishStep(QWidget* form, const std::optional<FieldError>& error, platform::MessageBox& messages,
+                const std::function<void()>& stepDone);
+
+}  // namespace morv::app

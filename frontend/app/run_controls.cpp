@@ -1,0 +1,85 @@
+// run_controls.cpp - the fields of the title and basic-data dialogs.
+#include "app/run_controls.h"
+
+#include <cmath>
+
+#include "text/number_text.h"
+
+namespace morv::app {
+namespace {
+
+std::optional<std::int16_t> WholeNumber(const std::string& text) {
+    return text::roundToInt16(text::leadingNumber(text));
+}
+
+std::optional<float> Real(const std::string& text) {
+    const float v = static_cast<float>(text::leadingNumber(text));
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+int OptionOf(int stored, int options) { return stored >= 0 && stored < options ? stored : -1; }
+
+}  // namespace
+
+TitleFields TitleFieldsOf(const CaseData& c) {
+    return {c.TITLE, c.IRCAL == 0, c.IPHI == 0, std::to_string(c.IRNM), std::to_string(c.IRVMAX)};
+}
+
+std::optional<FieldError> StoreTitleFields(const TitleFields& f, CaseData& c) {
+    const auto irnm = WholeNumber(f.IRNM);
+    if (!irnm) return FieldError{"txtIRNM", kWholeNumberRangeMessage};
+    const auto irvmax = WholeNumber(f.IRVMAX);
+    if (!irvmax) return FieldError{"txtIRVMAX", kWholeNumberRangeMessage};
+    c.TITLE = f.TITLE;
+    c.IRCAL = f.IRCALChecked ? 0 : 1;
+    c.IPHI = f.IPHIChecked ? 0 : 1;
+    c.IRNM = *irnm;
+    c.IRVMAX = *irvmax;
+    return std::nullopt;
+}
+
+InitFields InitFieldsOf(const CaseData& c) {
+    InitFields f;
+    f.ISTP = OptionOf(c.ISTP, 2);
+    f.KUBC = OptionOf(c.KUBC, 3);
+    f.INDELA = OptionOf(c.INDELA, 2);
+    f.IDAMP = OptionOf(c.IDAMP, 4);
+    f.NREV = std::to_string(c.NREV);
+    f.ACG = text::generalSingle(c.ACG);
+    f.RHOW = text::generalSingle(c.RHOW);
+    f.MS = text::generalSingle(c.MS);
+    f.ALPHA = text::generalSingle(c.ALPHA);
+    f.BETA = text::generalSingle(c.BETA);
+    return f;
+}
+
+std::optional<FieldError> StoreInitFields(const InitFields& f, CaseData& c) {
+    const std::int16_t idamp = f.IDAMP >= 0 ? static_cast<std::int16_t>(f.IDAMP) : c.IDAMP;
+    std::optional<float> alpha, beta;
+    if (idamp == 2) {
+        if (!(alpha = Real(f.ALPHA))) return FieldError{"txtALPHA", kRealRangeMessage};
+        if (!(beta = Real(f.BETA))) return FieldError{"txtBETA", kRealRangeMessage};
+    }
+    const auto nrev = WholeNumber(f.NREV);
+    if (!nrev) return FieldError{"txtNREV", kWholeNumberRangeMessage};
+    const auto acg = Real(f.ACG);
+    if (!acg) return FieldError{"txtACG", kRealRangeMessage};
+    const auto rhow = Real(f.RHOW);
+    if (!rhow) return FieldError{"txtRHOW", kRealRangeMessage};
+    const auto ms = Real(f.MS);
+    if (!ms) return FieldError{"txtMS", kRealRangeMessage};
+    c.ISTP = f.ISTP == 0 ? 0 : 1;
+    c.KUBC = f.KUBC == 0 ? 0 : f.KUBC == 1 ? 1 : 2;
+    c.INDELA = f.INDELA == 0 ? 0 : 1;
+    c.IDAMP = idamp;
+    if (alpha) c.ALPHA = *alpha;
+    if (beta) c.BETA = *beta;
+    c.NREV = *nrev;
+    c.ACG = *acg;
+    c.RHOW = *rhow;
+    c.MS = *ms;
+    return std::nullopt;
+}
+
+}  // namespace morv::app

@@ -1,0 +1,56 @@
+// run_controls.h - the fields of the title dialog (step 1) and the basic-data dialog (step 2):
+// what each control shows of the case, and how the controls' values are stored back.
+//
+// Conventions
+//  * Boxes hold texts; numbers are read with the front end's text convention (the leading
+//    number, "." as the decimal point whatever the locale, a text that is no number reads 0);
+//    whole numbers are rounded halves to even.
+//  * A value that the case cannot hold (a whole number outside the 16-bit range, a real beyond
+//    single precision) is refused: nothing is stored and the dialog names the box.
+//  * Options are given by the index of the chosen option button, -1 when none is chosen (a case
+//    whose stored value selects no option).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/case_data.h"
+
+namespace morv::app {
+
+// A box whose text cannot be stored: its object name and the message to show.
+struct FieldError {
+    std::string box;
+    std::string message;
+};
+
+inline constexpr const char* kWholeNumberRangeMessage = "-32768から32767までの整数を入力してください";
+inline constexpr const char* kRealRangeMessage = "数値が大きすぎます";
+
+struct TitleFields {
+    std::string TITLE;           // txtTITLE
+    bool IRCALChecked = false;   // chkIRCAL "動的平衡をとる": checked = 0
+    bool IPHIChecked = false;    // chkIPHI: checked = 0
+    std::string IRNM;            // txtIRNM
+    std::string IRVMAX;          // txtIRVMAX
+};
+
+TitleFields TitleFieldsOf(const CaseData& c);
+// Stores TITLE, IRCAL, IPHI, IRNM, IRVMAX; nothing when a box cannot be stored.
+std::optional<FieldError> StoreTitleFields(const TitleFields& f, CaseData& c);
+
+struct InitFields {
+    int ISTP = -1;    // optISTP index
+    int KUBC = -1;    // optKUBC index
+    int INDELA = -1;  // optINDELA index
+    int IDAMP = -1;   // optIDAMP index
+    std::string NREV, ACG, RHOW, MS, ALPHA, BETA;  // txtNREV ... txtBETA
+};
+
+InitFields InitFieldsOf(const CaseData& c);
+// Stores ISTP, KUBC, INDELA, IDAMP, (ALPHA and BETA only under Rayleigh damping, IDAMP 2),
+// NREV, ACG, RHOW, MS; nothing when a box cannot be stored. With no option chosen, ISTP and
+// INDELA store 1 and KUBC 2 (the option mapping's "else"), and IDAMP keeps its value.
+std::optional<FieldError> StoreInitFields(const InitFields& f, CaseData& c);
+
+}  // namespace morv::app

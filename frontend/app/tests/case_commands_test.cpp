@@ -1,0 +1,175 @@
+// The case commands with scripted file dialogs and answers.
+#include "app/case_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "app/case_file.h"
+#include "app/workspace.h"
+#include "temp_folder.h"
+
+namespace morv::app {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileDialog;
+using platform::ScriptedFileDialog;
+using platform::ScriptedMessageBox;
+using testing::FolderText;
+using testing::TempFolder;
+using testing::WriteAll;
+
+struct Fixture {
+    TempFolder data, installation;
+    Session session;
+    StepMachine machine;
+    ScriptedFileDialog dialog;
+    ScriptedMessageBox messages;
+    CaseCommands commands{session, machine, dialog, messages, installation.path()};
+    Fixture() {
+        session.caseData = CaseData::startValues();
+        session.caseData.DataFolder = FolderText(data.path());
+        session.caseData.WaveFolder = session.caseData.DataFolder;
+        machine.apply(MainEvent::Activated, session.caseData.StepState);
+    }
+    void stepsDone(std::initializer_list<MainEvent> events) {
+        for (MainEvent e : events) machine.apply(e, session.caseData.StepState);
+    }
+};
+
+TEST(CaseCommands, NewAnalysisCancelledChangesNothingAcceptedResetsAndWrites) {
+    Fixture f;
+    f.session.caseData.TITLE = "kept";
+    f.dialog.setNextCancel();
+    EXPECT_FALSE(f.commands.newAnalysis());
+    EXPECT_EQ(f.session.caseData.TITLE, "kept");
+    EXPECT_FALSE(f.machine.enabled(MainButton::Title));
+    ASSERT_EQ(f.dialog.shown.size(), 1u);
+    const auto& shown = f.dialog.shown[0];
+    EXPECT_EQ(shown.mode, FileDialog::Mode::Save);
+    EXPECT_EQ(shown.fileName, kDefaultCaseFile);
+    EXPECT_EQ(shown.initialFolder, f.session.caseData.DataFolder);
+    EXPECT_EQ(shown.filter, kCaseFilter);
+    EXPECT_TRUE(shown.overwritePrompt);  // always asks before overwriting
+
+    f.dialog.setNextFile((f.data / "CASE.DAT").string());
+    ASSERT_TRUE(f.commands.newAnalysis());
+    EXPECT_EQ(f.session.caseData.TITLE, "");
+    EXPECT_EQ(f.session.caseData.CaseName, "CASE.DAT");
+    EXPECT_EQ(f.session.caseData.CasePath, (f.data / "CASE.DAT.dat").string());
+    EXPECT_TRUE(fs::exists(f.data / "CASE.DAT.dat"));
+    EXPECT_EQ(f.session.caseData.StepState, "00000");
+    EXPECT_TRUE(f.machine.enabled(MainButton::Title));
+    EXPECT_TRUE(f.machine.enabled(MainButton::Save));
+    EXPECT_FALSE(f.machine.enabled(MainButton::Init));
+}
+
+TEST(CaseCommands, SaveMovesTheDataFolderRefusesTheInstallationAndEnablesTheRun) {
+    Fixture f;
+    f.dialog.setNextFile((f.data / "morv2.dat").string());
+    ASSERT_TRUE(f.commands.newAnalysis());
+    f.session.caseData.TITLE = "saved case";
+    f.session.caseData.NL = 2;
+    f.session.caseData.NLW = 0;
+    f.stepsDone({MainEvent::TitleClosed, MainEvent::InitClosed, MainEvent::LayerClosed, MainEvent::WaveClosed});
+    TempFolder other;
+    f.dialog.setNextFile((f.installation / "x.dat").string());
+    f.dialog.setNextFile((other / "run1").string());
+    ASSERT_TRUE(f.commands.save());
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].text, kInstallationFolderMessage);
+    EXPECT_FALSE(fs::exists(f.installation / "x.dat"));
+    EXPECT_EQ(f.session.caseData.DataFolder, FolderText(other.path()));
+    EXPECT_EQ(f.session.caseData.CaseName, "run1");
+    EXPECT_TRUE(fs::exists(other / "run1.dat"));
+    EXPECT_TRUE(f.machine.enabled(MainButton::Morv2));
+    EXPECT_TRUE(f.machine.markShown(6));
+    // The dialog proposed the name used last and asked before overwriting.
+    EXPECT_EQ(f.dialog.shown.back().fileName, (f.installation / "x.dat").string());
+    EXPECT_TRUE(f.dialog.shown.back().overwritePrompt);
+}
+
+TEST(CaseCommands, SaveOfADrainedCaseWithoutPermeabilityWritesButDoesNotEnableTheRun) {
+    Fixture f;
+    f.dialog.setNextFile((f.data / "morv2.dat").string());
+    ASSERT_TRUE(f.commands.newAnalysis());
+    CaseData& c = f.session.caseData;
+    c.ISTP = 1;
+    c.KUBC = 1;
+    c.NL = 2;
+    c.NLW = 1;
+    c.LayIFGEF[1] = 1;
+    c.LayIFGEF[2] = 0;
+    c.LayPerm[2] = 0;
+    f.stepsDone({MainEvent::TitleClosed, MainEvent::InitClosed, MainEvent::LayerClosed, MainEvent::WaveClosed});
+    f.dialog.setNextFile((f.data / "drained.dat").string());
+    EXPECT_FALSE(f.commands.save());
+    EXPECT_TRUE(fs::exists(f.data / "drained.dat"));
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].text, "第2層の透水係数が入力されていません");
+    EXPECT_FALSE(f.machine.enabled(MainButton::Morv2));
+}
+
+TEST(CaseCommands, LoadTakesTheCaseAndAsksForTheInputMotionAgain) {
+    Fixture f;
+    CaseData saved = CaseData::startValues();
+    saved.TITLE = "loaded";
+    saved.NL = 2;
+    saved.NLW = 1;
+    saved.LDTTL = "wave.txt";
+    saved.DataFolder = f.session.caseData.DataFolder;
+    saved.WaveFolder = f.session.caseData.DataFolder;
+    saved.StepState = "11111";
+    ASSERT_TRUE(writeCaseFile(f.data / "a.dat", saved, 321));
+    WriteAll(f.data / "wave.txt", "1.0\r\n");
+
+    f.dialog.setNextFile((f.data / "a.dat").string());
+    ASSERT_TRUE(f.commands.loadCase());
+    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_EQ(f.dialog.shown.back().mode, FileDialog::Mode::Open);
+    EXPECT_EQ(f.dialog.shown.back().filter, std::string(kCaseFilter) + kAllFilesFilter);
+    EXPECT_EQ(f.session.caseData.TITLE, "loaded");
+    EXPECT_EQ(f.session.caseData.StepState, "11101");
+    EXPECT_EQ(f.session.caseData.WavePath, (f.data / "wave.txt").string());
+    EXPECT_EQ(f.session.results.ResStepCount(), 321);
+    EXPECT_TRUE(f.machine.enabled(MainButton::ReContrl));
+    EXPECT_FALSE(f.machine.enabled(MainButton::Title));
+
+    // The wave file gone: the message, and no run until the motion is set again.
+    std::filesystem::remove(f.data / "wave.txt");
+    f.dialog.setNextFile((f.data / "a.dat").string());
+    ASSERT_TRUE(f.commands.loadCase());
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].text, f.session.caseData.DataFolder +
+                                            "\r\n内に波形ファイル\r\nwave.txt\r\nが見つかりませんでした\r\n入力波形の設定を行って下さい");
+
+    // A broken file is refused with a message and the case stays as it was.
+    WriteAll(f.data / "broken.dat", "IO_Morventa 2.1.0\r\ntitle\r\n 0 0\r\n");
+    f.session.caseData.TITLE = "still here";
+    f.dialog.setNextFile((f.data / "broken.dat").string());
+    EXPECT_FALSE(f.commands.loadCase());
+    EXPECT_EQ(f.session.caseData.TITLE, "still here");
+    EXPECT_NE(f.messages.shown.back().text.find(kCaseReadFailedMessage), std::string::npos);
+}
+
+TEST(CaseCommands, ChooseSaveFileWritesAndOpensTheSteps) {
+    Fixture f;
+    f.session.caseData.NL = 2;
+    f.session.caseData.NLW = 1;
+    f.session.caseData.StepState = "10101";
+    f.stepsDone({MainEvent::CaseLoaded});
+    f.dialog.fileName = "/elsewhere/old.dat";
+    f.dialog.setNextFile((f.data / "mine").string());
+    ASSERT_TRUE(f.commands.chooseSaveFile());
+    EXPECT_EQ(f.dialog.shown.back().fileName, kDefaultCaseFile);
+    EXPECT_TRUE(f.dialog.shown.back().overwritePrompt);
+    EXPECT_TRUE(fs::exists(f.data / "mine.dat"));
+    EXPECT_EQ(f.session.caseData.CaseName, "mine");
+    EXPECT_TRUE(f.machine.enabled(MainButton::Layer));
+    EXPECT_TRUE(f.machine.markShown(1));
+    EXPECT_FALSE(f.machine.markShown(2));
+    EXPECT_TRUE(f.machine.markShown(3));
+    EXPECT_TRUE(f.machine.markShown(5));
+}
+
+}  // namespace
+}  // namespace morv::app

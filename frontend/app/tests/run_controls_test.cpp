@@ -1,0 +1,94 @@
+// The fields of the title and basic-data dialogs: what the boxes show and what they store.
+#include "app/run_controls.h"
+
+#include <gtest/gtest.h>
+
+namespace morv::app {
+namespace {
+
+TEST(TitleFields, ChecksAreInvertedAndWholeNumbersRoundHalvesToEven) {
+    CaseData c = CaseData::startValues();
+    c.IRCAL = 1;
+    c.IPHI = 0;
+    TitleFields f = TitleFieldsOf(c);
+    EXPECT_FALSE(f.IRCALChecked);  // IRCAL 1 = no dynamic equilibrium
+    EXPECT_TRUE(f.IPHIChecked);
+    ASSERT_FALSE(StoreTitleFields(f, c));
+    EXPECT_EQ(c.IRCAL, 1);  // closing without changes stores the same
+
+    struct Case {
+        const char* text;
+        int stored;
+    };
+    for (const Case& k : {Case{"2.5", 2}, Case{"3.5", 4}, Case{" 1 2", 12}, Case{"abc", 0}, Case{"", 0},
+                          Case{"-7.5", -8}, Case{"1E1", 10}, Case{"2D1", 20}}) {
+        f.IRNM = k.text;
+        ASSERT_FALSE(StoreTitleFields(f, c)) << k.text;
+        EXPECT_EQ(c.IRNM, k.stored) << k.text;
+    }
+    // A title longer than a card is stored whole, blanks and all.
+    f.TITLE = "  " + std::string(70, 'X') + " ";
+    ASSERT_FALSE(StoreTitleFields(f, c));
+    EXPECT_EQ(c.TITLE, f.TITLE);
+}
+
+TEST(TitleFields, AWholeNumberBeyond16BitsIsRefusedAndNothingIsStored) {
+    CaseData c = CaseData::startValues();
+    TitleFields f = TitleFieldsOf(c);
+    f.TITLE = "changed";
+    f.IRVMAX = "40000";
+    const auto error = StoreTitleFields(f, c);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->box, "txtIRVMAX");
+    EXPECT_EQ(c.TITLE, CaseData::startValues().TITLE);
+}
+
+TEST(InitFields, RayleighCoefficientsAreStoredOnlyUnderRayleighDamping) {
+    CaseData c = CaseData::startValues();
+    c.ALPHA = 0.5f;
+    c.BETA = 0.002f;
+    InitFields f = InitFieldsOf(c);
+    EXPECT_EQ(f.IDAMP, 2);
+    EXPECT_EQ(f.BETA, "0.002");  // a box shows the number without a leading blank
+    f.IDAMP = 1;  // "粘性減衰なし"
+    f.ALPHA = "9";
+    f.BETA = "9";
+    f.ACG = "9,81";  // the decimal point is "." whatever the locale: this reads 9
+    ASSERT_FALSE(StoreInitFields(f, c));
+    EXPECT_EQ(c.IDAMP, 1);
+    EXPECT_EQ(c.ALPHA, 0.5f);
+    EXPECT_EQ(c.BETA, 0.002f);
+    EXPECT_EQ(c.ACG, 9.0f);
+    f.IDAMP = 2;
+    f.ALPHA = "0.25";
+    ASSERT_FALSE(StoreInitFields(f, c));
+    EXPECT_EQ(c.ALPHA, 0.25f);
+    EXPECT_EQ(c.BETA, 9.0f);
+}
+
+TEST(InitFields, StoredValuesOutsideTheOptionsOpenWithoutAChoiceAndStoreByTheMapping) {
+    CaseData c = CaseData::startValues();
+    c.ISTP = 5;
+    c.KUBC = -1;
+    c.IDAMP = 3;
+    InitFields f = InitFieldsOf(c);
+    EXPECT_EQ(f.ISTP, -1);
+    EXPECT_EQ(f.KUBC, -1);
+    EXPECT_EQ(f.IDAMP, 3);
+    ASSERT_FALSE(StoreInitFields(f, c));
+    EXPECT_EQ(c.ISTP, 1);
+    EXPECT_EQ(c.KUBC, 2);
+    EXPECT_EQ(c.IDAMP, 3);
+    f.IDAMP = -1;
+    c.IDAMP = 7;
+    ASSERT_FALSE(StoreInitFields(f, c));
+    EXPECT_EQ(c.IDAMP, 7);  // no damping option chosen: the value stays
+    // A real beyond single precision is refused with the box named.
+    f.MS = "1E40";
+    const auto error = StoreInitFields(f, c);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->box, "txtMS");
+}
+
+}  // namespace
+}  // namespace morv::app

@@ -1,0 +1,265 @@
+// The main window: what can be used after the start, the close box and the end command, the
+// step dialogs through the window table, and the case commands and the run driven by clicks.
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QRadioButton>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <fstream>
+
+#include "app/init_dialog.h"
+#include "app/run_controls.h"
+#include "app/splash_window.h"
+#include "app/title_dialog.h"
+#include "window_fixture.h"
+
+namespace morv::app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::MainWindowTest;
+
+const char* const kVisibleButtons[] = {"comNew",  "comLoadControl", "comReContrl", "comTITLE",  "comINIT",
+                                       "comLAYER", "comWave",       "comWaveSet",  "comSave",   "comMorv2",
+                                       "comAllPrint", "comEnd"};
+
+std::set<std::string> Usable(const QWidget& w) {
+    std::set<std::string> s;
+    for (const char* name : kVisibleButtons)
+        if (w.findChild<QPushButton*>(name)->isEnabled()) s.insert(name);
+    return s;
+}
+
+TEST_F(MainWindowTest, AfterTheStartOnlyNewLoadAndEndCanBeUsedAndTheHiddenButtonsStayHidden) {
+    MainWindow& w = start();
+    EXPECT_EQ(Usable(w), (std::set<std::string>{"comNew", "comLoadControl", "comEnd"}));
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(mark(k)->isVisible()) << k;
+    for (const char* hidden : {"comViewResult", "comMakeDat", "comLoadFile", "comSend"})
+        EXPECT_FALSE(button(hidden)->isVisible()) << hidden;
+    EXPECT_EQ(w.windowTitle(), QString("IO_Morventa　　メインウインドウ"));
+    EXPECT_TRUE(fs::exists(dataFolder()));
+    EXPECT_TRUE(fs::exists(documents / "Vantorell" / "IO_Morventa" / kEngineProgramName));
+    EXPECT_EQ(session.caseData.DataFolder, dataFolder().string() + "/");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainWindowTest, TheCloseBoxIsRefusedAndEndAsksFirst) {
+    MainWindow& w = start();
+    QCloseEvent fromWindowSystem;
+    QApplication::sendEvent(&w, &fromWindowSystem);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+
+    messages.setNextAnswer(false);
+    click("comEnd");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.ended());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kEndQuestion);
+    EXPECT_TRUE(messages.shown[0].question);
+
+    messages.setNextAnswer(true);
+    click("comEnd");
+    EXPECT_TRUE(w.ended());
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, WithoutAnEngineTheProgramStaysUsableButCannotRun) {
+    fs::remove(installation / kEngineProgramName);
+    MainWindow& w = start();
+    EXPECT_FALSE(w.workspace().engineReady);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(kEngineCopyFailedMessage), std::string::npos);
+    EXPECT_TRUE(button("comNew")->isEnabled());
+}
+
+// The step dialogs open through the window table; closing them stores their fields and moves
+// the workflow on.
+TEST_F(MainWindowTest, StepDialogsStoreTheirFieldsAndMarkTheirSteps) {
+    StepWindows windows;
+    windows.set(MainButton::Title, TitleDialog::opener());
+    windows.set(MainButton::Init, InitDialog::opener());
+    start(std::move(windows));
+    dialog.setNextFile((dataFolder() / "case").string());
+    click("comNew");
+    EXPECT_EQ(Usable(*window), (std::set<std::string>{"comNew", "comLoadControl", "comTITLE", "comSave", "comEnd"}));
+
+    click("comTITLE");
+    QWidget* title = window->openWindow(MainButton::Title);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->windowTitle(), QString("IO_Morventa　解析タイトルなどの設定"));
+    click("comTITLE");  // a second press brings the same dialog forward
+    EXPECT_EQ(window->openWindow(MainButton::Title), title);
+    title->findChild<QLineEdit*>("txtTITLE")->setText("KOBE 1995");
+    title->findChild<QLineEdit*>("txtIRNM")->setText("2.5");
+    title->findChild<QCheckBox*>("chkIRCAL")->setChecked(false);
+    // The close box does not close it; its close button stores and closes.
+    QCloseEvent fromWindowSystem;
+    QApplication::sendEvent(title, &fromWindowSystem);
+    EXPECT_TRUE(title->isVisible());
+    title->findChild<QPushButton*>("comClose")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(session.caseData.TITLE, "KOBE 1995");
+    EXPECT_EQ(session.caseData.IRNM, 2);
+    EXPECT_EQ(session.caseData.IRCAL, 1);
+    EXPECT_EQ(session.caseData.StepState, "10000");
+    EXPECT_TRUE(mark(1)->isVisible());
+    EXPECT_TRUE(button("comINIT")->isEnabled());
+    EXPECT_FALSE(window->openWindow(MainButton::Title));
+
+    click("comINIT");
+    QWidget* init = window->openWindow(MainButton::Init);
+    ASSERT_TRUE(init);
+    init->findChild<QRadioButton*>("optIDAMP(1)")->click();  // no viscous damping
+    EXPECT_FALSE(init->findChild<QLineEdit*>("txtALPHA")->isEnabled());
+    EXPECT_FALSE(init->findChild<QLabel*>("lblFormula")->isEnabled());
+    init->findChild<QLineEdit*>("txtALPHA")->setText("7");
+    init->findChild<QRadioButton*>("optISTP(0)")->click();
+    init->findChild<QLineEdit*>("txtACG")->setText("9.8");
+    init->findChild<QPushButton*>("comClose")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(session.caseData.IDAMP, 1);
+    EXPECT_EQ(session.caseData.ALPHA, 0.0f);
+    EXPECT_EQ(session.caseData.ISTP, 0);
+    EXPECT_EQ(session.caseData.ACG, 9.8f);
+    EXPECT_EQ(session.caseData.StepState, "11000");
+    EXPECT_TRUE(mark(2)->isVisible());
+    EXPECT_TRUE(button("comLAYER")->isEnabled());
+    // No window for step 3 in this table: its button opens nothing.
+    click("comLAYER");
+    EXPECT_FALSE(window->openWindow(MainButton::Layer));
+}
+
+// A whole number the case cannot hold keeps the dialog open with the box named and focused.
+TEST_F(MainWindowTest, AValueTheCaseCannotHoldKeepsTheDialogOpen) {
+    StepWindows windows;
+    windows.set(MainButton::Title, TitleDialog::opener());
+    start(std::move(windows));
+    dialog.setNextFile((dataFolder() / "case").string());
+    click("comNew");
+    click("comTITLE");
+    QWidget* title = window->openWindow(MainButton::Title);
+    ASSERT_TRUE(title);
+    QApplication::setActiveWindow(title);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(title));
+    title->findChild<QLineEdit*>("txtTITLE")->setText("changed");
+    title->findChild<QLineEdit*>("txtIRVMAX")->setText("40000");
+    title->findChild<QPushButton*>("comClose")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kWholeNumberRangeMessage);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_TRUE(title->findChild<QLineEdit*>("txtIRVMAX")->hasFocus());
+    EXPECT_EQ(session.caseData.TITLE, "");  // nothing stored
+    EXPECT_EQ(session.caseData.StepState, "00000");
+    EXPECT_FALSE(mark(1)->isVisible());
+}
+
+// A stand-in for the step windows of later steps: closes at once, reporting its step done.
+StepWindowOpener DoneAtOnce() {
+    return [](const StepWindowContext& ctx) -> QWidget* {
+        ctx.stepDone();
+        return nullptr;
+    };
+}
+
+// Loads the sample case of examples/, chooses "kobe" as its save file, confirms the input
+// motion (the stand-in of step 4) and saves it: the run is enabled.
+void LoadAndSaveTheSample(MainWindowTest& t);
+
+// The sample case of examples/, loaded, saved and run with the real engine.
+TEST_F(MainWindowTest, ARunOfTheLoadedSampleCaseWithTheRealEngineEnablesTheResults) {
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    bool reportOpened = false;
+    windows.set(MainButton::AllPrint, [&reportOpened](const StepWindowContext&) -> QWidget* {
+        reportOpened = true;
+        return nullptr;
+    });
+    start(std::move(windows));
+    LoadAndSaveTheSample(*this);
+    ASSERT_TRUE(button("comMorv2")->isEnabled());
+    EXPECT_TRUE(mark(6)->isVisible());
+
+    click("comMorv2");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_TRUE(button("comAllPrint")->isEnabled());
+    EXPECT_FALSE(button("comMorv2")->isEnabled());
+    EXPECT_FALSE(mark(6)->isVisible());
+    EXPECT_TRUE(button("comTITLE")->isEnabled());  // usable again after the run
+    EXPECT_GT(session.results.ResStepCount(), 0);
+    EXPECT_TRUE(fs::exists(dataFolder() / "kobe" / "result.lst"));
+    EXPECT_FALSE(fs::exists(dataFolder() / "F.20"));
+    click("comAllPrint");
+    EXPECT_TRUE(reportOpened);
+}
+
+// While the engine runs, the window answers; the commands that change the case cannot be used;
+// leaving the program asks whether to stop the engine, stops it and ends without a message.
+TEST_F(MainWindowTest, LeavingDuringARunStopsTheEngine) {
+    fs::remove(installation / kEngineProgramName);
+    fs::copy_file(MORV_FAKE_ENGINE_EXE, installation / kEngineProgramName);
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    start(std::move(windows));
+    LoadAndSaveTheSample(*this);
+    std::ofstream(dataFolder() / "FAKE.script") << "sleep_ms 20000\nf20 no\n";
+
+    std::set<std::string> usableDuringRun;
+    bool answered = false;
+    QTimer::singleShot(300, window.get(), [&] {
+        answered = true;
+        usableDuringRun = Usable(*window);
+        messages.setNextAnswer(true);
+        button("comEnd")->click();
+    });
+    QElapsedTimer t;
+    t.start();
+    click("comMorv2");
+    EXPECT_LT(t.elapsed(), 15000);  // the engine was stopped, not waited for
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(usableDuringRun, (std::set<std::string>{"comEnd"}));
+    EXPECT_TRUE(window->ended());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kStopEngineQuestion);
+}
+
+void LoadAndSaveTheSample(MainWindowTest& t) {
+    MainWindowTest::Access a(t);
+    const fs::path data = a.dataFolder();
+    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "morv2.dat", data / "morv2.dat");
+    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", data / "NIS090.AT2");
+    a.dialog().setNextFile((data / "morv2.dat").string());
+    a.click("comLoadControl");
+    ASSERT_TRUE(a.messages().shown.empty()) << a.messages().shown[0].text;
+    EXPECT_EQ(a.session().caseData.NL, 5);
+    EXPECT_EQ(Usable(a.window()), (std::set<std::string>{"comNew", "comLoadControl", "comReContrl", "comEnd"}));
+    a.dialog().setNextFile((data / "kobe").string());
+    a.click("comReContrl");
+    EXPECT_TRUE(a.mark(1)->isVisible() && a.mark(2)->isVisible() && a.mark(3)->isVisible());
+    EXPECT_FALSE(a.mark(4)->isVisible());
+    a.click("comWave");  // the input motion confirmed again
+    a.dialog().setNextFile((data / "kobe.dat").string());
+    a.click("comSave");
+}
+
+TEST(StartRoutine, TheMainWindowAppearsAfterTheHoldAndTheSplashIsGone) {
+    SplashWindow splash("Version 2.01 [Rev.0]", std::chrono::hours(1));
+    QWidget main;
+    QElapsedTimer t;
+    t.start();
+    qint64 loadedAt = -1;
+    StartRoutine(splash, [&]() -> QWidget* {
+        EXPECT_TRUE(splash.isVisible());
+        loadedAt = t.elapsed();
+        return &main;
+    }, std::chrono::milliseconds(300));
+    EXPECT_GE(t.elapsed() - loadedAt, 300);
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_EQ(splash.findChild<QLabel*>("lblVersion")->text(), "Version 2.01 [Rev.0]");
+}
+
+}  // namespace
+}  // namespace morv::app

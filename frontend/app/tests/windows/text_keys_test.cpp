@@ -1,0 +1,131 @@
+// Enter and Esc in the boxes of the title and basic-data dialogs.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/init_dialog.h"
+#include "app/text_keys.h"
+#include "app/title_dialog.h"
+#include "platform/message_box.h"
+
+namespace morv::app {
+namespace {
+
+QLineEdit* Box(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name); }
+
+void ShowActive(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+bool WholeTextSelected(QLineEdit* b) { return b->selectedText() == b->text() && b->selectionStart() == 0; }
+
+TEST(TextKeys, EnterMovesOnWithTheTextSelectedEscRestoresAndNeitherPressesAButton) {
+    CaseData c = CaseData::startValues();
+    platform::ScriptedMessageBox messages;
+    int done = 0;
+    TitleDialog d(c, messages, [&] { ++done; }, nullptr);
+    ShowActive(d);
+    QLineEdit* title = Box(d, "txtTITLE");
+    QLineEdit* irnm = Box(d, "txtIRNM");
+    QLineEdit* irvmax = Box(d, "txtIRVMAX");
+    TextKeys::FocusSelectAll(title);
+    EXPECT_TRUE(title->hasFocus());
+    EXPECT_EQ(TextKeys::SavedText(), title->text());
+
+    QTest::keyClick(title, Qt::Key_Return);
+    EXPECT_TRUE(irnm->hasFocus());
+    EXPECT_TRUE(WholeTextSelected(irnm));
+    EXPECT_EQ(title->text(), "MORVENTA analysis data");  // no carriage return reached the text
+    QTest::keyClicks(irnm, "7");
+    EXPECT_EQ(irnm->text(), "7");  // the first character replaced the whole text
+    QTest::keyClick(irnm, Qt::Key_Escape);
+    EXPECT_EQ(irnm->text(), "1");  // the text it had when it got the focus, selected
+    EXPECT_TRUE(WholeTextSelected(irnm));
+    QTest::keyClick(irnm, Qt::Key_Escape);
+    EXPECT_EQ(irnm->text(), "1");
+
+    QTest::keyClick(irnm, Qt::Key_Enter);  // the keypad's Enter too
+    EXPECT_TRUE(irvmax->hasFocus());
+    QTest::keyClick(irvmax, Qt::Key_Return);
+    EXPECT_TRUE(title->hasFocus());  // the last box leads back to the first
+    // Esc in a box reached by Enter gives back its own text, not the text of the box left.
+    title->setText("edited");
+    QTest::keyClick(title, Qt::Key_Escape);
+    EXPECT_EQ(title->text(), "MORVENTA analysis data");
+
+    // Neither key pressed the close button or closed the window.
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(c.TITLE, "MORVENTA analysis data");
+}
+
+TEST(TextKeys, TheBasicDataOrderPassesTheRayleighBoxesWhenTheyAreDisabled) {
+    CaseData c = CaseData::startValues();  // Rayleigh damping
+    platform::ScriptedMessageBox messages;
+    InitDialog d(c, messages, {}, nullptr);
+    ShowActive(d);
+    struct Step {
+        const char* from;
+        const char* to;
+    };
+    auto walk = [&](std::initializer_list<Step> steps) {
+        for (const Step& s : steps) {
+            TextKeys::FocusSelectAll(Box(d, s.from));
+            QTest::keyClick(Box(d, s.from), Qt::Key_Return);
+            EXPECT_TRUE(Box(d, s.to)->hasFocus()) << s.from << " -> " << s.to;
+        }
+    };
+    walk({{"txtNREV", "txtACG"}, {"txtACG", "txtRHOW"}, {"txtRHOW", "txtMS"}, {"txtMS", "txtALPHA"},
+          {"txtALPHA", "txtBETA"}, {"txtBETA", "txtNREV"}});
+    d.findChild<QRadioButton*>("optIDAMP(1)")->click();
+    walk({{"txtMS", "txtNREV"}});
+}
+
+}  // namespace
+}  // namespace morv::app
+
+namespace morv::app {
+namespace {
+
+// The arrow keys leave a box at the ends of its text; the re-saving Enter remembers the text
+// also when Enter comes back to the same box.
+TEST(TextKeys, ArrowsLeaveAtTheEndsAndReSavingEnterRemembersTheText) {
+    QWidget w;
+    auto* a = new QLineEdit("abc", &w);
+    auto* b = new QLineEdit("", &w);
+    auto* only = new QLineEdit("x", &w);
+    b->move(0, 30);
+    only->move(0, 60);
+    new TextKeys(&w, {a, b}, TextKeys::Enter::Plain, true);
+    new TextKeys(&w, {only}, TextKeys::Enter::ReSaving);
+    ShowActive(w);
+
+    TextKeys::FocusSelectAll(a);
+    QTest::keyClick(a, Qt::Key_Left);  // whole text selected: stays
+    EXPECT_TRUE(a->hasFocus());
+    a->setCursorPosition(0);
+    QTest::keyClick(a, Qt::Key_Left);  // caret before the first character: to the previous box
+    EXPECT_TRUE(b->hasFocus());
+    QTest::keyClick(b, Qt::Key_Right);  // an empty box: on at once
+    EXPECT_TRUE(a->hasFocus());
+    a->setCursorPosition(1);
+    QTest::keyClick(a, Qt::Key_Right);  // inside the text the caret moves
+    EXPECT_TRUE(a->hasFocus());
+    EXPECT_EQ(a->cursorPosition(), 2);
+
+    TextKeys::FocusSelectAll(only);
+    only->setText("typed");
+    QTest::keyClick(only, Qt::Key_Return);  // back to itself: no focus event, the text re-saved
+    only->setText("more");
+    QTest::keyClick(only, Qt::Key_Escape);
+    EXPECT_EQ(only->text(), "typed");
+}
+
+}  // namespace
+}  // namespace morv::app

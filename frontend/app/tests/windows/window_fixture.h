@@ -1,0 +1,94 @@
+// window_fixture.h - a main window over a temporary Documents folder and installation, with
+// scripted file dialogs and message boxes.
+#pragma once
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/run_case.h"
+#include "platform/file_dialog.h"
+#include "platform/free_space.h"
+#include "platform/message_box.h"
+
+namespace morv::app::testing {
+
+namespace fs = std::filesystem;
+
+inline fs::path FreshFolder() {
+    std::string pattern = (fs::temp_directory_path() / "morv-windows-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+    return pattern;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() : documents(FreshFolder()), installation(FreshFolder()) {
+        fs::copy_file(MORV_ENGINE_EXE, installation / kEngineProgramName);
+    }
+    ~MainWindowTest() override {
+        window.reset();
+        std::error_code ec;
+        fs::remove_all(documents, ec);
+        fs::remove_all(installation, ec);
+    }
+
+    // Builds and shows the window (its load step and its activation).
+    MainWindow& start(StepWindows windows = {}) {
+        MainWindowPlatform p;
+        p.fileDialog = &dialog;
+        p.messages = &messages;
+        p.freeSpace = &freeSpace;
+        p.documents = documents;
+        p.installation = installation;
+        window = std::make_unique<MainWindow>(session, std::move(windows), p);
+        window->show();
+        QApplication::processEvents();
+        return *window;
+    }
+
+    QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(name); }
+    QLabel* mark(int k) const { return window->findChild<QLabel*>(QString("lblState(%1)").arg(k)); }
+    void click(const char* name) {
+        QPushButton* b = button(name);
+        ASSERT_TRUE(b) << name;
+        ASSERT_TRUE(b->isEnabled()) << name;
+        b->click();
+        QApplication::processEvents();
+    }
+    fs::path dataFolder() const { return documents / "Vantorell" / "IO_Morventa" / "DataFolder"; }
+
+public:
+    // What helper functions of the tests reach of the fixture.
+    struct Access {
+        MainWindowTest& t;
+        explicit Access(MainWindowTest& test) : t(test) {}
+        fs::path dataFolder() const { return t.dataFolder(); }
+        platform::ScriptedFileDialog& dialog() const { return t.dialog; }
+        platform::ScriptedMessageBox& messages() const { return t.messages; }
+        Session& session() const { return t.session; }
+        MainWindow& window() const { return *t.window; }
+        QLabel* mark(int k) const { return t.mark(k); }
+        void click(const char* name) const { t.click(name); }
+    };
+
+protected:
+    fs::path documents, installation;
+    Session session;
+    platform::ScriptedFileDialog dialog;
+    platform::ScriptedMessageBox messages;
+    platform::FixedFreeSpace freeSpace;
+    std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace morv::app::testing

@@ -1,0 +1,48 @@
+// text_keys.h - the text-box convention of every dialog, as one event filter a window installs.
+//
+// When a box gets the focus its text is remembered (SavedText, one slot for the whole program);
+// Enter moves to the next box of the window's order and selects its whole text; Esc puts the
+// remembered text back and selects it. The Enter and Esc characters never reach the box, and
+// never press a button of the window. Some windows also leave a box with the Left and Right
+// arrows at the ends of its text. A box in the order that is disabled or hidden is passed over;
+// the last box leads back to the first.
+#pragma once
+
+#include <QLineEdit>
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+namespace morv::app {
+
+class TextKeys : public QObject {
+public:
+    enum class Enter {
+        Plain,     // Enter moves on without touching SavedText
+        ReSaving,  // Enter first remembers the box's current text, then moves on
+    };
+
+    // Installs the convention on `order`'s boxes, which follow each other in that order. The
+    // filter belongs to `window`.
+    TextKeys(QWidget* window, std::vector<QLineEdit*> order, Enter enter = Enter::Plain, bool arrows = false);
+
+    // Selects the box's whole text and gives it the focus (so SavedText becomes its text).
+    static void FocusSelectAll(QLineEdit* box);
+    // Puts SavedText back into the box and selects it; the focus stays where it is.
+    static void RestoreText(QLineEdit* box);
+    // The program-wide remembered text.
+    static QString& SavedText();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* neighbour(QLineEdit* box, int step) const;
+
+    std::vector<QLineEdit*> order_;
+    Enter enter_;
+    bool arrows_;
+};
+
+}  // namespace morv::app

@@ -1,0 +1,63 @@
+// documents_folder.cpp - the Documents folder and folder-tree copies.
+#include "platform/documents_folder.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <system_error>
+#include <vector>
+
+namespace morv::platform {
+
+namespace fs = std::filesystem;
+
+fs::path DocumentsFolder() {
+    QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (d.isEmpty()) d = QDir::homePath();
+    if (d.isEmpty()) return {};
+    return fs::path(d.toStdString());
+}
+
+namespace {
+
+bool Hidden(const fs::path& p) {
+    const std::string name = p.filename().string();
+    return !name.empty() && name.front() == '.';
+}
+
+bool Fail(std::string* error, const fs::path& p, const std::error_code& ec) {
+    if (error) *error = p.string() + (ec ? ": " + ec.message() : std::string());
+    return false;
+}
+
+}  // namespace
+
+bool CopyFolderTree(const fs::path& source, const fs::path& target, std::string* error) {
+    std::error_code ec;
+    if (!fs::is_directory(source, ec)) return Fail(error, source, ec);
+    // Folders still to copy, as paths relative to source; each one's sub-folders are found when
+    // it is copied, so a folder is always made before the folders inside it.
+    std::vector<fs::path> pending{fs::path()};
+    while (!pending.empty()) {
+        const fs::path relative = pending.back();
+        pending.pop_back();
+        const fs::path from = relative.empty() ? source : source / relative;
+        const fs::path to = relative.empty() ? target : target / relative;
+        if (!fs::is_directory(to, ec) && !fs::create_directories(to, ec)) return Fail(error, to, ec);
+        fs::directory_iterator it(from, ec);
+        if (ec) return Fail(error, from, ec);
+        for (const fs::directory_entry& e : it) {
+            if (Hidden(e.path()) || e.is_symlink(ec)) continue;
+            if (e.is_directory(ec)) {
+                pending.push_back(relative / e.path().filename());
+            } else if (e.is_regular_file(ec)) {
+                const fs::path dest = to / e.path().filename();
+                if (!fs::copy_file(e.path(), dest, fs::copy_options::overwrite_existing, ec) && ec)
+                    return Fail(error, dest, ec);
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace morv::platform

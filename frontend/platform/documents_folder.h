@@ -1,0 +1,21 @@
+// documents_folder.h - the user's Documents folder and copies of folder trees.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace morv::platform {
+
+// The current user's Documents folder as the desktop reports it (QStandardPaths), else the
+// home folder; empty when neither is known. The folder need not exist yet.
+std::filesystem::path DocumentsFolder();
+
+// Copies the tree under `source` into `target`: every ordinary folder and file, keeping their
+// places relative to `source`, creating the folders that are missing and replacing files of the
+// same name. Hidden entries (names beginning with ".") are not copied, nor what lies in them;
+// links are not followed. A folder is always created before what lies in it. Returns false, with
+// the path that failed in *error when given, at the first folder or file that cannot be copied.
+bool CopyFolderTree(const std::filesystem::path& source, const std::filesystem::path& target,
+                    std::string* error = nullptr);
+
+}  // namespace morv::platform

@@ -1,0 +1,48 @@
+// draw_picture_box.cpp - the picture box widget over a kept image.
+#include "platform/draw_picture_box.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace morv::platform {
+
+DrawPictureBox::DrawPictureBox(QWidget* parent, FigureUnits units) : QWidget(parent) {
+    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
+    surface_ = std::make_unique<ImageSurface>(std::max(width(), 1), std::max(height(), 1), units,
+                                              MakeRgb(255, 255, 255), dpi);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+DrawPictureBox::~DrawPictureBox() = default;
+
+void DrawPictureBox::syncSize() { surface_->resize(width(), height()); }
+
+ImageSurface& DrawPictureBox::surface() {
+    syncSize();  // a box not yet shown has had no resize event
+    update();
+    return *surface_;
+}
+
+void DrawPictureBox::clear() {
+    surface_->clear();
+    update();
+}
+
+void DrawPictureBox::setBackground(Rgb c) { surface_->setBackground(c); }
+
+void DrawPictureBox::setUnits(const FigureUnits& units) { surface_->setUnits(units); }
+
+void DrawPictureBox::paintEvent(QPaintEvent*) {
+    syncSize();
+    QPainter p(this);
+    p.drawImage(0, 0, surface_->image());
+}
+
+void DrawPictureBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    syncSize();
+}
+
+}  // namespace morv::platform

@@ -1,0 +1,88 @@
+// file_dialog.h - the open and save file dialogs of a window, behind an interface.
+//
+// One FileDialog belongs to a window and keeps its settings from one command to the next: the
+// file name (the last one chosen, or the one a command proposes), the starting folder, the
+// filter, the selected filter and whether saving over an existing file asks first. A command
+// sets what it needs and shows the dialog; a cancel ends the command.
+//
+// Filters are written as pairs of description and pattern, each followed by "|":
+// "コントロールファイル (*.dat)|*.dat|すべてのファイル (*.*)|*.*|". Texts are UTF-8.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morv::platform {
+
+class FileDialog {
+public:
+    enum class Mode { Open, Save };
+
+    virtual ~FileDialog() = default;
+
+    std::string fileName;       // full path, or a bare name to propose
+    std::string initialFolder;  // where the dialog starts
+    std::string filter;         // description|pattern| pairs
+    int filterIndex = 1;        // 1-based
+    bool overwritePrompt = false;
+
+    // Shows the dialog; true with fileName set to the chosen full path, false when cancelled
+    // (the settings stay as they were).
+    bool showOpen() { return show(Mode::Open); }
+    bool showSave() { return show(Mode::Save); }
+
+    // The pairs of a filter text, in order.
+    struct FilterItem {
+        std::string description;
+        std::string pattern;
+    };
+    static std::vector<FilterItem> filterItems(const std::string& filter);
+
+protected:
+    // Asks the person; the chosen full path, or nothing when cancelled.
+    virtual std::optional<std::string> choose(Mode mode) = 0;
+
+private:
+    bool show(Mode mode) {
+        auto chosen = choose(mode);
+        if (!chosen) return false;
+        fileName = *chosen;
+        return true;
+    }
+};
+
+// A dialog that answers from a script: each showing takes the next answer (a path, or a
+// cancel); showings beyond the script are cancelled. Every showing is recorded with the
+// settings it was shown with.
+class ScriptedFileDialog : public FileDialog {
+public:
+    struct Shown {
+        Mode mode;
+        std::string fileName;
+        std::string initialFolder;
+        std::string filter;
+        int filterIndex;
+        bool overwritePrompt;
+    };
+
+    void setNextFile(std::string path) { answers_.emplace_back(std::move(path)); }
+    void setNextCancel() { answers_.emplace_back(std::nullopt); }
+
+    std::vector<Shown> shown;
+
+protected:
+    std::optional<std::string> choose(Mode mode) override {
+        shown.push_back({mode, fileName, initialFolder, filter, filterIndex, overwritePrompt});
+        if (answers_.empty()) return std::nullopt;
+        auto a = answers_.front();
+        answers_.pop_front();
+        return a;
+    }
+
+private:
+    std::deque<std::optional<std::string>> answers_;
+};
+
+}  // namespace morv::platform

@@ -1,0 +1,39 @@
+// qt_dialogs.h - the file dialog and message boxes of the windowing platform.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+
+namespace morv::platform {
+
+// The program's name, the title of message boxes that give none.
+inline constexpr const char* kProgramTitle = "IO_Morventa";
+
+// Qt's file dialog over the settings of FileDialog. The filter's pairs become Qt name filters;
+// the overwrite question is Qt's own and appears only when overwritePrompt is on.
+class QtFileDialog : public FileDialog {
+public:
+    explicit QtFileDialog(QWidget* parent) : parent_(parent) {}
+
+protected:
+    std::optional<std::string> choose(Mode mode) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+// Modal message boxes; a question has Yes and No buttons.
+class QtMessageBox : public MessageBox {
+public:
+    explicit QtMessageBox(QWidget* parent) : parent_(parent) {}
+    void inform(const std::string& text, const std::string& title = {}) override;
+    bool askYesNo(const std::string& text, const std::string& title = {}) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace morv::platform

@@ -1,0 +1,73 @@
+// qt_process.cpp - QProcess behind the process interfaces.
+#include "platform/qt_process.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace morv::platform {
+namespace {
+
+class QtRunningProcess : public RunningProcess {
+public:
+    explicit QtRunningProcess(QProcess* p) : process_(p) {
+        QObject::connect(process_, &QProcess::finished, process_, [this](int code, QProcess::ExitStatus status) {
+            end_ = status == QProcess::NormalExit ? ProcessEnd{ProcessEnd::How::Exited, code}
+                                                  : ProcessEnd{ProcessEnd::How::Signalled, code};
+        });
+    }
+    ~QtRunningProcess() override {
+        // Only a program that is being left behind is still running here: it is ended, so that
+        // no engine writes into a data folder nobody watches any more.
+        if (process_->state() != QProcess::NotRunning) {
+            process_->kill();
+            process_->waitForFinished(2000);
+        }
+        delete process_;
+    }
+
+    std::optional<ProcessEnd> poll() override {
+        if (!end_ && process_->state() == QProcess::NotRunning && process_->error() == QProcess::Crashed)
+            end_ = ProcessEnd{ProcessEnd::How::Signalled, 0};
+        return end_;
+    }
+
+private:
+    QProcess* process_;
+    std::optional<ProcessEnd> end_;
+};
+
+}  // namespace
+
+std::unique_ptr<RunningProcess> QtProcessStarter::start(const std::filesystem::path& program,
+                                                        const std::filesystem::path& workingFolder,
+                                                        std::string* error) {
+    auto* p = new QProcess;
+    p->setProgram(QString::fromStdString(program.string()));
+    p->setWorkingDirectory(QString::fromStdString(workingFolder.string()));
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    p->start(QIODevice::NotOpen);
+    if (!p->waitForStarted(-1)) {
+        if (error) *error = p->errorString().toStdString();
+        delete p;
+        return nullptr;
+    }
+    current_ = p;
+    return std::make_unique<QtRunningProcess>(p);
+}
+
+void QtProcessStarter::waitForEndOrEvents(std::chrono::milliseconds upTo) {
+    if (!running()) return;
+    QEventLoop loop;
+    QObject::connect(current_.data(), &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(upTo, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool QtProcessStarter::running() const { return current_ && current_->state() != QProcess::NotRunning; }
+
+void QtProcessStarter::stop() {
+    if (running()) current_->kill();
+}
+
+}  // namespace morv::platform

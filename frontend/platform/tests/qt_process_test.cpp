@@ -1,0 +1,78 @@
+// The engine's process through QProcess: the wait reacts to the end while events go on.
+#include "platform/qt_process.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace morv::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+QCoreApplication& App() {
+    static int argc = 1;
+    static char name[] = "platform_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    return app ? *app : *QCoreApplication::instance();
+}
+
+// A program that sleeps `seconds` and ends with exit code 3, in a fresh folder.
+fs::path SleepingProgram(const char* seconds) {
+    std::string pattern = (fs::temp_directory_path() / "morv-qtprocess-XXXXXX").string();
+    EXPECT_TRUE(::mkdtemp(pattern.data()));
+    const fs::path program = fs::path(pattern) / "sleeper";
+    std::ofstream(program) << "#!/bin/sh\nsleep " << seconds << "\nexit 3\n";
+    ::chmod(program.c_str(), 0755);
+    return program;
+}
+
+TEST(QtProcessStarter, TheWaitEndsWithTheProgramAndEventsGoOnMeanwhile) {
+    App();
+    const fs::path program = SleepingProgram("0.3");
+    QtProcessStarter starter;
+    auto p = starter.start(program, program.parent_path());
+    ASSERT_TRUE(p);
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(10);
+    QElapsedTimer t;
+    t.start();
+    std::optional<ProcessEnd> end;
+    while (!(end = p->poll())) starter.waitForEndOrEvents(std::chrono::seconds(30));
+    EXPECT_LT(t.elapsed(), 20000);  // the end was noticed, not the 30 s
+    EXPECT_GT(ticks, 3);            // the caller's timers ran while it waited
+    EXPECT_EQ(end->how, ProcessEnd::How::Exited);
+    EXPECT_EQ(end->code, 3);
+    EXPECT_FALSE(starter.running());
+    fs::remove_all(program.parent_path());
+}
+
+TEST(QtProcessStarter, StopEndsTheProgramAndAMissingProgramDoesNotStart) {
+    App();
+    const fs::path program = SleepingProgram("30");
+    QtProcessStarter starter;
+    auto p = starter.start(program, program.parent_path());
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(starter.running());
+    starter.stop();
+    std::optional<ProcessEnd> end;
+    while (!(end = p->poll())) starter.waitForEndOrEvents(std::chrono::seconds(30));
+    EXPECT_FALSE(end->succeeded());
+
+    std::string error;
+    EXPECT_FALSE(starter.start(program.parent_path() / "none", program.parent_path(), &error));
+    EXPECT_FALSE(error.empty());
+    fs::remove_all(program.parent_path());
+}
+
+}  // namespace
+}  // namespace morv::platform

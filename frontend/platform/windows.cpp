@@ -1,0 +1,88 @@
+// windows.cpp - centring, close-box refusal, hourglass pointer, fonts and twips.
+#include "platform/windows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+#include <string>
+
+namespace morv::platform {
+
+int TwipsToPixels(int twips) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
+}
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+QString FontFamilyFor(std::string_view face) {
+    struct Face {
+        std::string_view design;
+        const char* installed;
+    };
+    static const Face kFaces[] = {
+        {"ＭＳ Ｐゴシック", "IPAPGothic"},
+        {"ＭＳ ゴシック", "IPAGothic"},
+        {"ＭＳ Ｐ明朝", "IPAPMincho"},
+        {"ＭＳ 明朝", "IPAMincho"},
+    };
+    for (const Face& f : kFaces)
+        if (f.design == face) return QString::fromLatin1(f.installed);
+    return QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+}
+
+QFont DesignFont(std::string_view face, double points, bool bold) {
+    QFont f(FontFamilyFor(face));
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 4.0 / 3.0))));
+    f.setBold(bold);
+    return f;
+}
+
+void CenterWindow(QWidget* window) {
+    if (!window) return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(area.center());
+    window->move(frame.topLeft());
+}
+
+namespace {
+
+constexpr const char* kClosingProperty = "morvClosing";
+
+// Lets a close through only while CloseWindow closes the window.
+class CloseBoxRefuser : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && !watched->property(kClosingProperty).toBool()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void RefuseCloseBox(QWidget* window) {
+    if (window) window->installEventFilter(new CloseBoxRefuser(window));
+}
+
+void CloseWindow(QWidget* window) {
+    if (!window) return;
+    window->setProperty(kClosingProperty, true);
+    const bool closed = window->close();
+    if (!closed) window->setProperty(kClosingProperty, false);
+}
+
+Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
+
+}  // namespace morv::platform
