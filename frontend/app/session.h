@@ -1,5 +1,6 @@
 // session.h - the program-wide state of the front end: the case and the results of the last
-// run. One Session lives as long as the program; windows read and change it directly.
+// run, with the settings of the result figures. One Session lives as long as the program;
+// windows read and change it directly.
 #pragma once
 
 #include "app/case_data.h"

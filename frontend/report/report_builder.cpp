@@ -21,7 +21,6 @@ constexpr const char* kReportFont = "ＭＳ ゴシック";
 constexpr int kPaperA3 = 8, kPaperA4 = 9;
 constexpr platform::Rgb kTargetShade = platform::MakeRgb(200, 255, 255);
 constexpr float kDepthTolerance = 0.00001f;
-constexpr int kMaxGridLines = 1000;  // a grid never needs more; the count bounds the search
 
 std::size_t U(int i) { return static_cast<std::size_t>(i); }
 
@@ -243,14 +242,10 @@ bool ResultReport::SetUpCurvePanel(int kind, int item, float factor, float x0, b
     float xr = x0 + W, y = Y0;
     DrawPanelFrame(Y0, xr, y, W, false);
     firstShown_ = DrawBoundaryLines(x0, W, boundaryPen);
-    if (s.ItemInterval[U(item)] > 0) {
-        for (int k = 0; k < kMaxGridLines; ++k) {
-            const float g = static_cast<float>(k * static_cast<double>(s.ItemInterval[U(item)]));
-            if (g > s.ItemMax[U(item)]) break;
-            const float x = x0 + (g - s.ItemMin[U(item)]) / factor * ValueFactor;
-            DrawDashedLine(1, 0.5, {x, x}, {Y0, Y(src_.depth.DepMax)}, 0, 1);
-            lib_.DrawText(x, Y0 - 3, 0, text::generalSingle(g), 7, labelHeight);
-        }
+    for (const float g : GridValues(s.ItemInterval[U(item)], s.ItemMax[U(item)])) {
+        const float x = x0 + (g - s.ItemMin[U(item)]) / factor * ValueFactor;
+        DrawDashedLine(1, 0.5, {x, x}, {Y0, Y(src_.depth.DepMax)}, 0, 1);
+        lib_.DrawText(x, Y0 - 3, 0, text::generalSingle(g), 7, labelHeight);
     }
     return firstShown_ != 0;
 }
@@ -295,13 +290,18 @@ void ResultReport::DrawNodeCurve(int kind, int item, float factor, float x0) {
     }
 }
 
-void ResultReport::DrawLayerCentres(int kind, int item, float factor, float x0) {
-    if (!SetUpCurvePanel(kind, item, factor, x0, false, PenCurve, 0.000001f, TextMedium)) return;
+// The points of a layer quantity through the layer middles shown: the value interpolated at
+// DepMin first (layer 0 stands for the surface: ordinate 0, value 0), then each middle down to
+// DepMax, and the value interpolated at DepMax when a middle lies below it. Points at indexes
+// 1..n of arrays of 0..NL + 1; n is 0 when no layer middle lies within the range.
+int ResultReport::LayerCentrePoints(int kind, int item, float factor, float x0, std::vector<float>& xs,
+                                    std::vector<float>& ys) const {
     const DepthScale& d = src_.depth;
+    xs.assign(U(run_.nl + 2), 0.0f);
+    ys.assign(U(run_.nl + 2), 0.0f);
     int c = firstShown_;
     if (d.DepCenter[U(c)] < d.DepMin) ++c;
-    if (c > run_.nl) return;
-    // layer 0 stands for the surface: ordinate 0, value 0
+    if (c > run_.nl) return 0;
     auto value = [&](int layer) { return layer < 1 ? 0.0f : Res(kind, layer); };
     auto centre = [&](int layer) { return layer < 1 ? 0.0f : d.DepCenter[U(layer)]; };
     auto interp = [&](int j, float at) {
@@ -309,17 +309,27 @@ void ResultReport::DrawLayerCentres(int kind, int item, float factor, float x0) 
         if (b == a) return value(j);
         return ((at - a) * value(j) + (b - at) * value(j - 1)) / (b - a);
     };
-    float px = XOf(interp(c, d.DepMin), item, factor, x0), py = geo_.plotTop;
+    int n = 1;
+    xs[1] = XOf(interp(c, d.DepMin), item, factor, x0);
+    ys[1] = geo_.plotTop;
     for (int j = c; j <= run_.nl; ++j) {
+        ++n;
         if (centre(j) > d.DepMax) {
-            lib_.DrawLine(px, py, XOf(interp(j, d.DepMax), item, factor, x0), Y(d.DepMax), PenHeavy);
-            return;
+            xs[U(n)] = XOf(interp(j, d.DepMax), item, factor, x0);
+            ys[U(n)] = Y(d.DepMax);
+            break;
         }
-        const float x = XOf(value(j), item, factor, x0), y = Y(centre(j));
-        lib_.DrawLine(px, py, x, y, PenHeavy);
-        px = x;
-        py = y;
+        xs[U(n)] = XOf(value(j), item, factor, x0);
+        ys[U(n)] = Y(centre(j));
     }
+    return n;
+}
+
+void ResultReport::DrawLayerCentres(int kind, int item, float factor, float x0) {
+    if (!SetUpCurvePanel(kind, item, factor, x0, false, PenCurve, 0.000001f, TextMedium)) return;
+    std::vector<float> xs, ys;
+    const int n = LayerCentrePoints(kind, item, factor, x0, xs, ys);
+    for (int k = 2; k <= n; ++k) lib_.DrawLine(xs[U(k - 1)], ys[U(k - 1)], xs[U(k)], ys[U(k)], PenHeavy);
 }
 
 void ResultReport::DrawLayerSteps(int kind, int item, float factor, float x0) {
@@ -341,40 +351,14 @@ void ResultReport::DrawLayerSteps(int kind, int item, float factor, float x0) {
 
 void ResultReport::DrawPorePressurePanel(float x0) {
     constexpr int item = 11;
+    // Both curves on the axis of the effective overburden: the overburden dashed, the excess
+    // pore-water pressure solid.
     if (SetUpCurvePanel(ResSigV, item, 1.0f, x0, false, PenCurve, 0.0f, TextNormal)) {
-        const DepthScale& d = src_.depth;
-        int c = firstShown_;
-        if (d.DepCenter[U(c)] < d.DepMin) ++c;
-        if (c <= run_.nl) {
-            auto value = [&](int kind, int layer) { return layer < 1 ? 0.0f : Res(kind, layer); };
-            auto centre = [&](int layer) { return layer < 1 ? 0.0f : d.DepCenter[U(layer)]; };
-            auto interp = [&](int kind, int j, float at) {
-                const float a = centre(j - 1), b = centre(j);
-                if (b == a) return value(kind, j);
-                return ((at - a) * value(kind, j) + (b - at) * value(kind, j - 1)) / (b - a);
-            };
-            for (int kind : {int{ResSigV}, int{ResExcessPwp}}) {
-                std::vector<float> xs(102, 0.0f), ys(102, 0.0f);
-                int n = 1;
-                xs[1] = XOf(interp(kind, c, d.DepMin), item, 1.0f, x0);
-                ys[1] = geo_.plotTop;
-                for (int j = c; j <= run_.nl; ++j) {
-                    ++n;
-                    if (centre(j) > d.DepMax) {
-                        xs[U(n)] = XOf(interp(kind, j, d.DepMax), item, 1.0f, x0);
-                        ys[U(n)] = Y(d.DepMax);
-                        break;
-                    }
-                    xs[U(n)] = XOf(value(kind, j), item, 1.0f, x0);
-                    ys[U(n)] = Y(centre(j));
-                }
-                if (kind == ResSigV) {
-                    DrawDashedLine(3, 0.75, xs, ys, 1, n);
-                } else {
-                    for (int k = 2; k <= n; ++k) lib_.DrawLine(xs[U(k - 1)], ys[U(k - 1)], xs[U(k)], ys[U(k)], PenHeavy);
-                }
-            }
-        }
+        std::vector<float> xs, ys;
+        int n = LayerCentrePoints(ResSigV, item, 1.0f, x0, xs, ys);
+        if (n > 0) DrawDashedLine(3, 0.75, xs, ys, 1, n);
+        n = LayerCentrePoints(ResExcessPwp, item, 1.0f, x0, xs, ys);
+        for (int k = 2; k <= n; ++k) lib_.DrawLine(xs[U(k - 1)], ys[U(k - 1)], xs[U(k)], ys[U(k)], PenHeavy);
     }
     DrawPorePressureLegend(item, "間隙水圧", "(kN/m2)", x0);
 }
@@ -392,14 +376,10 @@ void ResultReport::DrawLayerValues(int item, float factor, const app::CaseData::
     firstShown_ = f;
     // A grid only where the axis settings gave the item an interval: the value span of these
     // panels is 100, so line k lies (k x interval - min) / factor mm from the left edge.
-    if (s.ItemInterval[U(item)] > 0) {
-        for (int k = 0; k < kMaxGridLines; ++k) {
-            const float g = static_cast<float>(k * static_cast<double>(s.ItemInterval[U(item)]));
-            if (g > s.ItemMax[U(item)]) break;
-            const float x = x0 + (g - s.ItemMin[U(item)]) / factor * (W / 100.0f);
-            DrawDashedLine(20, 20, {x, x}, {Y0, Y(d.DepMax)}, 0, 1);
-            lib_.DrawText(x, Y0 - 2, 0, text::generalSingle(g), 7, TextNormal);
-        }
+    for (const float g : GridValues(s.ItemInterval[U(item)], s.ItemMax[U(item)])) {
+        const float x = x0 + (g - s.ItemMin[U(item)]) / factor * (W / 100.0f);
+        DrawDashedLine(20, 20, {x, x}, {Y0, Y(d.DepMax)}, 0, 1);
+        lib_.DrawText(x, Y0 - 2, 0, text::generalSingle(g), 7, TextNormal);
     }
     if (f == 0) return;
     auto label = [&](int row, float ordinate) {

@@ -72,6 +72,8 @@ private:
     bool SetUpCurvePanel(int kind, int item, float factor, float x0, bool nodeRows, double boundaryPen,
                          float rangeFloor, double labelHeight);
     void DrawNodeCurve(int kind, int item, float factor, float x0);
+    int LayerCentrePoints(int kind, int item, float factor, float x0, std::vector<float>& xs,
+                          std::vector<float>& ys) const;
     void DrawLayerCentres(int kind, int item, float factor, float x0);
     void DrawLayerSteps(int kind, int item, float factor, float x0);
     void DrawPorePressurePanel(float x0);
