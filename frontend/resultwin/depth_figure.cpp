@@ -20,7 +20,6 @@ using report::DepthScale;
 namespace {
 
 constexpr float kDepthTolerance = 0.00001f;
-constexpr int kMaxGridLines = 32767;  // the grid counter is a 16-bit integer
 
 std::size_t U(int i) { return static_cast<std::size_t>(i); }
 
@@ -269,10 +268,8 @@ void DepthFigure::DrawGrid(DrawSurface& s, const Panel& p) {
     s.setPenWidth(1, WidthUnit::Device);
     s.setFontSize(form_.labelFont);
     const double bottom = Y(src_.depth.DepMax);
-    for (int k = 1; k <= kMaxGridLines; ++k) {
-        const float g = static_cast<float>(k * double(interval));
-        if (g > set.ItemMax[U(p.item)]) break;
-        const double xg = p.left + (k * double(interval) - set.ItemMin[U(p.item)]) / p.factor * ValueFactor;
+    for (float g : report::GridValues(interval, set.ItemMax[U(p.item)], 1)) {
+        const double xg = p.left + (double(g) - set.ItemMin[U(p.item)]) / p.factor * ValueFactor;
         DrawDashedLine(s, form_.gridOn, form_.gridOff, {float(xg), float(xg)}, {float(form_.plotTop), float(bottom)});
         const std::string t = text::trimBlanks(text::generalSingle(g));
         s.text(CenteredLeft(xg, t, form_.labelFont), form_.plotTop - form_.labelAbove, t);

@@ -36,7 +36,7 @@ void DepthView::Activate(const PictureFor& pictureFor) {
 
 void DepthView::RedrawPanel(int item, const PictureFor& pictureFor) {
     const double current = size_[U(item)].width > 0 ? size_[U(item)].width : DesignPanelWidthTwips(item);
-    const DepthFigure::PanelSize size = screen_.ScreenPanelSize(item, current);
+    const PanelSize size = screen_.ScreenPanelSize(item, current);
     size_[U(item)] = size;
     platform::DrawSurface& picture = pictureFor(item, size);
     screen_.DrawPanel(item, picture, 0, size);

@@ -37,7 +37,7 @@ public:
     // One activation: the depth defaults, every panel drawn on screen (hidden ones too) into
     // the surface that `pictureFor` hands out for it, sized and cleared, then the hidden items
     // moved to the end of the order and the shown ones laid out.
-    using PictureFor = std::function<platform::DrawSurface&(int item, DepthFigure::PanelSize size)>;
+    using PictureFor = std::function<platform::DrawSurface&(int item, PanelSize size)>;
     void Activate(const PictureFor& pictureFor);
 
     // The depth defaults of an activation: a length of 135 mm when 0, the bottom of the column
@@ -67,9 +67,9 @@ public:
     int PositionOf(int item) const;  // 1..11, 0 when absent
     bool Hidden(int item) const { return src_.items.ItemHidden[static_cast<std::size_t>(item)] != 0; }
     double Left(int item) const { return left_[static_cast<std::size_t>(item)]; }
-    DepthFigure::PanelSize Size(int item) const { return size_[static_cast<std::size_t>(item)]; }
+    PanelSize Size(int item) const { return size_[static_cast<std::size_t>(item)]; }
     // Sets a panel's width in twips (what layout and drop read), as the window sizes it.
-    void SetSize(int item, DepthFigure::PanelSize size) { size_[static_cast<std::size_t>(item)] = size; }
+    void SetSize(int item, PanelSize size) { size_[static_cast<std::size_t>(item)] = size; }
     void SetLeft(int item, double left) { left_[static_cast<std::size_t>(item)] = left; }
 
     DepthFigure& screenFigure() { return screen_; }
@@ -82,7 +82,7 @@ private:
     DepthFigure screen_{src_, PanelForm::Screen()};
     int shownCount_ = 11;
     std::array<double, 12> left_{};
-    std::array<DepthFigure::PanelSize, 12> size_{};
+    std::array<PanelSize, 12> size_{};
 };
 
 }  // namespace morv::resultwin

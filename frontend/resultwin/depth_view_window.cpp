@@ -1,23 +1,21 @@
 // depth_view_window.cpp - frmResDep bound to DepthView.
 #include "resultwin/depth_view_window.h"
 
-#include <QCloseEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include <cmath>
 
-#include "platform/draw_fonts.h"
+#include "platform/windows.h"
 #include "report/depth_plot_settings.h"
 
 namespace morv::resultwin {
 
 namespace {
-int Px(double twips) { return static_cast<int>(std::lround(twips / FrmResDep::kTwipsPerPixel)); }
+int Px(double twips) { return static_cast<int>(std::lround(twips / platform::kTwipsPerPixel)); }
 
 // The printer of the system, chosen in the print dialog, with the sheet of the figure.
 std::unique_ptr<QPagedPaintDevice> AskPrinter(const platform::PaperSetup& paper, QWidget* parent) {
@@ -30,39 +28,29 @@ std::unique_ptr<QPagedPaintDevice> AskPrinter(const platform::PaperSetup& paper,
 }
 }  // namespace
 
-PicturePanel::PicturePanel(int item, QWidget* parent) : QWidget(parent), item_(item) {
+PicturePanel::PicturePanel(int item, QWidget* parent) : platform::DrawPictureBox(parent), item_(item) {
     setObjectName(QString::fromUtf8(report::PlotItemOf(item).panel.data(),
                                     static_cast<int>(report::PlotItemOf(item).panel.size())));
 }
 
-platform::ImageSurface& PicturePanel::clearTo(DepthFigure::PanelSize size) {
-    const int w = std::max(1, Px(size.width)), h = std::max(1, Px(size.height));
-    if (!surface_ || surface_->image().width() != w || surface_->image().height() != h)
-        surface_ = std::make_unique<platform::ImageSurface>(w, h, platform::FigureUnits::twips());
-    surface_->clear();
+platform::ImageSurface& PicturePanel::clearTo(PanelSize size) {
+    resize(std::max(1, Px(size.width)), std::max(1, Px(size.height)));
     size_ = size;
-    resize(w, h);
-    update();
-    return *surface_;
-}
-
-void PicturePanel::paintEvent(QPaintEvent*) {
-    if (!surface_) return;
-    QPainter p(this);
-    p.drawImage(0, 0, surface_->image());
+    clear();
+    return surface();
 }
 
 void PicturePanel::mousePressEvent(QMouseEvent*) { Q_EMIT pressed(item_); }
 void PicturePanel::mouseReleaseEvent(QMouseEvent* e) {
-    Q_EMIT released(item_, e->position().x() * FrmResDep::kTwipsPerPixel);
+    Q_EMIT released(item_, e->position().x() * platform::kTwipsPerPixel);
 }
 void PicturePanel::mouseDoubleClickEvent(QMouseEvent*) { Q_EMIT doubleClicked(item_); }
 
 FrmResDep::FrmResDep(DepthSources sources, QWidget* parent) : QMainWindow(parent), view_(sources) {
     setObjectName("frmResDep");
     setWindowTitle(QStringLiteral("最大応答値深度分布"));
-    QFont font = platform::FontFor(kViewFont, 9);
-    setFont(font);
+    setFont(platform::DesignFont(kViewFont, 9));
+    platform::RefuseCloseBox(this);
     QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ"));
     file->setObjectName("menFile");
     menScaleDep_ = file->addAction(QStringLiteral("深度スケール"));
@@ -113,13 +101,13 @@ FrmResDep::FrmResDep(DepthSources sources, QWidget* parent) : QMainWindow(parent
 
 FrmResDep::~FrmResDep() = default;
 
-platform::DrawSurface& FrmResDep::pictureFor(int item, DepthFigure::PanelSize size) {
+platform::DrawSurface& FrmResDep::pictureFor(int item, PanelSize size) {
     return panel(item)->clearTo(size);
 }
 
 void FrmResDep::activateView() {
     menPrint_->setVisible(true);
-    view_.Activate([this](int item, DepthFigure::PanelSize size) -> platform::DrawSurface& {
+    view_.Activate([this](int item, PanelSize size) -> platform::DrawSurface& {
         return pictureFor(item, size);
     });
     canvas_->setMinimumSize(Px(kViewWidthTwips), Px(view_.WindowHeightTwips()));
@@ -136,20 +124,15 @@ void FrmResDep::placePanels() {
 
 void FrmResDep::onPressed(int item) {
     PicturePanel* p = panel(item);
-    if (!p->surface()) return;
-    DepthFigure::DrawSelectionBox(*p->surface(), p->size(), platform::StandardColor(9));
-    p->update();
+    DepthFigure::DrawSelectionBox(p->surface(), p->panelSize(), platform::StandardColor(9));
 }
 
 void FrmResDep::onReleased(int item, double xTwips) {
     PicturePanel* p = panel(item);
-    if (p->surface()) {
-        DepthFigure::DrawSelectionBox(*p->surface(), p->size(), platform::StandardColor(0));
-        p->update();
-    }
+    DepthFigure::DrawSelectionBox(p->surface(), p->panelSize(), platform::StandardColor(0));
     view_.MovePanel(xTwips, item);
     if (item == 1) {
-        view_.RedrawPanel(1, [this](int i, DepthFigure::PanelSize size) -> platform::DrawSurface& {
+        view_.RedrawPanel(1, [this](int i, PanelSize size) -> platform::DrawSurface& {
             return pictureFor(i, size);
         });
     }
@@ -168,11 +151,6 @@ void FrmResDep::printFigure() {
     std::string error;
     if (!PrintFigureOn(view_, *device, &error) && reportFailure)
         reportFailure("印刷できませんでした。(" + error + ")");
-}
-
-void FrmResDep::closeEvent(QCloseEvent* e) {
-    if (closable_) e->accept();
-    else e->ignore();
 }
 
 }  // namespace morv::resultwin

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/draw_painter.h"
+#include "platform/draw_picture_box.h"
 #include "resultwin/depth_view.h"
 
 class QAction;
@@ -17,16 +17,16 @@ class QPagedPaintDevice;
 
 namespace morv::resultwin {
 
-// A picture box: a kept image in twips that shows its last drawing until it is redrawn.
-class PicturePanel : public QWidget {
+// The picture box of one item's panel: it keeps its last drawing until it is redrawn, and
+// reports the mouse to the view.
+class PicturePanel : public platform::DrawPictureBox {
     Q_OBJECT
 public:
     PicturePanel(int item, QWidget* parent);
     int item() const { return item_; }
     // Resizes (twips, whole pixels) and clears the picture.
-    platform::ImageSurface& clearTo(DepthFigure::PanelSize size);
-    platform::ImageSurface* surface() { return surface_.get(); }
-    DepthFigure::PanelSize size() const { return size_; }
+    platform::ImageSurface& clearTo(PanelSize size);
+    PanelSize panelSize() const { return size_; }
 
 Q_SIGNALS:
     void pressed(int item);
@@ -34,22 +34,18 @@ Q_SIGNALS:
     void doubleClicked(int item);
 
 protected:
-    void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
     int item_;
-    DepthFigure::PanelSize size_;
-    std::unique_ptr<platform::ImageSurface> surface_;
+    PanelSize size_;
 };
 
 class FrmResDep : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr double kTwipsPerPixel = 15;
-
     explicit FrmResDep(DepthSources sources, QWidget* parent = nullptr);
     ~FrmResDep() override;
 
@@ -57,9 +53,6 @@ public:
     void activateView();
     // Print: the figure on one sheet of the printer the seam hands out.
     void printFigure();
-    // Lets the window close (the results frame unloads it); its own close box is refused.
-    void allowClose() { closable_ = true; }
-
     DepthView& view() { return view_; }
     PicturePanel* panel(int item) { return panels_[static_cast<std::size_t>(item)]; }
 
@@ -70,15 +63,12 @@ public:
     std::function<std::unique_ptr<QPagedPaintDevice>(const platform::PaperSetup&)> printerFor;
     std::function<void(const std::string&)> reportFailure;
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
 private:
     void placePanels();
     void onPressed(int item);
     void onReleased(int item, double xTwips);
     void onDoubleClicked(int item);
-    platform::DrawSurface& pictureFor(int item, DepthFigure::PanelSize size);
+    platform::DrawSurface& pictureFor(int item, PanelSize size);
 
     DepthView view_;
     QWidget* canvas_ = nullptr;
@@ -87,7 +77,6 @@ private:
     QAction* menPrint_ = nullptr;
     QAction* menClose_ = nullptr;
     QAction* menSelectV_ = nullptr;
-    bool closable_ = false;
 };
 
 }  // namespace morv::resultwin

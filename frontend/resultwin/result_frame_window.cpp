@@ -1,11 +1,11 @@
 // result_frame_window.cpp - MDIFrmResult bound to its menu.
 #include "resultwin/result_frame_window.h"
 
-#include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
+
+#include "app/session.h"
+#include "platform/windows.h"
 
 #include "resultwin/depth_view_window.h"
 #include "ui_result_frame_window.h"
@@ -16,7 +16,8 @@ MDIFrmResult::MDIFrmResult(DepthSources sources, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MDIFrmResult>()), src_(sources) {
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+    platform::CenterWindow(this);
+    platform::RefuseCloseBox(this);
     connect(ui_->menResDep, &QAction::triggered, this, &MDIFrmResult::showDepthView);
     connect(ui_->menOBIT, &QAction::triggered, this, [this] { showChild(stressPath_, makeStressPathView); });
     connect(ui_->menViewWave, &QAction::triggered, this, [this] { showChild(timeHistory_, makeTimeHistoryView); });
@@ -28,6 +29,13 @@ MDIFrmResult::MDIFrmResult(DepthSources sources, QWidget* parent)
 }
 
 MDIFrmResult::~MDIFrmResult() = default;
+
+app::StepWindowOpener MDIFrmResult::opener() {
+    return [](const app::StepWindowContext& ctx) -> QWidget* {
+        app::Session& s = ctx.session;
+        return new MDIFrmResult({s.caseData, s.results, s.plotItems, s.depth}, ctx.parent);
+    };
+}
 
 void MDIFrmResult::showDepthView() {
     if (!depthView_) {
@@ -59,18 +67,6 @@ void MDIFrmResult::showChild(QWidget*& child, const std::function<QWidget*()>& m
     ui_->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
 }
 
-void MDIFrmResult::unload() {
-    unloading_ = true;
-    if (depthView_) depthView_->allowClose();
-    close();
-}
-
-void MDIFrmResult::closeEvent(QCloseEvent* e) {
-    if (!unloading_) {
-        e->ignore();
-        return;
-    }
-    e->accept();
-}
+void MDIFrmResult::unload() { platform::CloseWindow(this); }
 
 }  // namespace morv::resultwin

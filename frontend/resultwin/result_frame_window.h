@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/step_windows.h"
 #include "resultwin/depth_figure.h"
 
 class QMdiSubWindow;
@@ -26,6 +27,10 @@ public:
     explicit MDIFrmResult(DepthSources sources, QWidget* parent = nullptr);
     ~MDIFrmResult() override;
 
+    // The opener of the main window's hidden result-view command: a frame on the session's
+    // case, results and figure settings.
+    static app::StepWindowOpener opener();
+
     // "深度分布図": loads the depth view inside the frame the first time, otherwise shows it
     // again; either way it is activated and redrawn.
     void showDepthView();
@@ -41,9 +46,6 @@ public:
     // Called with the depth view each time it is made, to join its dialog seams.
     std::function<void(FrmResDep&)> depthViewMade;
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
 private:
     void showChild(QWidget*& child, const std::function<QWidget*()>& make);
 
@@ -53,7 +55,6 @@ private:
     QMdiSubWindow* depthHolder_ = nullptr;
     QWidget* stressPath_ = nullptr;
     QWidget* timeHistory_ = nullptr;
-    bool unloading_ = false;
 };
 
 }  // namespace morv::resultwin

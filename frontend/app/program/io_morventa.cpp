@@ -9,6 +9,7 @@
 #include "app/title_dialog.h"
 #include "app/version_text.h"
 #include "report/report_window.h"
+#include "resultwin/result_frame_window.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ morv::app::StepWindows ProgramWindows() {
     windows.set(MainButton::Title, morv::app::TitleDialog::opener());
     windows.set(MainButton::Init, morv::app::InitDialog::opener());
     windows.set(MainButton::AllPrint, morv::report::ReportWindow::opener());
+    windows.set(MainButton::ViewResult, morv::resultwin::MDIFrmResult::opener());
     return windows;
 }
 

@@ -11,6 +11,7 @@
 #include "report/plot_scaling.h"
 #include "resultwin/depth_figure.h"
 #include "resultwin/tests/depth_fixture.h"
+#include "text/format_pattern.h"
 
 namespace morv::resultwin {
 namespace {
@@ -49,11 +50,11 @@ const Form kForms[] = {{false}, {true}};
 std::vector<DrawOp> DrawItem(Column& c, const Form& f, int item) {
     DepthFigure fig(c.sources(), f.form());
     platform::RecordingSurface s(f.paper ? 1440 / 25.4 : 1.0);
-    DepthFigure::PanelSize size;
+    PanelSize size;
     if (!f.paper) size = fig.ScreenPanelSize(item, 0);
     fig.DepthRange = c.depth.DepMax - c.depth.DepMin;
     fig.DrawPanel(item, s, f.left(), size);
-    return s.ops();
+    return testing::OpsOf(s.ops());
 }
 
 // The data curve's lines as a vertex list: start of the first, then the end of every line.
@@ -323,6 +324,82 @@ TEST(DepthAxisPanel, LabelsWithTheirBlanksAndTheBottomOfTheRange) {
         EXPECT_NEAR(t->x1, f.paper ? kLeftMm + 4 : 0.0, kTol) << f.name();
         c.depth.DepMax = 5.5f;  // the bottom label: two blanks only
         ASSERT_NE(FindText(TextsOf(DrawItem(c, f, 1)), "  5.50"), nullptr) << f.name();
+    }
+}
+
+TEST(DepthAxisPanel, TicksOverTheLeftFifthAndAnExtraTickWhereTheRangeEndsInsideALayer) {
+    // A printed depth panel 20 mm wide has ticks 4 mm long, from left + 4 mm back to the left
+    // edge; on screen a panel 540 twips wide has ticks of 108 twips. The range 0..7 of a column
+    // with bottoms 2, 5, 9 ends inside layer 3: ticks at 2, 5 and at 7.
+    for (const Form& f : kForms) {
+        Column c({2, 5, 9});
+        c.depth.DepMax = 7;
+        c.items.ItemWidth[1] = f.paper ? 20.0f : 540 * 0.037f;
+        const double tick = f.paper ? 4.0 : 108.0;
+        std::vector<double> at;
+        for (const DrawOp& op : LinesOfPen(DrawItem(c, f, 1), 1))
+            if (op.y1 == op.y2 && std::abs(op.x1 - (f.left() + tick)) < kTol && std::abs(op.x2 - f.left()) < kTol)
+                at.push_back(op.y1);
+        // the header line runs the other way, from the edge to the end of the ticks
+        ASSERT_EQ(at.size(), 3u) << f.name();
+        EXPECT_NEAR(at[0], f.y(c, 2), kTol);
+        EXPECT_NEAR(at[1], f.y(c, 5), kTol);
+        EXPECT_NEAR(at[2], f.y(c, 7), kTol);
+    }
+}
+
+TEST(DepthAxisPanel, EqualDivisionLabelsTheRealDepthsAtEqualSpacing) {
+    // Ten layers of 2 m drawn one height each: ordinates 0..10, labels 0.00, 2.00, ..., 20.00.
+    std::vector<float> bottoms;
+    for (int i = 1; i <= 10; ++i) bottoms.push_back(2.0f * i);
+    for (const Form& f : kForms) {
+        Column c(bottoms);
+        c.depth.DepDivision = 1;
+        for (int i = 0; i <= 10; ++i) {
+            c.depth.DepBoundary[std::size_t(i)] = float(i);
+            c.depth.DepCenter[std::size_t(i)] = i == 0 ? 0.0f : i - 0.5f;
+        }
+        c.depth.DepMax = 10;
+        const auto texts = TextsOf(DrawItem(c, f, 1));
+        for (int i = 0; i <= 10; ++i) {
+            const float depth = 2.0f * i;
+            std::string label = text::formatSingle(depth, "  0.00");
+            if (depth < 10 && i < 10) label = " " + label;
+            const DrawOp* t = FindText(texts, label);
+            ASSERT_NE(t, nullptr) << f.name() << " " << label;
+            EXPECT_NEAR(t->y1, f.y(c, i) - f.perPointPerByte() * f.labelFont(), kTol) << label;
+        }
+    }
+}
+
+TEST(PanelFrame, ShadesTheSaturatedSandInsideTheRangeOnly) {
+    // Layers 0-2 sand, 2-5 clay, 5-9 saturated sand; all below the water table from layer 1.
+    for (const Form& f : kForms) {
+        Column c({2, 5, 9}, 1);
+        c.caseData.LayIFGEF[2] = 1;
+        auto bands = [&](const Column& col) {
+            std::vector<std::pair<double, double>> v;
+            for (const DrawOp& op : DrawItem(const_cast<Column&>(col), f, 4))
+                if (op.kind == DrawOp::Kind::Fill) v.push_back({op.y1, op.y2});
+            return v;
+        };
+        // a range inside the clay layer that holds DepMax: the sand below it gets no band
+        c.depth.DepMin = 1;
+        c.depth.DepMax = 4;
+        auto b = bands(c);
+        ASSERT_EQ(b.size(), 1u) << f.name();
+        EXPECT_NEAR(b[0].first, f.y(c, 1), kTol);
+        EXPECT_NEAR(b[0].second, f.y(c, 2), kTol);
+        // a target layer reaching from above DepMin to below DepMax: header line to plot bottom
+        c.depth.DepMin = 6;
+        c.depth.DepMax = 8;
+        b = bands(c);
+        ASSERT_EQ(b.size(), 1u) << f.name();
+        EXPECT_NEAR(b[0].first, f.plotTop(), kTol);
+        EXPECT_NEAR(b[0].second, f.y(c, 8), kTol);
+        // a total-stress run shades nothing
+        c.caseData.ISTP = 0;
+        EXPECT_TRUE(bands(c).empty());
     }
 }
 

@@ -48,6 +48,13 @@ struct Column {
     DepthSources sources() { return {caseData, store, items, depth}; }
 };
 
+// The operations of a recording, read back.
+inline std::vector<platform::DrawOp> OpsOf(const platform::DrawList& list) {
+    std::vector<platform::DrawOp> out;
+    for (std::size_t i = 0; i < list.size(); ++i) out.push_back(list[i]);
+    return out;
+}
+
 // Lines of a recording drawn with a device pen of the given width.
 inline std::vector<platform::DrawOp> LinesOfPen(const std::vector<platform::DrawOp>& ops, double width) {
     std::vector<platform::DrawOp> out;

@@ -32,7 +32,7 @@ struct ActivatedView {
         Activate();
     }
     void Activate() {
-        view.Activate([this](int, DepthFigure::PanelSize) -> platform::DrawSurface& {
+        view.Activate([this](int, PanelSize) -> platform::DrawSurface& {
             pictures.push_back(std::make_unique<platform::RecordingSurface>());
             return *pictures.back();
         });
@@ -154,7 +154,7 @@ TEST(DepthView, PrintedPanelsTouchFromTenMillimetres) {
     v.view.PrintFigure(page);
     // the top edges of the frames, at 14.8 mm, run from 10 mm panel after panel
     std::vector<std::pair<double, double>> tops;
-    for (const auto& op : page.ops())
+    for (const auto& op : testing::OpsOf(page.ops()))
         if (op.kind == platform::DrawOp::Kind::Line && std::abs(op.y1 - 14.8) < 1e-3 && std::abs(op.y2 - 14.8) < 1e-3)
             tops.push_back({op.x1, op.x2});
     ASSERT_EQ(tops.size(), 9u);

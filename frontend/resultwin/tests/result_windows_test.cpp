@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "app/run_case.h"
+#include "app/session.h"
 #include "app/tests/keeping_starter.h"
 #include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
@@ -73,6 +74,25 @@ TEST(ResultFrame, MenuAndOneDepthViewHoweverOftenItIsAsked) {
     Action(*frame, "menClose")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST(ResultFrame, TheResultViewCommandOpensAFrameOnTheSession) {
+    // What the main window's hidden comViewResult runs: a frame that reads the session.
+    app::Session session;
+    Column c({2, 5, 9}, 2);
+    session.caseData = c.caseData;
+    session.results = c.store;
+    session.depth = c.depth;
+    platform::ScriptedMessageBox messages;
+    QWidget owner;
+    QWidget* w = MDIFrmResult::opener()({session, messages, {}, &owner});
+    auto* frame = qobject_cast<MDIFrmResult*>(w);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isWindow());
+    frame->showDepthView();
+    EXPECT_EQ(session.plotItems.ItemOrder[1], 1);  // the view loaded its default order into the session
+    EXPECT_EQ(session.plotItems.ItemHidden[5], 1);
+    EXPECT_GT(session.plotItems.ItemWidth[4], 0.0f);
 }
 
 TEST(DepthViewWindow, DraggingTheThirdPanelLeftOfTheFirstMovesItToTheFront) {
@@ -174,7 +194,7 @@ TEST(ResultFrame, ViewOfTheSampleRun) {
     EXPECT_EQ(depth.DepMax, c.LayDepth[static_cast<std::size_t>(c.NL)]);
     for (int item : {4, 6, 7, 9, 10, 11}) EXPECT_GT(items.ItemMax[static_cast<std::size_t>(item)], 0.0f) << item;
     // the pictures hold the drawing: some light-cyan of the shaded saturated sand
-    const QImage pwp = view->panel(11)->surface()->image();
+    const QImage pwp = view->panel(11)->image();
     bool shaded = false;
     for (int y = 0; y < pwp.height() && !shaded; ++y) shaded = pwp.pixelColor(pwp.width() / 2, y) == QColor(200, 255, 255);
     EXPECT_TRUE(shaded);
