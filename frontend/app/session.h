@@ -1,6 +1,5 @@
 // session.h - the program-wide state of the front end: the case and the results of the last
-// run, with the settings of the result figures. One Session lives as long as the program;
-// windows read and change it directly.
+// run. One Session lives as long as the program; windows read and change it directly.
 #pragma once
 
 #include "app/case_data.h"

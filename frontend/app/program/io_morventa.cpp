@@ -8,6 +8,7 @@
 #include "app/splash_window.h"
 #include "app/title_dialog.h"
 #include "app/version_text.h"
+#include "layers/frm_layer.h"
 #include "report/report_window.h"
 #include "resultwin/result_frame_window.h"
 
@@ -20,6 +21,7 @@ morv::app::StepWindows ProgramWindows() {
     morv::app::StepWindows windows;
     windows.set(MainButton::Title, morv::app::TitleDialog::opener());
     windows.set(MainButton::Init, morv::app::InitDialog::opener());
+    windows.set(MainButton::Layer, morv::layers::frmLayer::opener());
     windows.set(MainButton::AllPrint, morv::report::ReportWindow::opener());
     windows.set(MainButton::ViewResult, morv::resultwin::MDIFrmResult::opener());
     return windows;

@@ -16,6 +16,7 @@ namespace {
 
 using platform::DrawOp;
 using testing::FixtureRun;
+using testing::OpsOf;
 using platform::PreviewDocument;
 
 constexpr double kTw = 56.7;  // twips per millimetre of the report
@@ -23,7 +24,7 @@ constexpr double kTw = 56.7;  // twips per millimetre of the report
 const platform::FixedTextMetrics kMetrics;
 
 bool HasText(const PreviewDocument& doc, int page, const std::string& s) {
-    for (const DrawOp& op : doc.page(page).ops)
+    for (const DrawOp& op : OpsOf(doc, page))
         if (op.kind == DrawOp::Kind::Text && op.text == s) return true;
     return false;
 }
@@ -95,7 +96,7 @@ TEST(ResultReportDocument, AutomaticAxes) {
     EXPECT_FALSE(HasText(doc, 1, "450"));
     const double zeroX = std::floor((70.0 + 35.0 * 48.75 / 373.75) * kTw + 0.5);
     int dashes = 0;
-    for (const DrawOp& op : doc.page(1).ops)
+    for (const DrawOp& op : OpsOf(doc, 1))
         if (op.kind == DrawOp::Kind::Line && op.x1 == zeroX && op.x2 == zeroX) ++dashes;
     EXPECT_GT(dashes, 50);  // the dashed zero line down the 135 mm axis, 1 mm on, 0.5 mm off
 }
@@ -109,7 +110,7 @@ TEST(ResultReportDocument, ShadingOnlyOnLiquefactionTargets) {
         PreviewDocument doc(&kMetrics);
         r.BuildReport(doc);
         int n = 0;
-        for (const DrawOp& op : doc.page(1).ops)
+        for (const DrawOp& op : OpsOf(doc, 1))
             if (op.kind == DrawOp::Kind::Fill) {
                 EXPECT_EQ(op.state.brushColor, platform::MakeRgb(200, 255, 255));
                 ++n;
@@ -170,7 +171,7 @@ TEST(ResultReportDocument, ClippingWithAndWithoutPageClip) {
         PreviewDocument doc(&kMetrics);
         const ReportPages p = r.BuildReport(doc);
         double top = 1e9;
-        for (const DrawOp& op : doc.page(p.waveButtonPage()).ops)
+        for (const DrawOp& op : OpsOf(doc, p.waveButtonPage()))
             if (op.kind == DrawOp::Kind::Line && op.state.penWidth == 9) top = std::min({top, op.y1, op.y2});
         if (clip == 1) EXPECT_GE(top, std::floor(20.0 * kTw + 0.5) - 1) << "clipped";
         else EXPECT_LT(top, 15.0 * kTw) << "unclipped";
@@ -188,13 +189,13 @@ TEST(ResultReportDocument, DepthRangeRecomputedAtEveryBuild) {
     run.depth.DepMax = 10.0f;  // the depth-scale dialog halves the range
     r.BuildReport(doc);
     double bottom = 0;
-    for (const DrawOp& op : doc.page(1).ops)
+    for (const DrawOp& op : OpsOf(doc, 1))
         if (op.kind == DrawOp::Kind::Line) bottom = std::max({bottom, op.y1, op.y2});
     EXPECT_LE(bottom, std::floor((31.7 + 135.0) * kTw + 0.5) + 1);
     // an empty range: frames and titles, never a division by zero
     run.depth.DepMin = 10.0f;
     r.BuildReport(doc);
-    for (const DrawOp& op : doc.page(1).ops) {
+    for (const DrawOp& op : OpsOf(doc, 1)) {
         ASSERT_TRUE(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2));
     }
     EXPECT_TRUE(HasText(doc, 1, "最大応答値の深度分布図"));
@@ -213,6 +214,19 @@ TEST(ResultReportDocument, UsesTheRunsLayerCount) {
     EXPECT_TRUE(HasText(doc, 5, "Layer No. 8"));
 }
 
+// The peak caption: the surface's largest magnitude is -2.5 m/s2 at stored step 5, which lies
+// at (5 - 1) x 0.02 = 0.08 s with the run's time step, whatever time step the case holds now;
+// the minus sign stays.
+TEST(ResultReportDocument, PeakCaptionWithTheRunsTimeStep) {
+    FixtureRun run(5, 60, 0.02f);
+    run.c.DT = 0.005f;
+    ResultReport r = run.report();
+    r.Load();
+    PreviewDocument doc(&kMetrics);
+    const ReportPages p = r.BuildReport(doc);
+    EXPECT_TRUE(HasText(doc, p.waveButtonPage(), "max=-250.00 cm/s2 (t=0.08s)"));
+}
+
 // Maxima of 0 (a store whose maxima were never raised) draw without dividing by zero.
 TEST(ResultReportDocument, ZeroMaximaNeverDivide) {
     FixtureRun run(3, 10);
@@ -227,7 +241,7 @@ TEST(ResultReportDocument, ZeroMaximaNeverDivide) {
     PreviewDocument doc(&kMetrics);
     r.BuildReport(doc);
     for (int p = 1; p <= doc.pageCount(); ++p)
-        for (const DrawOp& op : doc.page(p).ops)
+        for (const DrawOp& op : OpsOf(doc, p))
             ASSERT_TRUE(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2))
                 << "page " << p;
 }

@@ -59,4 +59,13 @@ struct FixtureRun {
     ResultReport report() { return ResultReport(sources()); }
 };
 
+// The operations of a page of the document, as read back.
+inline std::vector<platform::DrawOp> OpsOf(const platform::PreviewDocument& doc, int page) {
+    const platform::PreviewPage& p = doc.page(page);
+    std::vector<platform::DrawOp> ops;
+    ops.reserve(p.ops.size());
+    for (std::size_t i = 0; i < p.ops.size(); ++i) ops.push_back(p.ops[i]);
+    return ops;
+}
+
 }  // namespace morv::report::testing
