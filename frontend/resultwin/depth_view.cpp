@@ -131,12 +131,12 @@ namespace morv::resultwin {
 bool PrintFigureOn(DepthView& view, QPagedPaintDevice& device, std::string* error) {
     platform::PaperSurface page(device, platform::FigureUnits::millimetres());
     if (!page.begin(view.PrintPaper())) {
-        if (error) *error = "the printer could not be opened";
+        if (error) *error = "プリンタを開けませんでした。";
         return false;
     }
     view.PrintFigure(page);
     if (!page.end()) {
-        if (error) *error = "the printer reported an error";
+        if (error) *error = "印刷中にプリンタがエラーを返しました。";
         return false;
     }
     return true;

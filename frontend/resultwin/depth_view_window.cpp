@@ -112,6 +112,9 @@ void FrmResDep::activateView() {
     });
     canvas_->setMinimumSize(Px(kViewWidthTwips), Px(view_.WindowHeightTwips()));
     placePanels();
+    // the window takes the height of the depth axis at every activation
+    if (QWidget* holder = parentWidget()) holder->adjustSize();
+    else adjustSize();
 }
 
 void FrmResDep::placePanels() {
@@ -150,7 +153,7 @@ void FrmResDep::printFigure() {
     if (!device) return;
     std::string error;
     if (!PrintFigureOn(view_, *device, &error) && reportFailure)
-        reportFailure("印刷できませんでした。(" + error + ")");
+        reportFailure(error);
 }
 
 }  // namespace morv::resultwin

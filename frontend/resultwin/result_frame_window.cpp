@@ -50,7 +50,6 @@ void MDIFrmResult::showDepthView() {
     }
     depthHolder_->show();
     depthView_->activateView();
-    depthHolder_->adjustSize();
     ui_->mdiArea->setActiveSubWindow(depthHolder_);
 }
 
