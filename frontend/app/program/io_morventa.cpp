@@ -13,8 +13,10 @@
 #include "app/version_text.h"
 #include "app/wave_dialog.h"
 #include "app/wave_set_dialog.h"
+#include "histories/frm_view_str.h"
 #include "layers/frm_layer.h"
 #include "report/report_window.h"
+#include "resultwin/result_frame_window.h"
 
 namespace {
 
@@ -32,6 +34,16 @@ morv::app::StepWindows ProgramWindows() {
     windows.set(MainButton::WaveSet, morv::app::WaveSetDialog::opener());
     windows.set(MainButton::MakeDat, morv::app::MakeDat2Window::opener());
     windows.set(MainButton::AllPrint, morv::report::ReportWindow::opener());
+    // The results frame, with the stress-path viewer behind its "応力経路" command.
+    windows.set(MainButton::ViewResult, [](const morv::app::StepWindowContext& ctx) -> QWidget* {
+        auto* frame = static_cast<morv::resultwin::MDIFrmResult*>(
+            morv::resultwin::MDIFrmResult::opener()(ctx));
+        morv::app::Session& s = ctx.session;
+        frame->makeStressPathView = [&s]() -> QWidget* {
+            return new morv::histories::frmViewSTR(s, morv::histories::frmViewSTR::ProgramState());
+        };
+        return frame;
+    });
     return windows;
 }
 

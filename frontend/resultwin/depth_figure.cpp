@@ -1,0 +1,457 @@
+// depth_figure.cpp - the panels of the depth-distribution view.
+#include "resultwin/depth_figure.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/dashed_polyline.h"
+#include "report/plot_scaling.h"
+#include "report/report_plan.h"
+#include "text/cp932.h"
+#include "text/format_pattern.h"
+#include "text/number_text.h"
+
+namespace morv::resultwin {
+
+using platform::DrawSurface;
+using platform::WidthUnit;
+using report::DepthScale;
+
+namespace {
+
+constexpr float kDepthTolerance = 0.00001f;
+
+std::size_t U(int i) { return static_cast<std::size_t>(i); }
+
+// The value of a kind at ordinate z on the straight line between (za, va) and (zb, vb); a pair
+// of points at one ordinate gives the lower one's value.
+float Interpolate(float z, float za, float va, float zb, float vb) {
+    if (zb == za) return vb;
+    return ((z - za) * vb + (zb - z) * va) / (zb - za);
+}
+
+// Saves the pen width and font size of a surface and restores them when it goes.
+class KeepPenAndFont {
+public:
+    explicit KeepPenAndFont(DrawSurface& s) : s_(s), width_(s.state().penWidth), unit_(s.state().penUnit),
+                                              size_(s.state().fontSize) {}
+    ~KeepPenAndFont() {
+        s_.setPenWidth(width_, unit_);
+        s_.setFontSize(size_);
+    }
+
+private:
+    DrawSurface& s_;
+    double width_;
+    WidthUnit unit_;
+    double size_;
+};
+
+}  // namespace
+
+PanelForm PanelForm::Screen(double pixelTwips) {
+    PanelForm f;
+    f.pixelTwips = pixelTwips;
+    return f;
+}
+
+PanelForm PanelForm::Paper() {
+    PanelForm f;
+    f.paper = true;
+    f.frameTop = kPanelTopTwips * kMmPerTwip;  // 14.8
+    f.plotTop = f.frameTop + kHeaderMm;        // 33.3
+    f.rightInset = 0;
+    f.labelFont = 9;
+    f.titleFont = 9;
+    f.titleTop = f.frameTop + 5;  // 19.8
+    f.perPointPerByte = 0.16;
+    f.labelAbove = 3;
+    f.gridOn = 1, f.gridOff = 0.5;
+    f.refOn = 3, f.refOff = 0.75;
+    f.curvePen = 6;
+    f.baseTextBelow = 3.2;
+    f.baseBoxBelow = 6.4;
+    f.baseBoxPen = 6;
+    f.baseBoxFromPlotTop = true;
+    f.depthLabelsAtTicks = true;
+    f.automaticInterval = false;
+    f.skipEmptyFirstLayer = false;
+    f.pixelTwips = 0;
+    return f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Curves in depth ordinates
+
+int FirstLayerBelow(const DepthScale& depth, int nl) {
+    for (int i = 1; i <= nl; ++i)
+        if (depth.DepBoundary[U(i)] > depth.DepMin) return i;
+    return 0;
+}
+
+std::vector<DepthVertex> NodeCurve(const app::ResultStore& store, int kind, int nl, const DepthScale& d) {
+    std::vector<DepthVertex> out;
+    const int first = FirstLayerBelow(d, nl);
+    if (first == 0) return out;
+    auto node = [&](int j) { return d.DepBoundary[U(j - 1)]; };  // node j at the top of layer j
+    auto between = [&](int upper, float z) {  // nodes upper and upper + 1
+        return Interpolate(z, node(upper), store.ResMax(kind, upper), node(upper + 1), store.ResMax(kind, upper + 1));
+    };
+    out.push_back({between(first, d.DepMin), d.DepMin});
+    for (int j = first + 1; j <= nl + 1; ++j) {
+        if (node(j) > d.DepMax) {
+            out.push_back({between(j - 1, d.DepMax), d.DepMax});
+            break;
+        }
+        out.push_back({store.ResMax(kind, j), node(j)});
+    }
+    return out;
+}
+
+std::vector<DepthVertex> LayerCentreCurve(const app::ResultStore& store, int kind, int nl, const DepthScale& d) {
+    std::vector<DepthVertex> out;
+    int s = FirstLayerBelow(d, nl);
+    if (s == 0) return out;
+    if (d.DepCenter[U(s)] < d.DepMin) ++s;
+    if (s > nl) return out;
+    // Row 0 stands for the surface: ordinate 0 and value 0 (the store reads row 0 as 0).
+    auto centre = [&](int i) { return i < 1 ? 0.0f : d.DepCenter[U(i)]; };
+    auto between = [&](int lower, float z) {  // middles of layers lower - 1 and lower
+        return Interpolate(z, centre(lower - 1), store.ResMax(kind, lower - 1), centre(lower), store.ResMax(kind, lower));
+    };
+    out.push_back({between(s, d.DepMin), d.DepMin});
+    for (int i = s; i <= nl; ++i) {
+        if (centre(i) > d.DepMax) {
+            out.push_back({between(i, d.DepMax), d.DepMax});
+            break;
+        }
+        out.push_back({store.ResMax(kind, i), centre(i)});
+    }
+    return out;
+}
+
+std::vector<DepthVertex> LayerStepCurve(const app::ResultStore& store, int kind, int nl, const DepthScale& d) {
+    std::vector<DepthVertex> out;
+    const int first = FirstLayerBelow(d, nl);
+    if (first == 0) return out;
+    float at = d.DepMin;
+    out.push_back({store.ResMax(kind, first), at});
+    for (int i = first; i <= nl; ++i) {
+        const float v = store.ResMax(kind, i);
+        out.push_back({v, at});  // the horizontal at the layer's top
+        const float bottom = d.DepBoundary[U(i)];
+        if (bottom > d.DepMax) {
+            out.push_back({v, d.DepMax});
+            break;
+        }
+        out.push_back({v, bottom});
+        if (bottom == d.DepMax) break;
+        at = bottom;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panel set-up
+
+int DepthFigure::layers() const {
+    return std::clamp(src_.store.layers(), 0, app::CaseData::kMaxLayers);
+}
+
+double DepthFigure::Y(double d) const { return form_.plotTop + (d - double(src_.depth.DepMin)) * DepthFactor; }
+
+double DepthFigure::X(const Panel& p, float v) const {
+    return p.left + (double(v) - double(src_.items.ItemMin[U(p.item)]) / p.factor) * ValueFactor;
+}
+
+double DepthFigure::CenteredLeft(double centre, std::string_view text, double points) const {
+    return centre - form_.perPointPerByte * points * text::ansiLen(text) / 2.0;
+}
+
+DepthFigure::PanelSize DepthFigure::ScreenPanelSize(int item, double currentWidthTwips) {
+    float& width = src_.items.ItemWidth[U(item)];
+    if (width == 0) width = static_cast<float>(currentWidthTwips * kMmPerTwip);
+    auto whole = [&](double twips) {
+        return form_.pixelTwips > 0 ? std::round(twips / form_.pixelTwips) * form_.pixelTwips : twips;
+    };
+    PanelSize size;
+    size.width = whole(double(width) / kMmPerTwip);
+    size.height = whole((double(kHeaderMm) + 1.1 * double(src_.depth.DepLength)) / kMmPerTwip);
+    return size;
+}
+
+void DepthFigure::SetUpDepth(Panel& p) {
+    const DepthScale& d = src_.depth;
+    DepthRange = d.DepMax - d.DepMin;
+    double factor = 0;
+    if (DepthRange > 0) {
+        factor = form_.paper ? double(d.DepLength) / DepthRange
+                             : (p.height - form_.plotTop) / (1.1 * double(DepthRange));
+    }
+    DepthFactor = static_cast<float>(factor);
+    p.right = p.left + p.width - form_.rightInset;
+}
+
+// The automatic axis of an item whose maximum is 0: the largest ResMax(kind, 1..lastRow) times
+// 1.3 as the maximum, and on screen half the rounded-up peak as the interval when that is 0.
+void DepthFigure::AutomaticAxis(int item, int kind, int lastRow, float factor) {
+    report::PlotItemSettings& s = src_.items;
+    if (s.ItemMax[U(item)] != 0) return;
+    float peak = src_.store.ResMax(kind, 1);
+    for (int r = 2; r <= lastRow; ++r) peak = std::max(peak, src_.store.ResMax(kind, r));
+    if (form_.automaticInterval && s.ItemInterval[U(item)] == 0)
+        s.ItemInterval[U(item)] = report::NiceRoundUp(peak * factor) / 2;
+    peak = static_cast<float>(1.3 * double(peak));
+    s.ItemMax[U(item)] = peak * factor;
+}
+
+void DepthFigure::SetUpValues(Panel& p, float valueRange) {
+    p.hasValues = valueRange > 0 && std::isfinite(valueRange);
+    ValueFactor = p.hasValues ? static_cast<float>(p.width / valueRange) : 0.0f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared pieces
+
+double DepthFigure::DrawPanelFrame(DrawSurface& s, const Panel& p, bool depthPanel) {
+    const DepthScale& d = src_.depth;
+    s.setPenWidth(1, WidthUnit::Device);
+    s.setPenColor(kTargetShade);
+    s.setBrushColor(kTargetShade);
+    for (report::ShadeBand band : report::ShadedBands(src_.caseData, layers(), d)) {
+        if (d.DepMax - band.bottom < kDepthTolerance) band.bottom = d.DepMax;
+        s.fillRect(p.left, Y(band.top), p.right, Y(band.bottom));
+    }
+    s.setPenColor(0);
+    const double bottom = form_.plotTop + double(DepthRange) * DepthFactor;
+    s.line(p.left, bottom, p.left, form_.frameTop);
+    s.line(p.left, form_.frameTop, p.right, form_.frameTop);
+    s.line(p.right, form_.frameTop, p.right, bottom);
+    const double end = depthPanel ? p.left + 0.2 * p.width : p.right;
+    s.line(p.left, form_.plotTop, end, form_.plotTop);
+    return end;
+}
+
+// Lines at the layer bottoms in (DepMin, DepMax], and at DepMax when the range ends inside a
+// layer. Returns the first layer whose bottom lies below DepMin (0: none).
+int DepthFigure::DrawBoundaryLines(DrawSurface& s, double xFrom, double xTo) {
+    const DepthScale& d = src_.depth;
+    int first = 0;
+    const int nl = layers();
+    for (int i = 1; i <= nl; ++i) {
+        const float b = d.DepBoundary[U(i)];
+        if (!(b > d.DepMin)) continue;
+        if (first == 0) first = i;
+        if (b > d.DepMax) {
+            s.line(xFrom, Y(d.DepMax), xTo, Y(d.DepMax));
+            break;
+        }
+        s.line(xFrom, Y(b), xTo, Y(b));
+    }
+    return first;
+}
+
+void DepthFigure::DrawDashedLine(DrawSurface& s, double on, double off, const std::vector<float>& xs,
+                                 const std::vector<float>& ys) {
+    if (xs.empty()) return;
+    s.moveTo(xs.front(), ys.front());
+    report::DashedPolyline(static_cast<float>(on), static_cast<float>(off), xs, ys, 0,
+                           static_cast<std::int32_t>(xs.size()) - 1,
+                           [&s](float x1, float y1, float x2, float y2) { s.line(x1, y1, x2, y2); });
+    s.moveTo(xs.back(), ys.back());
+}
+
+void DepthFigure::DrawGrid(DrawSurface& s, const Panel& p) {
+    const report::PlotItemSettings& set = src_.items;
+    const float interval = set.ItemInterval[U(p.item)];
+    if (!p.hasValues || !(interval > 0)) return;
+    s.setPenWidth(1, WidthUnit::Device);
+    s.setFontSize(form_.labelFont);
+    const double bottom = Y(src_.depth.DepMax);
+    for (float g : report::GridValues(interval, set.ItemMax[U(p.item)], 1)) {
+        const double xg = p.left + (double(g) - set.ItemMin[U(p.item)]) / p.factor * ValueFactor;
+        DrawDashedLine(s, form_.gridOn, form_.gridOff, {float(xg), float(xg)}, {float(form_.plotTop), float(bottom)});
+        const std::string t = text::trimBlanks(text::generalSingle(g));
+        s.text(CenteredLeft(xg, t, form_.labelFont), form_.plotTop - form_.labelAbove, t);
+    }
+}
+
+void DepthFigure::DrawCurve(DrawSurface& s, const Panel& p, const std::vector<DepthVertex>& curve) {
+    if (!p.hasValues || curve.size() < 2) return;
+    s.setPenWidth(form_.curvePen, WidthUnit::Device);
+    for (std::size_t i = 1; i < curve.size(); ++i)
+        s.line(X(p, curve[i - 1].value), Y(curve[i - 1].depth), X(p, curve[i].value), Y(curve[i].depth));
+}
+
+void DepthFigure::DrawDashedCurve(DrawSurface& s, const Panel& p, const std::vector<DepthVertex>& curve) {
+    if (!p.hasValues || curve.size() < 2) return;
+    s.setPenWidth(1, WidthUnit::Device);
+    std::vector<float> xs, ys;
+    xs.reserve(curve.size());
+    ys.reserve(curve.size());
+    for (const DepthVertex& v : curve) {
+        xs.push_back(static_cast<float>(X(p, v.value)));
+        ys.push_back(static_cast<float>(Y(v.depth)));
+    }
+    DrawDashedLine(s, form_.refOn, form_.refOff, xs, ys);
+}
+
+void DepthFigure::DrawPanelTitle(DrawSurface& s, const Panel& p, std::string_view title, std::string_view unit) {
+    KeepPenAndFont keep(s);
+    s.setFontSize(form_.titleFont);
+    const double centre = p.left + p.width / 2;
+    s.moveTo(CenteredLeft(centre, title, form_.titleFont), form_.titleTop);
+    s.print(title, true);
+    s.moveTo(CenteredLeft(centre, unit, form_.titleFont), s.currentY());
+    s.print(unit, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The panels
+
+void DepthFigure::DrawPanel(int item, DrawSurface& s, double left, PanelSize size) {
+    if (item < 1 || item > report::PlotItemSettings::kItems) return;
+    KeepPenAndFont keep(s);
+    s.setFontName(kViewFont);
+    s.setPenColor(0);
+    s.setTextColor(0);
+    Panel p;
+    p.item = item;
+    p.factor = report::PlotItemOf(item).factor;
+    if (form_.paper) {
+        p.left = left;
+        p.width = src_.items.ItemWidth[U(item)];
+    } else {
+        p.left = 0;
+        p.width = size.width;
+        p.height = size.height;
+    }
+    PanelLeft = static_cast<float>(p.left);
+    const report::PlotItem& it = report::PlotItemOf(item);
+    switch (it.drawing) {
+    case report::PlotItem::Drawing::DepthAxis: DrawDepthAxis(s, p); break;
+    case report::PlotItem::Drawing::LayerText:
+        DrawLayerValues(s, p, item == 2 ? src_.caseData.LayVs : src_.caseData.LayGamma,
+                        form_.paper ? it.paperFormat : it.screenFormat);
+        break;
+    case report::PlotItem::Drawing::NodeCurve:
+    case report::PlotItem::Drawing::LayerCurve: DrawCurvePanel(s, p); break;
+    case report::PlotItem::Drawing::PorePressure: DrawPorePressurePanel(s, p); break;
+    }
+    DrawPanelTitle(s, p, it.viewTitle, it.viewUnit);
+}
+
+// The depth axis: ticks at the layer bottoms over the left fifth, and a label at the top of the
+// range, at every boundary inside it and at its bottom.
+void DepthFigure::DrawDepthAxis(DrawSurface& s, Panel& p) {
+    const DepthScale& d = src_.depth;
+    const app::CaseData& c = src_.caseData;
+    SetUpDepth(p);
+    const double xt = DrawPanelFrame(s, p, true);
+    const int k = DrawBoundaryLines(s, xt, p.left);
+    if (k == 0) return;
+    s.setFontSize(form_.labelFont);
+    const double x = form_.depthLabelsAtTicks ? xt : p.left;
+    // In equal division the top and bottom labels show the real depth of the boundary.
+    auto shown = [&](float v) {
+        if (d.DepDivision != 1) return v;
+        return c.LayDepth[U(std::clamp(static_cast<int>(std::floor(v + 0.1f)), 0, app::CaseData::kMaxLayers))];
+    };
+    auto label = [&](float at, float value, bool blankBelowTen) {
+        std::string t = text::formatSingle(value, "  0.00");
+        if (blankBelowTen && value < 10) t.insert(0, " ");
+        s.text(x, Y(at) - form_.perPointPerByte * form_.labelFont, t);
+    };
+    const float top = std::max(d.DepBoundary[U(k - 1)], d.DepMin);
+    label(top, shown(top), true);
+    for (int i = k; i <= layers(); ++i) {
+        if (d.DepBoundary[U(i)] >= d.DepMax) {
+            label(d.DepMax, shown(d.DepMax), false);
+            break;
+        }
+        label(d.DepBoundary[U(i)], c.LayDepth[U(i)], true);
+    }
+}
+
+// Vs or density written in the middle of each layer's visible part, the base below the plot
+// when the range reaches the bottom of the column, closed by a box. No axis and no grid.
+void DepthFigure::DrawLayerValues(DrawSurface& s, Panel& p, const app::CaseData::RealRows& values,
+                                  std::string_view format) {
+    const DepthScale& d = src_.depth;
+    SetUpDepth(p);
+    SetUpValues(p, 100.0f);
+    DrawPanelFrame(s, p, false);
+    const int first = DrawBoundaryLines(s, p.right, p.left);
+    if (first == 0) return;
+    const int nl = layers();
+    s.setFontSize(form_.labelFont);
+    if (form_.paper) s.setPenWidth(form_.baseBoxPen, WidthUnit::Device);
+    const double lineAbove = form_.perPointPerByte * form_.labelFont;
+    auto write = [&](int row, double top) {
+        const std::string t = text::formatSingle(values[U(row)], format);
+        s.text(CenteredLeft(p.left + p.width / 2, t, form_.labelFont), top, t);
+    };
+    if (!form_.skipEmptyFirstLayer || d.DepBoundary[U(first)] - d.DepMin > kDepthTolerance)
+        write(first, Y((double(d.DepMin) + std::min(d.DepBoundary[U(first)], d.DepMax)) / 2) - lineAbove);
+    if (d.DepBoundary[U(first)] - d.DepMax > kDepthTolerance) return;
+    for (int i = first + 1;; ++i) {
+        if (i > nl) {
+            if (std::fabs(d.DepMax - d.DepBoundary[U(nl)]) < kDepthTolerance) {
+                const double bottom = Y(d.DepMax);
+                write(nl + 1, bottom + form_.baseTextBelow - lineAbove);
+                s.setPenWidth(form_.baseBoxPen, WidthUnit::Device);
+                s.rect(p.left, form_.baseBoxFromPlotTop ? form_.plotTop : form_.frameTop, p.right,
+                       bottom + form_.baseBoxBelow);
+            }
+            return;
+        }
+        if (d.DepBoundary[U(i)] - d.DepMax > kDepthTolerance) {
+            const float m = static_cast<float>((double(d.DepMax) + d.DepBoundary[U(i - 1)]) / 2);
+            if (m != d.DepMax) write(i, Y(m) - lineAbove);
+            return;
+        }
+        write(i, Y(d.DepCenter[U(i)]) - lineAbove);
+    }
+}
+
+// Node curves (items 4..8) and layer curves (9, 10) by ItemLayerStyle.
+void DepthFigure::DrawCurvePanel(DrawSurface& s, Panel& p) {
+    const report::PlotItem& it = report::PlotItemOf(p.item);
+    const bool nodes = it.drawing == report::PlotItem::Drawing::NodeCurve;
+    const int nl = layers();
+    AutomaticAxis(p.item, it.kind, nodes ? nl + 1 : nl, p.factor);
+    SetUpDepth(p);
+    SetUpValues(p, (src_.items.ItemMax[U(p.item)] - src_.items.ItemMin[U(p.item)]) / p.factor);
+    DrawPanelFrame(s, p, false);
+    DrawBoundaryLines(s, p.right, p.left);
+    DrawGrid(s, p);
+    const DepthScale& d = src_.depth;
+    if (nodes) DrawCurve(s, p, NodeCurve(src_.store, it.kind, nl, d));
+    else if (src_.items.ItemLayerStyle == 1) DrawCurve(s, p, LayerStepCurve(src_.store, it.kind, nl, d));
+    else DrawCurve(s, p, LayerCentreCurve(src_.store, it.kind, nl, d));
+}
+
+// The effective overburden (dashed) and the excess pore-water pressure (solid) through the layer
+// middles, on one axis scaled by the effective overburden.
+void DepthFigure::DrawPorePressurePanel(DrawSurface& s, Panel& p) {
+    const report::PlotItem& it = report::PlotItemOf(p.item);
+    const int nl = layers();
+    AutomaticAxis(p.item, it.dashedKind, nl, p.factor);
+    SetUpDepth(p);
+    SetUpValues(p, (src_.items.ItemMax[U(p.item)] - src_.items.ItemMin[U(p.item)]) / p.factor);
+    DrawPanelFrame(s, p, false);
+    DrawBoundaryLines(s, p.right, p.left);
+    DrawGrid(s, p);
+    DrawDashedCurve(s, p, LayerCentreCurve(src_.store, it.dashedKind, nl, src_.depth));
+    DrawCurve(s, p, LayerCentreCurve(src_.store, it.kind, nl, src_.depth));
+}
+
+void DepthFigure::DrawSelectionBox(DrawSurface& s, PanelSize size, platform::Rgb color) {
+    KeepPenAndFont keep(s);
+    s.setPenColor(color);
+    s.setPenWidth(1, WidthUnit::Device);
+    s.rect(0, 0, 0.9875 * size.width, 500 + (size.height - 500) / 1.1);
+    s.setPenColor(0);
+}
+
+}  // namespace morv::resultwin

@@ -1,0 +1,159 @@
+// depth_view_window.cpp - frmResDep bound to DepthView.
+#include "resultwin/depth_view_window.h"
+
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cmath>
+
+#include "platform/windows.h"
+#include "report/depth_plot_settings.h"
+
+namespace morv::resultwin {
+
+namespace {
+int Px(double twips) { return static_cast<int>(std::lround(twips / platform::kTwipsPerPixel)); }
+
+// The printer of the system, chosen in the print dialog, with the sheet of the figure.
+std::unique_ptr<QPagedPaintDevice> AskPrinter(const platform::PaperSetup& paper, QWidget* parent) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(paper.paperCode == 8 ? QPageSize(QPageSize::A3) : QPageSize(QPageSize::A4));
+    printer->setPageOrientation(paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dialog(printer.get(), parent);
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return printer;
+}
+}  // namespace
+
+PicturePanel::PicturePanel(int item, QWidget* parent) : platform::DrawPictureBox(parent), item_(item) {
+    setObjectName(QString::fromUtf8(report::PlotItemOf(item).panel.data(),
+                                    static_cast<int>(report::PlotItemOf(item).panel.size())));
+}
+
+platform::ImageSurface& PicturePanel::clearTo(PanelSize size) {
+    resize(std::max(1, Px(size.width)), std::max(1, Px(size.height)));
+    size_ = size;
+    clear();
+    return surface();
+}
+
+void PicturePanel::mousePressEvent(QMouseEvent*) { Q_EMIT pressed(item_); }
+void PicturePanel::mouseReleaseEvent(QMouseEvent* e) {
+    Q_EMIT released(item_, e->position().x() * platform::kTwipsPerPixel);
+}
+void PicturePanel::mouseDoubleClickEvent(QMouseEvent*) { Q_EMIT doubleClicked(item_); }
+
+FrmResDep::FrmResDep(DepthSources sources, QWidget* parent) : QMainWindow(parent), view_(sources) {
+    setObjectName("frmResDep");
+    setWindowTitle(QStringLiteral("最大応答値深度分布"));
+    setFont(platform::DesignFont(kViewFont, 9));
+    platform::RefuseCloseBox(this);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ"));
+    file->setObjectName("menFile");
+    menScaleDep_ = file->addAction(QStringLiteral("深度スケール"));
+    menScaleDep_->setObjectName("menScaleDep");
+    menPrint_ = file->addAction(QStringLiteral("印刷"));
+    menPrint_->setObjectName("menPrint");
+    menClose_ = file->addAction(QStringLiteral("閉じる"));
+    menClose_->setObjectName("menClose");
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集"));
+    edit->setObjectName("menEdit");
+    menSelectV_ = edit->addAction(QStringLiteral("表示項目の設定"));
+    menSelectV_->setObjectName("menSelectV");
+    connect(menScaleDep_, &QAction::triggered, this, [this] {
+        if (showDepthScale) showDepthScale();
+    });
+    connect(menPrint_, &QAction::triggered, this, &FrmResDep::printFigure);
+    connect(menClose_, &QAction::triggered, this, [this] {
+        if (QWidget* holder = parentWidget()) holder->hide();
+        else hide();
+    });
+    connect(menSelectV_, &QAction::triggered, this, [this] {
+        auto& current = view_.sources().items.ItemCurrent;
+        if (current == 0) current = 1;
+        if (showAxisSettings) showAxisSettings();
+    });
+
+    canvas_ = new QWidget(this);
+    canvas_->setObjectName("canvas");
+    canvas_->setAutoFillBackground(true);
+    QPalette pal = canvas_->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    canvas_->setPalette(pal);
+    setCentralWidget(canvas_);
+    for (int item = 1; item <= report::PlotItemSettings::kItems; ++item) {
+        auto* p = new PicturePanel(item, canvas_);
+        panels_[static_cast<std::size_t>(item)] = p;
+        connect(p, &PicturePanel::pressed, this, &FrmResDep::onPressed);
+        connect(p, &PicturePanel::released, this, &FrmResDep::onReleased);
+        connect(p, &PicturePanel::doubleClicked, this, &FrmResDep::onDoubleClicked);
+    }
+    reportFailure = [this](const std::string& text) {
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(text));
+    };
+    printerFor = [this](const platform::PaperSetup& paper) { return AskPrinter(paper, this); };
+    view_.Load();
+    canvas_->setMinimumSize(Px(kViewWidthTwips), Px(view_.WindowHeightTwips()));
+}
+
+FrmResDep::~FrmResDep() = default;
+
+platform::DrawSurface& FrmResDep::pictureFor(int item, PanelSize size) {
+    return panel(item)->clearTo(size);
+}
+
+void FrmResDep::activateView() {
+    menPrint_->setVisible(true);
+    view_.Activate([this](int item, PanelSize size) -> platform::DrawSurface& {
+        return pictureFor(item, size);
+    });
+    canvas_->setMinimumSize(Px(kViewWidthTwips), Px(view_.WindowHeightTwips()));
+    placePanels();
+    // the window takes the height of the depth axis at every activation
+    if (QWidget* holder = parentWidget()) holder->adjustSize();
+    else adjustSize();
+}
+
+void FrmResDep::placePanels() {
+    for (int item = 1; item <= report::PlotItemSettings::kItems; ++item) {
+        PicturePanel* p = panel(item);
+        p->move(Px(view_.Left(item)), Px(kPanelTopTwips));
+        p->setVisible(!view_.Hidden(item));
+    }
+}
+
+void FrmResDep::onPressed(int item) {
+    PicturePanel* p = panel(item);
+    DepthFigure::DrawSelectionBox(p->surface(), p->panelSize(), platform::StandardColor(9));
+}
+
+void FrmResDep::onReleased(int item, double xTwips) {
+    PicturePanel* p = panel(item);
+    DepthFigure::DrawSelectionBox(p->surface(), p->panelSize(), platform::StandardColor(0));
+    view_.MovePanel(xTwips, item);
+    if (item == 1) {
+        view_.RedrawPanel(1, [this](int i, PanelSize size) -> platform::DrawSurface& {
+            return pictureFor(i, size);
+        });
+    }
+    placePanels();
+}
+
+void FrmResDep::onDoubleClicked(int item) {
+    view_.sources().items.ItemCurrent = static_cast<std::int16_t>(item);
+    if (showAxisSettings) showAxisSettings();
+}
+
+void FrmResDep::printFigure() {
+    if (!printerFor) return;
+    std::unique_ptr<QPagedPaintDevice> device = printerFor(view_.PrintPaper());
+    if (!device) return;
+    std::string error;
+    if (!PrintFigureOn(view_, *device, &error) && reportFailure)
+        reportFailure(error);
+}
+
+}  // namespace morv::resultwin

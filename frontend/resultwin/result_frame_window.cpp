@@ -1,0 +1,71 @@
+// result_frame_window.cpp - MDIFrmResult bound to its menu.
+#include "resultwin/result_frame_window.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/session.h"
+#include "platform/windows.h"
+
+#include "resultwin/depth_view_window.h"
+#include "ui_result_frame_window.h"
+
+namespace morv::resultwin {
+
+MDIFrmResult::MDIFrmResult(DepthSources sources, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::MDIFrmResult>()), src_(sources) {
+    ui_->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    platform::CenterWindow(this);
+    platform::RefuseCloseBox(this);
+    connect(ui_->menResDep, &QAction::triggered, this, &MDIFrmResult::showDepthView);
+    connect(ui_->menOBIT, &QAction::triggered, this, [this] { showChild(stressPath_, makeStressPathView); });
+    connect(ui_->menViewWave, &QAction::triggered, this, [this] { showChild(timeHistory_, makeTimeHistoryView); });
+    connect(ui_->menClose, &QAction::triggered, this, &MDIFrmResult::unload);
+    // Activating the depth view redraws it, as every activation does.
+    connect(ui_->mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (w && w == depthHolder_ && depthView_) depthView_->activateView();
+    });
+}
+
+MDIFrmResult::~MDIFrmResult() = default;
+
+app::StepWindowOpener MDIFrmResult::opener() {
+    return [](const app::StepWindowContext& ctx) -> QWidget* {
+        app::Session& s = ctx.session;
+        return new MDIFrmResult({s.caseData, s.results, s.plotItems, s.depth}, ctx.parent);
+    };
+}
+
+void MDIFrmResult::showDepthView() {
+    if (!depthView_) {
+        depthView_ = new FrmResDep(src_);
+        if (depthViewMade) depthViewMade(*depthView_);
+        depthHolder_ = ui_->mdiArea->addSubWindow(depthView_);
+        depthHolder_->setWindowTitle(depthView_->windowTitle());
+        connect(depthHolder_, &QObject::destroyed, this, [this] {
+            depthHolder_ = nullptr;
+            depthView_ = nullptr;
+        });
+    }
+    depthHolder_->show();
+    depthView_->activateView();
+    ui_->mdiArea->setActiveSubWindow(depthHolder_);
+}
+
+void MDIFrmResult::showChild(QWidget*& child, const std::function<QWidget*()>& make) {
+    if (!child) {
+        if (!make) return;
+        child = make();
+        if (!child) return;
+        QMdiSubWindow* holder = ui_->mdiArea->addSubWindow(child);
+        connect(holder, &QObject::destroyed, this, [&child] { child = nullptr; });
+    }
+    if (QWidget* holder = child->parentWidget()) holder->show();
+    child->show();
+    ui_->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+}
+
+void MDIFrmResult::unload() { platform::CloseWindow(this); }
+
+}  // namespace morv::resultwin

@@ -1,0 +1,60 @@
+// result_frame_window.h - MDIFrmResult "解析結果の表示", the frame that holds the interactive
+// result windows: the depth-distribution view and, through seams, the stress-path and the
+// time-history viewers. Opened modeless by the main window's hidden result-view command.
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+#include "app/step_windows.h"
+#include "resultwin/depth_figure.h"
+
+class QMdiSubWindow;
+
+namespace Ui {
+class MDIFrmResult;
+}
+
+namespace morv::resultwin {
+
+class FrmResDep;
+
+class MDIFrmResult : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MDIFrmResult(DepthSources sources, QWidget* parent = nullptr);
+    ~MDIFrmResult() override;
+
+    // The opener of the main window's hidden result-view command: a frame on the session's
+    // case, results and figure settings.
+    static app::StepWindowOpener opener();
+
+    // "深度分布図": loads the depth view inside the frame the first time, otherwise shows it
+    // again; either way it is activated and redrawn.
+    void showDepthView();
+    // "閉じる": unloads the frame and every child window.
+    void unload();
+
+    FrmResDep* depthView() const { return depthView_; }
+
+    // Seams for the viewers of "応力経路" (frmViewSTR) and "時刻歴波形" (frmViewWave): each
+    // makes its window, which the frame holds as a child. Unset, the command does nothing.
+    std::function<QWidget*()> makeStressPathView;
+    std::function<QWidget*()> makeTimeHistoryView;
+    // Called with the depth view each time it is made, to join its dialog seams.
+    std::function<void(FrmResDep&)> depthViewMade;
+
+private:
+    void showChild(QWidget*& child, const std::function<QWidget*()>& make);
+
+    std::unique_ptr<Ui::MDIFrmResult> ui_;
+    DepthSources src_;
+    FrmResDep* depthView_ = nullptr;
+    QMdiSubWindow* depthHolder_ = nullptr;
+    QWidget* stressPath_ = nullptr;
+    QWidget* timeHistory_ = nullptr;
+};
+
+}  // namespace morv::resultwin
