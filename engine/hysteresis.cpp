@@ -1,6 +1,7 @@
 // hysteresis.cpp - skeleton curves, Masing branches, reversal memory and layer renewal.
 #include "hysteresis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -22,18 +23,14 @@ void RoWarnings::warn() {
     if (NROWARN >= kRoWarningsBeforeStop) throw RunStop();
 }
 
-double CURVETAU(int ihys, double tau, double gam, double tauf, double gref, double t0, double g0, double k,
-                double r, double alpha, RoWarnings& warn) {
-    const double d = gam - g0;
-    if (ihys != 2) return t0 + tauf * d / (gref + k * std::fabs(d));
+namespace {
 
-    // Ramberg-Osgood, strain as a function of stress: |d| = (x / G0') (1 + A x^(r-1)) with
-    // x = |tau - t0|; solved for x by Newton's method from the previous stress.
-    const double ad = std::fabs(d);
-    const double G0p = tauf / gref;
-    const double A = alpha * std::pow(k / tauf, r - 1.0);
-    const double e = tauf * kRoTolerance;
-    double x = std::fabs(tau - t0);
+// Newton's iteration on the Ramberg-Osgood curve |d| = (x / G0') (1 + A x^(r-1)) for x = |tau - t0|,
+// from the starting guess x, with the correction tolerance e. A run of 50 steps without
+// convergence is warned about and its last iterate kept. The last correction is applied once
+// more on top of the iterate: after convergence that is the final Newton step, after 50 steps
+// it is the last correction repeated.
+double roNewton(double x, double ad, double G0p, double A, double r, double e, RoWarnings& warn) {
     double delta = 0.0;
     bool converged = false;
     for (int it = 0; it < kRoMaxIterations; ++it) {
@@ -48,10 +45,31 @@ double CURVETAU(int ihys, double tau, double gam, double tauf, double gref, doub
         x += delta;
     }
     if (!converged) warn.warn();
-    // The last correction is applied once more on top of the iterate; after convergence that
-    // is the final Newton step, after 50 steps it is the last correction repeated.
-    const double s = x + delta;
+    return x + delta;
+}
+
+}  // namespace
+
+namespace {
+
+// Stress on a curve, with A = alpha (k / tauf)^(r-1) of a Ramberg-Osgood curve given.
+double curveStress(int ihys, double tau, double gam, double tauf, double gref, double t0, double g0, double k,
+                   double A, double r, RoWarnings& warn) {
+    const double d = gam - g0;
+    if (ihys != 2) return t0 + tauf * d / (gref + k * std::fabs(d));
+
+    // Ramberg-Osgood, strain as a function of stress; solved for x = |tau - t0| by Newton's
+    // method from the previous stress.
+    const double s = roNewton(std::fabs(tau - t0), std::fabs(d), tauf / gref, A, r, tauf * kRoTolerance, warn);
     return d >= 0.0 ? t0 + s : t0 - s;
+}
+
+}  // namespace
+
+double CURVETAU(int ihys, double tau, double gam, double tauf, double gref, double t0, double g0, double k,
+                double r, double alpha, RoWarnings& warn) {
+    const double A = ihys == 2 ? alpha * std::pow(k / tauf, r - 1.0) : 0.0;
+    return curveStress(ihys, tau, gam, tauf, gref, t0, g0, k, A, r, warn);
 }
 
 double CURVEGT(int ihys, double tau, double gam, double tauf, double gref, double t0, double g0, double k,
@@ -74,10 +92,19 @@ void HYSTALL(const Control& ctl, LayerState& lay, RoWarnings& warn) {
         auto RA = [&](int k) { return lay.REVA(static_cast<std::size_t>(k), c); };
         auto RB = [&](int k) { return lay.REVB(static_cast<std::size_t>(k), c); };
         double& taun = lay.TAUN(c);
+        // The Ramberg-Osgood factors alpha (k / TAUF)^(r-1) change with TAUF only, once a pass,
+        // while the sub-steps call this several times a pass: they are kept with their TAUF.
+        if (ihys == 2 && !(lay.ROAK(1, c) == tauf)) {
+            lay.ROAK(1, c) = tauf;
+            lay.ROAK(2, c) = alpha * std::pow(kSkeleton / tauf, r - 1.0);
+            lay.ROAK(3, c) = alpha * std::pow(kBranch / tauf, r - 1.0);
+        }
         // Skeleton S(gn) and branch B(ga, ta) at the new strain; starting guess the old TAUN.
-        auto skeleton = [&] { taun = CURVETAU(ihys, taun, gn, tauf, gref, 0.0, go, kSkeleton, r, alpha, warn); };
+        auto skeleton = [&] {
+            taun = curveStress(ihys, taun, gn, tauf, gref, 0.0, go, kSkeleton, lay.ROAK(2, c), r, warn);
+        };
         auto branch = [&](double ga, double ta) {
-            taun = CURVETAU(ihys, taun, gn, tauf, gref, ta, ga, kBranch, r, alpha, warn);
+            taun = curveStress(ihys, taun, gn, tauf, gref, ta, ga, kBranch, lay.ROAK(3, c), r, warn);
         };
 
         int n = lay.IREV(c);
@@ -195,18 +222,173 @@ void LAYRENEW(const Control& ctl, LayerState& lay, int mode, BaseMotionFetch& fe
     fetch.next(base);
 }
 
+namespace {
+
+// The renewal's Ramberg-Osgood solves in the curve's reduced form. With xi = k x / TAUF and
+// eta = k |d| / GREF the curve reads eta = xi (1 + alpha xi^(r-1)): one curve per layer for the
+// skeleton (k = 1) and every branch (k = 0.5). The memorised stresses are renewed every pass or
+// few, and a point's eta moves little between renewals, so each solve starts from the point's
+// last solve moved along the curve's slope, and evaluates xi^(r-1) near the point's reference
+// by its binomial series instead of a power function. The roots are those of the Newton
+// iteration from rest, which the renewal uses (its result differs from the exact root by a
+// part in 10^11 of the strength at most); where that iteration may need many steps, may not
+// converge, or may stop notably short of the exact root, it runs itself, warning included.
+class RoRenewal {
+public:
+    RoRenewal(double tauf, double gref, double r, double alpha)
+        : tauf_(tauf), gref_(gref), r_(r), rm1_(r - 1.0), alpha_(alpha), ralpha_(r * alpha),
+          G0p_(tauf / gref), pow0_(std::pow(0.0, r - 1.0)),
+          ASkeleton_(alpha * std::pow(kSkeleton / tauf, r - 1.0)), ABranch_(alpha * std::pow(kBranch / tauf, r - 1.0)) {
+        // Binomial coefficients of (1 + eps)^(r-1), highest first for Horner's scheme.
+        double c = 1.0;
+        for (int n = 0; n <= kSeriesDegree; ++n) {
+            coef_[kSeriesDegree - n] = c;
+            c *= (rm1_ - n) / (n + 1.0);
+        }
+        // The series stands for the power only where its first omitted term is negligible.
+        series_ = std::fabs(c) * std::pow(kSeriesReach, kSeriesDegree + 1) <= 1e-18;
+    }
+
+    // |tau - t0| at the strain distance ad from the curve's origin, scale factor k; etaMax the
+    // reduced strain up to which the iteration from rest surely converges.
+    double solve(double ad, double k, double etaMax, RoMemo& m, RoWarnings& warn) const {
+        // The first Newton step from rest: when it is already within tolerance it is the result.
+        const double A = k == kSkeleton ? ASkeleton_ : k == kBranch ? ABranch_ : alpha_ * std::pow(k / tauf_, rm1_);
+        const double e = tauf_ * kRoTolerance;
+        const double first = (ad - 0.0) * (G0p_ / (1.0 + r_ * A * pow0_));
+        if (std::fabs(first) <= e) return first;
+        const double eta = k * ad / gref_;
+        if (eta <= etaMax) {
+            double xi;
+            if (reduced(eta, k, m, xi)) return xi * tauf_ / k;
+        }
+        return roNewton(0.0, ad, G0p_, A, r_, e, warn);
+    }
+
+    // Number of Newton steps from rest to the reduced strain eta (kRoMaxIterations + 1 when the
+    // iteration does not converge).
+    int stepsFromRest(double eta, double k) const {
+        double xi = 0.0;
+        for (int it = 1; it <= kRoMaxIterations; ++it) {
+            const double xp = std::pow(xi, rm1_);
+            const double delta = (eta - xi * (1.0 + alpha_ * xp)) / (1.0 + ralpha_ * xp);
+            if (std::fabs(delta) <= kRoTolerance * k) return it;
+            xi += delta;
+        }
+        return kRoMaxIterations + 1;
+    }
+
+    // The reduced strain up to which the iteration from rest converges within kSafeSteps steps,
+    // found by bisection on a logarithmic scale (the step count grows with the strain).
+    double etaLimit(double k) const {
+        double lo = kRoTolerance * k, hi = kEtaCeiling;
+        if (stepsFromRest(hi, k) <= kSafeSteps) return hi;
+        if (stepsFromRest(lo, k) > kSafeSteps) return 0.0;
+        for (int it = 0; it < 64 && hi > lo * (1.0 + 1e-6); ++it) {
+            const double mid = std::sqrt(lo * hi);
+            (stepsFromRest(mid, k) <= kSafeSteps ? lo : hi) = mid;
+        }
+        return lo;
+    }
+
+private:
+    static constexpr int kSeriesDegree = 9;
+    static constexpr double kSeriesReach = 2e-3;         // |xi / xiRef - 1| within the series
+    static constexpr double kAccept = 1e-8;               // last correction, relative to xi
+    static constexpr double kCurvatureLimit = 10.0;
+    static constexpr int kSafeSteps = 40;
+    static constexpr double kEtaCeiling = 1e12;
+
+    // xi^(r-1), from the series about the memo's reference point when xi is near it, else by
+    // the power function (and xi becomes the new reference).
+    double power(double xi, RoMemo& m) const {
+        const double eps = xi * m.invXiRef - 1.0;
+        if (series_ && std::fabs(eps) <= kSeriesReach) {
+            double p = coef_[0];
+            for (int n = 1; n <= kSeriesDegree; ++n) p = p * eps + coef_[n];
+            return m.powRef * p;
+        }
+        const double p = std::pow(xi, rm1_);
+        m.xiRef = xi;
+        m.invXiRef = 1.0 / xi;
+        m.powRef = p;
+        return p;
+    }
+
+    // Newton's method on the reduced curve from the memo's last solve (or from an upper bound
+    // of the root within a factor 2 of it). False when the root cannot stand for the iteration
+    // from rest: no convergence, or a curvature at which that iteration may stop short.
+    bool reduced(double eta, double k, RoMemo& m, double& out) const {
+        double xi = 0.0;
+        bool guessed = false;
+        if (m.eta > 0.0 && std::fabs(eta - m.eta) <= 0.25 * m.eta) {
+            xi = m.xi + (eta - m.eta) * m.slope;
+            guessed = xi > 0.0 && xi <= eta;
+        }
+        if (!guessed) xi = alpha_ > 0.0 ? std::min(eta, std::pow(eta / alpha_, 1.0 / r_)) : eta;
+        for (int it = 0; it < 16; ++it) {
+            const double p = power(xi, m);
+            const double slope = 1.0 + ralpha_ * p;
+            const double delta = (eta - xi * (1.0 + alpha_ * p)) / slope;
+            if (std::fabs(delta) <= kAccept * xi) {
+                // The iteration from rest ends within 1e-6 k of the root in xi and so stops
+                // short of it by about (g'' / 2 g') (1e-6 k)^2: keep that below 1e-11 TAUF.
+                if (k * rm1_ * ralpha_ * p > kCurvatureLimit * xi * slope) return false;
+                out = xi + delta;
+                m.eta = eta;
+                m.xi = out;
+                m.slope = 1.0 / slope;
+                return true;
+            }
+            xi += delta;
+            if (!(xi > 0.0 && xi <= eta)) return false;
+        }
+        return false;
+    }
+
+    double tauf_, gref_, r_, rm1_, alpha_, ralpha_, G0p_, pow0_;
+    bool series_ = false;
+    double ASkeleton_, ABranch_;  // alpha (k / TAUF)^(r-1) of the skeleton and the branches
+    double coef_[kSeriesDegree + 1];
+};
+
+}  // namespace
+
 void renewReversalStresses(LayerState& lay, int i, RoWarnings& warn) {
     const auto c = static_cast<std::size_t>(i);
     const int ihys = lay.IHYS(c);
     const double tauf = lay.TAUF(c), gref = lay.GREF(c), r = lay.ROBET(c), alpha = lay.ROALP(c);
-    double s = 0.0;
-    s = CURVETAU(ihys, s, lay.REVA(2, c), tauf, gref, 0.0, lay.GAMORG(c), kSkeleton, r, alpha, warn);
+    const int n = lay.IREV(c);
+    if (ihys != 2) {
+        double s = CURVETAU(ihys, 0.0, lay.REVA(2, c), tauf, gref, 0.0, lay.GAMORG(c), kSkeleton, r, alpha, warn);
+        lay.REVB(2, c) = s;
+        lay.REVB(1, c) = -s;
+        for (int k = 3; k <= n; ++k) {
+            const auto kk = static_cast<std::size_t>(k);
+            s = CURVETAU(ihys, s, lay.REVA(kk, c), tauf, gref, lay.REVB(kk - 1, c), lay.REVA(kk - 1, c), kBranch,
+                         r, alpha, warn);
+            lay.REVB(kk, c) = s;
+        }
+        return;
+    }
+    // Ramberg-Osgood: each point's solve starts from rest, since the previous point's stress is
+    // the origin of its branch.
+    const RoRenewal ro(tauf, gref, r, alpha);
+    if (lay.ROETAMAX(1, c) == 0.0) {
+        lay.ROETAMAX(1, c) = ro.etaLimit(kSkeleton);
+        lay.ROETAMAX(2, c) = ro.etaLimit(kBranch);
+    }
+    const double d2 = lay.REVA(2, c) - lay.GAMORG(c);
+    const double x2 = ro.solve(std::fabs(d2), kSkeleton, lay.ROETAMAX(1, c), lay.ROMEMO(2, c), warn);
+    double s = d2 >= 0.0 ? x2 : -x2;
     lay.REVB(2, c) = s;
     lay.REVB(1, c) = -s;
-    for (int k = 3; k <= lay.IREV(c); ++k) {
+    const double etaMax = lay.ROETAMAX(2, c);
+    for (int k = 3; k <= n; ++k) {
         const auto kk = static_cast<std::size_t>(k);
-        s = CURVETAU(ihys, s, lay.REVA(kk, c), tauf, gref, lay.REVB(kk - 1, c), lay.REVA(kk - 1, c), kBranch, r,
-                     alpha, warn);
+        const double d = lay.REVA(kk, c) - lay.REVA(kk - 1, c);
+        const double x = ro.solve(std::fabs(d), kBranch, etaMax, lay.ROMEMO(kk, c), warn);
+        s = d >= 0.0 ? s + x : s - x;
         lay.REVB(kk, c) = s;
     }
 }

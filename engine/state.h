@@ -108,6 +108,16 @@ struct Control {
     int NDRY() const { return NL - NLW; }   // layers above the water table
 };
 
+// What the renewal of the memorised reversal stresses keeps of its last Ramberg-Osgood solve at
+// one reversal point, in the curve's reduced form eta = xi (1 + alpha xi^(r-1)) (xi the stress
+// difference over TAUF / k, eta the strain difference over GREF / k): the solve (eta, xi) with
+// the curve's slope there, and a reference point (xiRef, powRef = xiRef^(r-1)) from which
+// xi^(r-1) near it is expanded without a power function. All zero: nothing kept yet.
+struct RoMemo {
+    double eta = 0.0, xi = 0.0, slope = 0.0;
+    double xiRef = 0.0, invXiRef = 0.0, powRef = 0.0;
+};
+
 // Per-layer state, indexed by layer 1..NL.
 struct LayerState {
     Vec1<double> G0, GTAN, RHO, RHOS, THICK, POROS, PERM, PHI, TAUF, GREF;
@@ -124,6 +134,11 @@ struct LayerState {
     Mat1<double> TLIQ;                       // (2, NL)
     Vec1<float> OUTT, OUTG, OUTS, OUTU;      // single-precision output of the step
     Vec1<double> DAMPC;                      // damping coefficients of layer card 2 (set-up)
+    Mat1<double> ROAK;                       // (3, NL) Ramberg-Osgood alpha (k / TAUF)^(r-1): TAUF,
+                                             // skeleton, branch
+    Mat1<RoMemo> ROMEMO;                     // (NREV, NL) last renewal solve of each reversal point
+    Mat1<double> ROETAMAX;                   // (2, NL) reduced strain up to which the Newton iteration
+                                             // from rest surely converges: skeleton, branch (0 = not known)
 };
 
 // State of the saturated layers, indexed by J = 1..NLW (layer NDRY + J).
@@ -204,6 +219,9 @@ inline void RunState::sizeAll() {
         v->resize(m);
     lay.REVA.resize(r, m);
     lay.REVB.resize(r, m);
+    lay.ROAK.resize(3, m);
+    lay.ROMEMO.resize(r, m);
+    lay.ROETAMAX.resize(2, m);
     for (auto* v : {&lay.IREV, &lay.IREVN, &lay.MPIV, &lay.IHYS, &lay.IFGEF, &lay.LIQFLG})
         v->resize(m);
     lay.TLIQ.resize(2, m);
