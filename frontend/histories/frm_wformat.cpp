@@ -147,7 +147,7 @@ void FrmWFormat::refresh() {
         if (r.visible && !r.strs) baseRow = b;
     }
     ui_->lblAbsDis->setVisible(e.BaseNoteVisible());
-    if (baseRow >= 0) ui_->lblAbsDis->move(ui_->lblAbsDis->x(), rowLabels_[static_cast<std::size_t>(baseRow)]->y());
+    if (baseRow >= 0) ui_->lblAbsDis->move(ui_->lblAbsDis->x(), rowLabels_[static_cast<std::size_t>(baseRow)]->y() - 6);
 }
 
 void FrmWFormat::store(QLineEdit* box) {
