@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/layer_formulas.h"
 #include "text/cp932.h"
 #include "text/number_text.h"
 #include "text/text_file.h"
@@ -187,6 +188,15 @@ void readCards(Cards& cards, CaseData& c) {
         c.LayROBETA[i] = cards.single(second, 21, 30);
         c.LayROSTRN[i] = cards.single(second, 31, 40);
         c.LayPerm[i] = cards.single(second, 51, 60);
+
+        // A layer whose modulus comes from the confining pressure carries CA, CB and CC, not
+        // G0: its G0 follows from them and its overburden as in the soil editor, and its Vs
+        // from that G0, so that no value of an earlier case stays behind.
+        if (c.LayG0Mode[i] == 1) {
+            c.LayG0[i] = static_cast<float>(
+                g0FromConfiningPressure(c.LayCA[i], c.LayCB[i], c.LayCC[i], c.LaySigV[i]));
+            c.LayVs[i] = velocity(c.LayG0[i], g);
+        }
 
         if (c.LayBelowWater[i] == 1 && c.ISTP == 1) {
             const std::string& third = cards.next("第3層目カード");

@@ -10,7 +10,9 @@
 //    compressibility of the empirical rule 0.1 x 0.00297 x (sigma_v' / 10)^-0.38, and the
 //    shear-wave velocity sqrt(G0 x 9.8 / gamma).
 //  * Columns 71-80 of the first layer card go to CA or to G0 by the layer's own modulus switch
-//    (column 13), which is taken over too; with CA the layer keeps its G0 and Vs.
+//    (column 13), which is taken over too; with CA the layer's G0 is derived from CA, CB, CC
+//    and its mean effective stress (g0FromConfiningPressure, as the soil editor does), and its
+//    shear-wave velocity from that G0.
 //  * The wave card's columns 31-40 hold the period in seconds for a sine wave; it is stored
 //    divided by 100 like the dialog's value, so that writing the deck again gives the same card.
 //  * What a deck does not carry keeps its value: N, Fc, D50, reference strain, R20, R5, the

@@ -5,6 +5,7 @@
 #include "app/case_data.h"
 #include "app/result_store.h"
 #include "report/depth_plot_settings.h"
+#include "report/wave_page_plan.h"
 
 namespace morv::app {
 
@@ -12,6 +13,8 @@ struct Session {
     CaseData caseData;
     ResultStore results;
     DepthScale depth;
+    report::PlotItemSettings plotItems;  // the depth-distribution panels of the view and the reports
+    report::WavePagePlan wavePlan;       // the time-history pages of the viewer and the reports
 };
 
 }  // namespace morv::app

@@ -1,31 +1,14 @@
-// draw_fonts.cpp - face names to installed fonts, and font metrics in twips.
+// draw_fonts.cpp - fonts in points for the drawing surfaces, and font metrics in twips.
 #include "platform/draw_fonts.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 
-#include <array>
-#include <utility>
+#include "platform/windows.h"
 
 namespace morv::platform {
 
 namespace {
-
-struct FaceMap {
-    std::string_view face;
-    const char* family;
-};
-
-// Full-width and half-width spellings of the faces the designs use.
-constexpr std::array<FaceMap, 12> kFaces{{
-    {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"MS PGothic", "IPAPGothic"}, {"ＭＳ ＵＩ Ｇｏｔｈｉｃ", "IPAPGothic"},
-    {"MS UI Gothic", "IPAPGothic"},   {"ＭＳ ゴシック", "IPAGothic"}, {"MS Gothic", "IPAGothic"},
-    {"ＭＳ 明朝", "IPAMincho"},       {"MS Mincho", "IPAMincho"},     {"ＭＳ Ｐ明朝", "IPAPMincho"},
-    {"MS PMincho", "IPAPMincho"},     {"ｺﾞｼｯｸ", "IPAGothic"},       {"明朝", "IPAMincho"},
-}};
-
-constexpr const char* kFallback = "IPAPGothic";
 
 // A device of 1440 dots per inch: one device pixel is one twip.
 const QImage& TwipsDevice() {
@@ -41,16 +24,8 @@ const QImage& TwipsDevice() {
 
 }  // namespace
 
-QString InstalledFamily(std::string_view face) {
-    for (const FaceMap& m : kFaces)
-        if (m.face == face) return QString::fromLatin1(m.family);
-    const QString name = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
-    if (!name.isEmpty() && QFontDatabase::families().contains(name)) return name;
-    return QString::fromLatin1(kFallback);
-}
-
 QFont FontFor(std::string_view face, double points) {
-    QFont font(InstalledFamily(face));
+    QFont font(FontFamilyFor(face));
     font.setPointSizeF(points > 0 ? points : 0.1);
     font.setStyleStrategy(QFont::PreferOutline);
     return font;

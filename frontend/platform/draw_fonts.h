@@ -1,12 +1,12 @@
-// draw_fonts.h - the font faces the designs name, drawn with the installed IPA fonts.
+// draw_fonts.h - fonts of the drawing surfaces: a face the designs name at a size in points,
+// drawn with the installed IPA font that stands for it (FontFamilyFor of windows.h), and the
+// installed fonts' text metrics in twips.
 //
-// "ＭＳ Ｐゴシック" (and its other spellings) is drawn with IPAPGothic, "ＭＳ ゴシック" with
-// IPAGothic, "ＭＳ 明朝" with IPAMincho, "ＭＳ Ｐ明朝" with IPAPMincho. Any other face name that
-// is installed is used as it stands; the rest fall back to IPAPGothic.
+// Unlike the windows' DesignFont, sized in screen pixels, a figure's font is sized in points,
+// so that it keeps its size on every device it is drawn on (screen, printer, PDF).
 #pragma once
 
 #include <QFont>
-#include <QString>
 
 #include <string>
 #include <string_view>
@@ -14,8 +14,6 @@
 #include "platform/draw_surface.h"
 
 namespace morv::platform {
-
-QString InstalledFamily(std::string_view face);
 
 // The font of a face at a size in points.
 QFont FontFor(std::string_view face, double points);

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 
+#include "platform/windows.h"
+
 namespace morv::platform {
 
 DrawPictureBox::DrawPictureBox(QWidget* parent, FigureUnits units) : QWidget(parent) {
-    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
+    // 15 twips to a pixel, as every window's layout, whatever the screen's resolution.
+    const double dpi = 1440.0 / kTwipsPerPixel;
     surface_ = std::make_unique<ImageSurface>(std::max(width(), 1), std::max(height(), 1), units,
                                               MakeRgb(255, 255, 255), dpi);
     setAttribute(Qt::WA_OpaquePaintEvent);

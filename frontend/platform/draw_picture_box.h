@@ -1,8 +1,8 @@
 // draw_picture_box.h - a picture box: a widget that shows a kept drawing.
 //
 // What is drawn on surface() stays until clear(), and the widget shows it whenever it is
-// painted, as a picture box with a persistent drawing does. Units default to twips at the
-// screen's resolution; a user scale (setUnits) lays the figure's own coordinates over the box.
+// painted, as a picture box with a persistent drawing does. Units default to twips, 15 to a
+// pixel as in every window's layout; a user scale (setUnits) lays the figure's own coordinates over the box.
 // Growing the box keeps the drawing at its place.
 #pragma once
 

@@ -7,13 +7,15 @@
 //                                  widget's painter
 //   PaperSurface                   on paper or PDF: QPrinter or QPdfWriter, paper per page
 //   RecordingSurface               a list of operations that tests read back and that replays
-//                                  into any other surface (the print-preview pages are kept so)
+//                                  into any other surface
+//   PreviewDocument                recorded pages in twips, each with its own paper, shown by
+//                                  PreviewView, printed and written to PDF
 //
 // Conventions
 //  * Coordinates are in the figure's own units (FigureUnits): twips (1/1440 inch), millimetres,
 //    or a user scale laid over the device. x runs to the right and y downward from the top-left
 //    corner of the device (the paper's corner on a page; margins are 0).
-//  * Colours are RGB values in the Windows order, r + 256 g + 65536 b (Rgb(200, 255, 255)).
+//  * Colours are RGB values in the Windows order, r + 256 g + 65536 b (MakeRgb(200, 255, 255)).
 //  * The surface keeps a drawing state that stays in force until changed: pen colour and width,
 //    brush colour, text colour, font face and size, text angle, and the current position.
 //  * Pen widths are in figure units (WidthUnit::Figure), or in device units - screen pixels,

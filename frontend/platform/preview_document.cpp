@@ -49,7 +49,7 @@ void PreviewDocument::newPage() {
 void PreviewDocument::endDoc() {
     ensureStarted();
     building_ = false;
-    setPreviewPage(shown_);
+    shown_ = std::clamp(shown_, 1, std::max(pageCount(), 1));
     notify();
 }
 
@@ -79,7 +79,12 @@ const PreviewPage& PreviewDocument::page(int n) const {
     return pages_[static_cast<std::size_t>(n - 1)];
 }
 
-void PreviewDocument::setPreviewPage(int n) { shown_ = std::clamp(n, 1, std::max(pageCount(), 1)); }
+void PreviewDocument::setPreviewPage(int n) {
+    const int page = std::clamp(n, 1, std::max(pageCount(), 1));
+    if (page == shown_) return;
+    shown_ = page;
+    notify();
+}
 
 void PreviewDocument::drawLine(double x1, double y1, double x2, double y2) {
     ensureStarted();

@@ -74,7 +74,8 @@ public:
     // existing file of that name is left as it was.
     bool exportPdf(const std::filesystem::path& file, std::string* error = nullptr) const;
 
-    // Called whenever pages are started or closed (the preview view refreshes).
+    // Called whenever pages are started or closed, or another page is to be shown (the preview
+    // view refreshes).
     std::function<void()> changed;
 
 protected:

@@ -111,9 +111,7 @@ void PreviewView::setZoom(int percent) {
 }
 
 void PreviewView::showPage(int n) {
-    if (!doc_) return;
-    doc_->setPreviewPage(n);
-    refresh();
+    if (doc_) doc_->setPreviewPage(n);  // the document's change refreshes the view
 }
 
 int PreviewView::shownPage() const { return doc_ ? doc_->previewPage() : 0; }

@@ -60,7 +60,7 @@ public:
     // By default the print dialog; tests point the printer at a file.
     std::function<bool(QPrinter&)> choosePrinter;
 
-public slots:
+public Q_SLOTS:
     void refresh();
 
 protected:

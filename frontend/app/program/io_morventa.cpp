@@ -8,6 +8,7 @@
 #include "app/splash_window.h"
 #include "app/title_dialog.h"
 #include "app/version_text.h"
+#include "layers/frm_layer.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ morv::app::StepWindows ProgramWindows() {
     morv::app::StepWindows windows;
     windows.set(MainButton::Title, morv::app::TitleDialog::opener());
     windows.set(MainButton::Init, morv::app::InitDialog::opener());
+    windows.set(MainButton::Layer, morv::layers::frmLayer::opener());
     return windows;
 }
 

@@ -33,7 +33,7 @@ CaseData otherCase() {
     for (int i = 1; i <= 17; ++i) {
         c.LayN[i] = 5;
         c.LayPhi[i] = 31;   // the sample gives strengths, so friction angles stay
-        c.LayG0[i] = 777;   // kept where the deck gives CA
+        c.LayG0[i] = 777;   // never kept: the deck gives G0 or the coefficients it follows from
         c.LayVs[i] = 66;
         c.LayR20[i] = 0.3f;
         c.OutWaveSel[2][i] = 1;
@@ -90,10 +90,13 @@ TEST_F(DeckImportTest, SampleDeckGivesBackTheDeckLevelValues) {
         EXPECT_EQ(c.LayROSTRN[i], sample.LayROSTRN[i]);
         EXPECT_EQ(c.LayPerm[i], 0.0f);
         if (sample.LayG0Mode[i] == 1) {
-            // The modulus column holds CA: G0 and Vs are not in the deck and stay.
+            // The modulus column holds CA; G0 follows from the confining pressure, the sample's
+            // values to 0.05 (layer 12: 46394.6 x (2.17 - e)^2 / (1 + e) x (2/3 x 15.32)^0.4
+            // = 9501.67), and Vs from G0: sqrt(9501.67 x 9.8 / 1.8) = 227.45.
             EXPECT_EQ(c.LayCA[i], 46394.6f);
-            EXPECT_EQ(c.LayG0[i], 777.0f);
-            EXPECT_EQ(c.LayVs[i], 66.0f);
+            const double fromPressure[3] = {9501.67, 9716.33, 9924.11};  // layers 12, 13, 14
+            EXPECT_NEAR(c.LayG0[i], fromPressure[i - 12], 0.05);
+            EXPECT_NEAR(c.LayVs[i], std::sqrt(c.LayG0[i] * 9.8 / 1.8), 0.01);
         } else {
             EXPECT_EQ(c.LayG0[i], sample.LayG0[i]);
             // Vs = sqrt(G0 g / gamma): the sample's velocities, e.g. sqrt(3300 x 9.8 / 1.65) = 140.
@@ -182,14 +185,53 @@ TEST_F(DeckImportTest, DerivesDepthsStressesAndVelocities) {
     EXPECT_EQ(c.IRVMAX, 1);
 }
 
+// The modulus switch (column 13) decides what columns 71-80 hold. With 0 they are G0 and Vs
+// follows; with 1 they are CA, and G0 follows from CA, CB, CC and the mean effective stress
+// 2/3 sigma_v' as in the soil editor, then Vs from G0. Every row starts from a case whose G0 is
+// 777 and Vs 66. Worked by hand (e = 2.718282, 1 + e = 3.718282):
+//   layer 1, dry, sigma_v' 0.96 (sigma_m 0.64), gamma 1.6:
+//     switch 0: G0 = 4000, Vs = sqrt(4000 x 9.8 / 1.6) = 156.52
+//     switch 1, CA 4000, CB 2.17, CC 0.4: (2.17 - e)^2 / (1 + e) = 0.300613 / 3.718282 =
+//       0.0808472; 0.64^0.4 = exp(0.4 x -0.446287) = 0.836513;
+//       G0 = 4000 x 0.0808472 x 0.836513 = 270.52, Vs = sqrt(270.52 x 9.8 / 1.6) = 40.71
+//   layer 2, saturated, sigma_v' 3.07 (sigma_m 2.046667), gamma 2.0:
+//     switch 0: G0 = 14000, Vs = sqrt(14000 x 9.8 / 2) = 261.92
+//     switch 1, CA 14000, CB 2.17, CC 0.45: 2.046667^0.45 = exp(0.45 x 0.716210) = 1.380283;
+//       G0 = 14000 x 0.0808472 x 1.380283 = 1562.30, Vs = sqrt(1562.30 x 9.8 / 2) = 87.49
+//     switch 1 with CB and CC blank (0): G0 = 14000 x e^2 / (1 + e) x sigma_m^0
+//       = 14000 x 7.389056 / 3.718282 = 27821.1, Vs = sqrt(27821.1 x 9.8 / 2) = 369.22
 TEST_F(DeckImportTest, ModulusColumnFollowsTheLayersSwitch) {
-    const DeckImport r = readInputDeck(put("ca.5", twoLayerDeck("011", "")), otherCase());
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.caseData.LayG0Mode[2], 1);
-    EXPECT_FLOAT_EQ(r.caseData.LayCA[2], 14000);
-    EXPECT_EQ(r.caseData.LayG0[2], 777.0f);
-    EXPECT_EQ(r.caseData.LayG0Mode[1], 0);
-    EXPECT_FLOAT_EQ(r.caseData.LayG0[1], 4000);
+    struct Case {
+        const char* name;
+        const char* layer1;  // columns 11-13 of layer 1's first card
+        const char* layer2;  // the same of layer 2
+        bool blankCoefficients2;
+        float ca1, g01, vs1, ca2, g02, vs2;
+    };
+    const float kept = 0;  // CA of a switch-0 row: the start value stays
+    const Case cases[] = {
+        {"both from Vs", "100", "010", false, kept, 4000, 156.52f, kept, 14000, 261.92f},
+        {"saturated layer from pressure", "100", "011", false, kept, 4000, 156.52f, 14000, 1562.30f, 87.49f},
+        {"dry layer from pressure", "101", "010", false, 4000, 270.52f, 40.71f, kept, 14000, 261.92f},
+        {"no CB and CC", "100", "011", true, kept, 4000, 156.52f, 14000, 27821.1f, 369.22f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::string deck = twoLayerDeck(k.layer2, "");
+        deck.replace(deck.find("    1     100") + 10, 3, k.layer1);
+        if (k.blankCoefficients2) deck.replace(deck.find("      2.17      0.45"), 20, std::string(20, ' '));
+        const DeckImport r = readInputDeck(put("switch.5", deck), otherCase());
+        ASSERT_TRUE(r.ok) << r.error;
+        const CaseData& c = r.caseData;
+        EXPECT_EQ(c.LayG0Mode[1], k.layer1[2] - '0');
+        EXPECT_EQ(c.LayG0Mode[2], k.layer2[2] - '0');
+        EXPECT_FLOAT_EQ(c.LayCA[1], k.ca1);
+        EXPECT_FLOAT_EQ(c.LayCA[2], k.ca2);
+        EXPECT_NEAR(c.LayG0[1], k.g01, 0.01);
+        EXPECT_NEAR(c.LayG0[2], k.g02, 0.05);
+        EXPECT_NEAR(c.LayVs[1], k.vs1, 0.01);
+        EXPECT_NEAR(c.LayVs[2], k.vs2, 0.01);
+    }
 }
 
 TEST_F(DeckImportTest, AnEmptyLineBeforeTheBaseCardIsSkipped) {

@@ -142,10 +142,10 @@ TEST(Fonts, DesignFacesDrawWithTheInstalledIpaFonts) {
         const char* family;
     };
     for (const Case& c : {Case{"ＭＳ Ｐゴシック", "IPAPGothic"}, Case{"ＭＳ ゴシック", "IPAGothic"},
-                          Case{"ＭＳ 明朝", "IPAMincho"}, Case{"ＭＳ Ｐ明朝", "IPAPMincho"},
-                          Case{"no such face", "IPAPGothic"}}) {
-        EXPECT_EQ(InstalledFamily(c.face).toStdString(), c.family) << c.face;
-        EXPECT_EQ(QFontInfo(FontFor(c.face, 10)).family().toStdString(), c.family) << c.face;
+                          Case{"ＭＳ 明朝", "IPAMincho"}, Case{"ＭＳ Ｐ明朝", "IPAPMincho"}}) {
+        const QFont font = FontFor(c.face, 10);
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), c.family) << c.face;
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), 10) << c.face;
     }
     // The installed fonts' metrics: a full-width character of the fixed Gothic is one em wide.
     FontTextMetrics m;

@@ -59,6 +59,11 @@ TEST(PreviewView, PagesZoomAndExport) {
     EXPECT_FALSE(next->isEnabled());
     page = view.shownImage();
     EXPECT_GT(page.width(), page.height());  // landscape
+    // The report's page-group buttons set the document's shown page; the view follows.
+    doc.setPreviewPage(1);
+    EXPECT_LT(view.shownImage().width(), view.shownImage().height());
+    EXPECT_FALSE(prev->isEnabled());
+    doc.setPreviewPage(2);
 
     view.setZoom(50);
     EXPECT_NEAR(view.shownImage().width(), 297 / 25.4 * dpi / 2, 2);

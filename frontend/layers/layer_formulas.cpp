@@ -1,0 +1,107 @@
+// layer_formulas.cpp - the formulas of the soil editor, row by row.
+#include "layers/layer_formulas.h"
+
+#include <cmath>
+
+#include "app/layer_formulas.h"
+
+namespace morv::layers {
+namespace {
+
+double d(float x) { return static_cast<double>(x); }
+float f(double x) { return static_cast<float>(x); }
+
+}  // namespace
+
+double Scaled(float x, double s) { return std::floor(d(x) * s + 0.5); }
+
+void computeThickAndMidDepth(LayerTable& t, int r) {
+    const double above = Scaled(t.EditDepth[r - 1], 100000.0);
+    const double here = Scaled(t.EditDepth[r], 100000.0);
+    t.EditThick[r] = f((here - above) / 100000.0);
+    t.EditMidDepth[r] = f((above + here) / 2.0 / 100000.0);
+}
+
+void computeSigVBulk(LayerTable& t, int r) {
+    auto part = [&t](int k) {
+        const double g = Scaled(t.EditGamma[k], 1000.0);
+        const double h = Scaled(t.EditThick[k], 1000.0);
+        const double w = 1000.0 * t.EditBelowWater[k];
+        return (g - w) * h;
+    };
+    t.EditSigV[r] = f(d(t.EditSigV[r - 1]) + (part(r - 1) + part(r)) / 2.0 / 1000000.0);
+}
+
+void computeSigVEnter(LayerTable& t, int r) {
+    auto part = [&t](int k) {
+        const double g = Scaled(t.EditGamma[k], 10000.0);
+        const double h = Scaled(t.EditThick[k], 1000.0);
+        const double w = 10000.0 * t.EditBelowWater[k];
+        return h / 2.0 / 10000000.0 * (g - w);
+    };
+    t.EditSigV[r] = f(d(t.EditSigV[r - 1]) + part(r - 1) + part(r));
+}
+
+void computeSigM(LayerTable& t, int r) { t.EditSigM[r] = f(d(t.EditSigV[r]) * 2.0 / 3.0); }
+
+bool computeMv(LayerTable& t, int r) {
+    if (!(t.EditSigV[r] > 0)) return false;
+    t.EditMv[r] = f(0.1 * 0.00297 * std::pow(d(t.EditSigV[r]) / 10.0, -0.38));
+    return true;
+}
+
+void computeG0Conf(LayerTable& t, int r) {
+    t.EditG0Conf[r] =
+        f(app::g0FromConfiningPressure(t.EditCA[r], t.EditCB[r], t.EditCC[r], t.EditSigV[r]));
+}
+
+void computeG0FromVsBulk(LayerTable& t, int r) {
+    const double vs = Scaled(t.EditVs[r], 10000.0);
+    t.EditG0[r] = f(vs * vs * Scaled(t.EditGamma[r], 1000.0) / kGravity / 1e11);
+}
+
+void computeG0FromVsEnter(LayerTable& t, int r) {
+    const double vs = Scaled(t.EditVs[r], 10000.0);
+    t.EditG0[r] = f(vs * vs * Scaled(t.EditGamma[r], 10000.0) / kGravity / 1e12);
+}
+
+void computeThetaS(LayerTable& t, int r) {
+    t.EditThetaS[r] =
+        f(std::atan(kThetaSFactor * std::tan(d(t.EditPhi[r]) * kPi / 180.0)) * 180.0 / kPi);
+}
+
+namespace {
+bool storePhi(LayerTable& t, int r, double phi) {
+    if (!std::isfinite(phi)) return false;
+    t.EditPhi[r] = f(phi);
+    return true;
+}
+}  // namespace
+
+bool computePhiOhsaki(LayerTable& t, int r) {
+    return storePhi(t, r, std::sqrt(20.0 * d(t.EditN[r])) + 15.0);
+}
+
+bool computePhiHatanaka(LayerTable& t, int r) {
+    const float q = f(d(t.EditN[r]) / std::sqrt(d(t.EditSigV[r]) / 10.0));
+    return storePhi(t, r, std::sqrt(20.0 * d(q)) + 20.0);
+}
+
+bool computePhiFromTauF(LayerTable& t, int r) {
+    return storePhi(t, r, std::atan(d(t.EditTauF[r]) / d(t.EditSigV[r])) * 180.0 / kPi);
+}
+
+void computeTauFFromRefStrain(LayerTable& t, int r) {
+    const float g0 = t.EditG0Mode[r] == 1 ? t.EditG0Conf[r] : t.EditG0[r];
+    t.EditTauF[r] = f(d(t.EditRefStrain[r]) * d(g0) * 0.01);
+}
+
+void computeTauFFromPhi(LayerTable& t, int r) {
+    t.EditTauF[r] = f(d(t.EditSigV[r]) * std::tan(d(t.EditPhi[r]) * kPi / 180.0));
+}
+
+void computeR5(LayerTable& t, int r) {
+    if (t.EditR20[r] != 0) t.EditR5[r] = f(kR5PerR20 * d(t.EditR20[r]));
+}
+
+}  // namespace morv::layers

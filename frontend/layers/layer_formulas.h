@@ -1,0 +1,62 @@
+// layer_formulas.h - the soil editor's derived parameters and empirical formulas.
+//
+// Conventions
+//  * Every function reads and writes one row r of the working copy; row r-1 is the row above
+//    (row 0, the ground surface, holds zeros). Arithmetic is double precision on the stored
+//    single-precision values; results are stored as single precision.
+//  * Constants are the editor's own, not the case settings: water of unit weight 1.0, gravity
+//    9.8 m/s2, K0 = 0.5, e = exp(1), pi as its single-precision value, theta_s factor 0.875,
+//    R5/R20 = 1.27.
+//  * Scaled(x, s) is the whole number floor(x s + 0.5), kept in double precision, so that the
+//    scaled forms never overflow (the results equal the 32-bit integer forms wherever those
+//    fit).
+//  * No value is range-checked. A result that is not a finite number (the root of a negative
+//    N-value) is never stored into phi; the modulus from the confining pressure of a negative
+//    stress is 0.
+#pragma once
+
+#include "layers/layer_table.h"
+
+namespace morv::layers {
+
+inline constexpr double kPi = 3.1415927410125732;  // single-precision pi
+inline constexpr double kGravity = 9.8;
+inline constexpr double kThetaSFactor = 0.875;
+inline constexpr double kR5PerR20 = 1.27;
+
+double Scaled(float x, double s);
+
+// Thickness and mid depth from the bottom depths, in steps of 0.00001 m (bulk recalculation).
+void computeThickAndMidDepth(LayerTable& t, int r);
+// 1. Effective overburden at the layer middle, bulk form (unit weight to 0.001).
+void computeSigVBulk(LayerTable& t, int r);
+// 2. The same, Enter form (unit weight to 0.0001).
+void computeSigVEnter(LayerTable& t, int r);
+// 3. sigma_m' = 2/3 sigma_v'.
+void computeSigM(LayerTable& t, int r);
+// 4. Volume compressibility 0.1 x 0.00297 x (sigma_v' / 10)^-0.38; only when sigma_v' > 0,
+//    otherwise mv keeps its value and false is returned.
+bool computeMv(LayerTable& t, int r);
+// 5. Modulus from the confining pressure (app::g0FromConfiningPressure).
+void computeG0Conf(LayerTable& t, int r);
+// 6. Modulus from Vs, bulk form: Vs^2 gamma / 9.8, Vs to 0.0001 m/s, gamma to 0.001.
+void computeG0FromVsBulk(LayerTable& t, int r);
+// 7. The same, Enter form (gamma to 0.0001).
+void computeG0FromVsEnter(LayerTable& t, int r);
+// 8. Phase-transformation angle atan(0.875 tan phi).
+void computeThetaS(LayerTable& t, int r);
+// 9. Friction angle by Ohsaki: sqrt(20 N) + 15. 10. By Hatanaka: sqrt(20 q) + 20 with
+// q = N / sqrt(sigma_v' / 10) held in single precision. 11. From tau_f: atan(tau_f / sigma_v').
+// Each returns false and leaves phi as it was when the result is not finite.
+bool computePhiOhsaki(LayerTable& t, int r);
+bool computePhiHatanaka(LayerTable& t, int r);
+bool computePhiFromTauF(LayerTable& t, int r);
+// 12. tau_f from the reference strain: gamma_0.5 (%) x G0 x 0.01, G0 from the confining
+// pressure when the row's modulus switch is 1, else from Vs.
+void computeTauFFromRefStrain(LayerTable& t, int r);
+// 13. tau_f from the friction angle: sigma_v' tan phi.
+void computeTauFFromPhi(LayerTable& t, int r);
+// 14. R5 = 1.27 R20, only when R20 is not 0.
+void computeR5(LayerTable& t, int r);
+
+}  // namespace morv::layers

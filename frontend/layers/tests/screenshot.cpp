@@ -1,0 +1,32 @@
+// Saves the soil profile editor with the sample profile loaded, for a look at the window, once
+// at the first columns and once scrolled to the last ones (editor-right.png):
+//   xvfb-run -a layers_screenshot editor.png
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include "layers/frm_layer.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("frmLayer.png");
+    morv::app::CaseData c = morv::app::CaseData::startValues();
+    morv::platform::ScriptedMessageBox box;
+    box.setNextAnswer(true);
+    morv::layers::frmLayer w(c, box, {}, nullptr);
+    w.show();
+    w.findChild<QPushButton*>(QStringLiteral("comSample"))->click();
+    QTimer::singleShot(300, [&] {
+        w.grab().save(out);
+        w.grid().setLeftCol(20);
+        w.grid().setTopRow(7);
+    });
+    QTimer::singleShot(600, [&] {
+        QString right = out;
+        right.insert(right.endsWith(QLatin1String(".png")) ? right.size() - 4 : right.size(),
+                     QLatin1String("-right"));
+        w.grab().save(right);
+        QCoreApplication::exit(0);  // quit() would ask the window, which refuses to close
+    });
+    return app.exec();
+}

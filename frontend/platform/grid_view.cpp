@@ -1,0 +1,164 @@
+// grid_view.cpp - binding a QTableView to the grid model.
+#include "platform/grid_view.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+
+
+namespace morv::platform {
+namespace {
+
+// Paints a fixed cell: its own background, grid lines on the right and bottom, and its text,
+// wrapped at the cell's width where a line is too long.
+void paintFixedCell(QPainter* p, const QRect& rect, const QVariant& back, const QString& text,
+                    const QVariant& align) {
+    p->save();
+    p->fillRect(rect, back.value<QBrush>());
+    p->setPen(QColor(128, 128, 128));
+    p->drawLine(rect.topRight(), rect.bottomRight());
+    p->drawLine(rect.bottomLeft(), rect.bottomRight());
+    p->setPen(Qt::black);
+    const int flags = (align.isValid() ? align.toInt() : int(Qt::AlignCenter)) | Qt::TextWordWrap;
+    p->drawText(rect.adjusted(2, 0, -2, 0), flags, text);
+    p->restore();
+}
+
+// The header row and the label column: the cells' own colours, whatever the platform style.
+class FixedCells : public QHeaderView {
+public:
+    FixedCells(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent) {}
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int section) const override {
+        const QAbstractItemModel* m = model();
+        if (!m) return;
+        // The grid's own font: the platform gives header views a font of their own.
+        if (parentWidget()) p->setFont(parentWidget()->font());
+        paintFixedCell(p, rect, m->headerData(section, orientation(), Qt::BackgroundRole),
+                       m->headerData(section, orientation(), Qt::DisplayRole).toString(),
+                       m->headerData(section, orientation(), Qt::TextAlignmentRole));
+    }
+};
+
+}  // namespace
+
+GridView::GridView(QWidget* parent) : QTableView(parent) {
+    setHorizontalHeader(new FixedCells(Qt::Horizontal, this));
+    setVerticalHeader(new FixedCells(Qt::Vertical, this));
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    corner_ = findChild<QAbstractButton*>();
+    if (corner_) corner_->installEventFilter(this);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (grid_ && !syncing_) {
+            grid_->setTopRow(v + 1);
+            Q_EMIT scrolled();
+        }
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (grid_ && !syncing_) {
+            grid_->setLeftCol(v + 1);
+            Q_EMIT scrolled();
+        }
+    });
+}
+
+void GridView::setGridModel(GridModel* model) {
+    if (grid_) grid_->disconnect(this);
+    grid_ = model;
+    setModel(model);
+    if (!model) return;
+    connect(model, &GridModel::geometryChanged, this, &GridView::applyGeometry);
+    connect(model, &GridModel::modelReset, this, [this] {
+        applyGeometry();
+        applyCurrentCell();
+        applyScroll();
+    });
+    connect(model, &GridModel::currentCellChanged, this, &GridView::applyCurrentCell);
+    connect(model, &GridModel::scrollChanged, this, &GridView::applyScroll);
+    connect(model, &GridModel::headerDataChanged, this, [this] {
+        if (corner_) corner_->update();
+    });
+    applyGeometry();
+    applyCurrentCell();
+    applyScroll();
+}
+
+void GridView::applyGeometry() {
+    if (!grid_) return;
+    horizontalHeader()->setFixedHeight(TwipsToPixels(grid_->rowHeight(0)));
+    verticalHeader()->setFixedWidth(TwipsToPixels(grid_->colWidth(0)));
+    for (int c = 1; c < grid_->cols(); ++c) setColumnWidth(c - 1, TwipsToPixels(grid_->colWidth(c)));
+    for (int r = 1; r < grid_->rows(); ++r) setRowHeight(r - 1, TwipsToPixels(grid_->rowHeight(r)));
+    if (grid_->widthTwips() > 0 && grid_->heightTwips() > 0)
+        setFixedSize(TwipsToPixels(grid_->widthTwips()), TwipsToPixels(grid_->heightTwips()));
+}
+
+void GridView::applyCurrentCell() {
+    if (!grid_) return;
+    syncing_ = true;
+    const int r = grid_->row(), c = grid_->col();
+    if (r >= 1 && c >= 1)
+        setCurrentIndex(grid_->index(r - 1, c - 1));
+    else
+        selectionModel()->clearCurrentIndex();
+    syncing_ = false;
+}
+
+void GridView::applyScroll() {
+    if (!grid_) return;
+    syncing_ = true;
+    verticalScrollBar()->setValue(grid_->topRow() - 1);
+    horizontalScrollBar()->setValue(grid_->leftCol() - 1);
+    syncing_ = false;
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!grid_ || syncing_ || !current.isValid()) return;
+    syncing_ = true;
+    grid_->setRow(current.row() + 1);
+    grid_->setCol(current.column() + 1);
+    syncing_ = false;
+    // Following the current cell may have scrolled the view.
+    grid_->setTopRow(verticalScrollBar()->value() + 1);
+    grid_->setLeftCol(horizontalScrollBar()->value() + 1);
+    Q_EMIT userMovedCurrentCell();
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = viewport()->mapTo(this, event->position().toPoint()) -
+                     QPoint(frameWidth(), frameWidth());
+    Q_EMIT mouseDown(event->button(), p.x() * kTwipsPerPixel,
+                   p.y() * kTwipsPerPixel);
+    if (event->button() == Qt::LeftButton) QTableView::mousePressEvent(event);
+}
+
+// The top left cell (row 0, column 0) has a text of its own, drawn over the corner button.
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    if (grid_ && watched == corner_ && event->type() == QEvent::Paint) {
+        QPainter p(corner_);
+        paintFixedCell(&p, corner_->rect(), grid_->cellData(0, 0, Qt::BackgroundRole),
+                       grid_->cellData(0, 0, Qt::DisplayRole).toString(),
+                       grid_->cellData(0, 0, Qt::TextAlignmentRole));
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+}  // namespace morv::platform

@@ -1,0 +1,49 @@
+// grid_view.h - the grid control on screen: a table view of a GridModel with the header row
+// and the label column fixed, sizes taken from the model's twips (15 twips a pixel).
+//
+// The view follows the model: counts, row heights, column widths, the control's size, the
+// current cell and the first row and column in view. What the user does (a click on a cell,
+// the arrow keys, the scroll bars) is written back into the model. Scrolling moves by whole
+// rows and columns.
+#pragma once
+
+#include <QTableView>
+
+#include "platform/grid_model.h"
+
+namespace morv::platform {
+
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridView(QWidget* parent = nullptr);
+
+    // The model the view shows; it is not owned.
+    void setGridModel(GridModel* model);
+    GridModel* gridModel() const { return grid_; }
+
+Q_SIGNALS:
+    // A mouse button went down on the grid; x and y in twips from the grid's top left corner
+    // (the header row and the label column included).
+    void mouseDown(Qt::MouseButton button, int xTwips, int yTwips);
+    // The user made another cell current (a click, the keyboard).
+    void userMovedCurrentCell();
+    // The user scrolled the grid.
+    void scrolled();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void applyGeometry();
+    void applyCurrentCell();
+    void applyScroll();
+
+    GridModel* grid_ = nullptr;
+    QWidget* corner_ = nullptr;  // the top left cell
+    bool syncing_ = false;
+};
+
+}  // namespace morv::platform
