@@ -78,15 +78,7 @@ TEST(ViewerWindow, FirstActivationOpensTheEditorAndItsDrawButtonDrawsPageOne) {
 TEST(ViewerWindow, PrintsOnePdfPagePerPlanPageInItsOrientationAndLeavesThePicture) {
     SmallRun r(2, 201, 0.01f);
     r.set(app::ResAcc, 1, 50, 0.3f);
-    r.plan.PageCount = 3;
-    const std::int16_t orient[4] = {0, 1, 2, 1};
-    for (int p = 1; p <= 3; ++p) {
-        r.plan.PageWaves[static_cast<std::size_t>(p)] = 2;
-        r.plan.PageChannel[static_cast<std::size_t>(p)][1] = 11;
-        r.plan.PageChannel[static_cast<std::size_t>(p)][2] = 21;
-        r.plan.PageOrient[static_cast<std::size_t>(p)] = orient[p];
-        r.plan.PageTitle[static_cast<std::size_t>(p)] = "時刻歴波形 #" + std::to_string(p);
-    }
+    r.pages({1, 2, 1}, {11, 21});
     platform::ScriptedMessageBox messages;
     WaveViewer viewer(r.c, r.store, r.plan);
     viewer.ViewStage = 1;

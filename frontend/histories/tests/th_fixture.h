@@ -32,6 +32,18 @@ struct SmallRun {
     void setMax(int kind, int row, float v) {
         store.maxValues()[static_cast<std::size_t>((kind - 1) * (c.NL + 1) + row - 1)] = v;
     }
+    // A plan of one page per orientation, every page holding the given channels, titled
+    // "時刻歴波形 #" and its number.
+    void pages(const std::vector<std::int16_t>& orients, const std::vector<int>& channels) {
+        plan.PageCount = static_cast<std::int16_t>(orients.size());
+        for (std::size_t p = 1; p <= orients.size(); ++p) {
+            plan.PageWaves[p] = static_cast<std::int16_t>(channels.size());
+            plan.PageOrient[p] = orients[p - 1];
+            plan.PageTitle[p] = "時刻歴波形 #" + std::to_string(p);
+            for (std::size_t s = 0; s < channels.size(); ++s)
+                plan.PageChannel[p][s + 1] = static_cast<std::int16_t>(channels[s]);
+        }
+    }
     // A plan of one page holding the given channels, portrait.
     void onePage(std::vector<int> channels, std::int16_t orient = 1) {
         plan.PageCount = 1;

@@ -272,12 +272,7 @@ TEST(WavePage, UnusableScalesFallBackToTheAutomaticOne) {
 TEST(WavePaging, StopsAtBothEnds) {
     SmallRun r(1, 11, 0.01f);
     r.set(app::ResAcc, 1, 3, 0.01f);
-    r.plan.PageCount = 3;
-    for (int p = 1; p <= 3; ++p) {
-        r.plan.PageWaves[static_cast<std::size_t>(p)] = 1;
-        r.plan.PageChannel[static_cast<std::size_t>(p)][1] = 11;
-        r.plan.PageOrient[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(p == 2 ? 2 : 1);
-    }
+    r.pages({1, 2, 1}, {11});
     WaveViewer v(r.c, r.store, r.plan);
     RecordingWindow w;
     v.DrawPage(w);
@@ -298,14 +293,7 @@ TEST(WavePaging, StopsAtBothEnds) {
 TEST(WavePrinting, EveryPageInItsOrientationWithoutTouchingTheWindow) {
     SmallRun r(2, 11, 0.01f);
     r.set(app::ResAcc, 1, 3, 0.01f);
-    r.plan.PageCount = 3;
-    const std::int16_t orient[4] = {0, 1, 2, 0};
-    for (int p = 1; p <= 3; ++p) {
-        r.plan.PageWaves[static_cast<std::size_t>(p)] = 2;
-        r.plan.PageChannel[static_cast<std::size_t>(p)][1] = 11;
-        r.plan.PageChannel[static_cast<std::size_t>(p)][2] = 51;  // row 5 of a case that had more layers
-        r.plan.PageOrient[static_cast<std::size_t>(p)] = orient[p];
-    }
+    r.pages({1, 2, 0}, {11, 51});  // row 5 of a case that had more layers
     WaveViewer v(r.c, r.store, r.plan);
     RecordingWindow w;
     v.CurPage = 2;
