@@ -13,10 +13,7 @@
 namespace morv::app {
 namespace {
 
-struct Column {
-    int kind;  // 1..6 of the selection
-    int row;
-};
+using Column = WaveColumn;
 
 const char* const kSuffix[7] = {"", " ACC.", " VEL.", " DIS.", " STRS", " STRN", " PWPR"};
 
@@ -68,7 +65,11 @@ SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& path, const 
             if (selection[static_cast<std::size_t>(kind)][static_cast<std::size_t>(row)] == 1)
                 columns.push_back({kind, row});
     if (columns.empty()) return SelectedWavesStatus::NothingSelected;
+    return WriteWaveColumns(path, store, columns, nl, ndata, dt);
+}
 
+SelectedWavesStatus WriteWaveColumns(const std::filesystem::path& path, const ResultStore& store,
+                                     const std::vector<WaveColumn>& columns, int nl, int ndata, float dt) {
     text::AtomicFileWriter file(path);
     std::string out;
     constexpr std::size_t kFlushBytes = std::size_t{4} << 20;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "app/case_data.h"
 #include "app/result_store.h"
@@ -38,5 +39,17 @@ enum class SelectedWavesStatus {
 // "0.0000E+00". Slots beyond the stored ones read as 0.
 SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& path, const ResultStore& store,
                                        const OutWaveSelTable& selection, int nl, int ndata, float dt);
+
+// One column of a wave table: a kind of the selection (1 ACC, 2 VEL, 3 DIS, 4 STRS, 5 STRN,
+// 6 PWPR) and a row 1..nl+1.
+struct WaveColumn {
+    int kind;
+    int row;
+};
+
+// The same table for the given columns, in their order. With no column the header is
+// "   time(s)" alone and every line holds only the time. Written or Failed.
+SelectedWavesStatus WriteWaveColumns(const std::filesystem::path& path, const ResultStore& store,
+                                     const std::vector<WaveColumn>& columns, int nl, int ndata, float dt);
 
 }  // namespace morv::app

@@ -1,0 +1,198 @@
+// frm_view_wave.cpp - the time-history viewer window bound to its menus and its picture.
+#include "histories/frm_view_wave.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <filesystem>
+
+#include "app/form_setup.h"
+#include "histories/frm_wformat.h"
+#include "platform/draw_picture_box.h"
+#include "platform/windows.h"
+#include "ui_frm_view_wave.h"
+
+namespace morv::histories {
+
+namespace {
+
+// Outer frame of a child window around its client area, in pixels.
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 31;
+
+}  // namespace
+
+DevicePaper::DevicePaper(QPagedPaintDevice& device) : surface_(device, platform::FigureUnits::millimetres()) {}
+
+bool DevicePaper::startPage(bool landscape) {
+    const platform::PaperSetup paper{9, landscape};
+    if (!started_) {
+        started_ = true;
+        return surface_.begin(paper);
+    }
+    return surface_.newPage(paper);
+}
+
+bool DevicePaper::end() { return started_ ? surface_.end() : true; }
+
+FrmViewWave::FrmViewWave(WaveViewer& viewer, const app::CaseData& caseData, report::WavePagePlan& plan,
+                         platform::MessageBox& messages, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::frmViewWave>()), viewer_(viewer), case_(caseData), plan_(plan),
+      messages_(messages) {
+    ui_->setupUi(this);
+    app::UseDesignNames(this);
+    setFont(platform::DesignFont("ＭＳ ゴシック", 9));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    platform::RefuseCloseBox(this);
+    viewer_.CurPage = 1;
+    const PageLayout portrait = LayoutOf(1);
+    ui_->picWave->setFixedSize(platform::TwipsToPixels(portrait.windowWidthTwips) - kFrameWidth,
+                               platform::TwipsToPixels(portrait.windowHeightTwips) - kFrameHeight -
+                                   ui_->menuBar->sizeHint().height());
+    makePrinter = [] {
+        auto printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        return std::unique_ptr<QPagedPaintDevice>(std::move(printer));
+    };
+    connect(ui_->menWFormat, &QAction::triggered, this, &FrmViewWave::showPlanEditor);
+    connect(ui_->menPlot, &QAction::triggered, this, &FrmViewWave::printAllPages);
+    connect(ui_->menSave, &QAction::triggered, this, &FrmViewWave::saveShownPage);
+    connect(ui_->menPre, &QAction::triggered, this, &FrmViewWave::previousPage);
+    connect(ui_->menNext, &QAction::triggered, this, &FrmViewWave::nextPage);
+    connect(ui_->menClose, &QAction::triggered, this, [this] {
+        if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget())) holder->hide();
+        else hide();
+    });
+}
+
+FrmViewWave::~FrmViewWave() {
+    viewer_.ViewStage = 1;
+    if (editor_) {
+        editor_->unloaded = nullptr;
+        delete editor_.data();
+    }
+}
+
+void FrmViewWave::activateView() {
+    if (editor_) return;
+    switch (viewer_.ViewStage) {
+        case 0:
+            viewer_.ViewStage = 1;
+            showPlanEditor();
+            break;
+        case 1: {
+            viewer_.CurPage = 1;
+            platform::Hourglass busy;
+            viewer_.DrawPage(*this);
+            viewer_.ViewStage = 2;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void FrmViewWave::showPlanEditor() {
+    viewer_.ViewStage = 1;
+    if (!editor_) {
+        editor_ = new FrmWFormat(case_, plan_);
+        editor_->unloaded = [this] { editorUnloaded(); };
+        auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget());
+        QMdiArea* area = holder ? holder->mdiArea() : nullptr;
+        if (area) {
+            QMdiSubWindow* sub = area->addSubWindow(editor_);
+            sub->setWindowTitle(editor_->windowTitle());
+            sub->show();
+            area->setActiveSubWindow(sub);
+        } else {
+            platform::CenterWindow(editor_);
+            editor_->show();
+            editor_->activateWindow();
+        }
+    }
+    setEnabled(false);
+}
+
+void FrmViewWave::editorUnloaded() {
+    editor_ = nullptr;
+    setEnabled(true);
+    if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiArea* area = holder->mdiArea()) area->setActiveSubWindow(holder);
+    } else {
+        activateWindow();
+    }
+    activateView();
+}
+
+void FrmViewWave::previousPage() {
+    platform::Hourglass busy;
+    viewer_.PreviousPage(*this);
+}
+
+void FrmViewWave::nextPage() {
+    platform::Hourglass busy;
+    viewer_.NextPage(*this);
+}
+
+void FrmViewWave::printAllPages() {
+    if (!makePrinter) return;
+    std::unique_ptr<QPagedPaintDevice> device = makePrinter();
+    if (!device) return;
+    platform::Hourglass busy;
+    DevicePaper paper(*device);
+    viewer_.PrintAllPages(paper);
+}
+
+void FrmViewWave::saveShownPage() {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    const std::filesystem::path file = folder / "wave.out";
+    messages_.inform(folder.string() + std::string(1, std::filesystem::path::preferred_separator) +
+                     "wave.out に波形ファイルを保存します");
+    if (!viewer_.WriteShownPage(file)) messages_.inform(file.string() + "\r\nに波形ファイルを書き込めませんでした");
+}
+
+QImage FrmViewWave::picture() { return ui_->picWave->image(); }
+
+void FrmViewWave::startPage(const PageLayout& layout) {
+    const int w = platform::TwipsToPixels(layout.windowWidthTwips);
+    const int h = platform::TwipsToPixels(layout.windowHeightTwips);
+    ui_->picWave->setFixedSize(w - kFrameWidth, h - kFrameHeight - ui_->menuBar->sizeHint().height());
+    adjustSize();
+    if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget())) holder->adjustSize();
+    ui_->picWave->surface();  // takes the new size
+    ui_->picWave->setUnits(platform::FigureUnits::user(0, 0, layout.width, layout.height));
+    ui_->picWave->clear();
+}
+
+platform::DrawSurface& FrmViewWave::surface() { return ui_->picWave->surface(); }
+
+void FrmViewWave::setCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+    if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget())) holder->setWindowTitle(windowTitle());
+}
+
+bool FrmViewWave::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && isWindow()) activateView();
+    return QMainWindow::event(e);
+}
+
+void FrmViewWave::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (hookedHolder_) return;
+    if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        hookedHolder_ = true;
+        connect(holder, &QMdiSubWindow::aboutToActivate, this, &FrmViewWave::activateView);
+    }
+}
+
+void FrmViewWave::mouseDoubleClickEvent(QMouseEvent* e) {
+    QMainWindow::mouseDoubleClickEvent(e);
+    showPlanEditor();
+}
+
+}  // namespace morv::histories

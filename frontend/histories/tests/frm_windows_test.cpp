@@ -1,0 +1,274 @@
+// frm_windows_test.cpp - the viewer and the page plan editor as windows: the first activation,
+// the keys of the editor, printing to PDF, the export's messages, and a page of the sample run.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "app/engine_run.h"
+#include "app/run_case.h"
+#include "app/tests/keeping_starter.h"
+#include "app/tests/sample_case.h"
+#include "app/tests/temp_folder.h"
+#include "app/text_keys.h"
+#include "histories/frm_view_wave.h"
+#include "histories/frm_wformat.h"
+#include "histories/tests/th_fixture.h"
+#include "platform/free_space.h"
+#include "platform/tests/qt_app_env.h"
+#include "platform/tests/run_command.h"
+
+namespace morv::histories {
+namespace {
+
+namespace fs = std::filesystem;
+using app::TextKeys;
+using app::testing::TempFolder;
+using testing::SmallRun;
+
+QLineEdit* Box(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name); }
+
+void ShowActive(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+TEST(ViewerWindow, FirstActivationOpensTheEditorAndItsDrawButtonDrawsPageOne) {
+    SmallRun r(2, 201, 0.01f);
+    r.set(app::ResAcc, 1, 50, 0.3f);
+    platform::ScriptedMessageBox messages;
+    WaveViewer viewer(r.c, r.store, r.plan);
+    {
+        FrmViewWave view(viewer, r.c, r.plan, messages);
+        view.activateView();
+        ASSERT_NE(view.planEditor(), nullptr);
+        EXPECT_FALSE(view.isEnabled());
+        EXPECT_EQ(viewer.ViewStage, 1);
+        FrmWFormat* editor = view.planEditor();
+        EXPECT_EQ(editor->windowTitle(), "どれをどのくらい表示するのかを決める");
+        EXPECT_EQ(r.plan.PageCount, 1);
+        editor->findChild<QPushButton*>("comA(0)")->click();  // ACC of layer 1 into slot 1
+        editor->findChild<QPushButton*>("comDraw")->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(view.isEnabled());
+        EXPECT_EQ(view.planEditor(), nullptr);
+        EXPECT_EQ(viewer.ViewStage, 2);
+        EXPECT_EQ(view.windowTitle(), "時刻歴波形  1/1");
+        EXPECT_EQ(r.plan.PageChannel[1][1], 11);
+        view.activateView();  // drawn: a later activation keeps the picture
+        EXPECT_EQ(viewer.ViewStage, 2);
+    }
+    // Unloading the window keeps the viewer's state; the next window draws page 1 at once.
+    EXPECT_EQ(viewer.ViewStage, 1);
+    FrmViewWave again(viewer, r.c, r.plan, messages);
+    again.activateView();
+    EXPECT_EQ(again.planEditor(), nullptr);
+    EXPECT_EQ(again.windowTitle(), "時刻歴波形  1/1");
+}
+
+TEST(ViewerWindow, PrintsOnePdfPagePerPlanPageInItsOrientationAndLeavesThePicture) {
+    SmallRun r(2, 201, 0.01f);
+    r.set(app::ResAcc, 1, 50, 0.3f);
+    r.pages({1, 2, 1}, {11, 21});
+    platform::ScriptedMessageBox messages;
+    WaveViewer viewer(r.c, r.store, r.plan);
+    viewer.ViewStage = 1;
+    FrmViewWave view(viewer, r.c, r.plan, messages);
+    view.activateView();
+    view.nextPage();
+    const QImage before = view.picture();
+    TempFolder tmp;
+    const fs::path pdf = tmp / "wave.pdf";
+    view.makePrinter = [&] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(QString::fromStdString(pdf.string()))); };
+    view.findChild<QAction*>("menPlot")->trigger();
+    const std::string info = morv::testing::RunCommand("pdfinfo -f 1 -l 3 '" + pdf.string() + "'");
+    EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    1 size:  595 x 842 pts (A4)"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    2 size:  842 x 595 pts (A4)"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    3 size:  595 x 842 pts (A4)"), std::string::npos) << info;
+    EXPECT_EQ(view.picture(), before);
+    EXPECT_EQ(viewer.CurPage, 2);
+    EXPECT_EQ(view.windowTitle(), "時刻歴波形  2/3");
+    // the printed text is there: the page titles in the Mincho face
+    const std::string text = morv::testing::RunCommand("pdftotext '" + pdf.string() + "' -");
+    EXPECT_NE(text.find("時刻歴波形 #3"), std::string::npos) << text;
+}
+
+TEST(ViewerWindow, ExportTellsTheFileAndItsFailure) {
+    SmallRun r(1, 3, 0.5f);
+    r.onePage({11});
+    platform::ScriptedMessageBox messages;
+    WaveViewer viewer(r.c, r.store, r.plan);
+    FrmViewWave view(viewer, r.c, r.plan, messages);
+    TempFolder tmp;
+    const fs::path before = fs::current_path();
+    fs::current_path(tmp.path());
+    view.findChild<QAction*>("menSave")->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, fs::current_path().string() + "/wave.out に波形ファイルを保存します");
+    EXPECT_TRUE(fs::exists(tmp / "wave.out"));
+    fs::remove(tmp / "wave.out");
+    fs::create_directories(tmp / "wave.out");
+    view.findChild<QAction*>("menSave")->trigger();
+    EXPECT_EQ(messages.shown.size(), 3u);  // the notice, then the failure
+    fs::current_path(before);
+}
+
+struct EditorWindow : ::testing::Test {
+    EditorWindow() : c(), editor(c, plan) { c.NL = 5; }
+    app::CaseData c;
+    report::WavePagePlan plan;
+    FrmWFormat editor;
+};
+
+TEST_F(EditorWindow, TooManyHistoriesAreRefusedByEnterAndByLeavingTheBox) {
+    editor.activateEditor();
+    ShowActive(editor);
+    QLineEdit* waves = Box(editor, "txtNWP");
+    QLineEdit* length = Box(editor, "txtXscl");
+    QLineEdit* scale = Box(editor, "txtYscl");
+    TextKeys::FocusSelectAll(waves);
+    QTest::keyClicks(waves, "4");
+    QTest::keyClick(waves, Qt::Key_Return);
+    EXPECT_EQ(plan.PageWaves[1], 4);
+    EXPECT_TRUE(length->hasFocus());
+    TextKeys::FocusSelectAll(waves);
+    QTest::keyClicks(waves, "25");
+    QTest::keyClick(waves, Qt::Key_Return);
+    EXPECT_EQ(waves->text(), "4");
+    EXPECT_EQ(plan.PageWaves[1], 4);
+    TextKeys::FocusSelectAll(waves);
+    QTest::keyClicks(waves, "25");
+    scale->setFocus();  // left with the mouse
+    EXPECT_EQ(waves->text(), "4");
+    EXPECT_EQ(plan.PageWaves[1], 4);
+    // Enter: length -> scale -> histories; Esc gives a box its own text back
+    TextKeys::FocusSelectAll(length);
+    QTest::keyClick(length, Qt::Key_Return);
+    EXPECT_TRUE(scale->hasFocus());
+    QTest::keyClick(scale, Qt::Key_Return);
+    EXPECT_TRUE(waves->hasFocus());
+    QTest::keyClicks(waves, "3");
+    QTest::keyClick(waves, Qt::Key_Escape);
+    EXPECT_EQ(waves->text(), "4");
+    EXPECT_TRUE(waves->hasFocus());
+}
+
+TEST_F(EditorWindow, ArrowsBetweenTheBoxesAndKeysOfTheSlotList) {
+    editor.activateEditor();
+    ShowActive(editor);
+    QLineEdit* waves = Box(editor, "txtNWP");
+    QLineEdit* length = Box(editor, "txtXscl");
+    QLineEdit* scale = Box(editor, "txtYscl");
+    QLineEdit* title = Box(editor, "txtPTitl");
+    TextKeys::FocusSelectAll(waves);
+    QTest::keyClicks(waves, "3");
+    QTest::keyClick(waves, Qt::Key_Right);  // caret at the end
+    EXPECT_TRUE(length->hasFocus());
+    QTest::keyClick(length, Qt::Key_Right);  // the whole text is selected: the caret stays
+    EXPECT_TRUE(length->hasFocus());
+    QTest::keyClick(length, Qt::Key_End);
+    QTest::keyClick(length, Qt::Key_Right);
+    EXPECT_TRUE(scale->hasFocus());
+    QTest::keyClick(scale, Qt::Key_Home);
+    QTest::keyClick(scale, Qt::Key_Left);
+    EXPECT_TRUE(length->hasFocus());
+    QTest::keyClick(length, Qt::Key_Down);
+    EXPECT_TRUE(title->hasFocus());
+    TextKeys::FocusSelectAll(waves);
+    QTest::keyClick(waves, Qt::Key_Down);
+    EXPECT_TRUE(editor.slotBox(1)->hasFocus());
+    EXPECT_EQ(editor.editor().MarkedSlot, 1);
+    // fill slot 1 from a channel button: the focus goes to slot 2, now current
+    editor.findChild<QPushButton*>("comD(1)")->click();
+    EXPECT_EQ(plan.PageChannel[1][1], 23);
+    EXPECT_EQ(editor.slotBox(1)->text(), "Layer No.2  DIS.");
+    EXPECT_TRUE(editor.slotBox(2)->hasFocus());
+    QTest::keyClick(editor.slotBox(2), Qt::Key_Up);
+    EXPECT_EQ(editor.editor().MarkedSlot, 1);
+    QTest::keyClick(editor.slotBox(2), Qt::Key_Delete);
+    EXPECT_EQ(plan.PageChannel[1][1], 0);
+    EXPECT_EQ(editor.editor().MarkedSlot, 2);
+    EXPECT_EQ(editor.slotBox(1)->text(), "---empty---");
+    // the marked slot in white on dark blue
+    EXPECT_EQ(editor.slotBox(2)->palette().color(QPalette::Window), QColor(0, 0, 128));
+    EXPECT_EQ(editor.slotBox(1)->palette().color(QPalette::Window), QColor(255, 255, 255));
+    EXPECT_TRUE(editor.findChild<QLabel*>("lblAbsDis")->isVisible());
+    EXPECT_FALSE(editor.findChild<QLabel*>("lblTitl(6)")->isVisible());
+}
+
+// The sample case run by the real engine and its first page of histories. The pictures are saved
+// for a person to look at: into MORV_SCREENSHOT_DIR when set, else the test's temporary folder.
+TEST(ViewerWindow, PageOfTheSampleRun) {
+    const fs::path engine = MORV_ENGINE_EXE;
+    ASSERT_TRUE(fs::exists(engine));
+    TempFolder tmp;
+    const fs::path data = tmp / "data", waves = tmp / "waves";
+    fs::create_directories(data);
+    fs::create_directories(waves);
+    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", waves / "NIS090.AT2");
+    app::CaseData c = app::testing::sampleCase();
+    c.WaveFolder = app::testing::FolderText(waves);
+    c.WavePath = (waves / "NIS090.AT2").string();
+    c.DataFolder = app::testing::FolderText(data);
+    c.EngineFolder = app::testing::FolderText(engine.parent_path());
+    c.CaseName = "sample";
+    platform::ScriptedMessageBox messages;
+    platform::FixedFreeSpace freeSpace;
+    app::testing::KeepingStarter starter(tmp.path());
+    app::EngineRunSeams seams{messages, freeSpace, starter, {}, std::chrono::milliseconds(5), {}};
+    app::ResultStore store;
+    app::DepthScale depth;
+    const app::EngineRunReport run = app::RunCase(c, seams, store, depth);
+    ASSERT_EQ(run.outcome, app::EngineRunOutcome::Succeeded);
+
+    // Page 1: the accelerations of the surface, layer 8 and the base, the pore-pressure ratio of
+    // a target layer and the shear stress of layer 8.
+    int target = 0;
+    for (int n = 1; n <= c.NL && target == 0; ++n)
+        if (c.LayBelowWater[static_cast<std::size_t>(n)] == 1 && c.LayIFGEF[static_cast<std::size_t>(n)] != 1) target = n;
+    ASSERT_GT(target, 0);
+    report::WavePagePlan plan;
+    WaveViewer viewer(c, store, plan);
+    FrmViewWave view(viewer, c, plan, messages);
+    view.activateView();
+    FrmWFormat* editor = view.planEditor();
+    ASSERT_NE(editor, nullptr);
+    ShowActive(*editor);
+    QLineEdit* count = Box(*editor, "txtNWP");
+    TextKeys::FocusSelectAll(count);
+    QTest::keyClicks(count, "5");
+    QTest::keyClick(count, Qt::Key_Return);
+    QTest::keyClicks(Box(*editor, "txtXscl"), "30");
+    QTest::keyClick(Box(*editor, "txtXscl"), Qt::Key_Return);
+    editor->slotBox(1)->setFocus();
+    editor->findChild<QPushButton*>("comA(0)")->click();
+    editor->findChild<QPushButton*>("comA(7)")->click();
+    editor->findChild<QPushButton*>("comSTR(7)")->click();
+    editor->findChild<QPushButton*>(QString("comPWP(%1)").arg(target - 1))->click();
+    editor->findChild<QPushButton*>("comDOWN2")->click();
+    editor->findChild<QPushButton*>(QString("comA(%1)").arg(c.NL - editor->editor().RowOffset))->click();
+    const char* dir = std::getenv("MORV_SCREENSHOT_DIR");
+    const fs::path out = fs::path(dir ? dir : ::testing::TempDir());
+    EXPECT_TRUE(editor->grab().save(QString::fromStdString((out / "wave_plan_editor.png").string())));
+    editor->findChild<QPushButton*>("comDraw")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(plan.PageChannel[1][1], 11);
+    EXPECT_EQ(plan.PageChannel[1][5], (c.NL + 1) * 10 + 1);
+    EXPECT_EQ(view.windowTitle(), "時刻歴波形  1/1");
+    view.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(view.grab().save(QString::fromStdString((out / "wave_view_sample.png").string())));
+}
+
+}  // namespace
+}  // namespace morv::histories
