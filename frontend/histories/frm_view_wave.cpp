@@ -77,6 +77,8 @@ FrmViewWave::~FrmViewWave() {
     }
 }
 
+FrmWFormat* FrmViewWave::planEditor() const { return editor_; }
+
 void FrmViewWave::activateView() {
     if (editor_) return;
     switch (viewer_.ViewStage) {

@@ -71,7 +71,7 @@ public:
     std::function<std::unique_ptr<QPagedPaintDevice>()> makePrinter;
 
     WaveViewer& viewer() { return viewer_; }
-    FrmWFormat* planEditor() const { return editor_; }
+    FrmWFormat* planEditor() const;
     // The page as drawn.
     QImage picture();
 

@@ -502,17 +502,12 @@ void ResultReport::DrawLoopAxes(int kind) {
 
 void ResultReport::DrawWavePages() {
     WavePagePlan& plan = src_.plan;
-    plan.PageCount = static_cast<std::int16_t>(run_.nl / kWavePanelsPerPage + 1);
+    plan.SetAccelerationPages(run_.nl);
     WaveCount = 0;
     for (WavePage = 1; WavePage <= plan.PageCount; ++WavePage) {
-        plan.PageWaves[U(WavePage)] = kWavePanelsPerPage;
-        plan.PageTitle[U(WavePage)] = "加速度時刻歴波形　#" + std::to_string(WavePage);
         SetWavePageScale();
         for (WaveSlot = 1; WaveSlot <= kWavePanelsPerPage; ++WaveSlot) {
             ++WaveCount;
-            const int channel = WaveCount * 10 + 1;
-            plan.PageChannel[U(WavePage)][U(WaveSlot)] =
-                static_cast<std::int16_t>(WavePagePlan::ChannelRow(channel) > run_.nl + 1 ? 0 : channel);
             LoadHistory();
             SetWavePanelScale();
         }

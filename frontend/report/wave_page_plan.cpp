@@ -7,7 +7,7 @@ namespace morv::report {
 
 void WavePagePlan::SetAccelerationPages(int nl) {
     nl = std::clamp(nl, 1, 99);
-    PageCount = static_cast<std::int16_t>((nl - 1) / kReportSlots + 1);
+    PageCount = static_cast<std::int16_t>(nl / kReportSlots + 1);
     int row = 0;
     for (int page = 1; page <= PageCount; ++page) {
         PageWaves[page] = kReportSlots;

@@ -32,7 +32,8 @@ struct WavePagePlan {
     static int ChannelRow(int code) { return code / 10; }
     static int ChannelDigit(int code) { return code % 10; }
 
-    // The reports' acceleration pages for a column of nl layers: PageCount = (nl - 1) \ 6 + 1,
+    // The reports' acceleration pages for a column of nl layers and its base row: PageCount =
+    // nl \ 6 + 1, so that the base row always has a slot,
     // six slots a page titled "加速度時刻歴波形　#" and the page number, the slots in order
     // holding the accelerations of rows 1, 2, 3, ... (a row beyond the base row nl + 1 leaves
     // its slot empty). Lengths, scales, orientations and the clipping option stay as they are.

@@ -2,6 +2,7 @@
 // its buttons.
 #include <QApplication>
 
+#include <memory>
 #include <string>
 
 #include "app/deck_preview_window.h"
@@ -14,6 +15,8 @@
 #include "app/wave_dialog.h"
 #include "app/wave_set_dialog.h"
 #include "histories/frm_view_str.h"
+#include "histories/frm_view_wave.h"
+#include "histories/th_viewer.h"
 #include "layers/frm_layer.h"
 #include "report/report_window.h"
 #include "resultwin/result_frame_window.h"
@@ -34,13 +37,22 @@ morv::app::StepWindows ProgramWindows() {
     windows.set(MainButton::WaveSet, morv::app::WaveSetDialog::opener());
     windows.set(MainButton::MakeDat, morv::app::MakeDat2Window::opener());
     windows.set(MainButton::AllPrint, morv::report::ReportWindow::opener());
-    // The results frame, with the stress-path viewer behind its "応力経路" command.
+    // The results frame, with the stress-path viewer behind its "応力経路" command and the
+    // time-history viewer behind "時刻歴波形". The time-history viewer's state (shown page,
+    // drawing stage) lives as long as the program, like the stress-path viewer's selection.
     windows.set(MainButton::ViewResult, [](const morv::app::StepWindowContext& ctx) -> QWidget* {
+        namespace hist = morv::histories;
         auto* frame = static_cast<morv::resultwin::MDIFrmResult*>(
             morv::resultwin::MDIFrmResult::opener()(ctx));
         morv::app::Session& s = ctx.session;
+        morv::platform::MessageBox& messages = ctx.messages;
+        static std::shared_ptr<hist::WaveViewer> wave;
+        if (!wave) wave = std::make_shared<hist::WaveViewer>(s.caseData, s.results, s.wavePlan);
         frame->makeStressPathView = [&s]() -> QWidget* {
-            return new morv::histories::frmViewSTR(s, morv::histories::frmViewSTR::ProgramState());
+            return new hist::frmViewSTR(s, hist::frmViewSTR::ProgramState());
+        };
+        frame->makeTimeHistoryView = [&s, &messages]() -> QWidget* {
+            return new hist::FrmViewWave(*wave, s.caseData, s.wavePlan, messages);
         };
         return frame;
     });

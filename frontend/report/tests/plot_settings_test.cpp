@@ -96,7 +96,8 @@ TEST(WavePagePlan, ReportAccelerationPages) {
     };
     const Case cases[] = {
         {1, 1, {11, 21, 0, 0, 0, 0}},      // the layer and the base row 2
-        {6, 1, {11, 21, 31, 41, 51, 61}},  // the base row 7 finds no slot
+        {6, 2, {71, 0, 0, 0, 0, 0}},       // the base row 7 opens a second page
+        {12, 3, {131, 0, 0, 0, 0, 0}},     // likewise the base row 13
         {7, 2, {71, 81, 0, 0, 0, 0}},      // rows 7 and the base row 8 on page 2
         {13, 3, {131, 141, 0, 0, 0, 0}},
         {99, 17, {971, 981, 991, 1001, 0, 0}},
