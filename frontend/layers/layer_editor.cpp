@@ -395,12 +395,15 @@ PopupMenu LayerEditor::rightClick(int xTwips, int yTwips) {
 }
 
 bool LayerEditor::loadSample() {
+    // Pressing the button took the focus from the edit box.
+    if (boxActive) editBoxLostFocus();
     if (!box_.askYesNo("データをサンプル値に置き換えます．よろしいですか？")) return false;
     storeSampleProfile(table);
     txtWlay = "6";
     table.EditWlay = 0;
     wlayLostFocus();
     countBoxGotFocus();
+    focusCountBox = true;
     txtNlay = "16";
     setUpGridRows();
     fillGrid();

@@ -31,10 +31,12 @@ W* Find(QWidget& w, const char* name) {
 
 TEST(FrmLayer, OpensWithTheCaseAndLoadsTheSample) {
     App();
-    app::CaseData c = app::CaseData::startValues();
+    app::Session session;
+    app::CaseData& c = session.caseData;
+    c = app::CaseData::startValues();
     const app::CaseData before = c;
     platform::ScriptedMessageBox box;
-    frmLayer w(c, box, {}, nullptr);
+    frmLayer w(session, box, {}, nullptr);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("IO_Morventa　　地盤定数の設定"));
     EXPECT_EQ(w.size(), QSize(964, 600));  // 14460 x 9000 twips
     auto* nlay = Find<QLineEdit>(w, "txtNlay");
@@ -86,9 +88,10 @@ TEST(FrmLayer, OpensWithTheCaseAndLoadsTheSample) {
 
 TEST(FrmLayer, CountBoxAppliesWhenItLosesTheFocus) {
     App();
-    app::CaseData c = app::CaseData::startValues();
+    app::Session session;
+    session.caseData = app::CaseData::startValues();
     platform::ScriptedMessageBox box;
-    frmLayer w(c, box, {}, nullptr);
+    frmLayer w(session, box, {}, nullptr);
     w.show();
     QApplication::setActiveWindow(&w);  // focus changes need an active window
     auto* nlay = Find<QLineEdit>(w, "txtNlay");

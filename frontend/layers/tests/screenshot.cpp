@@ -10,10 +10,11 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("frmLayer.png");
-    morv::app::CaseData c = morv::app::CaseData::startValues();
+    morv::app::Session session;
+    session.caseData = morv::app::CaseData::startValues();
     morv::platform::ScriptedMessageBox box;
     box.setNextAnswer(true);
-    morv::layers::frmLayer w(c, box, {}, nullptr);
+    morv::layers::frmLayer w(session, box, {}, nullptr);
     w.show();
     w.findChild<QPushButton*>(QStringLiteral("comSample"))->click();
     QTimer::singleShot(300, [&] {
