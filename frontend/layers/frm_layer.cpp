@@ -222,12 +222,12 @@ void frmLayer::parkEditBox() {
 }
 
 void frmLayer::gridMouseDown(Qt::MouseButton button, int xTwips, int yTwips) {
-    if (button != Qt::RightButton) return;
+    if (button != Qt::RightButton || !editor_.cellAt(xTwips, yTwips)) return;
     PopupMenu menu = PopupMenu::None;
     run([&] { menu = editor_.rightClick(xTwips, yTwips); });
     QMenu* popup = menu == PopupMenu::TauF ? menTauf_ : menu == PopupMenu::Phi ? menPhai_ : nullptr;
     if (popup && popup->isEnabled()) popup->exec(QCursor::pos());
-    if (menu != PopupMenu::None || grid_.row() >= 1) focusGrid();
+    focusGrid();
 }
 
 // Enter, Esc and the arrow keys of the edit box; true when the key was used.

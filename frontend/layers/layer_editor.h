@@ -1,14 +1,20 @@
 // layer_editor.h - the soil editor without its window: the working copy shown in the layer
 // grid, the layer-count and water-table boxes, the bulk recalculation, the auxiliary formula
-// commands with their availability, the sample profile and the model switch.
+// commands with their availability, the sample profile and the model switch; editing the grid
+// through the floating edit box with each column's commit rule; the checks and the commit into
+// the case; the layer CSV and "layer.dat"; what the calibration aids read and give back.
 //
 // Conventions
 //  * The grid has EditNL + 2 rows (header, layers 1..EditNL, base) and 32 columns (labels and
 //    the data columns 1..31). Sizes are twips.
 //  * The texts of the window's boxes (txtNlay, txtWlay, txtGridData) are plain strings here;
 //    the window copies its boxes into them before a handler and shows them afterwards.
-//  * Questions and messages go through the MessageBox interface.
-//  * Nothing here writes the committed arrays of CaseData.
+//  * Focus is modelled, not taken from the platform: boxActive says whether the edit box is the
+//    window's control with the focus, focusGrid() is "give the grid the focus", and the window
+//    follows placements (the box's place and text) and focusCountBox.
+//  * Questions and messages go through the MessageBox interface, file names through FileDialog.
+//  * Nothing here writes the committed arrays of CaseData, except the commit of the close
+//    command (closeWithCommit).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/case_data.h"
 #include "layers/layer_table.h"
@@ -138,6 +145,8 @@ public:
     // A right mouse button on the grid at (x, y) twips: makes the clicked data cell current and
     // tells which pop-up menu opens (none outside the data cells and the tau_f and phi columns).
     PopupMenu rightClick(int xTwips, int yTwips);
+    // The data cell (row, column) at (x, y) twips in the grid; nothing outside the data cells.
+    std::optional<std::pair<int, int>> cellAt(int xTwips, int yTwips) const;
 
     // "サンプルデータ": asks, then replaces the working copy with the built-in profile. True
     // when the sample was loaded (the window then puts the focus into the count box).

@@ -9,29 +9,14 @@
 #include "app/step_machine.h"
 #include "app/tests/temp_folder.h"
 #include "layers/layer_editor.h"
+#include "layers/tests/sample_editor.h"
 #include "text/text_file.h"
 
 namespace morv::layers {
 namespace {
 
-using platform::GridModel;
-using platform::ScriptedMessageBox;
 
-struct Editor {
-    explicit Editor(app::CaseData c = app::CaseData::startValues()) : committed(std::move(c)), editor(committed, grid, box) {
-        editor.open();
-    }
-    // The sample profile, which passes every check.
-    void sample() {
-        box.setNextAnswer(true);
-        ASSERT_TRUE(editor.loadSample());
-        box.shown.clear();
-    }
-    app::CaseData committed;
-    GridModel grid;
-    ScriptedMessageBox box;
-    LayerEditor editor;
-};
+using Editor = testing::SampleEditor;
 
 // Each case breaks the sample in one place; the first failing rule of the first failing layer
 // gives the message and the cell the caret goes to. Layers 1-5 are clay above the water table,

@@ -5,26 +5,15 @@
 
 #include "app/tests/temp_folder.h"
 #include "layers/layer_editor.h"
+#include "layers/tests/sample_editor.h"
 #include "text/text_file.h"
 
 namespace morv::layers {
 namespace {
 
 using platform::GridModel;
-using platform::ScriptedMessageBox;
 
-struct Editor {
-    Editor() : committed(app::CaseData::startValues()), editor(committed, grid, box) { editor.open(); }
-    void sample() {
-        box.setNextAnswer(true);
-        ASSERT_TRUE(editor.loadSample());
-        box.shown.clear();
-    }
-    app::CaseData committed;
-    GridModel grid;
-    ScriptedMessageBox box;
-    LayerEditor editor;
-};
+using Editor = testing::SampleEditor;
 
 // The open and save commands move the program's current folder to the file's folder; a test
 // puts it back before its temporary folder goes.

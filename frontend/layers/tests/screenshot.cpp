@@ -2,10 +2,12 @@
 // at the first columns and once scrolled to the last ones (editor-right.png):
 //   xvfb-run -a layers_screenshot editor.png
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "layers/frm_layer.h"
+#include "platform/grid_view.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -18,6 +20,10 @@ int main(int argc, char** argv) {
     w.show();
     w.findChild<QPushButton*>(QStringLiteral("comSample"))->click();
     QTimer::singleShot(300, [&] {
+        // Editing the unit weight of layer 3: the edit box over the cell with typed text.
+        auto* grid = w.findChild<morv::platform::GridView*>(QStringLiteral("MSFlexGrid1"));
+        grid->setCurrentIndex(grid->model()->index(2, 3));
+        w.findChild<QLineEdit*>(QStringLiteral("txtGridData"))->setText(QStringLiteral("1.95"));
         w.grab().save(out);
         w.grid().setLeftCol(20);
         w.grid().setTopRow(7);
