@@ -272,7 +272,10 @@ bool frmLayer::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             if (editBoxKey(static_cast<QKeyEvent*>(event)->key())) return true;
         } else if (event->type() == QEvent::FocusIn) {
-            if (!takingFocus_) {
+            // Coming back from another window or a pop-up menu is no new arrival in the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool returning = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+            if (!takingFocus_ && !returning) {
                 app::TextKeys::SavedText() = ui_->txtGridData->text();
                 ui_->txtGridData->selectAll();
                 editor_.editBoxGotFocus();

@@ -20,8 +20,9 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "layers_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: the test's mouse device must not outlive its application at exit.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 template <class W>
