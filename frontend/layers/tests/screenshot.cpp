@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "layers/frm_layer.h"
@@ -25,8 +26,9 @@ int main(int argc, char** argv) {
         grid->setCurrentIndex(grid->model()->index(2, 3));
         w.findChild<QLineEdit*>(QStringLiteral("txtGridData"))->setText(QStringLiteral("1.95"));
         w.grab().save(out);
-        w.grid().setLeftCol(20);
-        w.grid().setTopRow(7);
+        // Scrolled as the user scrolls: the edit box follows into the view.
+        grid->horizontalScrollBar()->setValue(19);
+        grid->verticalScrollBar()->setValue(6);
     });
     QTimer::singleShot(600, [&] {
         QString right = out;
