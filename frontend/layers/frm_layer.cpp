@@ -2,11 +2,17 @@
 #include "layers/frm_layer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "app/form_setup.h"
 #include "app/text_keys.h"
+#include "platform/qt_dialogs.h"
 #include "platform/windows.h"
 #include "ui_frm_layer.h"
 
@@ -21,18 +27,62 @@ void setText(QLineEdit* box, const std::string& s) {
 
 }  // namespace
 
-frmLayer::frmLayer(app::CaseData& caseData, platform::MessageBox& messages, std::function<void()> stepDone,
-                   QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::frmLayer>()), editor_(caseData, grid_, messages),
-      stepDone_(std::move(stepDone)) {
+// The editor as an open calibration aid sees it: the row and column it was opened on.
+class frmLayer::AidHost : public CalibrationHost {
+public:
+    AidHost(frmLayer& w, int row, int col) : w_(w), row_(row), col_(col) {}
+    void aidOpened() override {
+        w_.aidOpen_ = true;
+        w_.setEnabled(false);
+    }
+    void adoptStrength(float R20, float R5) override {
+        w_.run([&] { w_.editor_.adoptStrength(row_, col_, R20, R5); });
+    }
+    void adoptSimulation(const KarvelResult& result) override {
+        w_.run([&] { w_.editor_.adoptSimulation(row_, col_, result); });
+    }
+    void aidClosed() override {
+        w_.setEnabled(true);
+        w_.aidOpen_ = false;
+        w_.focusGrid();
+    }
+
+private:
+    frmLayer& w_;
+    int row_, col_;
+};
+
+frmLayer::frmLayer(app::Session& session, platform::MessageBox& messages, std::function<void()> stepDone,
+                   QWidget* parent, FrmLayerSeams seams)
+    : QWidget(parent), ui_(std::make_unique<Ui::frmLayer>()), session_(session),
+      editor_(session.caseData, grid_, messages), stepDone_(std::move(stepDone)), aids_(seams.aids),
+      installation_(seams.installation) {
     ui_->setupUi(this);
     app::SetUpForm(this, "ＭＳ ゴシック", 9);
+    if (!seams.fileDialog) ownDialog_ = std::make_unique<platform::QtFileDialog>(this);
+    dialog_ = seams.fileDialog ? seams.fileDialog : ownDialog_.get();
+    if (installation_.empty())
+        installation_ = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
     // Item views take the platform's own font unless they are given one.
     ui_->MSFlexGrid1->setFont(font());
     ui_->MSFlexGrid1->setGridModel(&grid_);
 
-    // The hidden calculation menu and its two pop-up menus.
-    menCalc_ = new QMenu(QStringLiteral("計算"), this);
+    // The hidden menu bar: the file menu and the calculation menu with its two pop-up menus.
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    bar->setVisible(false);
+    QMenu* menFile = bar->addMenu(QStringLiteral("ﾌｧｲﾙ"));
+    menFile->setObjectName(QStringLiteral("menFile"));
+    auto fileEntry = [this, menFile](const char* name, const char* text, auto command) {
+        QAction* a = menFile->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromUtf8(name));
+        connect(a, &QAction::triggered, this, [this, command] { run(command); });
+        return a;
+    };
+    fileEntry("menOpenCSV", "CSVﾌｧｲﾙを開く", [this] { editor_.openCsv(*dialog_, installation_); });
+    fileEntry("menSaveCSV", "CSVﾌｧｲﾙに保存", [this] { editor_.saveCsv(*dialog_); });
+    fileEntry("menSave", "ﾌｧｲﾙに保存", [this] { editor_.saveLayerDat(*dialog_, installation_); })->setEnabled(false);
+    menCalc_ = bar->addMenu(QStringLiteral("計算"));
     menCalc_->setObjectName(QStringLiteral("menCalc"));
     menTauf_ = menCalc_->addMenu(QStringLiteral("τf"));
     menTauf_->setObjectName(QStringLiteral("menTauf"));
@@ -62,15 +112,12 @@ frmLayer::frmLayer(app::CaseData& caseData, platform::MessageBox& messages, std:
     button(ui_->comReView, [this] { editor_.reView(); });
     button(ui_->comLRFTYP_1, [this] { editor_.switchModel(1); });
     button(ui_->comLRFTYP_2, [this] { editor_.switchModel(2); });
-    connect(ui_->comSample, &QPushButton::clicked, this, [this] {
-        bool loaded = false;
-        run([this, &loaded] { loaded = editor_.loadSample(); });
-        if (loaded) {
-            ui_->txtNlay->setFocus();
-            ui_->txtNlay->selectAll();
-        }
-    });
+    button(ui_->comSample, [this] { editor_.loadSample(); });
+    button(ui_->comCheck, [this] { editor_.check(); });
+    connect(ui_->comClose, &QPushButton::clicked, this, &frmLayer::closeWithCommit);
     connect(ui_->comCancel, &QPushButton::clicked, this, &frmLayer::closeWithoutCommit);
+    connect(ui_->comCalR, &QPushButton::clicked, this, [this] { openAid(false); });
+    connect(ui_->comCalBpBu, &QPushButton::clicked, this, [this] { openAid(true); });
 
     // The two count boxes: the text-box convention with the re-saving Enter, which goes to the
     // other box; losing the focus applies the box.
@@ -78,10 +125,17 @@ frmLayer::frmLayer(app::CaseData& caseData, platform::MessageBox& messages, std:
     ui_->txtNlay->installEventFilter(this);
     ui_->txtWlay->installEventFilter(this);
 
-    // The grid: a moved current cell or the focus places the edit box's cell.
+    // The grid and the edit box over it.
+    ui_->MSFlexGrid1->setFocusPolicy(Qt::TabFocus);
     ui_->MSFlexGrid1->installEventFilter(this);
-    connect(ui_->MSFlexGrid1, &platform::GridView::userMovedCurrentCell, this, [this] {
-        run([this] { placeOnCurrentCell(); });
+    ui_->txtGridData->installEventFilter(this);
+    connect(ui_->MSFlexGrid1, &platform::GridView::userMovedCurrentCell, this, &frmLayer::focusGrid);
+    connect(ui_->MSFlexGrid1, &QAbstractItemView::pressed, this, [this] {
+        if (!ui_->txtGridData->hasFocus()) focusGrid();
+    });
+    connect(ui_->MSFlexGrid1, &platform::GridView::scrolled, this, [this] {
+        run([this] { editor_.scrolled(); });
+        focusGrid();
     });
     connect(ui_->MSFlexGrid1, &platform::GridView::mouseDown, this, &frmLayer::gridMouseDown);
 
@@ -101,9 +155,10 @@ void frmLayer::pull() {
 }
 
 void frmLayer::push() {
+    QLineEdit* box = ui_->txtGridData;
     setText(ui_->txtNlay, editor_.txtNlay);
     setText(ui_->txtWlay, editor_.txtWlay);
-    setText(ui_->txtGridData, editor_.txtGridData);
+    setText(box, editor_.txtGridData);
     const CommandState& s = editor_.commands;
     ui_->comTauGanma->setEnabled(s.comTauGanma);
     ui_->comTauPhai->setEnabled(s.comTauPhai);
@@ -115,6 +170,22 @@ void frmLayer::push() {
     menCalc_->setEnabled(s.menCalc);
     menTauf_->setEnabled(s.menCalc && s.menTauf);
     menPhai_->setEnabled(s.menCalc && s.menPhai);
+
+    // Focus changes last: they may run the focus handlers of other boxes.
+    if (editor_.focusCountBox) {
+        editor_.focusCountBox = false;
+        app::TextKeys::FocusSelectAll(ui_->txtNlay);
+    } else if (editor_.placements != placementsShown_) {
+        placementsShown_ = editor_.placements;
+        const QPoint g = ui_->MSFlexGrid1->pos();
+        box->move(g.x() + platform::TwipsToPixels(editor_.boxLeft), g.y() + platform::TwipsToPixels(editor_.boxTop));
+        box->raise();
+        takingFocus_ = true;
+        box->setFocus(Qt::OtherFocusReason);
+        takingFocus_ = false;
+        box->selectAll();
+        app::TextKeys::SavedText() = box->text();
+    }
 }
 
 template <class F>
@@ -127,8 +198,16 @@ void frmLayer::run(F&& handler) {
     push();
 }
 
-void frmLayer::placeOnCurrentCell() {
-    if (grid_.row() >= 1 && grid_.col() >= 1) editor_.cellPlaced(grid_.row(), grid_.col());
+// Gives the grid the focus. A box of the window that has the focus lets it go first (its own
+// focus handler runs, as when a click leaves it).
+void frmLayer::focusGrid() {
+    QWidget* f = QApplication::focusWidget();
+    if (f && f != ui_->txtGridData && isAncestorOf(f)) {
+        takingFocus_ = true;
+        ui_->txtGridData->setFocus(Qt::OtherFocusReason);
+        takingFocus_ = false;
+    }
+    run([this] { editor_.focusGrid(); });
 }
 
 // The edit box waits outside the visible part of the window until it is first placed over a
@@ -143,15 +222,42 @@ void frmLayer::parkEditBox() {
 }
 
 void frmLayer::gridMouseDown(Qt::MouseButton button, int xTwips, int yTwips) {
-    if (button != Qt::RightButton) return;
+    if (button != Qt::RightButton || !editor_.cellAt(xTwips, yTwips)) return;
     PopupMenu menu = PopupMenu::None;
-    run([&] {
-        menu = editor_.rightClick(xTwips, yTwips);
-        placeOnCurrentCell();
-    });
+    run([&] { menu = editor_.rightClick(xTwips, yTwips); });
     QMenu* popup = menu == PopupMenu::TauF ? menTauf_ : menu == PopupMenu::Phi ? menPhai_ : nullptr;
     if (popup && popup->isEnabled()) popup->exec(QCursor::pos());
-    ui_->MSFlexGrid1->setFocus();
+    focusGrid();
+}
+
+// Enter, Esc and the arrow keys of the edit box; true when the key was used.
+bool frmLayer::editBoxKey(int key) {
+    QLineEdit* box = ui_->txtGridData;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        run([this] { editor_.enterKey(); });
+        return true;
+    case Qt::Key_Escape:
+        app::TextKeys::RestoreText(box);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const ArrowKey k = key == Qt::Key_Up     ? ArrowKey::Up
+                           : key == Qt::Key_Down ? ArrowKey::Down
+                           : key == Qt::Key_Left ? ArrowKey::Left
+                                                 : ArrowKey::Right;
+        const int selStart = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        const int selLength = box->hasSelectedText() ? box->selectedText().size() : 0;
+        bool moved = false;
+        run([&] { moved = editor_.arrowKey(k, selStart, selLength); });
+        return moved;
+    }
+    default:
+        return false;
+    }
 }
 
 bool frmLayer::eventFilter(QObject* watched, QEvent* event) {
@@ -162,10 +268,42 @@ bool frmLayer::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::FocusOut) {
             run([this, nlay] { nlay ? editor_.nlayLostFocus() : editor_.wlayLostFocus(); });
         }
+    } else if (watched == ui_->txtGridData) {
+        if (event->type() == QEvent::KeyPress) {
+            if (editBoxKey(static_cast<QKeyEvent*>(event)->key())) return true;
+        } else if (event->type() == QEvent::FocusIn) {
+            // Coming back from another window or a pop-up menu is no new arrival in the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool returning = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+            if (!takingFocus_ && !returning) {
+                app::TextKeys::SavedText() = ui_->txtGridData->text();
+                ui_->txtGridData->selectAll();
+                editor_.editBoxGotFocus();
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool keepsCell = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || aidOpen_;
+            if (!keepsCell && editor_.boxActive) run([this] { editor_.editBoxLostFocus(); });
+        }
     } else if (watched == ui_->MSFlexGrid1 && event->type() == QEvent::FocusIn) {
-        run([this] { placeOnCurrentCell(); });
+        focusGrid();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmLayer::openAid(bool simulation) {
+    if (!aids_) return;
+    aidHost_ = std::make_unique<AidHost>(*this, grid_.row(), grid_.col());
+    if (simulation)
+        aids_->showKarvel2(editor_.karvelInput(), *aidHost_);
+    else
+        aids_->showCalR(editor_.calRInput(), *aidHost_);
+}
+
+void frmLayer::closeWithCommit() {
+    bool close = false;
+    run([this, &close] { close = editor_.closeWithCommit(session_.results.ResStepCount(), stepDone_); });
+    if (close) platform::CloseWindow(this);
 }
 
 void frmLayer::closeWithoutCommit() {
@@ -173,9 +311,9 @@ void frmLayer::closeWithoutCommit() {
     platform::CloseWindow(this);
 }
 
-app::StepWindowOpener frmLayer::opener() {
-    return [](const app::StepWindowContext& ctx) -> QWidget* {
-        return new frmLayer(ctx.session.caseData, ctx.messages, ctx.stepDone, ctx.parent);
+app::StepWindowOpener frmLayer::opener(CalibrationAids* aids) {
+    return [aids](const app::StepWindowContext& ctx) -> QWidget* {
+        return new frmLayer(ctx.session, ctx.messages, ctx.stepDone, ctx.parent, FrmLayerSeams{nullptr, aids, {}});
     };
 }
 

@@ -381,12 +381,19 @@ void LayerEditor::cellPlaced(int row, int col) {
     s.comCalBpBu = (col == 30 || col == 31) && sand;
 }
 
-PopupMenu LayerEditor::rightClick(int xTwips, int yTwips) {
+std::optional<std::pair<int, int>> LayerEditor::cellAt(int xTwips, int yTwips) const {
     const int row = static_cast<int>(std::floor((yTwips - kHeaderRowHeight) / double(kDataRowHeight))) +
                     grid_.topRow();
     const int col = static_cast<int>(std::floor((xTwips - kLabelColWidth) / double(kDataColWidth))) +
                     grid_.leftCol();
-    if (row <= 0 || col <= 0 || row > table.baseRow() || col > kGridCols - 1) return PopupMenu::None;
+    if (row <= 0 || col <= 0 || row > table.baseRow() || col > kGridCols - 1) return std::nullopt;
+    return std::pair{row, col};
+}
+
+PopupMenu LayerEditor::rightClick(int xTwips, int yTwips) {
+    const auto cell = cellAt(xTwips, yTwips);
+    if (!cell) return PopupMenu::None;
+    const auto [row, col] = *cell;
     grid_.setRow(row);
     grid_.setCol(col);
     if (col == 21) return PopupMenu::TauF;
@@ -395,12 +402,15 @@ PopupMenu LayerEditor::rightClick(int xTwips, int yTwips) {
 }
 
 bool LayerEditor::loadSample() {
+    // Pressing the button took the focus from the edit box.
+    if (boxActive) editBoxLostFocus();
     if (!box_.askYesNo("データをサンプル値に置き換えます．よろしいですか？")) return false;
     storeSampleProfile(table);
     txtWlay = "6";
     table.EditWlay = 0;
     wlayLostFocus();
     countBoxGotFocus();
+    focusCountBox = true;
     txtNlay = "16";
     setUpGridRows();
     fillGrid();

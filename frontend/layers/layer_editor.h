@@ -1,22 +1,33 @@
 // layer_editor.h - the soil editor without its window: the working copy shown in the layer
 // grid, the layer-count and water-table boxes, the bulk recalculation, the auxiliary formula
-// commands with their availability, the sample profile and the model switch.
+// commands with their availability, the sample profile and the model switch; editing the grid
+// through the floating edit box with each column's commit rule; the checks and the commit into
+// the case; the layer CSV and "layer.dat"; what the calibration aids read and give back.
 //
 // Conventions
 //  * The grid has EditNL + 2 rows (header, layers 1..EditNL, base) and 32 columns (labels and
 //    the data columns 1..31). Sizes are twips.
 //  * The texts of the window's boxes (txtNlay, txtWlay, txtGridData) are plain strings here;
 //    the window copies its boxes into them before a handler and shows them afterwards.
-//  * Questions and messages go through the MessageBox interface.
-//  * Nothing here writes the committed arrays of CaseData.
+//  * Focus is modelled, not taken from the platform: boxActive says whether the edit box is the
+//    window's control with the focus, focusGrid() is "give the grid the focus", and the window
+//    follows placements (the box's place and text) and focusCountBox.
+//  * Questions and messages go through the MessageBox interface, file names through FileDialog.
+//  * Nothing here writes the committed arrays of CaseData, except the commit of the close
+//    command (closeWithCommit).
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/case_data.h"
 #include "layers/layer_table.h"
 #include "platform/grid_model.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
 
 namespace morv::layers {
@@ -57,6 +68,44 @@ struct CommandState {
 // The pop-up menu a right click opens.
 enum class PopupMenu { None, TauF, Phi };
 
+// The arrow keys of the edit box.
+enum class ArrowKey { Up, Down, Left, Right };
+
+// A failed check: its message and where the caret goes (the count box, or a grid cell).
+struct CheckFailure {
+    std::string message;
+    bool countBox = false;
+    int row = 0, col = 0;
+    bool operator==(const CheckFailure&) const = default;
+};
+
+// What the liquefaction-strength calculator reads of the editor: the layer (the grid's current
+// row), the cell column it refreshes, its title and its boxes as general number texts.
+struct CalRInput {
+    int row = 0, col = 0;
+    std::string title;  // "第06層のR20とR5"
+    std::string Fc, N, SigV, D50, R20, R5;  // SigV divided by 10
+};
+
+// What the element-simulation dialog reads of the editor's current row.
+struct KarvelInput {
+    int row = 0, col = 0;
+    std::string Bp, Bu;       // general number text
+    std::string ThetaS, Phi;  // "0.0"
+    std::string R5, R20;      // "0.000"
+    std::string Go;           // "0.00": from the confining pressure when the Go switch is 1
+    std::string SigV;         // "0.###"
+    std::int16_t IPHI = 0, NSUB = 0, ILIQ = 0;
+    float GAMLIQ = 0;
+};
+
+// What the element-simulation dialog gives back when its result is adopted.
+struct KarvelResult {
+    float Bp = 0, Bu = 0;
+    std::int16_t IPHI = 0, NSUB = 0, ILIQ = 0;
+    float GAMLIQ = 0;
+};
+
 class LayerEditor {
 public:
     LayerEditor(app::CaseData& committed, platform::GridModel& grid, platform::MessageBox& box);
@@ -96,6 +145,8 @@ public:
     // A right mouse button on the grid at (x, y) twips: makes the clicked data cell current and
     // tells which pop-up menu opens (none outside the data cells and the tau_f and phi columns).
     PopupMenu rightClick(int xTwips, int yTwips);
+    // The data cell (row, column) at (x, y) twips in the grid; nothing outside the data cells.
+    std::optional<std::pair<int, int>> cellAt(int xTwips, int yTwips) const;
 
     // "サンプルデータ": asks, then replaces the working copy with the built-in profile. True
     // when the sample was loaded (the window then puts the focus into the count box).
@@ -106,6 +157,73 @@ public:
     // Closing without a commit: clears the working copy.
     void unload();
 
+    // ---- editing in the floating edit box (txtGridData) ----
+    // The grid receives the focus: the box is placed over the grid's current cell (its text,
+    // its place, the availability of the commands) and has the focus.
+    void placeEditBox();
+    // The box receives the focus from elsewhere.
+    void editBoxGotFocus();
+    // The box loses the focus: its text goes into the cell under it (not in the mid-depth
+    // column) and the cell is committed.
+    void editBoxLostFocus();
+    // Gives the grid the focus: the box leaves its cell (when it had the focus) and is placed
+    // over the current cell.
+    void focusGrid();
+    // Enter in the box: the text into the current cell, the column's Enter calculation, the
+    // move down the column (from the base row to the top of the next column, from the base row
+    // of column 31 to row 1 of column 1), then the grid gets the focus.
+    void enterKey();
+    // An arrow key with the box's caret and selection; false when the key only moves the caret.
+    bool arrowKey(ArrowKey key, int selStart, int selLength);
+    // The user scrolled: the current cell is pulled into the view (the caller then gives the
+    // grid the focus).
+    void scrolled();
+    // Stores the box's text into cell (r, c) of the working copy by the column's rule and
+    // rewrites the dependent cells (nothing before the box was first placed).
+    void commitCell(int r, int c);
+    // Makes cell (r, c) current and brings it into the view.
+    void showCell(int r, int c);
+
+    // ---- checks, commit, close ----
+    // The rules in their order on the working copy; nothing when every rule passes.
+    std::optional<CheckFailure> checkTable() const;
+    // "データ内容をチェックする": stores the pending cell, checks, reports.
+    void check();
+    // "データを設定して閉じる": stores the pending cell and checks; on success commits the copy to
+    // the case, runs stepDone (marks step 3), re-saves the case file in the editor's form (not
+    // when the case has no file yet) and clears the copy. True when the window may close.
+    bool closeWithCommit(std::int32_t ResStepCount, const std::function<void()>& stepDone);
+    // Copies the working copy into the case (counts, rows 1..EditNL+1).
+    void commitToCase();
+
+    // ---- layer files ----
+    // "CSVﾌｧｲﾙを開く": the open dialog, then the file is read into a copy, checked, and replaces
+    // the working copy only when it is sound. True when the table was replaced.
+    bool openCsv(platform::FileDialog& dialog, const std::filesystem::path& installation);
+    // "CSVﾌｧｲﾙに保存": applies both boxes, then the save dialog and the file.
+    bool saveCsv(platform::FileDialog& dialog);
+    // Replaces the working copy with the file; an error message when it is refused.
+    std::optional<std::string> readLayerCsv(const std::filesystem::path& path);
+    // "ﾌｧｲﾙに保存": "layer.dat" where the user chooses, starting in the data folder; never in
+    // the program's folder `installation`.
+    bool saveLayerDat(platform::FileDialog& dialog, const std::filesystem::path& installation);
+
+    // ---- calibration aids ----
+    CalRInput calRInput() const;
+    KarvelInput karvelInput() const;
+    // The results adopted for layer r; c is the column the grid had when the aid opened.
+    void adoptStrength(int r, int c, float R20, float R5);
+    void adoptSimulation(int r, int c, const KarvelResult& result);
+
+    // Where the box stands, in twips from the grid's top left corner.
+    int boxTop = 0, boxLeft = 0;
+    // True while the box is the window's control with the focus.
+    bool boxActive = false;
+    // Counts the placings of the box (the window follows it).
+    int placements = 0;
+    // The count box gets the focus after a command (the sample, a CSV read).
+    bool focusCountBox = false;
+
     LayerTable table;     // the working copy; the calibration aids read and write its rows
     CommandState commands;
     std::string txtNlay, txtWlay, txtGridData;
@@ -114,6 +232,9 @@ public:
 
 private:
     void paintModelCells(int r);
+    void paintSwitchCells(int r);
+    void enterCalculation(int r, int c);
+    void writeAdopted(int r, int c, int col, float v);
     void writeFrictionCells(int r, bool ok);
     bool boxOnCurrentCell() const;
 
@@ -121,6 +242,10 @@ private:
     platform::GridModel& grid_;
     platform::MessageBox& box_;
 };
+
+// The bytes of the layer CSV and of "layer.dat" for the working copy.
+std::string layerCsvBytes(const LayerTable& t);
+std::string layerDatBytes(const LayerTable& t);
 
 // The built-in 16-layer sample profile, written into the working copy (rows 1..17; counts
 // EditNL = 16, EditWlay = 6). Other values of the copy stay.

@@ -112,11 +112,16 @@ void GridView::applyGeometry() {
 void GridView::applyCurrentCell() {
     if (!grid_) return;
     syncing_ = true;
+    // The model's first row and column in view decide what is shown: a current cell set by the
+    // program does not scroll the view by itself.
+    const bool autoScrolling = hasAutoScroll();
+    setAutoScroll(false);
     const int r = grid_->row(), c = grid_->col();
     if (r >= 1 && c >= 1)
         setCurrentIndex(grid_->index(r - 1, c - 1));
     else
         selectionModel()->clearCurrentIndex();
+    setAutoScroll(autoScrolling);
     syncing_ = false;
 }
 

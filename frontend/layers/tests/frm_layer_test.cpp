@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 
 #include "platform/grid_view.h"
 
@@ -18,8 +20,9 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "layers_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: the test's mouse device must not outlive its application at exit.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 template <class W>
@@ -31,10 +34,12 @@ W* Find(QWidget& w, const char* name) {
 
 TEST(FrmLayer, OpensWithTheCaseAndLoadsTheSample) {
     App();
-    app::CaseData c = app::CaseData::startValues();
+    app::Session session;
+    app::CaseData& c = session.caseData;
+    c = app::CaseData::startValues();
     const app::CaseData before = c;
     platform::ScriptedMessageBox box;
-    frmLayer w(c, box, {}, nullptr);
+    frmLayer w(session, box, {}, nullptr);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("IO_Morventa　　地盤定数の設定"));
     EXPECT_EQ(w.size(), QSize(964, 600));  // 14460 x 9000 twips
     auto* nlay = Find<QLineEdit>(w, "txtNlay");
@@ -86,9 +91,10 @@ TEST(FrmLayer, OpensWithTheCaseAndLoadsTheSample) {
 
 TEST(FrmLayer, CountBoxAppliesWhenItLosesTheFocus) {
     App();
-    app::CaseData c = app::CaseData::startValues();
+    app::Session session;
+    session.caseData = app::CaseData::startValues();
     platform::ScriptedMessageBox box;
-    frmLayer w(c, box, {}, nullptr);
+    frmLayer w(session, box, {}, nullptr);
     w.show();
     QApplication::setActiveWindow(&w);  // focus changes need an active window
     auto* nlay = Find<QLineEdit>(w, "txtNlay");
@@ -105,6 +111,171 @@ TEST(FrmLayer, CountBoxAppliesWhenItLosesTheFocus) {
     wlay->setFocus();
     EXPECT_EQ(nlay->text(), QStringLiteral("99"));
     EXPECT_EQ(w.grid().rows(), 101);
+    Find<QPushButton>(w, "comCancel")->click();
+}
+
+// The window with the sample profile, shown and active, so that focus changes happen.
+struct SampleWindow {
+    explicit SampleWindow(FrmLayerSeams seams = {}) {
+        App();
+        session.caseData = app::CaseData::startValues();
+        box.setNextAnswer(true);
+        w = std::make_unique<frmLayer>(session, box, [this] { ++stepDone; }, nullptr, seams);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        Find<QPushButton>(*w, "comSample")->click();
+        grid = Find<platform::GridView>(*w, "MSFlexGrid1");
+        edit = Find<QLineEdit>(*w, "txtGridData");
+    }
+    // A left click on grid cell (r, c).
+    void click(int r, int c) {
+        const QRect rect = grid->visualRect(grid->model()->index(r - 1, c - 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    app::Session session;
+    platform::ScriptedMessageBox box;
+    int stepDone = 0;
+    std::unique_ptr<frmLayer> w;
+    platform::GridView* grid = nullptr;
+    QLineEdit* edit = nullptr;
+};
+
+TEST(FrmLayerEditing, TypingIntoTheGridWithEnterArrowsAndEsc) {
+    SampleWindow s;
+    frmLayer& w = *s.w;
+    s.click(3, 4);
+    EXPECT_TRUE(s.edit->hasFocus());
+    EXPECT_EQ(s.edit->text(), QStringLiteral("1.80"));
+    EXPECT_EQ(s.edit->selectedText(), QStringLiteral("1.80"));
+    // The box lies over the cell.
+    const QRect cell = s.grid->visualRect(s.grid->model()->index(2, 3)).translated(s.grid->viewport()->mapTo(&w, QPoint()));
+    EXPECT_LE(std::abs(s.edit->geometry().center().x() - cell.center().x()), 3);
+    EXPECT_LE(std::abs(s.edit->geometry().center().y() - cell.center().y()), 3);
+
+    // Layer 3 at 1.9 above the water table: 2.97 + 1.2 / 2 x 1.65 + 1.4 / 2 x 1.9 = 5.29.
+    QTest::keyClicks(s.edit, "1.9");
+    QTest::keyClick(s.edit, Qt::Key_Return);
+    EXPECT_EQ(w.grid().text(3, 4), "1.9");
+    EXPECT_EQ(w.grid().text(3, 5), "5.290");
+    EXPECT_EQ(w.grid().row(), 4);
+    EXPECT_EQ(w.grid().col(), 4);
+    EXPECT_TRUE(s.edit->hasFocus());
+    EXPECT_EQ(s.edit->text(), QStringLiteral("1.80"));
+    EXPECT_FLOAT_EQ(w.editor().table.EditGamma[3], 1.9f);
+
+    // Arrows: Right with the caret at the end moves one column; Left with the text selected
+    // only collapses the selection, a second Left at the start moves back.
+    QTest::keyClick(s.edit, Qt::Key_End);
+    QTest::keyClick(s.edit, Qt::Key_Right);
+    EXPECT_EQ(w.grid().col(), 5);
+    EXPECT_EQ(s.edit->selectedText(), s.edit->text());
+    QTest::keyClick(s.edit, Qt::Key_Left);
+    EXPECT_EQ(w.grid().col(), 5);
+    QTest::keyClick(s.edit, Qt::Key_Home);
+    QTest::keyClick(s.edit, Qt::Key_Left);
+    EXPECT_EQ(w.grid().col(), 4);
+    QTest::keyClick(s.edit, Qt::Key_Up);
+    EXPECT_EQ(w.grid().row(), 3);
+    EXPECT_EQ(s.edit->text(), QStringLiteral("1.9"));
+
+    // Esc puts back the text the box showed when it came to this cell.
+    QTest::keyClicks(s.edit, "7");
+    EXPECT_EQ(s.edit->text(), QStringLiteral("7"));
+    QTest::keyClick(s.edit, Qt::Key_Escape);
+    EXPECT_EQ(s.edit->text(), QStringLiteral("1.9"));
+
+    // A click on another cell commits the one the box leaves.
+    QTest::keyClicks(s.edit, "2.1");
+    s.click(5, 6);
+    EXPECT_FLOAT_EQ(w.editor().table.EditGamma[3], 2.1f);
+    EXPECT_EQ(w.grid().row(), 5);
+    EXPECT_EQ(w.grid().col(), 6);
+
+    // Enter down the column scrolls the view at the last row in view.
+    s.click(9, 2);
+    QTest::keyClick(s.edit, Qt::Key_Return);
+    QTest::keyClick(s.edit, Qt::Key_Return);
+    EXPECT_EQ(w.grid().row(), 11);
+    EXPECT_EQ(w.grid().topRow(), 2);
+    EXPECT_EQ(s.grid->verticalScrollBar()->value(), 1);
+    Find<QPushButton>(w, "comCancel")->click();
+    EXPECT_EQ(s.session.caseData.NL, 2);
+    EXPECT_EQ(s.stepDone, 0);
+}
+
+TEST(FrmLayerEditing, CloseButtonChecksCommitsAndMarksTheStep) {
+    SampleWindow s;
+    frmLayer& w = *s.w;
+    s.click(6, 30);
+    QTest::keyClicks(s.edit, "0");
+    Find<QPushButton>(w, "comClose")->click();
+    ASSERT_EQ(s.box.shown.size(), 2u);
+    EXPECT_EQ(s.box.shown[1].text, "6層目のBp値を設定して下さい");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(s.stepDone, 0);
+    EXPECT_TRUE(s.edit->hasFocus());
+    EXPECT_EQ(w.grid().row(), 6);
+    EXPECT_EQ(w.grid().col(), 30);
+    QTest::keyClicks(s.edit, "3.5");
+    Find<QPushButton>(w, "comCheck")->click();
+    EXPECT_EQ(s.box.shown.back().text, "データエラーはありません");
+    Find<QPushButton>(w, "comClose")->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(s.stepDone, 1);
+    EXPECT_EQ(s.session.caseData.NL, 16);
+    EXPECT_FLOAT_EQ(s.session.caseData.LayBp[6], 3.5f);
+}
+
+// A calibration aid that adopts what the test tells it.
+class FakeAids : public CalibrationAids {
+public:
+    void showCalR(const CalRInput& input, CalibrationHost& host) override {
+        calR = input;
+        host_ = &host;
+        host.aidOpened();
+    }
+    void showKarvel2(const KarvelInput& input, CalibrationHost& host) override {
+        karvel = input;
+        host_ = &host;
+        host.aidOpened();
+    }
+    CalibrationHost* host_ = nullptr;
+    CalRInput calR;
+    KarvelInput karvel;
+};
+
+TEST(FrmLayerEditing, CalibrationAidsDisableTheEditorAndAdoptIntoTheRow) {
+    FakeAids aids;
+    SampleWindow s(FrmLayerSeams{nullptr, &aids, {}});
+    frmLayer& w = *s.w;
+    s.click(2, 28);  // a clay layer: no calculator
+    EXPECT_FALSE(Find<QPushButton>(w, "comCalR")->isEnabled());
+    s.click(7, 29);
+    auto* calR = Find<QPushButton>(w, "comCalR");
+    ASSERT_TRUE(calR->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(w, "comCalBpBu")->isEnabled());
+    calR->click();
+    ASSERT_NE(aids.host_, nullptr);
+    EXPECT_EQ(aids.calR.row, 7);
+    EXPECT_EQ(aids.calR.title, "第07層のR20とR5");
+    EXPECT_FALSE(w.isEnabled());
+    aids.host_->adoptStrength(0.3f, 0.381f);
+    aids.host_->aidClosed();
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(s.edit->hasFocus());
+    EXPECT_EQ(w.grid().text(7, 28), "0.300");
+    EXPECT_EQ(w.grid().text(7, 29), "0.381");
+    EXPECT_EQ(s.edit->text(), QStringLiteral("0.381"));
+    EXPECT_EQ(w.grid().col(), 29);
+    EXPECT_FLOAT_EQ(w.editor().table.EditR5[7], 0.381f);
+
+    s.click(7, 30);
+    Find<QPushButton>(w, "comCalBpBu")->click();
+    EXPECT_EQ(aids.karvel.Bp, "3.2");
+    EXPECT_FALSE(w.isEnabled());
+    aids.host_->aidClosed();  // closed without adopting
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FLOAT_EQ(w.editor().table.EditBp[7], 3.2f);
     Find<QPushButton>(w, "comCancel")->click();
 }
 

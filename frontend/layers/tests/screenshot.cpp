@@ -2,24 +2,33 @@
 // at the first columns and once scrolled to the last ones (editor-right.png):
 //   xvfb-run -a layers_screenshot editor.png
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "layers/frm_layer.h"
+#include "platform/grid_view.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("frmLayer.png");
-    morv::app::CaseData c = morv::app::CaseData::startValues();
+    morv::app::Session session;
+    session.caseData = morv::app::CaseData::startValues();
     morv::platform::ScriptedMessageBox box;
     box.setNextAnswer(true);
-    morv::layers::frmLayer w(c, box, {}, nullptr);
+    morv::layers::frmLayer w(session, box, {}, nullptr);
     w.show();
     w.findChild<QPushButton*>(QStringLiteral("comSample"))->click();
     QTimer::singleShot(300, [&] {
+        // Editing the unit weight of layer 3: the edit box over the cell with typed text.
+        auto* grid = w.findChild<morv::platform::GridView*>(QStringLiteral("MSFlexGrid1"));
+        grid->setCurrentIndex(grid->model()->index(2, 3));
+        w.findChild<QLineEdit*>(QStringLiteral("txtGridData"))->setText(QStringLiteral("1.95"));
         w.grab().save(out);
-        w.grid().setLeftCol(20);
-        w.grid().setTopRow(7);
+        // Scrolled as the user scrolls: the edit box follows into the view.
+        grid->horizontalScrollBar()->setValue(19);
+        grid->verticalScrollBar()->setValue(6);
     });
     QTimer::singleShot(600, [&] {
         QString right = out;

@@ -1,0 +1,210 @@
+// layer_close.cpp - the end of an editing session: the checks of the table, the commit of the
+// working copy into the case with the re-save of the case file, and what the calibration aids
+// read of the editor and give back.
+#include <string>
+
+#include "app/case_commands.h"
+#include "app/case_file.h"
+#include "layers/layer_editor.h"
+#include "text/format_pattern.h"
+#include "text/number_text.h"
+
+namespace morv::layers {
+namespace {
+
+std::string fmt(float v, const char* pattern) { return text::formatSingle(v, pattern); }
+std::string general(float v) { return text::generalSingle(v); }
+
+}  // namespace
+
+std::optional<CheckFailure> LayerEditor::checkTable() const {
+    const LayerTable& t = table;
+    if (t.EditNL <= 0) return CheckFailure{"層数を設定して下さい", true};
+    // A value passes when it is strictly greater than 0.
+    auto layerFailure = [](int i, int col, const char* text) {
+        return CheckFailure{std::to_string(i) + text, false, i, col};
+    };
+    for (int i = 1; i <= t.EditNL; ++i) {
+        if (!(t.EditThick[i] > 0)) return layerFailure(i, 2, "層目の層厚を設定して下さい");
+        if (!(t.EditGamma[i] > 0)) return layerFailure(i, 4, "層目の単位体積重量を設定して下さい");
+        if (t.EditG0Mode[i] == 1) {
+            if (!(t.EditCA[i] > 0)) return layerFailure(i, 9, "層目のCA値を設定して下さい");
+            if (!(t.EditCB[i] > 0)) return layerFailure(i, 10, "層目のCB値を設定して下さい");
+            if (!(t.EditCC[i] > 0)) return layerFailure(i, 11, "層目のCC値を設定して下さい");
+        } else if (!(t.EditG0[i] > 0)) {
+            return layerFailure(i, 13, "層目のGmaxを設定して下さい");
+        }
+        if (t.EditIFGST[i] != 0) {
+            if (!(t.EditPhi[i] > 0)) return layerFailure(i, 22, "層目の内部摩擦角を設定して下さい");
+        } else if (!(t.EditTauF[i] > 0)) {
+            return layerFailure(i, 21, "層目のτfを設定して下さい");
+        }
+        // Saturated sand, whatever the analysis type.
+        if (t.EditBelowWater[i] == 1 && t.EditIFGEF[i] != 1) {
+            if (!(t.EditBp[i] > 0)) return layerFailure(i, 30, "層目のBp値を設定して下さい");
+            if (!(t.EditMv[i] > 0)) return layerFailure(i, 17, "層目の体積圧縮係数を設定して下さい");
+            if (!(t.EditThetaS[i] > 0)) return layerFailure(i, 23, "層目の変相角を設定して下さい");
+            if (!(t.EditBu[i] > 0)) return layerFailure(i, 31, "層目のBu値を設定して下さい");
+        }
+        if (t.EditRFType[i] == 2) {
+            if (!(t.EditROBETA[i] > 0)) return layerFailure(i, 25, "層目のｒ値を設定して下さい");
+            if (!(t.EditROSTRN[i] > 0)) return layerFailure(i, 26, "層目のα値を設定して下さい");
+        }
+    }
+    const int b = t.baseRow();
+    if (!(t.EditGamma[b] > 0)) return CheckFailure{"基盤の単位体積重量を設定して下さい", false, b, 4};
+    if (!(t.EditG0[b] > 0)) return CheckFailure{"基盤のGmaxを設定して下さい", false, b, 13};
+    return std::nullopt;
+}
+
+namespace {
+bool runChecks(LayerEditor& e, platform::MessageBox& box) {
+    e.commitCell(e.EditCellRow, e.EditCellCol);
+    const std::optional<CheckFailure> failure = e.checkTable();
+    if (!failure) return true;
+    box.inform(failure->message);
+    // The caret goes where the missing value belongs.
+    if (failure->countBox) {
+        e.focusCountBox = true;
+    } else {
+        e.showCell(failure->row, failure->col);
+        e.focusGrid();
+    }
+    return false;
+}
+}  // namespace
+
+void LayerEditor::check() {
+    if (runChecks(*this, box_)) box_.inform("データエラーはありません");
+}
+
+void LayerEditor::commitToCase() {
+    app::CaseData& c = committed_;
+    const LayerTable& t = table;
+    c.NL = t.EditNL;
+    c.Wlay = t.EditWlay;
+    c.NLW = t.EditNLW;
+    for (int j = 1; j <= t.EditNL + 1 && j < LayerTable::kRows; ++j) {
+        c.LayBelowWater[j] = t.EditBelowWater[j];
+        c.LayDepth[j] = t.EditDepth[j];
+        c.LayThick[j] = t.EditThick[j];
+        c.LayMidDepth[j] = t.EditMidDepth[j];
+        c.LayGamma[j] = t.EditGamma[j];
+        c.LaySigV[j] = t.EditSigV[j];
+        c.LaySigM[j] = t.EditSigM[j];
+        c.LayVs[j] = t.EditVs[j];
+        c.LayG0[j] = t.EditG0[j];
+        c.LayN[j] = t.EditN[j];
+        c.LayFc[j] = t.EditFc[j];
+        c.LayD50[j] = t.EditD50[j];
+        c.LayMv[j] = t.EditMv[j];
+        c.LayPerm[j] = t.EditPerm[j];
+        c.LayRefStrain[j] = t.EditRefStrain[j];
+        c.LayTauF[j] = t.EditTauF[j];
+        c.LayPhi[j] = t.EditPhi[j];
+        c.LayThetaS[j] = t.EditThetaS[j];
+        c.LayR20[j] = t.EditR20[j];
+        c.LayR5[j] = t.EditR5[j];
+        c.LayBp[j] = t.EditBp[j];
+        c.LayBu[j] = t.EditBu[j];
+        c.LayIFGST[j] = t.EditIFGST[j];
+        c.LayIFGEF[j] = t.EditIFGEF[j];
+        c.LayG0Mode[j] = t.EditG0Mode[j];
+        c.LayCA[j] = t.EditCA[j];
+        c.LayCB[j] = t.EditCB[j];
+        c.LayCC[j] = t.EditCC[j];
+        c.LayRFType[j] = t.EditRFType[j];
+        c.LayROBETA[j] = t.EditROBETA[j];
+        c.LayROSTRN[j] = t.EditROSTRN[j];
+        c.LaySimIPHI[j] = t.EditSimIPHI[j];
+        c.LaySimNSUB[j] = t.EditSimNSUB[j];
+        c.LaySimILIQ[j] = t.EditSimILIQ[j];
+        c.LaySimGAMLIQ[j] = t.EditSimGAMLIQ[j];
+    }
+}
+
+bool LayerEditor::closeWithCommit(std::int32_t ResStepCount, const std::function<void()>& stepDone) {
+    if (!runChecks(*this, box_)) return false;
+    commitToCase();
+    if (stepDone) stepDone();
+    // A case that was never saved or loaded (a deck import) has no file to re-save yet.
+    if (!committed_.CasePath.empty()) {
+        const text::FileResult r =
+            app::writeCaseFile(committed_.CasePath, committed_, ResStepCount, app::CaseFileForm::Editor);
+        // The commit is made; the window closes all the same.
+        if (!r) box_.inform(std::string(app::kCaseWriteFailedMessage) + "\r\n" + committed_.CasePath + "\r\n" + r.error);
+    }
+    unload();
+    return true;
+}
+
+CalRInput LayerEditor::calRInput() const {
+    const int r = grid_.row();
+    const LayerTable& t = table;
+    CalRInput in;
+    in.row = r;
+    in.col = grid_.col();
+    if (r < 1 || r >= LayerTable::kRows) return in;
+    in.title = "第" + text::formatWhole(r, "00") + "層のR20とR5";
+    in.Fc = general(t.EditFc[r]);
+    in.N = general(t.EditN[r]);
+    in.SigV = general(static_cast<float>(t.EditSigV[r] / 10.0));
+    in.D50 = general(t.EditD50[r]);
+    in.R20 = general(t.EditR20[r]);
+    in.R5 = general(t.EditR5[r]);
+    return in;
+}
+
+KarvelInput LayerEditor::karvelInput() const {
+    const int r = grid_.row();
+    const LayerTable& t = table;
+    KarvelInput in;
+    in.row = r;
+    in.col = grid_.col();
+    if (r < 1 || r >= LayerTable::kRows) return in;
+    in.Bp = general(t.EditBp[r]);
+    in.Bu = general(t.EditBu[r]);
+    in.ThetaS = fmt(t.EditThetaS[r], "0.0");
+    in.Phi = fmt(t.EditPhi[r], "0.0");
+    in.R5 = fmt(t.EditR5[r], "0.000");
+    in.R20 = fmt(t.EditR20[r], "0.000");
+    in.Go = fmt(t.EditG0Mode[r] == 1 ? t.EditG0Conf[r] : t.EditG0[r], "0.00");
+    in.SigV = fmt(t.EditSigV[r], "0.###");
+    in.IPHI = t.EditSimIPHI[r];
+    in.NSUB = t.EditSimNSUB[r];
+    in.ILIQ = t.EditSimILIQ[r];
+    in.GAMLIQ = t.EditSimGAMLIQ[r];
+    return in;
+}
+
+// Cell (r, col) becomes current and shows v; the edit box takes the text when it sits on col.
+void LayerEditor::writeAdopted(int r, int c, int col, float v) {
+    grid_.setRow(r);
+    grid_.setCol(col);
+    grid_.setText(r, col, fmt(v, "0.000"));
+    if (c == col) txtGridData = grid_.text(r, col);
+}
+
+void LayerEditor::adoptStrength(int r, int c, float R20, float R5) {
+    if (r < 1 || r >= LayerTable::kRows) return;
+    table.EditR20[r] = R20;
+    table.EditR5[r] = R5;
+    writeAdopted(r, c, 28, R20);
+    writeAdopted(r, c, 29, R5);
+    grid_.setCol(c);
+}
+
+void LayerEditor::adoptSimulation(int r, int c, const KarvelResult& result) {
+    if (r < 1 || r >= LayerTable::kRows) return;
+    table.EditBp[r] = result.Bp;
+    table.EditBu[r] = result.Bu;
+    table.EditSimIPHI[r] = result.IPHI;
+    table.EditSimNSUB[r] = result.NSUB;
+    table.EditSimILIQ[r] = result.ILIQ;
+    table.EditSimGAMLIQ[r] = result.GAMLIQ;
+    writeAdopted(r, c, 30, result.Bp);
+    writeAdopted(r, c, 31, result.Bu);
+    grid_.setCol(c);
+}
+
+}  // namespace morv::layers

@@ -1,0 +1,219 @@
+// Tests of the layer CSV and of "layer.dat", without a window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/tests/temp_folder.h"
+#include "layers/layer_editor.h"
+#include "layers/tests/sample_editor.h"
+#include "text/text_file.h"
+
+namespace morv::layers {
+namespace {
+
+using platform::GridModel;
+
+using Editor = testing::SampleEditor;
+
+// The open and save commands move the program's current folder to the file's folder; a test
+// puts it back before its temporary folder goes.
+struct KeepCurrentFolder {
+    std::filesystem::path here = std::filesystem::current_path();
+    ~KeepCurrentFolder() { std::filesystem::current_path(here); }
+};
+
+#define EXPECT_ROWS_EQ(a, b, arr, n)                                 \
+    for (int i = 1; i <= (n); ++i) EXPECT_EQ((a).arr[i], (b).arr[i]) << #arr << " row " << i
+
+// Written and read back, the sample keeps every value the file carries; what it does not carry
+// (the models, r and alpha, the simulation settings) stays as the copy held it.
+TEST(LayerCsv, SampleSurvivesWritingAndReading) {
+    app::testing::TempFolder dir;
+    Editor a;
+    a.sample();
+    const auto path = dir / "sample.csv";
+    ASSERT_TRUE(text::writeFileAtomically(path, layerCsvBytes(a.editor.table)));
+
+    Editor b;  // the start values: 2 layers
+    b.editor.table.EditSimNSUB[3] = 4;
+    const auto error = b.editor.readLayerCsv(path);
+    ASSERT_FALSE(error) << *error;
+    const LayerTable& s = a.editor.table;
+    const LayerTable& t = b.editor.table;
+    EXPECT_EQ(t.EditNL, 16);
+    EXPECT_EQ(t.EditWlay, 6);
+    EXPECT_EQ(t.EditNLW, 11);
+    EXPECT_EQ(b.editor.txtNlay, "16");
+    EXPECT_EQ(b.editor.txtWlay, "6");
+    EXPECT_EQ(b.grid.rows(), 18);
+    for (int i = 1; i <= 17; ++i) EXPECT_EQ(t.EditBelowWater[i], i >= 6 ? 1 : 0);
+    EXPECT_ROWS_EQ(s, t, EditDepth, 16);
+    EXPECT_ROWS_EQ(s, t, EditThick, 16);
+    EXPECT_ROWS_EQ(s, t, EditMidDepth, 16);
+    EXPECT_ROWS_EQ(s, t, EditGamma, 17);
+    EXPECT_ROWS_EQ(s, t, EditSigV, 16);
+    EXPECT_ROWS_EQ(s, t, EditSigM, 16);
+    EXPECT_ROWS_EQ(s, t, EditVs, 17);
+    EXPECT_ROWS_EQ(s, t, EditG0, 17);
+    EXPECT_ROWS_EQ(s, t, EditN, 16);
+    EXPECT_ROWS_EQ(s, t, EditFc, 17);
+    EXPECT_ROWS_EQ(s, t, EditD50, 17);
+    EXPECT_ROWS_EQ(s, t, EditMv, 16);
+    EXPECT_ROWS_EQ(s, t, EditPerm, 16);
+    EXPECT_ROWS_EQ(s, t, EditRefStrain, 16);
+    EXPECT_ROWS_EQ(s, t, EditTauF, 16);
+    EXPECT_ROWS_EQ(s, t, EditPhi, 16);
+    EXPECT_ROWS_EQ(s, t, EditThetaS, 16);
+    EXPECT_ROWS_EQ(s, t, EditR20, 16);
+    EXPECT_ROWS_EQ(s, t, EditR5, 16);
+    EXPECT_ROWS_EQ(s, t, EditBp, 16);
+    EXPECT_ROWS_EQ(s, t, EditBu, 16);
+    EXPECT_ROWS_EQ(s, t, EditIFGST, 17);
+    EXPECT_ROWS_EQ(s, t, EditIFGEF, 17);
+    EXPECT_ROWS_EQ(s, t, EditG0Mode, 16);
+    EXPECT_ROWS_EQ(s, t, EditCA, 16);
+    EXPECT_ROWS_EQ(s, t, EditCB, 16);
+    EXPECT_ROWS_EQ(s, t, EditCC, 16);
+    // Go from the confining pressure is computed again: layer 12 gives the sample's 9501.67.
+    EXPECT_NEAR(t.EditG0Conf[12], 9501.67, 0.01);
+    EXPECT_EQ(t.EditSimNSUB[3], 4);
+    EXPECT_EQ(b.grid.text(17, 13), "51020.41");
+    EXPECT_EQ(b.grid.text(17, 7), "500");
+}
+
+TEST(LayerCsv, LayoutOfTheLines) {
+    Editor a;
+    a.sample();
+    const auto lines = text::splitLines(layerCsvBytes(a.editor.table));
+    ASSERT_EQ(lines.size(), 3u + 16u + 1u);
+    // 16 in the first print zone, 6 at column 15.
+    EXPECT_EQ(lines[0], " 16            6 ");
+    EXPECT_EQ(lines[2], ",(m),(m),(m),(g/cm3),\x83\xd0v'(tf/m2),\x83\xd0m'(tf/m2),(m/s),(tf/m2),,(%),(mm),mv(cm2/kgf),"
+                        "k(m/s),\x83\xc1(%),(tf/m2),\x83\xd3(\x93x),\x83\xc6s(\x93x),,,,");
+    // Layer 1: 28 fields; theta_s at the start of the next print zone.
+    const std::string& l1 = lines[3];
+    EXPECT_EQ(std::count(l1.begin(), l1.end(), ','), 27);
+    EXPECT_EQ(l1.rfind(" 1 , 1.2 , 1.2 , .6 , 1.65 , .99 , .66 , 140 , 3300 , 8 , 76.9 , .015 , .000715 , 0 , .10521 , 3.472 , 74.1 ,", 0), 0u);
+    const std::size_t theta = l1.find(" 72 ");
+    ASSERT_NE(theta, std::string::npos);
+    EXPECT_EQ(theta % 14, 0u);
+    EXPECT_EQ(l1.substr(theta), " 72 , 0 , 0 , 0 , 0 , 0 , 1 , 0 , 0 , 2.17 , .4 ");
+    EXPECT_EQ(lines[19], " 17 ,-,-,-, 2 ,-,-, 500 , 51020.41 ,-, 0 , 0 ,-,-,-,-,-,-,-,-,-,-, 0 , 1 ");
+}
+
+TEST(LayerCsv, ReadingThreeLayersColoursTheRowsBelowTheWaterTable) {
+    app::testing::TempFolder dir;
+    const std::string csv =
+        " 3            2 \r\nnames\r\nunits\r\n"
+        " 1 , 1 , 1 , .5 , 1.8 , .9 , .6 , 150 , 4132.65 , 5 , 10 , .2 , 1E-03 , 1E-05 , .1 , 3 , 30 ,           26.8 , .2 , .254 , 3 , .2 , 0 , 0 , 0 , 0 , 2.17 , .4 \r\n"
+        " 2 , 2 , 1 , 1.5 , 1.8 , 1.7 , 1.1 , 150 , 4132.65 , 5 , 10 , .2 , 1E-03 , 1E-05 , .1 , 3 , 30 ,           26.8 , .2 , .254 , 3 , .2 , 0 , 0 , 0 , 0 , 2.17 , .4 \r\n"
+        " 3 , 3 , 1 , 2.5 , 1.8 , 2.5 , 1.7 , 150 , 4132.65 , 5 , 10 , .2 , 1E-03 , 1E-05 , .1 , 3 , 30 ,           26.8 , .2 , .254 , 3 , .2 , 0 , 0 , 0 , 0 , 2.17 , .4 \r\n"
+        " 4 ,-,-,-, 2 ,-,-, 400 , 32653.06 ,-, 0 , 0 ,-,-,-,-,-,-,-,-,-,-, 0 , 1 \r\n";
+    ASSERT_TRUE(text::writeFileAtomically(dir / "three.csv", csv));
+    Editor e;
+    ASSERT_FALSE(e.editor.readLayerCsv(dir / "three.csv"));
+    EXPECT_EQ(e.grid.rows(), 5);
+    EXPECT_EQ(e.grid.shownBackColor(1, 0), GridModel::kDefaultFixedColor);
+    for (int r = 2; r <= 4; ++r) EXPECT_EQ(e.grid.shownBackColor(r, 0), kBelowWaterColor) << r;
+    EXPECT_FLOAT_EQ(e.editor.table.EditThetaS[2], 26.8f);
+    EXPECT_FLOAT_EQ(e.editor.table.EditG0[4], 32653.06f);
+    EXPECT_EQ(e.editor.table.EditNLW, 2);
+}
+
+// A file that is refused leaves the working copy and the grid as they were.
+TEST(LayerCsv, DamagedFilesChangeNothing) {
+    app::testing::TempFolder dir;
+    const KeepCurrentFolder keep;
+    Editor a;
+    a.sample();
+    const std::string good = layerCsvBytes(a.editor.table);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string letters = good;
+    letters.replace(letters.find(" 1.65 "), 6, " abc ");
+    std::string tooMany = good;
+    tooMany.replace(0, 3, " 150");
+    std::string none = good;
+    none.replace(0, 3, " 0 ");
+    std::string minus = good;
+    minus.replace(minus.find(" 3300 "), 6, "-");
+    for (const Case& k : {Case{"ends early", good.substr(0, good.size() / 2)}, Case{"letters", letters},
+                          Case{"150 layers", tooMany}, Case{"no layers", none}, Case{"a dash in a layer line", minus},
+                          Case{"empty", ""}}) {
+        SCOPED_TRACE(k.what);
+        Editor e;
+        e.grid.setRow(1);
+        e.grid.setCol(4);
+        e.editor.focusGrid();
+        const LayerTable before = e.editor.table;
+        const std::string cell = e.grid.text(1, 4);
+        ASSERT_TRUE(text::writeFileAtomically(dir / "bad.csv", k.bytes));
+        platform::ScriptedFileDialog dialog;
+        dialog.setNextFile((dir / "bad.csv").string());
+        EXPECT_FALSE(e.editor.openCsv(dialog, "/opt/morv"));
+        ASSERT_EQ(e.box.shown.size(), 1u);
+        EXPECT_EQ(e.box.shown[0].text.rfind("CSVファイルを読み込めませんでした", 0), 0u);
+        EXPECT_EQ(e.editor.table.EditNL, before.EditNL);
+        EXPECT_EQ(e.editor.table.EditGamma, before.EditGamma);
+        EXPECT_EQ(e.grid.rows(), 4);
+        EXPECT_EQ(e.grid.text(1, 4), cell);
+    }
+}
+
+TEST(LayerCsv, OpenAndSaveCommandsAndTheirDialog) {
+    app::testing::TempFolder dir;
+    const KeepCurrentFolder keep;
+    Editor a;
+    a.sample();
+    platform::ScriptedFileDialog dialog;
+    dialog.setNextCancel();
+    EXPECT_FALSE(a.editor.saveCsv(dialog));
+    dialog.setNextFile((dir / "out.csv").string());
+    ASSERT_TRUE(a.editor.saveCsv(dialog));
+    EXPECT_TRUE(dialog.shown.back().overwritePrompt);
+
+    Editor b;
+    platform::ScriptedFileDialog open;
+    open.setNextFile((dir / "out.csv").string());
+    ASSERT_TRUE(b.editor.openCsv(open, "/opt/morv"));
+    EXPECT_EQ(open.shown[0].filter, "CSVファイル (*.csv)|*.csv|全てのファイル|*.*|");
+    EXPECT_EQ(open.shown[0].initialFolder, "/opt/morv");
+    EXPECT_EQ(open.filter, "全てのファイル|*.*|");
+    EXPECT_EQ(b.editor.table.EditNL, 16);
+    EXPECT_TRUE(b.box.shown.empty());
+    EXPECT_EQ(std::filesystem::current_path(), dir.path());
+}
+
+// The sample as fixed-width cards, compared with a file made from the sample's table by hand.
+TEST(LayerDat, SampleMatchesTheFixture) {
+    Editor a;
+    a.sample();
+    EXPECT_EQ(layerDatBytes(a.editor.table), app::testing::Fixture("layer_sample.dat"));
+}
+
+TEST(LayerDat, WrittenWhereTheUserChoosesNeverBesideTheProgram) {
+    app::testing::TempFolder dir;
+    std::filesystem::create_directory(dir / "program");
+    Editor a;
+    a.sample();
+    a.committed.DataFolder = (dir / "data").string();
+    platform::ScriptedFileDialog dialog;
+    dialog.setNextFile((dir / "program" / "layer.dat").string());
+    dialog.setNextFile((dir / "layer.dat").string());
+    ASSERT_TRUE(a.editor.saveLayerDat(dialog, dir / "program"));
+    ASSERT_EQ(dialog.shown.size(), 2u);
+    EXPECT_EQ(dialog.shown[0].fileName, "layer.dat");
+    EXPECT_EQ(dialog.shown[0].initialFolder, (dir / "data").string());
+    EXPECT_EQ(a.box.shown.at(0).text, "アプリケーションのあるフォルダには保存できません");
+    EXPECT_FALSE(std::filesystem::exists(dir / "program" / "layer.dat"));
+    EXPECT_EQ(app::testing::ReadAll(dir / "layer.dat"), layerDatBytes(a.editor.table));
+    // A value too large for its picture widens its field: Go 1234567 in "000000.000".
+    a.editor.table.EditG0[1] = 1234567;
+    const auto lines = text::splitLines(layerDatBytes(a.editor.table));
+    EXPECT_EQ(lines[0].substr(70), "1234567.000");
+}
+
+}  // namespace
+}  // namespace morv::layers
