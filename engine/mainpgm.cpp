@@ -81,9 +81,7 @@ void writeTitleRecords(EngineFiles& files, const Control& ctl) {
     files.f20.print("(A60)", {ctl.TITLE});
 }
 
-void MAINPGM(const std::filesystem::path& folder) {
-    EngineFiles files(folder);
-    RunState run;
+AnalysisInput readDeck(EngineFiles& files, RunState& run) {
     Control& ctl = run.ctl;
 
     Card1 card1;
@@ -113,6 +111,13 @@ void MAINPGM(const std::filesystem::path& folder) {
         in.layers.push_back(v);
     }
     if (ctl.INDELA == 1) in.base.read(files.deck);
+    return in;
+}
+
+void MAINPGM(const std::filesystem::path& folder) {
+    EngineFiles files(folder);
+    RunState run;
+    const AnalysisInput in = readDeck(files, run);
 
     // The result files as the analysis writes them, and the calculation wave from its start.
     UnitTextSink f20Sink(files.f20);
