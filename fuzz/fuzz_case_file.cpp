@@ -23,6 +23,7 @@
 namespace {
 
 using namespace morv::app;
+using morv::fuzz::broken;
 using morv::fuzz::require;
 
 std::vector<std::string> tokens(const std::string& text) {
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CaseFileRead r = loadCaseFile(file.path(), current, steps);
     if (!r.ok) {
         require(!r.error.empty(), "a refused case file says why");
-        require(current == start && steps == 123, "a refused case file leaves the current case untouched", r.error);
+        if (!(current == start && steps == 123)) broken("a refused case file leaves the current case untouched", r.error);
         return 0;
     }
 
@@ -77,10 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CaseData second = start;
     std::int32_t secondSteps = 0;
     const CaseFileRead again = loadCaseFile(file.path(), second, secondSteps);
-    require(again.ok, "a case file that was written can be read", again.error);
+    if (!again.ok) broken("a case file that was written can be read", again.error);
     require(secondSteps == steps, "the step count survives writing and reading");
     const std::string rewritten = caseFileBytes(second, secondSteps);
-    require(sameFile(written, rewritten), "writing what was read back gives the same file",
-            "first:\n" + written + "\nsecond:\n" + rewritten);
+    if (!sameFile(written, rewritten))
+        broken("writing what was read back gives the same file", "first:\n" + written + "\nsecond:\n" + rewritten);
     return 0;
 }

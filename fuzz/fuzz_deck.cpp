@@ -26,13 +26,13 @@
 #include "files.h"
 #include "mainpgm.h"
 #include "records/run_end.h"
-#include "result_files.h"
 #include "run_units.h"
 #include "fuzz_support.h"
 
 namespace {
 
 using namespace morv;
+using morv::fuzz::broken;
 using morv::fuzz::require;
 
 constexpr std::size_t kOutputLimit = std::size_t{8} << 20;
@@ -88,27 +88,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RunState run;
         const AnalysisInput in = readDeck(files, run);
 
-        UnitTextSink f20Sink(files.f20);
-        TimeHistoryText f20(f20Sink);
-        SegmentedBinaryUnit timUnit(files.tim);
-        TimeHistoryBinary tim(timUnit);
         ZeroWave wave;
-        AnalysisUnits units{files.listing, f20, tim, timUnit, files.max, wave};
+        RunUnits units(files, wave);
         files.f20.flush();
         files.max.flush();
         f20Before = g_written["F.20"];
         maxBefore = g_written["MORVENTA.max"];
         ColumnStart start;
         try {
-            setUpColumn(run, in, units, start);
+            setUpColumn(run, in, units.units, start);
         } catch (const RunError& e) {
             // The soil-constant table is complete once the first renewal has run.
             // (A full output file may end it at any write: that is no refusal of the deck.)
             if (!start.fetch && std::string(e.what()).find("write failed") == std::string::npos) {
                 files.f20.flush();
                 files.max.flush();
-                require(g_written["F.20"] == f20Before && g_written["MORVENTA.max"] == maxBefore,
-                        "a refused layer card writes no soil record", e.what());
+                if (g_written["F.20"] != f20Before || g_written["MORVENTA.max"] != maxBefore)
+                    broken("a refused layer card writes no soil record", e.what());
             }
             throw;
         }
@@ -118,19 +114,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(ctl.NL >= 1 && ctl.NL <= 99 && ctl.NSTEP >= 1, "a column that is set up has layers and passes");
         for (int i = 1; i <= ctl.NL; ++i) {
             const double thick = run.lay.THICK(i), g0 = run.lay.G0(i), tauf = run.lay.TAUF(i), sigv = run.lay.SIGV(i);
-            require(std::isfinite(thick) && std::isfinite(sigv) && std::isfinite(g0) && std::isfinite(tauf) && g0 > 0 &&
-                        tauf > 0,
-                    "every layer of a column that is set up has finite constants",
-                    "layer " + std::to_string(i) + ": THICK " + std::to_string(thick) + " G0 " + std::to_string(g0) +
-                        " TAUF " + std::to_string(tauf) + " SIGV " + std::to_string(sigv));
+            const bool sound = std::isfinite(thick) && std::isfinite(sigv) && std::isfinite(g0) && std::isfinite(tauf) &&
+                               g0 > 0 && tauf > 0;
+            if (!sound)
+                broken("every layer of a column that is set up has finite constants",
+                       "layer " + std::to_string(i) + ": THICK " + std::to_string(thick) + " G0 " + std::to_string(g0) +
+                           " TAUF " + std::to_string(tauf) + " SIGV " + std::to_string(sigv));
         }
     } catch (const RunError& e) {
-        require(!setUp, "a column that is set up is not refused afterwards", e.what());
+        if (setUp) broken("a column that is set up is not refused afterwards", e.what());
         require(*e.what() != '\0', "a refused deck is told why");
     } catch (const RunStop&) {
-        require(false, "the reading never stops the analysis");
+        broken("the reading never stops the analysis");
     } catch (const std::exception& e) {
-        require(false, "a refused deck ends with RunError and nothing else", e.what());
+        broken("a refused deck ends with RunError and nothing else", e.what());
     }
     return 0;
 }

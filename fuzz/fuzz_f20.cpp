@@ -18,6 +18,7 @@
 namespace {
 
 using namespace morv::app;
+using morv::fuzz::broken;
 using morv::fuzz::require;
 
 // A store that an earlier import filled: two layers, three slots, recognisable values.
@@ -85,11 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int row = 1; row <= store.layers() + 1; ++row) {
             const float m = store.ResMax(kind, row);
             const std::string where = "kind " + std::to_string(kind) + ", row " + std::to_string(row);
-            require(std::isfinite(m) && m >= 0.00001f, "maxima are finite and start at 0.00001",
-                    where + ": " + std::to_string(m));
+            if (!(std::isfinite(m) && m >= 0.00001f))
+                broken("maxima are finite and start at 0.00001", where + ": " + std::to_string(m));
             for (int slot = 1; slot <= store.slots(); ++slot)
-                require(std::fabs(store.ResHistory(kind, row, slot)) <= m, "a maximum is at least every stored magnitude",
-                        where + ", slot " + std::to_string(slot));
+                if (std::fabs(store.ResHistory(kind, row, slot)) > m)
+                    broken("a maximum is at least every stored magnitude", where + ", slot " + std::to_string(slot));
         }
     return 0;
 }

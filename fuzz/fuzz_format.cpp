@@ -24,7 +24,7 @@
 namespace {
 
 using namespace morv::rec;
-using morv::fuzz::require;
+using morv::fuzz::broken;
 
 constexpr std::size_t kMaxItems = 16;
 constexpr int kMaxWalk = 4096;  // descriptors visited while choosing the items
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         FormatWriter().write(*format, first.values(), written);
     } catch (const RecordError& e) {
-        require(false, "values read with a FORMAT can be written with it", e.what());
+        broken("values read with a FORMAT can be written with it", e.what());
     }
     if (written.text.find('*') != std::string::npos) return 0;
 
@@ -131,11 +131,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TextRecords src{written.text};
         FormatReader().read(*format, second.list, src);
     } catch (const RecordError& e) {
-        require(false, "records written with a FORMAT can be read with it", std::string(e.what()) + "\n" + written.text);
+        broken("records written with a FORMAT can be read with it", std::string(e.what()) + "\n" + written.text);
     }
     Collect again;
     FormatWriter().write(*format, second.values(), again);
-    require(again.text == written.text, "writing what was read back gives the same records",
-            "first:  [" + written.text + "]\nsecond: [" + again.text + "]");
+    if (again.text != written.text)
+        broken("writing what was read back gives the same records",
+               "first:  [" + written.text + "]\nsecond: [" + again.text + "]");
     return 0;
 }

@@ -17,12 +17,17 @@
 
 namespace morv::fuzz {
 
-// Ends the run when `holds` is false: the input broke a property of the reader.
-inline void require(bool holds, const char* property, const std::string& detail = {}) {
-    if (holds) return;
+// Ends the run: the input broke a property of the reader. `detail` shows what was found.
+[[noreturn]] inline void broken(const char* property, const std::string& detail = {}) {
     std::fprintf(stderr, "\n*** property broken: %s\n%s\n", property, detail.c_str());
     std::fflush(stderr);
     std::abort();
+}
+
+// Ends the run when `holds` is false. (Where a detail is worth showing, the targets write
+// `if (!holds) broken(property, detail)`, so that the detail is only made when it is shown.)
+inline void require(bool holds, const char* property) {
+    if (!holds) broken(property);
 }
 
 // One file held in memory (memfd), reused for every input: readers that take a path open it by

@@ -24,6 +24,7 @@
 namespace {
 
 using namespace morv::app;
+using morv::fuzz::broken;
 using morv::fuzz::require;
 
 std::string_view trimmed(std::string_view s) {
@@ -42,8 +43,8 @@ void checkMask(std::string_view format) {
     int starts = 0;
     for (std::size_t i = 0; i < m.mask.size(); ++i) {
         const char c = m.mask[i];
-        require(c == '0' || c == '1' || c == '2', "a mask holds only 0, 1 and 2", m.mask.substr(0, 200));
-        if (c == '1') require(i > 0 && m.mask[i - 1] != '0', "a 1 continues a field", m.mask.substr(0, 200));
+        const bool sound = c == '0' || c == '2' || (c == '1' && i > 0 && m.mask[i - 1] != '0');
+        if (!sound) broken("a mask holds 0, 2, and 1 after a 2 or 1 only", m.mask.substr(0, 200));
         starts += c == '2';
     }
     const WaveFieldTable t = FieldTable(m.mask);
@@ -58,8 +59,8 @@ void checkMask(std::string_view format) {
         const std::size_t end = static_cast<std::size_t>(f.first - 1 + f.width);
         require(end <= m.mask.size(), "a field lies within the mask");
         require(end == m.mask.size() || m.mask[end] != '1', "a field takes the whole run of 1s");
-        for (std::size_t k = static_cast<std::size_t>(f.first); k < end; ++k)
-            require(m.mask[k] == '1', "a field is a 2 followed by 1s");
+        const std::string_view rest = std::string_view(m.mask).substr(static_cast<std::size_t>(f.first), end - f.first);
+        require(rest.find_first_not_of('1') == std::string_view::npos, "a field is a 2 followed by 1s");
     }
 }
 
@@ -89,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(std::isfinite(buffer(i)), "values read are finite");
         peak = std::max(peak, std::fabs(buffer(i)));
     }
-    require(peak == buffer.maxAbs, "the buffer's maximum is the largest magnitude read",
-            std::to_string(peak) + " != " + std::to_string(buffer.maxAbs));
+    if (peak != buffer.maxAbs)
+        broken("the buffer's maximum is the largest magnitude read",
+               std::to_string(peak) + " != " + std::to_string(buffer.maxAbs));
     return 0;
 }
