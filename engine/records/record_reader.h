@@ -42,7 +42,7 @@ struct CharVar {
 
 // Most descriptors other than data descriptors a READ walks between two items (or before the
 // first): far more than any FORMAT written by hand needs.
-inline constexpr long kMaxIdleDescriptors = 1'000'000;
+inline constexpr long kMaxIdleDescriptors = 100'000;
 
 using InItem = std::variant<int*, double*, float*, CharVar, std::span<int>, std::span<double>, std::span<float>>;
 
