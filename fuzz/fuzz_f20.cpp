@@ -11,7 +11,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/depth_scale.h"
 #include "app/result_store.h"
 #include "fuzz_support.h"
 
