@@ -17,18 +17,10 @@
 #include "calibration/windows/frm_karvel2.h"
 #include "layers/frm_layer.h"
 #include "platform/grid_view.h"
+#include "platform/tests/qt_app_env.h"
 
 namespace morv::calibration {
 namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "calibration_window_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: the test's mouse device must not outlive its application at exit.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 template <class W>
 W* Find(QWidget& w, const char* name) {
@@ -42,7 +34,6 @@ W* Find(QWidget& w, const char* name) {
 struct Editor {
     Editor() : folder(std::filesystem::temp_directory_path() / ("caldlg_" + std::to_string(::getpid()))),
                aids(box, folder) {
-        App();
         std::filesystem::create_directories(folder);
         session.caseData = app::CaseData::startValues();
         box.setNextAnswer(true);
