@@ -14,10 +14,12 @@
 #include "app/version_text.h"
 #include "app/wave_dialog.h"
 #include "app/wave_set_dialog.h"
+#include "calibration/windows/calibration_dialogs.h"
 #include "histories/frm_view_str.h"
 #include "histories/frm_view_wave.h"
 #include "histories/th_viewer.h"
 #include "layers/frm_layer.h"
+#include "platform/qt_dialogs.h"
 #include "report/report_window.h"
 #include "resultwin/result_frame_window.h"
 
@@ -30,7 +32,10 @@ morv::app::StepWindows ProgramWindows() {
     morv::app::StepWindows windows;
     windows.set(MainButton::Title, morv::app::TitleDialog::opener());
     windows.set(MainButton::Init, morv::app::InitDialog::opener());
-    windows.set(MainButton::Layer, morv::layers::frmLayer::opener());
+    // The editor's calibration aids share their target ratios for as long as the program runs.
+    static morv::platform::QtMessageBox calibrationMessages(nullptr);
+    static morv::calibration::CalibrationDialogs calibration(calibrationMessages);
+    windows.set(MainButton::Layer, morv::layers::frmLayer::opener(&calibration));
     // "Sample Data" finds its wave file beside the program
     const std::string installFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
     windows.set(MainButton::Wave, morv::app::WaveDialog::opener(installFolder));
