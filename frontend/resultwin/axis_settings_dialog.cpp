@@ -46,9 +46,7 @@ FrmSetMax::FrmSetMax(report::PlotItemSettings& items, QWidget* parent)
     auto* dbl = new DoubleClickFilter(this, [this](QObject* o) {
         for (int i = 1; i <= 11; ++i)
             if (optSel_[std::size_t(i)] == o) {
-                takeBoxes();
-                edit_.ToggleHidden(i);
-                showEdit();
+                change([this, i] { edit_.ToggleHidden(i); });
             }
     });
     for (int i = 1; i <= 11; ++i) {
@@ -56,17 +54,11 @@ FrmSetMax::FrmSetMax(report::PlotItemSettings& items, QWidget* parent)
         optSel_[std::size_t(i)] = b;
         b->installEventFilter(dbl);
         connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
-            if (!on || showing_) return;
-            takeBoxes();
-            edit_.SelectItem(i);
-            showEdit();
+            if (on && !showing_) change([this, i] { edit_.SelectItem(i); });
         });
     }
     connect(ui_->optView_0, &QRadioButton::toggled, this, [this](bool on) {
-        if (showing_) return;
-        takeBoxes();
-        edit_.SetHidden(on ? 0 : 1);
-        showEdit();
+        if (!showing_) change([this, on] { edit_.SetHidden(on ? 0 : 1); });
     });
     // Each box is taken when its editing finishes (Enter or the focus leaving it); the interval
     // on every change.
@@ -84,16 +76,8 @@ FrmSetMax::FrmSetMax(report::PlotItemSettings& items, QWidget* parent)
         edit_.IntervalChanged();
     });
     connect(ui_->optSTNR_1, &QRadioButton::toggled, this, [this](bool on) { edit_.SetLayerStyle(on ? 1 : 0); });
-    connect(ui_->comBefore, &QPushButton::clicked, this, [this] {
-        takeBoxes();
-        edit_.Previous();
-        showEdit();
-    });
-    connect(ui_->comNext, &QPushButton::clicked, this, [this] {
-        takeBoxes();
-        edit_.Next();
-        showEdit();
-    });
+    connect(ui_->comBefore, &QPushButton::clicked, this, [this] { change([this] { edit_.Previous(); }); });
+    connect(ui_->comNext, &QPushButton::clicked, this, [this] { change([this] { edit_.Next(); }); });
     connect(ui_->comView, &QPushButton::clicked, this, [this] {
         takeBoxes();
         edit_.Apply();
@@ -116,8 +100,12 @@ bool FrmSetMax::event(QEvent* e) {
 }
 
 void FrmSetMax::activateDialog() {
+    change([this] { edit_.Activate(); });
+}
+
+void FrmSetMax::change(const std::function<void()>& step) {
     takeBoxes();
-    edit_.Activate();
+    step();
     showEdit();
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "resultwin/axis_settings_edit.h"
@@ -38,6 +39,8 @@ private:
     void takeBoxes();   // the boxes' texts into the working copy
     void showEdit();    // the shown item, its boxes and the captions
     void setCaptionColour(int item);
+    // One change made by the user: the boxes taken, the step run, the dialog shown again.
+    void change(const std::function<void()>& step);
 
     std::unique_ptr<Ui::frmSetMax> ui_;
     AxisSettingsEdit edit_;

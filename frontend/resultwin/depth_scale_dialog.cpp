@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QSignalBlocker>
 
+#include <functional>
+
 #include "platform/windows.h"
 #include "ui_depth_scale_dialog.h"
 
@@ -23,26 +25,12 @@ FrmDScl::FrmDScl(const app::CaseData& caseData, report::DepthScale& depth, QWidg
     showEdit();
 
     // Each box is taken when its editing finishes (Enter or the focus leaving it).
-    connect(ui_->txtDmin, &QLineEdit::editingFinished, this, [this] {
-        takeBoxes();
-        edit_.MinFinished();
-        showEdit();
-    });
-    connect(ui_->txtDmax, &QLineEdit::editingFinished, this, [this] {
-        takeBoxes();
-        edit_.MaxFinished();
-        showEdit();
-    });
-    connect(ui_->txtDScl, &QLineEdit::editingFinished, this, [this] {
-        takeBoxes();
-        edit_.LengthFinished();
-    });
-    auto option = [this](QRadioButton* b, auto select) {
+    connect(ui_->txtDmin, &QLineEdit::editingFinished, this, [this] { change([this] { edit_.MinFinished(); }); });
+    connect(ui_->txtDmax, &QLineEdit::editingFinished, this, [this] { change([this] { edit_.MaxFinished(); }); });
+    connect(ui_->txtDScl, &QLineEdit::editingFinished, this, [this] { change([this] { edit_.LengthFinished(); }); });
+    auto option = [this](QRadioButton* b, std::function<void()> select) {
         connect(b, &QRadioButton::toggled, this, [this, select](bool on) {
-            if (!on) return;
-            takeBoxes();
-            select();
-            showEdit();
+            if (on) change(select);
         });
     };
     option(ui_->optDsc_0, [this] { edit_.SelectRangeMode(0); });
@@ -63,6 +51,12 @@ bool FrmDScl::event(QEvent* e) {
 
 void FrmDScl::activateDialog() {
     edit_.Activate();
+    showEdit();
+}
+
+void FrmDScl::change(const std::function<void()>& step) {
+    takeBoxes();
+    step();
     showEdit();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "platform/qt_dialogs.h"
@@ -38,6 +39,8 @@ protected:
 private:
     void showEdit();  // the boxes and options from the working copy
     void takeBoxes(); // the boxes' texts into the working copy, unchecked
+    // One change made by the user: the boxes taken, the step run, the dialog shown again.
+    void change(const std::function<void()>& step);
 
     std::unique_ptr<Ui::frmDScl> ui_;
     platform::QtMessageBox messages_;
