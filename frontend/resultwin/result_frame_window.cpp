@@ -7,6 +7,8 @@
 #include "app/session.h"
 #include "platform/windows.h"
 
+#include "resultwin/axis_settings_dialog.h"
+#include "resultwin/depth_scale_dialog.h"
 #include "resultwin/depth_view_window.h"
 #include "ui_result_frame_window.h"
 
@@ -40,6 +42,8 @@ app::StepWindowOpener MDIFrmResult::opener() {
 void MDIFrmResult::showDepthView() {
     if (!depthView_) {
         depthView_ = new FrmResDep(src_);
+        depthView_->showDepthScale = [this] { showDepthScale(); };
+        depthView_->showAxisSettings = [this] { showAxisSettings(); };
         if (depthViewMade) depthViewMade(*depthView_);
         depthHolder_ = ui_->mdiArea->addSubWindow(depthView_);
         depthHolder_->setWindowTitle(depthView_->windowTitle());
@@ -51,6 +55,25 @@ void MDIFrmResult::showDepthView() {
     depthHolder_->show();
     depthView_->activateView();
     ui_->mdiArea->setActiveSubWindow(depthHolder_);
+}
+
+FrmDScl* MDIFrmResult::depthScaleDialog() const { return depthScale_; }
+FrmSetMax* MDIFrmResult::axisSettingsDialog() const { return axisSettings_; }
+
+void MDIFrmResult::showDepthScale() {
+    if (!depthScale_) depthScale_ = new FrmDScl(src_.caseData, src_.depth, this);
+    depthScale_->show();
+    depthScale_->raise();
+    depthScale_->activateWindow();
+    depthScale_->activateDialog();
+}
+
+void MDIFrmResult::showAxisSettings() {
+    if (!axisSettings_) axisSettings_ = new FrmSetMax(src_.items, this);
+    axisSettings_->show();
+    axisSettings_->raise();
+    axisSettings_->activateWindow();
+    axisSettings_->activateDialog();
 }
 
 void MDIFrmResult::showChild(QWidget*& child, const std::function<QWidget*()>& make) {

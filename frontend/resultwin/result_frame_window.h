@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -20,6 +21,8 @@ class MDIFrmResult;
 namespace morv::resultwin {
 
 class FrmResDep;
+class FrmDScl;
+class FrmSetMax;
 
 class MDIFrmResult : public QMainWindow {
     Q_OBJECT
@@ -38,6 +41,13 @@ public:
     void unload();
 
     FrmResDep* depthView() const { return depthView_; }
+    // The depth scale dialog of the depth view: loaded by its first show, only activated while
+    // loaded; null when unloaded.
+    void showDepthScale();
+    FrmDScl* depthScaleDialog() const;
+    // The axis settings dialog on ItemCurrent: loaded by its first show, then only activated.
+    void showAxisSettings();
+    FrmSetMax* axisSettingsDialog() const;
 
     // Seams for the viewers of "応力経路" (frmViewSTR) and "時刻歴波形" (frmViewWave): each
     // makes its window, which the frame holds as a child. Unset, the command does nothing.
@@ -55,6 +65,8 @@ private:
     QMdiSubWindow* depthHolder_ = nullptr;
     QWidget* stressPath_ = nullptr;
     QWidget* timeHistory_ = nullptr;
+    QPointer<FrmDScl> depthScale_;
+    QPointer<FrmSetMax> axisSettings_;
 };
 
 }  // namespace morv::resultwin

@@ -1,0 +1,148 @@
+// axis_settings_dialog.cpp - frmSetMax bound to AxisSettingsEdit.
+#include "resultwin/axis_settings_dialog.h"
+
+#include <QEvent>
+#include <QSignalBlocker>
+
+#include <functional>
+
+#include "platform/windows.h"
+#include "ui_axis_settings_dialog.h"
+
+namespace morv::resultwin {
+
+namespace {
+
+// Double clicks on an option of the item list.
+class DoubleClickFilter : public QObject {
+public:
+    DoubleClickFilter(QObject* parent, std::function<void(QObject*)> onDouble)
+        : QObject(parent), onDouble_(std::move(onDouble)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            onDouble_(o);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QObject*)> onDouble_;
+};
+
+}  // namespace
+
+FrmSetMax::FrmSetMax(report::PlotItemSettings& items, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui_(std::make_unique<Ui::frmSetMax>()), edit_(items) {
+    ui_->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(platform::DesignFont("ＭＳ ゴシック", 9));
+    setFixedSize(size());
+    platform::CenterWindow(this);
+    platform::RefuseCloseBox(this);
+    edit_.Load();
+
+    auto* dbl = new DoubleClickFilter(this, [this](QObject* o) {
+        for (int i = 1; i <= 11; ++i)
+            if (optSel_[std::size_t(i)] == o) {
+                change([this, i] { edit_.ToggleHidden(i); });
+            }
+    });
+    for (int i = 1; i <= 11; ++i) {
+        auto* b = findChild<QRadioButton*>(QStringLiteral("optSel_%1").arg(i));
+        optSel_[std::size_t(i)] = b;
+        b->installEventFilter(dbl);
+        connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !showing_) change([this, i] { edit_.SelectItem(i); });
+        });
+    }
+    connect(ui_->optView_0, &QRadioButton::toggled, this, [this](bool on) {
+        if (!showing_) change([this, on] { edit_.SetHidden(on ? 0 : 1); });
+    });
+    // Each box is taken when its editing finishes (Enter or the focus leaving it); the interval
+    // on every change.
+    auto finished = [this](QLineEdit* box, void (AxisSettingsEdit::*take)()) {
+        connect(box, &QLineEdit::editingFinished, this, [this, take] {
+            takeBoxes();
+            (edit_.*take)();
+        });
+    };
+    finished(ui_->txtLength, &AxisSettingsEdit::LengthFinished);
+    finished(ui_->txtMin, &AxisSettingsEdit::MinFinished);
+    finished(ui_->txtMax, &AxisSettingsEdit::MaxFinished);
+    connect(ui_->txtInterval, &QLineEdit::textChanged, this, [this] {
+        takeBoxes();
+        edit_.IntervalChanged();
+    });
+    connect(ui_->optSTNR_1, &QRadioButton::toggled, this, [this](bool on) { edit_.SetLayerStyle(on ? 1 : 0); });
+    connect(ui_->comBefore, &QPushButton::clicked, this, [this] { change([this] { edit_.Previous(); }); });
+    connect(ui_->comNext, &QPushButton::clicked, this, [this] { change([this] { edit_.Next(); }); });
+    connect(ui_->comView, &QPushButton::clicked, this, [this] {
+        takeBoxes();
+        edit_.Apply();
+    });
+    connect(ui_->comClose, &QPushButton::clicked, this, [this] {
+        takeBoxes();
+        edit_.Apply();
+        platform::CloseWindow(this);
+    });
+    connect(ui_->comCansel, &QPushButton::clicked, this, [this] { platform::CloseWindow(this); });
+    for (int i = 1; i <= 11; ++i) setCaptionColour(i);
+    activateDialog();
+}
+
+FrmSetMax::~FrmSetMax() = default;
+
+bool FrmSetMax::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) activateDialog();
+    return QWidget::event(e);
+}
+
+void FrmSetMax::activateDialog() {
+    change([this] { edit_.Activate(); });
+}
+
+void FrmSetMax::change(const std::function<void()>& step) {
+    takeBoxes();
+    step();
+    showEdit();
+}
+
+void FrmSetMax::takeBoxes() {
+    if (showing_) return;
+    edit_.lengthText = ui_->txtLength->text().toStdString();
+    edit_.minText = ui_->txtMin->text().toStdString();
+    edit_.maxText = ui_->txtMax->text().toStdString();
+    edit_.intervalText = ui_->txtInterval->text().toStdString();
+}
+
+void FrmSetMax::setCaptionColour(int item) {
+    // Hidden items grey, shown ones black.
+    optSel_[std::size_t(item)]->setStyleSheet(edit_.hidden(item) ? QStringLiteral("color: gray")
+                                                                   : QStringLiteral("color: black"));
+}
+
+void FrmSetMax::showEdit() {
+    showing_ = true;
+    const int item = edit_.current();
+    ui_->lblTitl->setText(QString::fromStdString(edit_.title));
+    ui_->txtLength->setText(QString::fromStdString(edit_.lengthText));
+    ui_->txtMin->setText(QString::fromStdString(edit_.minText));
+    ui_->txtMax->setText(QString::fromStdString(edit_.maxText));
+    ui_->txtInterval->setText(QString::fromStdString(edit_.intervalText));
+    ui_->txtMin->setEnabled(edit_.rangeEnabled);
+    ui_->txtMax->setEnabled(edit_.rangeEnabled);
+    ui_->fraSTNR->setVisible(edit_.layerStyleVisible);
+    (edit_.layerStyle() == 1 ? ui_->optSTNR_1 : ui_->optSTNR_0)->setChecked(true);
+    if (item >= 1 && item <= 11) {
+        optSel_[std::size_t(item)]->setChecked(true);
+        const bool hidden = edit_.hidden(item);
+        (hidden ? ui_->optView_1 : ui_->optView_0)->setChecked(true);
+        ui_->fraSet->setEnabled(!hidden);
+        setCaptionColour(item);
+    }
+    showing_ = false;
+}
+
+}  // namespace morv::resultwin

@@ -1,0 +1,95 @@
+// axis_settings_edit.cpp - AxisSettingsEdit: the working copy of the axis settings dialog.
+#include "resultwin/axis_settings_edit.h"
+
+#include "text/number_text.h"
+
+namespace morv::resultwin {
+
+namespace {
+float numberOf(const std::string& s) { return static_cast<float>(text::leadingNumber(s)); }
+}  // namespace
+
+void AxisSettingsEdit::Load() {
+    for (int i = 1; i <= report::PlotItemSettings::kItems; ++i) {
+        const auto u = std::size_t(i);
+        workHidden_[u] = items_.ItemHidden[u] != 0 ? 1 : 0;
+        workWidth_[u] = items_.ItemWidth[u];
+        workMin_[u] = items_.ItemMin[u];
+        workMax_[u] = items_.ItemMax[u];
+        workInterval_[u] = items_.ItemInterval[u];
+    }
+    workLayerStyle_ = items_.ItemLayerStyle == 1 ? 1 : 0;
+}
+
+void AxisSettingsEdit::Activate() {
+    SelectItem(items_.ItemCurrent >= 1 && items_.ItemCurrent <= 11 ? items_.ItemCurrent : 1);
+}
+
+void AxisSettingsEdit::SelectItem(int item) {
+    if (item < 1 || item > report::PlotItemSettings::kItems) return;
+    TakeBoxes();
+    items_.ItemCurrent = static_cast<std::int16_t>(item);
+    ShowItem();
+}
+
+void AxisSettingsEdit::ToggleHidden(int item) {
+    if (item < 1 || item > report::PlotItemSettings::kItems) return;
+    TakeBoxes();
+    items_.ItemCurrent = static_cast<std::int16_t>(item);
+    workHidden_[cur()] = static_cast<std::int16_t>(1 - workHidden_[cur()]);
+    ShowItem();
+}
+
+void AxisSettingsEdit::SetHidden(int k) { workHidden_[shown()] = static_cast<std::int16_t>(k == 1 ? 1 : 0); }
+
+void AxisSettingsEdit::LengthFinished() { workWidth_[shown()] = numberOf(lengthText); }
+void AxisSettingsEdit::MinFinished() { workMin_[shown()] = numberOf(minText); }
+void AxisSettingsEdit::MaxFinished() { workMax_[shown()] = numberOf(maxText); }
+void AxisSettingsEdit::IntervalChanged() { workInterval_[shown()] = numberOf(intervalText); }
+
+void AxisSettingsEdit::TakeBoxes() {
+    if (shown_ < 1) return;
+    LengthFinished();
+    if (rangeEnabled) {
+        MinFinished();
+        MaxFinished();
+    }
+    IntervalChanged();
+}
+
+void AxisSettingsEdit::Previous() {
+    if (items_.ItemCurrent > 1) SelectItem(items_.ItemCurrent - 1);
+}
+
+void AxisSettingsEdit::Next() {
+    if (items_.ItemCurrent >= 1 && items_.ItemCurrent <= 10) SelectItem(items_.ItemCurrent + 1);
+}
+
+void AxisSettingsEdit::Apply() {
+    TakeBoxes();
+    for (int i = 1; i <= report::PlotItemSettings::kItems; ++i) {
+        const auto u = std::size_t(i);
+        items_.ItemHidden[u] = workHidden_[u];
+        items_.ItemWidth[u] = workWidth_[u];
+        items_.ItemMin[u] = workMin_[u];
+        items_.ItemMax[u] = workMax_[u];
+        items_.ItemInterval[u] = workInterval_[u];
+    }
+    items_.ItemLayerStyle = workLayerStyle_;
+}
+
+void AxisSettingsEdit::ShowItem() {
+    const int item = items_.ItemCurrent;
+    shown_ = item;
+    lengthText = text::generalSingle(workWidth_[cur()]);
+    minText = text::generalSingle(workMin_[cur()]);
+    maxText = text::generalSingle(workMax_[cur()]);
+    intervalText = text::generalSingle(workInterval_[cur()]);
+    title = std::string(report::PlotItemOf(item).settingsTitle);
+    // The depth axis and the layer-text panels have no horizontal axis; only the layer curves
+    // have a plot form.
+    rangeEnabled = item > 3;
+    layerStyleVisible = item == 9 || item == 10;
+}
+
+}  // namespace morv::resultwin

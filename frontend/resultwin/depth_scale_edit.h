@@ -1,0 +1,73 @@
+// depth_scale_edit.h - the depth scale dialog (frmDScl) without its widgets: the working copy
+// of DepthScale, the three boxes as texts, the range by depth or by layer numbers, the division
+// of the depth axis, and the writing of DepthScale when the dialog is closed.
+//
+// Conventions
+//  * Range mode 0: the boxes hold depths in m; range mode 1: layer numbers 1..NL, the top box
+//    the first shown layer and the bottom box the last. A fractional layer number is read by its
+//    whole part wherever it is used, so a box never names a layer the checks did not allow.
+//  * Equal division (every layer the same height) is offered only in range mode 1.
+//  * Closing checks every box again, as if each had lost the focus, then refuses a range of
+//    zero or negative length and an axis length of zero or less with a message; nothing is
+//    written then and the dialog stays open.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/case_data.h"
+#include "platform/message_box.h"
+#include "report/depth_plot_settings.h"
+
+namespace morv::resultwin {
+
+inline constexpr const char* kDepthRangeRefused = "表示範囲の上端が下端より浅くなるように指定してください。";
+inline constexpr const char* kDepthLengthRefused = "表示長さ(mm)には0より大きい値を指定してください。";
+
+class DepthScaleEdit {
+public:
+    DepthScaleEdit(const app::CaseData& caseData, report::DepthScale& depth, platform::MessageBox& messages)
+        : case_(caseData), depth_(depth), messages_(messages) {}
+
+    // Loading: a fresh working copy from DepthScale, in the range mode stored there.
+    void Load();
+    // Every activation: the three boxes from the working copy.
+    void Activate();
+
+    // The range option: 0 by depth in m, 1 by layer numbers (converts the boxes).
+    void SelectRangeMode(int k);
+    // The division option: 0 proportional to depth, 1 every layer the same height.
+    void SelectDivision(int k);
+
+    // A box left (or its editing finished): checked, corrected in place and taken.
+    void MinFinished();
+    void MaxFinished();
+    void LengthFinished();
+
+    // "閉じる": every box checked and taken, then DepthScale written. False, with a message and
+    // nothing written, when the range or the length cannot be drawn.
+    bool Close();
+
+    // The boxes and the options as the dialog shows them.
+    std::string minText, maxText, lengthText;
+    int rangeMode() const { return workRangeMode_; }
+    int division() const { return workDivision_; }
+    bool depthRangeEnabled() const { return depthRangeEnabled_; }    // optDsc(0)
+    bool equalDivisionEnabled() const { return equalEnabled_; }      // optDfmt(1)
+    float workMin() const { return workDmin_; }
+    float workMax() const { return workDmax_; }
+    float workLength() const { return workLength_; }
+
+private:
+    int nl() const;
+    float layDepth(int i) const;  // 0..NL, clamped
+
+    const app::CaseData& case_;
+    report::DepthScale& depth_;
+    platform::MessageBox& messages_;
+    float workDmin_ = 0, workDmax_ = 0, workLength_ = 0;
+    int workRangeMode_ = 0, workDivision_ = 0;
+    bool depthRangeEnabled_ = true, equalEnabled_ = false;
+};
+
+}  // namespace morv::resultwin

@@ -1,0 +1,289 @@
+// Tests of the depth scale dialog: the range by depth and by layer numbers on a column of ten
+// 2 m layers, equal division, the corrections of the range boxes, the refusal of ranges and
+// lengths that cannot be drawn, and the dialog window's close, cancel and "適用".
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cstdlib>
+
+#include "platform/preview_document.h"
+#include "platform/tests/qt_app_env.h"
+#include "report/report_builder.h"
+#include "resultwin/depth_scale_dialog.h"
+#include "resultwin/depth_view_window.h"
+#include "resultwin/result_frame_window.h"
+#include "resultwin/tests/depth_fixture.h"
+#include "text/number_text.h"
+
+namespace morv::resultwin {
+namespace {
+
+using testing::Column;
+
+
+// Ten layers 2 m thick: bottoms 2, 4, ..., 20 m.
+Column TenLayers() { return Column({2, 4, 6, 8, 10, 12, 14, 16, 18, 20}); }
+
+TEST(DepthScaleEdit, RangeByDepthToLayerNumbersAndBack) {
+    Column c = TenLayers();
+    platform::ScriptedMessageBox msg;
+    {
+        DepthScaleEdit e(c.caseData, c.depth, msg);
+        e.Load();
+        e.Activate();
+        EXPECT_EQ(e.minText, "0");
+        EXPECT_EQ(e.maxText, "20");
+        EXPECT_FALSE(e.equalDivisionEnabled());
+        e.minText = "5";
+        e.MinFinished();
+        e.maxText = "13";
+        e.MaxFinished();
+        // 5 m lies in layer 3 (4..6 m); the first bottom at or below 13 m is layer 7's (14 m)
+        e.SelectRangeMode(1);
+        EXPECT_EQ(e.minText, "3");
+        EXPECT_EQ(e.maxText, "7");
+        EXPECT_TRUE(e.equalDivisionEnabled());
+        // back in depths: from the top of layer 3 to the bottom of layer 7
+        e.SelectRangeMode(0);
+        EXPECT_EQ(e.minText, "4");
+        EXPECT_EQ(e.maxText, "14");
+        EXPECT_FALSE(e.equalDivisionEnabled());
+        e.SelectRangeMode(1);
+        EXPECT_EQ(e.minText, "3");
+        EXPECT_EQ(e.maxText, "7");
+        ASSERT_TRUE(e.Close());
+    }
+    EXPECT_FLOAT_EQ(c.depth.DepMin, 4);
+    EXPECT_FLOAT_EQ(c.depth.DepMax, 14);
+    EXPECT_EQ(c.depth.DepRangeMode, 1);
+    EXPECT_EQ(c.depth.DepDivision, 0);
+    EXPECT_FLOAT_EQ(c.depth.DepLength, 135);
+    EXPECT_FLOAT_EQ(c.depth.DepBoundary[7], 14);
+    EXPECT_FLOAT_EQ(c.depth.DepCenter[7], 13);
+    // reopened: the layer numbers again
+    DepthScaleEdit again(c.caseData, c.depth, msg);
+    again.Load();
+    again.Activate();
+    EXPECT_EQ(again.rangeMode(), 1);
+    EXPECT_EQ(again.minText, "3");
+    EXPECT_EQ(again.maxText, "7");
+    EXPECT_TRUE(msg.shown.empty());
+}
+
+TEST(DepthScaleEdit, EqualDivisionStoresLayerBoundaryNumbers) {
+    Column c = TenLayers();
+    c.depth.DepMin = 5;
+    c.depth.DepMax = 13;
+    platform::ScriptedMessageBox msg;
+    {
+        DepthScaleEdit e(c.caseData, c.depth, msg);
+        e.Load();
+        e.Activate();
+        e.SelectDivision(1);  // offered only by layer numbers
+        EXPECT_EQ(e.division(), 0);
+        e.SelectRangeMode(1);
+        e.SelectDivision(1);
+        EXPECT_EQ(e.division(), 1);
+        EXPECT_FALSE(e.depthRangeEnabled());
+        e.SelectRangeMode(0);  // refused while every layer has the same height
+        EXPECT_EQ(e.rangeMode(), 1);
+        ASSERT_TRUE(e.Close());
+    }
+    // layers 3..7: from boundary 2 (the top of layer 3) to boundary 7
+    EXPECT_FLOAT_EQ(c.depth.DepMin, 2);
+    EXPECT_FLOAT_EQ(c.depth.DepMax, 7);
+    EXPECT_EQ(c.depth.DepDivision, 1);
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_FLOAT_EQ(c.depth.DepBoundary[std::size_t(i)], float(i));
+        EXPECT_FLOAT_EQ(c.depth.DepCenter[std::size_t(i)], float(i) - 0.5f);
+    }
+    DepthScaleEdit again(c.caseData, c.depth, msg);
+    again.Load();
+    again.Activate();
+    EXPECT_EQ(again.minText, "3");
+    EXPECT_EQ(again.maxText, "7");
+    EXPECT_EQ(again.division(), 1);
+    EXPECT_FALSE(again.depthRangeEnabled());
+    // depth division again frees the range by depth; choosing it converts back to metres
+    again.SelectDivision(0);
+    EXPECT_TRUE(again.depthRangeEnabled());
+    again.SelectRangeMode(0);
+    EXPECT_EQ(again.minText, "4");
+    EXPECT_EQ(again.maxText, "14");
+    ASSERT_TRUE(again.Close());
+    EXPECT_EQ(c.depth.DepDivision, 0);
+    EXPECT_FLOAT_EQ(c.depth.DepBoundary[7], 14);
+    EXPECT_FLOAT_EQ(c.depth.DepMin, 4);
+}
+
+TEST(DepthScaleEdit, RangeBoxesAreCorrectedInPlace) {
+    // The working range of each row is the top and bottom taken before the entry:
+    // layer numbers 3..7 or depths 4..14 m of the ten-layer column (20 m deep).
+    struct Case {
+        int mode;
+        bool top;  // the top box, else the bottom box
+        const char* typed;
+        const char* shown;
+        float taken;
+    };
+    const Case cases[] = {
+        {1, false, "12", "10", 10},   // beyond NL
+        {1, true, "0", "1", 1},       // above the first layer
+        {1, true, "8", "7", 7},       // below the bottom of the range
+        {1, false, "2", "3", 3},      // above the top of the range
+        {1, true, "4.6", "4.6", 4},   // a fractional number is read by its whole part
+        {0, true, "-1", "0", 0},      // above the surface
+        {0, true, "14", "0", 0},      // at the bottom of the range
+        {0, true, "6.5", "6.5", 6.5f},
+        {0, false, "25", "20", 20},   // deeper than the column
+        {0, false, "3", "20", 20},    // shallower than the top of the range
+        {0, false, "", "20", 20},     // no number: 0, shallower than the top
+    };
+    for (const Case& k : cases) {
+        Column c = TenLayers();
+        c.depth.DepMin = 4;
+        c.depth.DepMax = 14;
+        c.depth.DepRangeMode = static_cast<std::int16_t>(k.mode);
+        platform::ScriptedMessageBox msg;
+        DepthScaleEdit e(c.caseData, c.depth, msg);
+        e.Load();
+        e.Activate();
+        (k.top ? e.minText : e.maxText) = k.typed;
+        k.top ? e.MinFinished() : e.MaxFinished();
+        EXPECT_EQ(k.top ? e.minText : e.maxText, k.shown) << k.mode << " " << k.typed;
+        EXPECT_FLOAT_EQ(k.top ? e.workMin() : e.workMax(), k.taken) << k.mode << " " << k.typed;
+    }
+}
+
+TEST(DepthScaleEdit, ClosingChecksEveryBoxAndRefusesWhatCannotBeDrawn) {
+    struct Case {
+        int mode;
+        const char* top;
+        const char* bottom;
+        const char* length;
+        const char* message;  // nullptr: written
+        float depMin, depMax;
+    };
+    const Case cases[] = {
+        // boxes typed but never left: still checked, so layer 0 or 15 is never read
+        {1, "0", "15", "150", nullptr, 0, 20},
+        {1, "9", "4", "150", nullptr, 12, 14},  // the top first, against the old bottom 7: layers 7..7
+        {0, "6", "6", "150", kDepthRangeRefused, 0, 0},
+        {0, "0", "0", "150", kDepthRangeRefused, 0, 0},  // a bottom at the surface
+        {0, "2", "12", "0", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "-5", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "abc", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "160", nullptr, 2, 12},
+    };
+    for (const Case& k : cases) {
+        Column c = TenLayers();
+        c.depth.DepMin = 4;
+        c.depth.DepMax = 14;
+        c.depth.DepRangeMode = static_cast<std::int16_t>(k.mode);
+        const report::DepthScale before = c.depth;
+        platform::ScriptedMessageBox msg;
+        DepthScaleEdit e(c.caseData, c.depth, msg);
+        e.Load();
+        e.Activate();
+        e.minText = k.top;
+        e.maxText = k.bottom;
+        e.lengthText = k.length;
+        const bool written = e.Close();
+        if (k.message) {
+            EXPECT_FALSE(written) << k.top << " " << k.bottom << " " << k.length;
+            ASSERT_EQ(msg.shown.size(), 1u);
+            EXPECT_EQ(msg.shown[0].text, k.message);
+            EXPECT_FLOAT_EQ(c.depth.DepMin, before.DepMin);
+            EXPECT_FLOAT_EQ(c.depth.DepMax, before.DepMax);
+            EXPECT_FLOAT_EQ(c.depth.DepLength, before.DepLength);
+        } else {
+            EXPECT_TRUE(written) << k.top << " " << k.bottom << " " << k.length;
+            EXPECT_TRUE(msg.shown.empty());
+            EXPECT_FLOAT_EQ(c.depth.DepMin, k.depMin) << k.top << " " << k.bottom;
+            EXPECT_FLOAT_EQ(c.depth.DepMax, k.depMax) << k.top << " " << k.bottom;
+            EXPECT_FLOAT_EQ(c.depth.DepLength, text::leadingNumber(k.length));
+        }
+    }
+}
+
+// The dialog as the view's menu opens it from the results frame.
+struct DialogOnFrame {
+    Column c = TenLayers();
+    MDIFrmResult* frame = nullptr;
+    DialogOnFrame() {
+        frame = new MDIFrmResult(c.sources());
+        frame->show();
+        frame->showDepthView();
+        frame->depthView()->findChild<QAction*>("menScaleDep")->trigger();
+    }
+    ~DialogOnFrame() { delete frame; }
+    FrmDScl* dialog() { return frame->depthScaleDialog(); }
+};
+
+TEST(DepthScaleDialog, CloseWritesWhatIsTypedCancelAndApplyWriteNothing) {
+    DialogOnFrame f;
+    FrmDScl* d = f.dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("深度スケール設定"));
+    EXPECT_EQ(d->findChild<QLineEdit*>("txtDmax")->text(), QStringLiteral("20"));
+    EXPECT_EQ(d->findChild<QLineEdit*>("txtDScl")->text(), QStringLiteral("135"));
+    EXPECT_FALSE(d->close());  // the close box is refused
+    if (const char* dir = std::getenv("MORV_SCREENSHOTS")) d->grab().save(QString::fromUtf8(dir) + "/frmDScl.png");
+    // a second show only activates the loaded dialog
+    f.frame->showDepthScale();
+    EXPECT_EQ(f.dialog(), d);
+
+    // edits, "適用", "キャンセル": nothing written
+    d->findChild<QLineEdit*>("txtDmin")->setText("5");
+    Q_EMIT d->findChild<QLineEdit*>("txtDmin")->editingFinished();
+    d->findChild<QLineEdit*>("txtDScl")->setText("170");
+    d->findChild<QAbstractButton*>("comView")->click();
+    d->findChild<QAbstractButton*>("comCansel")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.dialog(), nullptr);
+    EXPECT_FLOAT_EQ(f.c.depth.DepMin, 0);
+    EXPECT_FLOAT_EQ(f.c.depth.DepLength, 135);
+
+    // a fresh working copy; boxes typed and never left are taken by "閉じる"
+    f.frame->showDepthScale();
+    d = f.dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->findChild<QLineEdit*>("txtDmin")->text(), QStringLiteral("0"));
+    d->findChild<QAbstractButton*>("optDsc_1")->click();
+    EXPECT_TRUE(d->findChild<QAbstractButton*>("optDfmt_1")->isEnabled());
+    d->findChild<QLineEdit*>("txtDmin")->setText("3");
+    d->findChild<QLineEdit*>("txtDmax")->setText("7");
+    d->findChild<QAbstractButton*>("optDfmt_1")->click();
+    EXPECT_FALSE(d->findChild<QAbstractButton*>("optDsc_0")->isEnabled());
+    d->findChild<QLineEdit*>("txtDScl")->setText("170");
+    d->findChild<QAbstractButton*>("comClose")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.dialog(), nullptr);
+    EXPECT_FLOAT_EQ(f.c.depth.DepMin, 2);
+    EXPECT_FLOAT_EQ(f.c.depth.DepMax, 7);
+    EXPECT_EQ(f.c.depth.DepDivision, 1);
+    EXPECT_FLOAT_EQ(f.c.depth.DepLength, 170);
+
+    // the view takes the new scale at its next activation: tall past 150 mm
+    f.frame->showDepthView();
+    EXPECT_DOUBLE_EQ(f.frame->depthView()->view().WindowHeightTwips(), 11500);
+    // ... and so does the result report at its next build: A3 portrait past 150 mm, the range kept
+    report::WavePagePlan plan;
+    report::ResultReport r({f.c.caseData, f.c.store, f.c.items, f.c.depth, plan});
+    r.Load();
+    platform::PreviewDocument doc;
+    r.BuildReport(doc);
+    EXPECT_EQ(doc.page(1).paper.paperCode, 8);
+    EXPECT_FALSE(doc.page(1).paper.landscape);
+    EXPECT_FLOAT_EQ(f.c.depth.DepMin, 2);
+    EXPECT_FLOAT_EQ(f.c.depth.DepMax, 7);
+}
+
+}  // namespace
+}  // namespace morv::resultwin
