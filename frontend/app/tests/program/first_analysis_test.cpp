@@ -80,24 +80,13 @@ protected:
         click(buttonName);
         QWidget* w = window->openWindow(b);
         EXPECT_TRUE(w) << buttonName;
-        if (w) EXPECT_TRUE(w->isVisible()) << buttonName;
+        if (w) {
+            EXPECT_TRUE(w->isVisible()) << buttonName;
+        }
         shot(w, shotName);
         return w;
     }
 
-    template <class T>
-    T* in(QWidget* w, const char* name) {
-        T* child = w->findChild<T*>(name);
-        EXPECT_TRUE(child) << name;
-        return child;
-    }
-    void press(QWidget* w, const char* name) {
-        QPushButton* b = in<QPushButton>(w, name);
-        ASSERT_TRUE(b) << name;
-        ASSERT_TRUE(b->isEnabled()) << name;
-        b->click();
-        QApplication::processEvents();
-    }
     void expectMarks(const char* state) {
         EXPECT_EQ(session.caseData.StepState, state);
         for (int k = 1; k <= 5; ++k)
