@@ -56,6 +56,24 @@ private:
 
 }  // namespace
 
+void setUpColumn(RunState& rs, const AnalysisInput& in, AnalysisUnits& units, ColumnStart& start) {
+    Control& ctl = rs.ctl;
+    startSmallestModulus(rs.nod, ctl);
+
+    SoilUnits soilUnits{units.listing, units.f20, units.timUnit, units.max};
+    SOILIN(rs, in.layers, in.base, soilUnits, start.setup, [&](RunState& r, const SoilSetup& s) {
+        // The first renewal: initial moduli and strengths, and the base motion of time 0.
+        start.fetch.emplace(units.wave, s.NWAVE);
+        morv::LAYRENEW(r.ctl, r.lay, 1, *start.fetch, start.base);
+    });
+    if (!start.fetch) start.fetch.emplace(units.wave, start.setup.NWAVE);
+    start.base.BDIS0 = start.base.BVEL0 = start.base.BACC0 = 0.0;
+
+    start.rock = BaseRock{start.setup.WBASE, start.setup.GBASE};
+    INITMAT(ctl, start.rock, rs.lay, rs.nod);
+    if (ctl.NLW > 0 && ctl.KUBC > 0) FLOWSET(ctl, rs.lay, rs.sat, rs.flow, start.setup.SVWT);
+}
+
 void ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& units) {
     Control& ctl = rs.ctl;
     LayerState& lay = rs.lay;
@@ -65,27 +83,16 @@ void ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& units) {
     int NLIQ = 0;
     double WTRSF = 0.0;
     ListingTables tables(units.listing);
-    startSmallestModulus(nod, ctl);
-
     RoWarnings warn(units.listing);
-    SoilSetup setup;
-    BaseMotion base;
-    std::optional<BaseMotionFetch> fetch;
-    SoilUnits soilUnits{units.listing, units.f20, units.timUnit, units.max};
-    SOILIN(rs, in.layers, in.base, soilUnits, setup, [&](RunState& r, const SoilSetup& s) {
-        // The first renewal: initial moduli and strengths, and the base motion of time 0.
-        fetch.emplace(units.wave, s.NWAVE);
-        morv::LAYRENEW(r.ctl, r.lay, 1, *fetch, base);
-    });
-    if (!fetch) fetch.emplace(units.wave, setup.NWAVE);
-    base.BDIS0 = base.BVEL0 = base.BACC0 = 0.0;
-
-    BaseRock rock{setup.WBASE, setup.GBASE};
-    INITMAT(ctl, rock, lay, nod);
-    if (ctl.NLW > 0 && ctl.KUBC > 0) FLOWSET(ctl, lay, rs.sat, rs.flow, setup.SVWT);
+    ColumnStart start;
+    setUpColumn(rs, in, units, start);
+    const SoilSetup& setup = start.setup;
+    BaseMotion& base = start.base;
+    const BaseRock& rock = start.rock;
+    BaseMotionFetch& fetch = *start.fetch;
 
     int IWL = setup.IWL;
-    RunServices services(rock, warn, *fetch, WTRSF, IWL);
+    RunServices services(rock, warn, fetch, WTRSF, IWL);
     Newmark nm = Newmark::forStep(ctl.DT, ctl.NBETA);
     int IRVCNT = setup.IRVCNT;
     int NPRCNT = setup.NPRCNT;

@@ -9,10 +9,12 @@
 // passes, pass k at TIME = (k - 1) DT formed by repeated addition.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base_motion.h"
+#include "motion.h"
 #include "records/binary_unit.h"
 #include "records/printer.h"
 #include "result_files.h"
@@ -36,6 +38,19 @@ struct AnalysisInput {
     std::vector<LayerCardValues> layers;  // NL layer cards in order
     BaseCardValues base;                  // used when INDELA = 1
 };
+
+// The state the time loop starts from.
+struct ColumnStart {
+    SoilSetup setup;                      // scalars of the soil set-up
+    BaseMotion base;                      // base motion of time 0
+    std::optional<BaseMotionFetch> fetch; // the calculation wave, positioned after time 0
+    BaseRock rock;                        // base impedances
+};
+
+// The set-up of ANALYSIS, everything before the time loop: SOILIN with the first layer renewal,
+// the initial system matrices and, in a drained effective-stress analysis, the flow matrices.
+// Same preconditions as ANALYSIS; a refused deck throws RunError.
+void setUpColumn(RunState& rs, const AnalysisInput& in, AnalysisUnits& units, ColumnStart& start);
 
 // ANALYSIS. Precondition: rs.ctl holds the settings of cards 1 and 2 after their defaults and
 // the wave input's DT, NSTEP and PMAX; the arrays are sized by rs.sizeAll() with the card's NLW

@@ -81,9 +81,7 @@ void writeTitleRecords(EngineFiles& files, const Control& ctl) {
     files.f20.print("(A60)", {ctl.TITLE});
 }
 
-void MAINPGM(const std::filesystem::path& folder) {
-    EngineFiles files(folder);
-    RunState run;
+AnalysisInput readDeck(EngineFiles& files, RunState& run) {
     Control& ctl = run.ctl;
 
     Card1 card1;
@@ -113,17 +111,20 @@ void MAINPGM(const std::filesystem::path& folder) {
         in.layers.push_back(v);
     }
     if (ctl.INDELA == 1) in.base.read(files.deck);
+    return in;
+}
+
+void MAINPGM(const std::filesystem::path& folder) {
+    EngineFiles files(folder);
+    RunState run;
+    const AnalysisInput in = readDeck(files, run);
 
     // The result files as the analysis writes them, and the calculation wave from its start.
-    UnitTextSink f20Sink(files.f20);
-    TimeHistoryText f20(f20Sink);
-    SegmentedBinaryUnit timUnit(files.tim);
-    TimeHistoryBinary tim(timUnit);
     rec::SegmentedReader scratch(files.folder / "MORVENTA.tmp", "MORVENTA.tmp");
     ScratchWaveSource wave(scratch);
-    AnalysisUnits units{files.listing, f20, tim, timUnit, files.max, wave};
+    RunUnits units(files, wave);
     try {
-        ANALYSIS(run, in, units);
+        ANALYSIS(run, in, units.units);
     } catch (const RunError& e) {
         // A refused layer or a fault of the analysis is also told on the listing.
         files.listing.print("(/,' *** ',A)", {std::string(e.what())});

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iosfwd>
 
+#include "analysis.h"
 #include "files.h"
 #include "records/printer.h"
 #include "state.h"
@@ -33,6 +34,11 @@ void echoControlCards(rec::Printer& listing, const Control& ctl);
 // Writes the title record of "MORVENTA.tim" (the 64 characters of TITLE, unformatted),
 // "MORVENTA.max" and "F.20" (both "(A60)").
 void writeTitleRecords(EngineFiles& files, const Control& ctl);
+
+// The reading of a run: control cards 1 and 2 with their echo, defaults and checks, the
+// work-area figures, the title records, the wave input (WAVEIN) and the layer and base cards.
+// Leaves run.ctl set and the arrays sized; returns the layer and base cards as read.
+AnalysisInput readDeck(EngineFiles& files, RunState& run);
 
 // The steps of one run in `folder`; throws RunError or RunStop to end early.
 void MAINPGM(const std::filesystem::path& folder);

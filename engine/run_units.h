@@ -8,7 +8,10 @@
 #include <cstddef>
 #include <span>
 
+#include "analysis.h"
 #include "base_motion.h"
+#include "files.h"
+#include "result_files.h"
 #include "text_sink.h"
 #include "records/binary_unit.h"
 #include "records/run_end.h"
@@ -46,6 +49,23 @@ public:
 
 private:
     rec::SegmentedReader& reader_;
+};
+
+// The units of a run as the analysis writes them: "F.20" and "MORVENTA.tim" of `files` through
+// their record builders, the listing and "MORVENTA.max" as they are, and the calculation wave
+// from `wave`.
+struct RunUnits {
+    RunUnits(EngineFiles& files, WaveRecordSource& wave)
+        : f20Sink(files.f20), f20(f20Sink), timUnit(files.tim), tim(timUnit),
+          units{files.listing, f20, tim, timUnit, files.max, wave} {}
+    RunUnits(const RunUnits&) = delete;
+    RunUnits& operator=(const RunUnits&) = delete;
+
+    UnitTextSink f20Sink;
+    TimeHistoryText f20;
+    SegmentedBinaryUnit timUnit;
+    TimeHistoryBinary tim;
+    AnalysisUnits units;
 };
 
 }  // namespace morv

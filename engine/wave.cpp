@@ -218,7 +218,7 @@ void WAVEIN(EngineFiles& files, Control& ctl) {
             ctl.LDTTL = rec::fixedChars("input through CARD", 20);
         } else {
             const std::string name = trimmed(ctl.LDTTL);
-            rec::FormattedInput waveFile(files.folder / name, name);
+            rec::FormattedInput waveFile = files.openInput(name);
             for (int k = 0; k < ctl.NSKP; ++k) waveFile.skipRecord();
             waveFile.read(*fmt, items);
         }

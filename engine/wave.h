@@ -53,7 +53,7 @@ void integrateWave(int KIND, std::span<const double> w, double DT, double NBETA,
 void harmonicWave(double A, double T, double DT, int NSTEP, TripleSink& out);
 
 // The whole wave input of a run: reads the wave card and the values from files.deck (or the
-// wave file in files.folder), writes "MORVENTA.tmp" and its listing lines, and sets in ctl
+// wave file of the run's folder), writes "MORVENTA.tmp" and its listing lines, and sets in ctl
 // KIND, IFGPRT, IWDIV, NDATA, NSKP, TEND, PMUL, PMAX, FORMT, LDTTL, DT, NSTEP (passes,
 // including time 0), NBETA, C1, C2, C3.
 void WAVEIN(EngineFiles& files, Control& ctl);

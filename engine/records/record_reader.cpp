@@ -82,6 +82,7 @@ void FormatReader::read(const Format& f, std::span<const InItem> items, TextReco
     nextRecord(src);
     int scale = 0;
     bool blankZero = false;
+    long idle = 0;  // descriptors walked since the last item was read
     FormatCursor cur(f);
     ItemCursor it(items);
     for (;;) {
@@ -95,7 +96,11 @@ void FormatReader::read(const Format& f, std::span<const InItem> items, TextReco
             cur.revert();
             continue;
         }
+        if (!isData(n->op) && ++idle > kMaxIdleDescriptors)
+            throw RecordError("the FORMAT " + f.text() + " repeats more than " + std::to_string(kMaxIdleDescriptors) +
+                              " descriptors without reading an item");
         if (isData(n->op)) {
+            idle = 0;
             if (it.done()) return;
             const InItem& item = it.item();
             const std::size_t k = it.element();

@@ -13,6 +13,9 @@
 //  * I takes an integer item; F, E, D, G take a real (G also an integer); A takes characters.
 //  * Faults throw RecordError (EndOfRecords at the end of the text); the file unit adds the file
 //    name and line number.
+//  * Nested repeat counts can make a short FORMAT walk billions of descriptors that read nothing
+//    ("(9999(9999(9999(BN))),I2)"): a READ that walks more than kMaxIdleDescriptors of them in a
+//    row is refused instead of running for hours.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +39,10 @@ struct CharVar {
     std::string* s;
     std::size_t len;
 };
+
+// Most descriptors other than data descriptors a READ walks between two items (or before the
+// first): far more than any FORMAT written by hand needs.
+inline constexpr long kMaxIdleDescriptors = 100'000;
 
 using InItem = std::variant<int*, double*, float*, CharVar, std::span<int>, std::span<double>, std::span<float>>;
 

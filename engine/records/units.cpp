@@ -62,6 +62,11 @@ OutputFile::OutputFile(const std::filesystem::path& path, std::string name) : na
     buf_.reserve(kBufferSize);
 }
 
+OutputFile::OutputFile(std::FILE* stream, std::string name) : f_(stream), name_(std::move(name)) {
+    if (!f_) throw RunError(name_ + ": cannot be opened for writing");
+    buf_.reserve(kBufferSize);
+}
+
 OutputFile::~OutputFile() {
     if (!f_) return;
     if (!buf_.empty()) std::fwrite(buf_.data(), 1, buf_.size(), f_);
@@ -133,6 +138,10 @@ void FormattedOutput::printList(const std::vector<Value>& items) {
 FormattedInput::FormattedInput(const std::filesystem::path& path, std::string name)
     : name_(std::move(name)), records_(slurp(path, name_)) {}
 
+FormattedInput FormattedInput::fromText(std::string name, std::string text) {
+    return FormattedInput(std::move(name), TextRecords(std::move(text)));
+}
+
 void FormattedInput::fail(const RecordError& e, std::string_view format) const {
     if (dynamic_cast<const EndOfRecords*>(&e))
         throw RunError(name_ + ": end of file after line " + std::to_string(records_.lineNumber()) +
@@ -173,6 +182,10 @@ void FormattedInput::skipRecord() {
 // ---- SegmentedWriter ----
 
 SegmentedWriter::SegmentedWriter(const std::filesystem::path& path, std::string name) : file_(path, std::move(name)) {
+    file_.put(kFileMark);
+}
+
+SegmentedWriter::SegmentedWriter(std::FILE* stream, std::string name) : file_(stream, std::move(name)) {
     file_.put(kFileMark);
 }
 

@@ -40,6 +40,9 @@ class OutputFile {
 public:
     // Creates or empties `path`; `name` is the file name used in messages.
     OutputFile(const std::filesystem::path& path, std::string name);
+    // Writes to a stream the caller opened (a run held in memory); the file takes it over and
+    // closes it like one it opened.
+    OutputFile(std::FILE* stream, std::string name);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -61,6 +64,7 @@ private:
 class FormattedOutput final : public Printer, private RecordSink {
 public:
     FormattedOutput(const std::filesystem::path& path, std::string name) : file_(path, std::move(name)) {}
+    FormattedOutput(std::FILE* stream, std::string name) : file_(stream, std::move(name)) {}
 
     using Printer::print;
     void print(std::string_view format, const std::vector<Value>& items) override;
@@ -89,6 +93,8 @@ class FormattedInput {
 public:
     // Opens `path` for reading only; `name` is the file name used in messages.
     FormattedInput(const std::filesystem::path& path, std::string name);
+    // A unit that reads `text` as the content of the file `name` (a run held in memory).
+    static FormattedInput fromText(std::string name, std::string text);
 
     // One formatted READ.
     void read(std::string_view format, std::initializer_list<InItem> items) {
@@ -103,6 +109,7 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    FormattedInput(std::string name, TextRecords records) : name_(std::move(name)), records_(std::move(records)) {}
     [[noreturn]] void fail(const RecordError& e, std::string_view format) const;
 
     std::string name_;
@@ -115,6 +122,8 @@ class SegmentedWriter {
 public:
     // Creates or empties `path` and writes the leading byte 0x4B.
     SegmentedWriter(const std::filesystem::path& path, std::string name);
+    // The same on a stream the caller opened (OutputFile).
+    SegmentedWriter(std::FILE* stream, std::string name);
     ~SegmentedWriter();
     SegmentedWriter(const SegmentedWriter&) = delete;
     SegmentedWriter& operator=(const SegmentedWriter&) = delete;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <new>
 #include <sys/mman.h>
@@ -245,10 +246,14 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
 
         const int slot = static_cast<int>(1 + (r + iwdiv - 1) / iwdiv);
         float* out = fresh.slotValues(slot);
+        // A value read finite can leave single precision once converted (3.0E+38 tf/m2 in
+        // kN/m2, a strain ratio of 1.0E+37 in %, the sum of two large velocities).
+        bool finite = true;
         auto put = [&](int kind, std::size_t row0, float v) {
             const std::size_t i = kindRow(kind) + row0;
             out[i] = v;
             const float a = std::fabs(v);
+            finite = finite && a <= std::numeric_limits<float>::max();
             if (a > maxima[i]) maxima[i] = a;
         };
         for (std::size_t i = 0; i < nn; ++i) put(ResAcc, i, acc[i]);
@@ -264,6 +269,7 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
         }
         put(ResAbsVel, static_cast<std::size_t>(nl), baseVel);
         put(ResAbsDis, static_cast<std::size_t>(nl), baseDis);
+        if (!finite) return fail(ImportStatus::NotANumber);
         result.recordsRead = r + 1;
     }
 

@@ -148,7 +148,8 @@ enum class ImportStatus {
     Ok,
     CannotOpen,          // no "F.20"
     ReadFailed,          // the file could not be read to its end
-    NotANumber,          // a value that is not a finite number
+    NotANumber,          // a value that is not a finite number, or is none once converted
+                         // (kN/m2, %, absolute values beyond single precision)
     BadHeader,           // the header record holds no usable number of step records
     LayerCountDiffers,   // the file was written for another number of layers (or the case has
                          // a number of layers outside 1..99)

@@ -168,6 +168,8 @@ KarvelInput LayerEditor::karvelInput() const {
     in.Phi = fmt(t.EditPhi[r], "0.0");
     in.R5 = fmt(t.EditR5[r], "0.000");
     in.R20 = fmt(t.EditR20[r], "0.000");
+    in.EditR5 = t.EditR5[r];
+    in.EditR20 = t.EditR20[r];
     in.Go = fmt(t.EditG0Mode[r] == 1 ? t.EditG0Conf[r] : t.EditG0[r], "0.00");
     in.SigV = fmt(t.EditSigV[r], "0.###");
     in.IPHI = t.EditSimIPHI[r];

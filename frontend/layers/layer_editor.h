@@ -93,6 +93,7 @@ struct KarvelInput {
     std::string Bp, Bu;       // general number text
     std::string ThetaS, Phi;  // "0.0"
     std::string R5, R20;      // "0.000"
+    float EditR5 = 0, EditR20 = 0;  // unrounded, for the stress-ratio range
     std::string Go;           // "0.00": from the confining pressure when the Go switch is 1
     std::string SigV;         // "0.###"
     std::int16_t IPHI = 0, NSUB = 0, ILIQ = 0;

@@ -275,3 +275,14 @@ TEST(FormatInput, ItemsMustMatchDescriptors) {
     EXPECT_THROW(read("(A3)", "abc", {&i}), RecordError);
     EXPECT_THROW(read("('x',I2)", " 1", {&i}), RecordError);  // literals cannot be read
 }
+
+// Repeat counts that multiply into 10^15 descriptors reading nothing before the I2: refused at
+// the hundred-thousandth, not walked to the end. A FORMAT that only needs a few repeats still reads.
+TEST(FormatInput, EndlessRepeatsWithoutItemsAreRefused) {
+    int i = 0;
+    EXPECT_THROW(read("(99999(99999(99999(BN))),I2)", "12\n", {&i}), RecordError);
+    EXPECT_THROW(read("(9999(9999(9999X)),I2)", "12\n", {&i}), RecordError);
+    EXPECT_EQ(readInt("(2(3(BN)),I2)", "12"), 12);
+    EXPECT_EQ(readInt("(999(99(1X)),I2)", "12"), 0);  // 98,901 columns skipped: the field is blank
+}
+

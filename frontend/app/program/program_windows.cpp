@@ -9,10 +9,12 @@
 #include "app/title_dialog.h"
 #include "app/wave_dialog.h"
 #include "app/wave_set_dialog.h"
+#include "calibration/windows/calibration_dialogs.h"
 #include "histories/frm_view_str.h"
 #include "histories/frm_view_wave.h"
 #include "histories/th_viewer.h"
 #include "layers/frm_layer.h"
+#include "platform/qt_dialogs.h"
 #include "report/report_window.h"
 #include "resultwin/result_frame_window.h"
 
@@ -24,7 +26,14 @@ StepWindows ProgramWindows(const std::string& installFolder, platform::FileDialo
     StepWindows windows;
     windows.set(MainButton::Title, TitleDialog::opener());
     windows.set(MainButton::Init, InitDialog::opener());
-    windows.set(MainButton::Layer, layers::frmLayer::opener());
+    // The editor's calibration aids share their target ratios for as long as the table lives.
+    struct Calibration {
+        platform::QtMessageBox messages{nullptr};
+        calibration::CalibrationDialogs dialogs{messages};
+    };
+    auto aids = std::make_shared<Calibration>();
+    windows.set(MainButton::Layer, [aids, open = layers::frmLayer::opener(&aids->dialogs)](
+                                       const StepWindowContext& ctx) { return open(ctx); });
     windows.set(MainButton::Wave, WaveDialog::opener(installFolder, files));
     windows.set(MainButton::WaveSet, WaveSetDialog::opener());
     windows.set(MainButton::MakeDat, MakeDat2Window::opener());

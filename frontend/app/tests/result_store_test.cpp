@@ -223,6 +223,12 @@ TEST(ImportTimeHistories, Failures) {
     badValue.replace(badValue.find("4.500000"), 8, "4.5x0000");
     std::string nanValue = Join(lines, 14);
     nanValue.replace(nanValue.find("4.500000"), 8, "     nan");
+    // Read finite, but beyond single precision once converted: the stress S1 of record 2 in
+    // kN/m2 (3.0E+38 x 9.80665 > 3.4E+38) and the strain G1 of record 3 in % (1.0E+37 x 100).
+    std::string bigStress = Join(lines, 14);
+    bigStress.replace(bigStress.find("4.500000"), 8, " 3.0E+38");
+    std::string bigStrain = Join(lines, 14);
+    bigStrain.replace(bigStrain.find("3.0000000E-03  2.0000000E-03   4.000000"), 13, "      1.0E+37");
     std::string manySlots = Join(lines, 14);
     manySlots.replace(manySlots.find("           6  2.0"), 17, "       65537  2.0");
     std::string badCount = Join(lines, 14);
@@ -243,6 +249,8 @@ TEST(ImportTimeHistories, Failures) {
         {"empty", "", 2, ImportStatus::EndsInsideRecord, 0},
         {"not a number", badValue, 2, ImportStatus::NotANumber, 2},
         {"nan", nanValue, 2, ImportStatus::NotANumber, 2},
+        {"stress beyond single precision in kN/m2", bigStress, 2, ImportStatus::NotANumber, 2},
+        {"strain beyond single precision in %", bigStrain, 2, ImportStatus::NotANumber, 3},
         {"more than 65536 slots", manySlots, 2, ImportStatus::TooManySlots, 0},
         {"fractional step count", badCount, 2, ImportStatus::BadHeader, 0},
         {"written for three layers", Join(lines, 14), 3, ImportStatus::LayerCountDiffers, 0},

@@ -1,6 +1,8 @@
 // sample_case.cpp - the 16-layer sample profile typed in from its table.
 #include "sample_case.h"
 
+#include "temp_folder.h"
+
 namespace morv::app::testing {
 
 namespace {
@@ -98,6 +100,23 @@ CaseData sampleCase() {
     c.NSKP = 4;
     c.LDTTL = "NIS090.AT2";
     c.StepState = "11110";
+    return c;
+}
+
+CaseData sampleCaseIn(const std::filesystem::path& folder, const std::filesystem::path& waveSource,
+                      const std::filesystem::path& engineExe) {
+    namespace fs = std::filesystem;
+    const fs::path data = folder / "data", waves = folder / "waves";
+    fs::create_directories(data);
+    fs::create_directories(waves);
+    const fs::path wave = waves / waveSource.filename();
+    fs::copy_file(waveSource, wave, fs::copy_options::overwrite_existing);
+    CaseData c = sampleCase();
+    c.WaveFolder = FolderText(waves);
+    c.WavePath = wave.string();
+    c.DataFolder = FolderText(data);
+    c.EngineFolder = FolderText(engineExe.parent_path());
+    c.CaseName = "sample";
     return c;
 }
 

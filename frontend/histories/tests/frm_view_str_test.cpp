@@ -264,16 +264,9 @@ TEST(FrmViewSTR, SampleRunShownAndSaved) {
     const fs::path engine = MORV_ENGINE_EXE;
     ASSERT_TRUE(fs::exists(engine));
     TempFolder tmp;
-    fs::create_directories(tmp / "data");
-    fs::create_directories(tmp / "waves");
-    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", tmp / "waves" / "NIS090.AT2");
     app::Session session;
-    app::CaseData c = app::testing::sampleCase();
-    c.WaveFolder = app::testing::FolderText(tmp / "waves");
-    c.WavePath = (tmp / "waves" / "NIS090.AT2").string();
-    c.DataFolder = app::testing::FolderText(tmp / "data");
-    c.EngineFolder = app::testing::FolderText(engine.parent_path());
-    c.CaseName = "sample";
+    app::CaseData c = app::testing::sampleCaseIn(
+        tmp.path(), fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", engine);
     platform::ScriptedMessageBox messages;
     platform::FixedFreeSpace freeSpace;
     platform::ProcessRunner runner;

@@ -212,16 +212,8 @@ TEST(ViewerWindow, PageOfTheSampleRun) {
     const fs::path engine = MORV_ENGINE_EXE;
     ASSERT_TRUE(fs::exists(engine));
     TempFolder tmp;
-    const fs::path data = tmp / "data", waves = tmp / "waves";
-    fs::create_directories(data);
-    fs::create_directories(waves);
-    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", waves / "NIS090.AT2");
-    app::CaseData c = app::testing::sampleCase();
-    c.WaveFolder = app::testing::FolderText(waves);
-    c.WavePath = (waves / "NIS090.AT2").string();
-    c.DataFolder = app::testing::FolderText(data);
-    c.EngineFolder = app::testing::FolderText(engine.parent_path());
-    c.CaseName = "sample";
+    app::CaseData c = app::testing::sampleCaseIn(
+        tmp.path(), fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", engine);
     platform::ScriptedMessageBox messages;
     platform::FixedFreeSpace freeSpace;
     app::testing::KeepingStarter starter(tmp.path());

@@ -36,18 +36,9 @@ std::string Output(const std::string& command) {
 
 TEST(ReportOfTheSampleCase, WholeReportToPdf) {
     app::testing::TempFolder tmp;
-    const fs::path data = tmp / "data", waves = tmp / "waves";
-    fs::create_directories(data);
-    fs::create_directories(waves);
-    fs::copy_file(fs::path(MORV_TEST_DATA) / "NIS090.AT2", waves / "NIS090.AT2");
     app::Session session;
     app::CaseData& c = session.caseData;
-    c = app::testing::sampleCase();
-    c.WaveFolder = app::testing::FolderText(waves);
-    c.WavePath = (waves / "NIS090.AT2").string();
-    c.DataFolder = app::testing::FolderText(data);
-    c.EngineFolder = app::testing::FolderText(fs::path(MORV_ENGINE_EXE).parent_path());
-    c.CaseName = "sample";
+    c = app::testing::sampleCaseIn(tmp.path(), fs::path(MORV_TEST_DATA) / "NIS090.AT2", MORV_ENGINE_EXE);
     platform::ScriptedMessageBox messages;
     platform::FixedFreeSpace freeSpace;
     app::testing::KeepingStarter starter(tmp.path());

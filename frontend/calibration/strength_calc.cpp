@@ -1,0 +1,74 @@
+// strength_calc.cpp - R20 and R5 from the N value; see strength_calc.h.
+#include "calibration/strength_calc.h"
+
+#include <cmath>
+
+#include "text/format_pattern.h"
+#include "text/number_text.h"
+
+namespace morv::calibration {
+namespace {
+
+constexpr const char* kUndefined = "-";
+constexpr const char* kRatioPattern = "##0.0000";
+
+float readSingle(const std::string& s) { return static_cast<float>(text::leadingNumber(s)); }
+
+}  // namespace
+
+StrengthResult CalculateStrength(const StrengthInputs& in) {
+    StrengthResult r;
+    r.N1 = r.C1 = r.C2 = r.Na = r.RL = r.R20 = r.R5 = kUndefined;
+
+    const float N = readSingle(in.N);
+    const float sigv = readSingle(in.Sigv);
+    const float Fc = readSingle(in.Fc);
+    const float D50 = readSingle(in.D50);
+
+    // Corrected N value for an overburden of 1 kgf/cm2; sigma_v' = -0.7 leaves nothing to
+    // divide by.
+    const float N1 = static_cast<float>(1.7 * N / static_cast<float>(sigv + 0.7f));
+    if (!std::isfinite(N1)) return r;
+    r.N1 = text::generalSingle(N1);
+
+    float Na = 0.0f;
+    if (!in.gravelly) {
+        // The branch is chosen on the box's text read as a double; the formulas use Fc as read.
+        const double FcText = text::leadingNumber(in.Fc);
+        float C1 = 1.0f, C2 = 0.0f;
+        if (FcText >= 10.0 && FcText < 60.0) {
+            C1 = static_cast<float>((Fc + 40.0) / 50.0);
+            C2 = static_cast<float>((Fc - 10.0) / 18.0);
+        } else if (FcText >= 60.0) {
+            C1 = static_cast<float>(Fc / 20.0 - 1.0);
+            C2 = static_cast<float>((Fc - 10.0) / 18.0);
+        }
+        r.C1 = text::generalSingle(C1);
+        r.C2 = text::generalSingle(C2);
+        Na = static_cast<float>(static_cast<double>(C1) * N1 + C2);
+    } else {
+        // Gravel: the grain-size correction; log10 needs D50 > 0.
+        if (!(D50 > 0.0f)) return r;
+        Na = static_cast<float>((1.0 - 0.36 * std::log10(D50 / 2.0)) * N1);
+    }
+    if (!std::isfinite(Na)) return r;
+    r.Na = text::generalSingle(Na);
+
+    // The branch and the formula take Na as the box shows it.
+    const double NaShown = text::leadingNumber(r.Na);
+    if (NaShown < 0.0) return r;
+    double RL = 0.0882 * std::sqrt(NaShown / 1.7);
+    if (NaShown >= 14.0) RL += 1.6e-6 * std::pow(NaShown - 14.0, 4.5);
+    const float RLs = static_cast<float>(RL);
+    if (!std::isfinite(RLs)) return r;
+    r.RL = text::formatSingle(RLs, kRatioPattern);
+
+    const float R20 = static_cast<float>(RLs * 2.0 / 3.0);
+    const float R5 = static_cast<float>(R20 * 1.27);
+    r.R20 = text::formatSingle(R20, kRatioPattern);
+    r.R5 = text::formatSingle(R5, kRatioPattern);
+    r.R20value = R20;
+    return r;
+}
+
+}  // namespace morv::calibration

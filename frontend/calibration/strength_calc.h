@@ -1,0 +1,35 @@
+// strength_calc.h - the liquefaction strength ratios R20 and R5 of a sandy or gravelly layer
+// from its SPT N value, fines content, effective overburden stress and mean grain size
+// (the N-value formula of the road bridge design code).
+//
+// Conventions
+//  * Inputs are the texts of the calculator's boxes, read by their leading number (an empty or
+//    non-numeric text reads as 0); sigma_v' in kgf/cm2, Fc in %, D50 in mm.
+//  * Every intermediate value is single precision. N1, C1, C2 and Na are shown by the general
+//    text of a single; RL, R20 and R5 with the pattern "##0.0000".
+//  * Where a formula has no value for the input (sigma_v' = -0.7, D50 of zero or less in the
+//    gravel formula, a negative Na under the square root) that box and every box after it show
+//    "-" and no R20 is given; nothing non-finite is ever shown.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace morv::calibration {
+
+struct StrengthInputs {
+    std::string N, Sigv, Fc, D50;  // txtN, txtSigv, txtSG, txtD50
+    bool gravelly = false;         // "礫質土" instead of "砂質土"
+};
+
+// What the boxes below the compute button show after a calculation.
+struct StrengthResult {
+    std::string N1, C1, C2, Na, RL, R20, R5;
+    // R20 as computed (before formatting), for the program-wide target ratio; nothing when the
+    // formulas were undefined for the input.
+    std::optional<float> R20value;
+};
+
+StrengthResult CalculateStrength(const StrengthInputs& in);
+
+}  // namespace morv::calibration

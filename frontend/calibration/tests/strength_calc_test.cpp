@@ -1,0 +1,69 @@
+// The liquefaction strength from the N value: the worked examples, the branch limits and the
+// inputs for which the formulas have no value.
+#include <gtest/gtest.h>
+
+#include "calibration/strength_calc.h"
+
+namespace morv::calibration {
+namespace {
+
+struct Case {
+    const char* what;
+    StrengthInputs in;
+    StrengthResult out;
+};
+
+TEST(StrengthCalculation, WorkedExamplesAndBranchLimits) {
+    const Case cases[] = {
+        // N1 = 1.7 x 10 / 1.7 = 10; Fc 20: C1 = 60/50, C2 = 10/18; Na = 12 + 0.5555556;
+        // RL = 0.0882 sqrt(12.55556 / 1.7) = 0.23970; R20 = 2/3 RL; R5 = 1.27 R20.
+        {"sand, Fc 20", {"10", "1.0", "20", "", false},
+         {"10", "1.2", "0.5555556", "12.55556", "0.2397", "0.1598", "0.2029", {}}},
+        // Na = N1 = 20 >= 14: RL = 0.0882 sqrt(20/1.7) + 1.6e-6 x 6^4.5 = 0.30253 + 0.00509.
+        {"sand, Fc 5", {"20", "1.0", "5", "", false},
+         {"20", "1", "0", "20", "0.3076", "0.2051", "0.2604", {}}},
+        // N1 = 25.5 / 1.5 = 17; Na = (1 - 0.36 log10 2.5) x 17 = 14.56461.
+        {"gravel, D50 5", {"15", "0.8", "", "5.0", true},
+         {"17", "-", "-", "14.56461", "0.2582", "0.1721", "0.2186", {}}},
+        // Fc = 10 takes the middle branch: C1 = 50/50, C2 = 0.
+        {"sand, Fc 10", {"10", "1.0", "10", "", false},
+         {"10", "1", "0", "10", "0.2139", "0.1426", "0.1811", {}}},
+        // Fc = 60 takes the upper branch: C1 = 3 - 1 = 2, C2 = 50/18 = 2.777778; Na = 22.77778;
+        // RL = 0.0882 sqrt(22.77778/1.7) + 1.6e-6 x 8.77778^4.5 = 0.35099.
+        {"sand, Fc 60", {"10", "1.0", "60", "", false},
+         {"10", "2", "2.777778", "22.77778", "0.3510", "0.2340", "0.2972", {}}},
+        // N1 = 14, Na = 14: the extra term is 0; RL = 0.0882 sqrt(14/1.7) = 0.25311.
+        {"Na exactly 14", {"14", "1.0", "", "", false},
+         {"14", "1", "0", "14", "0.2531", "0.1687", "0.2143", {}}},
+        // D50 = 2 in gravel: log10 1 = 0, Na = N1.
+        {"gravel, D50 2", {"10", "1.0", "35", "2", true},
+         {"10", "-", "-", "10", "0.2139", "0.1426", "0.1811", {}}},
+        // Empty inputs read as 0.
+        {"empty", {"", "", "", "", false},
+         {"0", "1", "0", "0", "0.0000", "0.0000", "0.0000", {}}},
+        // Undefined: division by sigma_v' + 0.7 = 0.
+        {"sigma -0.7", {"10", "-0.7", "20", "", false},
+         {"-", "-", "-", "-", "-", "-", "-", {}}},
+        // Undefined: log10 of D50 = 0.
+        {"gravel, D50 0", {"10", "1.0", "", "0", true},
+         {"10", "-", "-", "-", "-", "-", "-", {}}},
+        // Undefined: sigma_v' < -0.7 gives a negative N1 and Na under the square root.
+        {"negative Na", {"10", "-1.2", "", "", false},
+         {"-34", "1", "0", "-34", "-", "-", "-", {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StrengthResult r = CalculateStrength(c.in);
+        EXPECT_EQ(r.N1, c.out.N1);
+        EXPECT_EQ(r.C1, c.out.C1);
+        EXPECT_EQ(r.C2, c.out.C2);
+        EXPECT_EQ(r.Na, c.out.Na);
+        EXPECT_EQ(r.RL, c.out.RL);
+        EXPECT_EQ(r.R20, c.out.R20);
+        EXPECT_EQ(r.R5, c.out.R5);
+        EXPECT_EQ(r.R20value.has_value(), c.out.R20 != "-");
+    }
+}
+
+}  // namespace
+}  // namespace morv::calibration

@@ -1,0 +1,24 @@
+// calibration_dialogs.cpp - opens the two calibration dialogs.
+#include "calibration/windows/calibration_dialogs.h"
+
+#include "calibration/windows/frm_cal_r.h"
+#include "calibration/windows/frm_karvel2.h"
+
+namespace morv::calibration {
+
+CalibrationDialogs::CalibrationDialogs(platform::MessageBox& messages, std::optional<std::filesystem::path> folder)
+    : messages_(messages), folder_(std::move(folder)) {}
+
+void CalibrationDialogs::showCalR(const layers::CalRInput& input, layers::CalibrationHost& host) {
+    auto* w = new frmCalR(input, host, targets);
+    lastShown = w;
+    w->show();
+}
+
+void CalibrationDialogs::showKarvel2(const layers::KarvelInput& input, layers::CalibrationHost& host) {
+    auto* w = new frmKarvel2(input, host, targets, messages_, folder_ ? *folder_ : std::filesystem::current_path());
+    lastShown = w;
+    w->show();
+}
+
+}  // namespace morv::calibration

@@ -1,0 +1,36 @@
+// frm_cal_r.h - the liquefaction-strength calculator "液状化強度（R20，R5）の計算": R20 and R5 of
+// the soil profile editor's current layer from its N value (strength_calc.h), adopted into the
+// editor's row through its CalibrationHost. Shown without modality; the editor is disabled while
+// it is open; it closes only through its two buttons.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "calibration/windows/target_ratios.h"
+#include "layers/calibration_aids.h"
+
+namespace Ui {
+class frmCalR;
+}
+
+namespace morv::calibration {
+
+class frmCalR : public QWidget {
+    Q_OBJECT
+public:
+    frmCalR(const layers::CalRInput& input, layers::CalibrationHost& host, TargetRatios& targets,
+            QWidget* parent = nullptr);
+    ~frmCalR() override;
+
+private:
+    void calculate();
+    void adopt();
+    void finish();
+
+    std::unique_ptr<Ui::frmCalR> ui_;
+    layers::CalibrationHost& host_;
+    TargetRatios& targets_;
+};
+
+}  // namespace morv::calibration

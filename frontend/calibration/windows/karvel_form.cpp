@@ -1,0 +1,158 @@
+// karvel_form.cpp - the element-simulation dialog's logic; see karvel_form.h.
+#include "calibration/windows/karvel_form.h"
+
+#include <cmath>
+
+#include "text/format_pattern.h"
+#include "text/number_text.h"
+
+namespace morv::calibration {
+namespace {
+
+float single(const std::string& s) { return static_cast<float>(text::leadingNumber(s)); }
+
+std::int16_t inRange(std::int16_t v, std::int16_t last, std::int16_t fallback) {
+    return v >= 0 && v <= last ? v : fallback;
+}
+
+}  // namespace
+
+void Karvel2Form::load(const layers::KarvelInput& in) {
+    row = in.row;
+    col = in.col;
+    box.fill({});
+    box[TxtSimTitle] = "No." + text::formatWhole(in.row, "0") + " Layer Data for KARVEL-2";
+    box[TxtBp] = in.Bp;
+    box[TxtBu] = in.Bu;
+    box[TxtKappa] = "0.06";
+    box[TxtTheta] = in.ThetaS;
+    box[TxtFai] = in.Phi;
+    box[TxtR05] = in.R5;
+    box[txtR20] = in.R20;
+    // The range brackets the targets by a fifth of their difference on either side.
+    const float D = in.EditR5 - in.EditR20;
+    box[TxtAmpMax] = text::formatSingle(static_cast<float>(in.EditR5 + 0.2 * D), "0.0000");
+    box[TxtAmpMini] = text::formatSingle(static_cast<float>(in.EditR20 - 0.2 * D), "0.0000");
+    box[TxtG0] = in.Go;
+    box[TxtSm] = "0.5";
+    box[txtSigv] = in.SigV;
+    box[txtNEND] = "200";
+    box[txtTauinc] = "-10.";
+    IPHI = inRange(in.IPHI, 1, 0);
+    NSUB = inRange(in.NSUB, 1, 1);
+    chooseILIQ(inRange(in.ILIQ, 2, 1));
+    GAMLIQ = in.GAMLIQ;
+    box[txtGAMLIQ] = text::generalSingle(GAMLIQ);
+}
+
+void Karvel2Form::sample() {
+    box[TxtSimTitle] = "Sample Layer Data for KARVEL-2";
+    box[TxtBp] = "3.18";
+    box[TxtBu] = "0.109";
+    box[TxtKappa] = "0.06";
+    box[TxtTheta] = "34.2";
+    box[TxtFai] = "37.8";
+    box[TxtR05] = "0.233";
+    box[txtR20] = "0.183";
+    box[TxtG0] = "13520";
+    box[TxtSm] = "0.5";
+    box[txtSigv] = "7.404";
+    box[txtNEND] = "200";
+    box[TxtAmpMax] = "0.26";
+    box[TxtAmpMini] = "0.16";
+    box[txtTauinc] = "-10";
+    IPHI = 0;
+    NSUB = 1;
+    chooseILIQ(1);
+    box[txtGAMLIQ] = "3.75";
+}
+
+void Karvel2Form::chooseILIQ(int index) {
+    ILIQ = static_cast<std::int16_t>(index);
+    strainBoxShown = index == 1;
+    if (index == 1 && GAMLIQ == 0.0f) {
+        GAMLIQ = 3.75f;
+        box[txtGAMLIQ] = "3.75";
+    }
+}
+
+void Karvel2Form::leftTargetBox(Box b, TargetRatios& t) {
+    const float shown = single(box[b]);
+    if (shown == (b == TxtR05 ? t.R05 : t.R20)) return;
+    t.R05 = single(box[TxtR05]);
+    t.R20 = single(box[txtR20]);
+    const float D = t.R05 - t.R20;
+    box[TxtAmpMax] = text::generalDouble(t.R05 + 0.2 * static_cast<double>(D));
+    box[TxtAmpMini] = text::generalDouble(t.R20 - 0.2 * static_cast<double>(D));
+}
+
+Karvel2Form::Prepared Karvel2Form::prepare(TargetRatios& t) const {
+    Prepared p;
+    SimulationInputs in;
+    in.title = box[TxtSimTitle];
+    in.pore.Bp = single(box[TxtBp]);
+    if (!(in.pore.Bp > 0.0f)) {
+        p.message = "Bp値が0もしくは負の値です";
+        p.focus = TxtBp;
+        return p;
+    }
+    in.pore.Bu = single(box[TxtBu]);
+    in.pore.kappa = single(box[TxtKappa]);
+    in.pore.thetaS = single(box[TxtTheta]);
+    in.pore.phi = single(box[TxtFai]);
+    t.R05 = single(box[TxtR05]);
+    t.R20 = single(box[txtR20]);
+    in.G0 = single(box[TxtG0]);
+    in.Sm = single(box[TxtSm]);
+    in.sigv = single(box[txtSigv]);
+    // A count of half cycles beyond 16 bits cannot be run: refused like the checks below.
+    const std::optional<std::int16_t> NEND = text::roundToInt16(text::leadingNumber(box[txtNEND]));
+    if (!NEND) {
+        p.message = "繰り返し数（半）の値が大きすぎます";
+        p.focus = txtNEND;
+        return p;
+    }
+    in.NEND = *NEND;
+    in.AmpMax = single(box[TxtAmpMax]);
+    if (!(in.AmpMax > 0.0f)) {
+        p.message = "最大振幅比の値が0もしくは負の値です";
+        p.focus = TxtAmpMax;
+        return p;
+    }
+    in.AmpMini = single(box[TxtAmpMini]);
+    if (!(in.AmpMini > 0.0f)) {
+        p.message = "最小振幅比の値が0もしくは負の値です";
+        p.focus = TxtAmpMini;
+        return p;
+    }
+    in.Tauinc = single(box[txtTauinc]);
+    // The criterion box is read by its leading number: a text that is no number reads 0, which
+    // the run then takes as the usual 3.75 % with the strain criterion.
+    in.GAMLIQ = single(box[txtGAMLIQ]);
+    if (!std::isfinite(in.GAMLIQ)) in.GAMLIQ = 0.0f;
+    in.IPHI = IPHI;
+    in.NSUB = NSUB;
+    in.ILIQ = ILIQ;
+    p.inputs = in;
+    return p;
+}
+
+void Karvel2Form::ranWith(const SimulationInputs& in) {
+    IPHI = in.IPHI;
+    NSUB = in.NSUB;
+    ILIQ = in.ILIQ;
+    GAMLIQ = in.GAMLIQ;
+}
+
+layers::KarvelResult Karvel2Form::adopted() const {
+    layers::KarvelResult r;
+    r.Bp = single(box[TxtBp]);
+    r.Bu = single(box[TxtBu]);
+    r.IPHI = IPHI;
+    r.NSUB = NSUB;
+    r.ILIQ = ILIQ;
+    r.GAMLIQ = GAMLIQ;
+    return r;
+}
+
+}  // namespace morv::calibration

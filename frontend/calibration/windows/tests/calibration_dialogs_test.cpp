@@ -1,0 +1,206 @@
+// The two calibration dialogs opened on the soil profile editor with the sample profile, headless:
+// adopting writes the working copy and the grid cells of the row and gives the editor back its
+// column and its input; the other button changes nothing.
+#include "calibration/windows/calibration_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <unistd.h>
+
+#include "calibration/windows/frm_karvel2.h"
+#include "layers/frm_layer.h"
+#include "platform/grid_view.h"
+#include "platform/tests/qt_app_env.h"
+
+namespace morv::calibration {
+namespace {
+
+template <class W>
+W* Find(QWidget& w, const char* name) {
+    W* found = w.findChild<W*>(QString::fromUtf8(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+// The editor with the sample profile and the real calibration dialogs, writing the simulation's
+// result file into a folder of its own.
+struct Editor {
+    Editor() : folder(std::filesystem::temp_directory_path() / ("caldlg_" + std::to_string(::getpid()))),
+               aids(box, folder) {
+        std::filesystem::create_directories(folder);
+        session.caseData = app::CaseData::startValues();
+        box.setNextAnswer(true);
+        w = std::make_unique<layers::frmLayer>(session, box, [] {}, nullptr, layers::FrmLayerSeams{nullptr, &aids, {}});
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        Find<QPushButton>(*w, "comSample")->click();
+        grid = Find<platform::GridView>(*w, "MSFlexGrid1");
+        edit = Find<QLineEdit>(*w, "txtGridData");
+        box.shown.clear();
+    }
+    ~Editor() {
+        if (aids.lastShown) delete aids.lastShown.data();
+        Find<QPushButton>(*w, "comCancel")->click();
+        std::filesystem::remove_all(folder);
+    }
+    // Clicks cell (r, c) and the editor's button; the dialog it opened.
+    QWidget& open(int r, int c, const char* button) {
+        const QRect rect = grid->visualRect(grid->model()->index(r - 1, c - 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        auto* b = Find<QPushButton>(*w, button);
+        EXPECT_TRUE(b->isEnabled());
+        b->click();
+        EXPECT_FALSE(w->isEnabled());
+        EXPECT_TRUE(aids.lastShown);
+        return *aids.lastShown;
+    }
+    void type(QWidget& d, const char* name, const char* text) { Find<QLineEdit>(d, name)->setText(QString::fromUtf8(text)); }
+    QString boxText(QWidget& d, const char* name) { return Find<QLineEdit>(d, name)->text(); }
+    std::string cell(int r, int c) { return w->grid().text(r, c); }
+    const layers::LayerTable& table() { return w->editor().table; }
+
+    std::filesystem::path folder;
+    platform::ScriptedMessageBox box;
+    CalibrationDialogs aids;
+    app::Session session;
+    std::unique_ptr<layers::frmLayer> w;
+    platform::GridView* grid = nullptr;
+    QLineEdit* edit = nullptr;
+};
+
+TEST(FrmCalR, CalculatesAndAdoptsIntoTheRow) {
+    Editor e;
+    QWidget& d = e.open(7, 29, "comCalR");
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("IO_Morventa　　液状化強度（R20，R5）の計算"));
+    EXPECT_EQ(Find<QLabel>(d, "lblTitle")->text(), QStringLiteral("第07層のR20とR5"));
+    EXPECT_TRUE(Find<QRadioButton>(d, "optDo(0)")->isChecked());
+    // The first worked example: N 10 at 1 kgf/cm2, Fc 20 %.
+    e.type(d, "txtN", "10");
+    e.type(d, "txtSigv", "1.0");
+    e.type(d, "txtSG", "20");
+    Find<QPushButton>(d, "comCal")->click();
+    EXPECT_EQ(e.boxText(d, "txtNa"), QStringLiteral("12.55556"));
+    EXPECT_EQ(e.boxText(d, "txtR20"), QStringLiteral("0.1598"));
+    EXPECT_EQ(e.boxText(d, "txtR5"), QStringLiteral("0.2029"));
+    EXPECT_NEAR(e.aids.targets.R20, 0.1598f, 1e-4f);
+    // A calculation alone leaves the editor's row as it was.
+    const float R20before = e.table().EditR20[7];
+    EXPECT_FLOAT_EQ(e.table().EditR20[7], R20before);
+
+    Find<QPushButton>(d, "comClose")->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(e.aids.lastShown);  // closed and gone
+    // The box texts are adopted: four decimals, shown with three in the grid.
+    EXPECT_FLOAT_EQ(e.table().EditR20[7], 0.1598f);
+    // R5's cell is the one under the editor's box, which now holds the cell text "0.203" and
+    // stores it again when the editor takes the focus back.
+    EXPECT_NEAR(e.table().EditR5[7], 0.2029f, 0.00011f);
+    EXPECT_EQ(e.cell(7, 28), "0.160");
+    EXPECT_EQ(e.cell(7, 29), "0.203");
+    EXPECT_EQ(e.w->grid().row(), 7);
+    EXPECT_EQ(e.w->grid().col(), 29);
+    EXPECT_EQ(e.edit->text(), QStringLiteral("0.203"));
+    EXPECT_TRUE(e.w->isEnabled());
+}
+
+TEST(FrmCalR, GravelAndUndefinedInputsAndTheOtherButton) {
+    Editor e;
+    const float R20 = e.table().EditR20[7], R5 = e.table().EditR5[7];
+    const std::string cell28 = e.cell(7, 28), cell29 = e.cell(7, 29);
+    QWidget& d = e.open(7, 28, "comCalR");
+    // Third worked example: gravel, N 15 at 0.8 kgf/cm2, D50 5 mm.
+    Find<QRadioButton>(d, "optDo(1)")->click();
+    e.type(d, "txtN", "15");
+    e.type(d, "txtSigv", "0.8");
+    e.type(d, "txtD50", "5.0");
+    Find<QPushButton>(d, "comCal")->click();
+    EXPECT_EQ(e.boxText(d, "txtC1"), QStringLiteral("-"));
+    EXPECT_EQ(e.boxText(d, "txtNa"), QStringLiteral("14.56461"));
+    EXPECT_EQ(e.boxText(d, "txtR20"), QStringLiteral("0.1721"));
+    EXPECT_EQ(e.boxText(d, "txtR5"), QStringLiteral("0.2186"));
+    // D50 of 0 has no logarithm: dashes, and the shared R20 keeps the last value.
+    e.type(d, "txtD50", "0");
+    Find<QPushButton>(d, "comCal")->click();
+    EXPECT_EQ(e.boxText(d, "txtNa"), QStringLiteral("-"));
+    EXPECT_EQ(e.boxText(d, "txtR20"), QStringLiteral("-"));
+    EXPECT_NEAR(e.aids.targets.R20, 0.1721f, 1e-4f);
+
+    Find<QPushButton>(d, "comCancel")->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(e.aids.lastShown);
+    EXPECT_FLOAT_EQ(e.table().EditR20[7], R20);
+    EXPECT_FLOAT_EQ(e.table().EditR5[7], R5);
+    EXPECT_EQ(e.cell(7, 28), cell28);
+    EXPECT_EQ(e.cell(7, 29), cell29);
+    EXPECT_EQ(e.w->grid().col(), 28);
+    EXPECT_TRUE(e.w->isEnabled());
+}
+
+TEST(FrmKarvel2, ComputesTheSampleAndAdoptsIntoTheRow) {
+    Editor e;
+    QWidget& d = e.open(7, 30, "comCalBpBu");
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("IO_Morventa　　Bp，Bu値のシミュレーション（KARVEL-2）"));
+    EXPECT_EQ(e.boxText(d, "TxtSimTitle"), QStringLiteral("No.7 Layer Data for KARVEL-2"));
+    EXPECT_EQ(d.width(), 807);  // 12100 twips
+    // The sample: eleven levels from 0.26 down to 0.16, drawn with the range labels.
+    e.box.setNextAnswer(true);
+    Find<QPushButton>(d, "comSimSamp")->click();
+    EXPECT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
+    EXPECT_NE(Find<QLabel>(d, "Xmax")->text(), QStringLiteral("Xmax"));
+    EXPECT_FLOAT_EQ(e.aids.targets.R05, 0.233f);
+    EXPECT_TRUE(std::filesystem::exists(e.folder / "Simtest.out"));
+
+    // Initial liquefaction hides the strain box.
+    Find<QRadioButton>(d, "optILIQ(2)")->click();
+    EXPECT_FALSE(Find<QLineEdit>(d, "txtGAMLIQ")->isVisibleTo(&d));
+    e.type(d, "TxtBp", "2.5");
+    e.type(d, "TxtBu", "0.2");
+    Find<QPushButton>(d, "comClose")->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(e.aids.lastShown);
+    EXPECT_FLOAT_EQ(e.table().EditBp[7], 2.5f);
+    EXPECT_FLOAT_EQ(e.table().EditBu[7], 0.2f);
+    EXPECT_EQ(e.table().EditSimIPHI[7], 0);
+    EXPECT_EQ(e.table().EditSimNSUB[7], 1);
+    EXPECT_EQ(e.table().EditSimILIQ[7], 2);
+    EXPECT_FLOAT_EQ(e.table().EditSimGAMLIQ[7], 3.75f);
+    EXPECT_EQ(e.cell(7, 30), "2.500");
+    EXPECT_EQ(e.cell(7, 31), "0.200");
+    EXPECT_EQ(e.w->grid().col(), 30);
+    EXPECT_EQ(e.edit->text(), QStringLiteral("2.500"));
+    EXPECT_TRUE(e.w->isEnabled());
+}
+
+TEST(FrmKarvel2, RefusesBpZeroAndTheOtherButtonChangesNothing) {
+    Editor e;
+    const layers::LayerTable before = e.table();
+    const std::string cell30 = e.cell(7, 30), cell31 = e.cell(7, 31);
+    QWidget& d = e.open(7, 31, "comCalBpBu");
+    e.type(d, "TxtBp", "0");
+    Find<QPushButton>(d, "CalKarvel2")->click();
+    ASSERT_EQ(e.box.shown.size(), 1u);
+    EXPECT_EQ(e.box.shown[0].text, "Bp値が0もしくは負の値です");
+    EXPECT_FALSE(std::filesystem::exists(e.folder / "Simtest.out"));
+    e.type(d, "TxtBu", "9");
+    Find<QRadioButton>(d, "optIPHI(1)")->click();
+    Find<QPushButton>(d, "comCansel")->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(e.aids.lastShown);
+    EXPECT_FLOAT_EQ(e.table().EditBp[7], before.EditBp[7]);
+    EXPECT_FLOAT_EQ(e.table().EditBu[7], before.EditBu[7]);
+    EXPECT_EQ(e.table().EditSimIPHI[7], before.EditSimIPHI[7]);
+    EXPECT_EQ(e.cell(7, 30), cell30);
+    EXPECT_EQ(e.cell(7, 31), cell31);
+    EXPECT_EQ(e.w->grid().col(), 31);
+    EXPECT_TRUE(e.w->isEnabled());
+}
+
+}  // namespace
+}  // namespace morv::calibration
