@@ -61,17 +61,6 @@ protected:
         click("comReContrl");
         ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
     }
-
-    template <class T>
-    T* in(QWidget* w, const char* name) {
-        T* child = w->findChild<T*>(name);
-        EXPECT_TRUE(child) << name;
-        return child;
-    }
-    void press(QWidget* w, const char* name) {
-        in<QPushButton>(w, name)->click();
-        QApplication::processEvents();
-    }
 };
 
 // Step 4: "Sample Data", the preview drawn into the picture, and "設定して閉じる" storing the

@@ -68,6 +68,18 @@ protected:
     }
     fs::path dataFolder() const { return documents / "Vantorell" / "IO_Morventa" / "DataFolder"; }
 
+    // A control of an opened window by its name, and a press of one of its buttons.
+    template <class T>
+    T* in(QWidget* w, const char* name) {
+        T* child = w->findChild<T*>(name);
+        EXPECT_TRUE(child) << name;
+        return child;
+    }
+    void press(QWidget* w, const char* name) {
+        if (QPushButton* b = in<QPushButton>(w, name)) b->click();
+        QApplication::processEvents();
+    }
+
 public:
     // What helper functions of the tests reach of the fixture.
     struct Access {
