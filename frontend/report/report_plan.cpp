@@ -128,7 +128,7 @@ float LoopAxisMax(float resMax) {
 LoopTicks LoopTickRule(float M, LoopAxis axis) {
     LoopTicks t;
     const float H = static_cast<float>(1.1 * static_cast<double>(M));
-    if (!std::isfinite(H)) return t;
+    if (!std::isfinite(H) || !(H > 0.0f)) return t;  // no axis for a maximum of 0 or below
     // 10^(e-1) <= H < 10^e, from e = -9 upward; single precision ends the search below 10^39.
     int e = -9;
     while (e < 39 && std::pow(10.0, e) <= H) ++e;

@@ -30,7 +30,12 @@ MDIFrmResult::MDIFrmResult(DepthSources sources, QWidget* parent)
     });
 }
 
-MDIFrmResult::~MDIFrmResult() = default;
+MDIFrmResult::~MDIFrmResult() {
+    // The holders in the MDI area are deleted with the frame's children, after this body has
+    // run: their "destroyed" handlers must not write into a frame that is being taken down.
+    for (QMdiSubWindow* holder : ui_->mdiArea->subWindowList())
+        disconnect(holder, nullptr, this, nullptr);
+}
 
 app::StepWindowOpener MDIFrmResult::opener() {
     return [](const app::StepWindowContext& ctx) -> QWidget* {
