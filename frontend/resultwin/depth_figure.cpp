@@ -209,11 +209,14 @@ void DepthFigure::DrawDashedCurve(DrawSurface& s, const Panel& p, const std::vec
 
 void DepthFigure::DrawPanelTitle(DrawSurface& s, const Panel& p, std::string_view title, std::string_view unit) {
     KeepPenAndFont keep(s);
-    s.setFontSize(form_.titleFont);
+    const bool values = report::PlotItemOf(p.item).drawing == report::PlotItem::Drawing::LayerText;
+    const double points = values && form_.valueTitleFont > 0 ? form_.valueTitleFont : form_.titleFont;
+    s.setFontSize(points);
     const double centre = p.left + p.width / 2;
-    s.moveTo(CenteredLeft(centre, title, form_.titleFont), form_.titleTop);
+    const bool pore = report::PlotItemOf(p.item).drawing == report::PlotItem::Drawing::PorePressure;
+    s.moveTo(CenteredLeft(centre, title, points), pore && form_.poreTitleTop > 0 ? form_.poreTitleTop : form_.titleTop);
     s.print(title, true);
-    s.moveTo(CenteredLeft(centre, unit, form_.titleFont), s.currentY());
+    s.moveTo(CenteredLeft(centre, unit, points), s.currentY());
     s.print(unit, true);
 }
 

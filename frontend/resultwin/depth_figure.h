@@ -52,6 +52,8 @@ struct PanelForm {
     double rightInset = 15;       // the right frame line stands this far inside the panel width
     double labelFont = 6;         // grid labels, depth labels and layer values, points
     double titleFont = 7;         // title and unit, points
+    double valueTitleFont = 0;    // title and unit of the Vs and density panels; 0: titleFont
+    double poreTitleTop = 0;      // top of the pore-pressure panel's title (over a legend); 0: titleTop
     double titleTop = 50;         // top of the title line
     double perPointPerByte = 10;  // centring: 10 twips / 0.16 mm per point per byte
     double labelAbove = 130;      // grid labels stand this far above the plot top
