@@ -25,6 +25,7 @@ frmAllPrint::frmAllPrint(app::Session& session, QWidget* parent)
     ui_->lblPage->setFont(platform::DesignFont(kReportFace, 9.75));
     setFixedSize(platform::TwipsToPixels(10080), platform::TwipsToPixels(10275));
     platform::RefuseCloseBox(this);
+    platform::CenterWindow(this);
     choosePrinter = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, this);
         return dialog.exec() == QDialog::Accepted;

@@ -142,12 +142,16 @@ void PicReport::DrawDepthPage(DrawSurface& s, bool paper, double sheetHeightMm) 
     f.titleTop = f.frameTop + 5;
     f.labelAbove = 3;
     f.reportTitles = true;
+    f.gridFromZero = true;
     f.poreTitleTop = f.frameTop + 1.5;  // the legend goes under the title
     f.valueTitleFont = 8;
     if (!paper) {
-        f.labelFont = 6;
-        f.titleFont = 6;
-        f.valueTitleFont = 4.5;
+        // An A3 picture lays the longer page over a box of the A4 picture's width: its texts
+        // shrink with it, so that they keep their places in the panels.
+        const double shrink = a3Depth() ? 6386.0 / 9000.0 : 1.0;
+        f.labelFont = 6 * shrink;
+        f.titleFont = 6 * shrink;
+        f.valueTitleFont = 4.5 * shrink;
         f.perPointPerByte = 0.32;
         f.curvePen = 3;
         f.baseBoxPen = 1;
@@ -165,7 +169,7 @@ void PicReport::DrawDepthPage(DrawSurface& s, bool paper, double sheetHeightMm) 
     // The page title below the plot and its base row: 190 mm down on A4, lower on a long axis.
     const double below = f.plotTop + s_.depth.DepLength + 6.4 + 4;
     s.setFontName(kReportFace);
-    s.setFontSize(9);
+    s.setFontSize(9 * f.titleFont / 6);
     s.moveTo(115, std::min(std::max(190.0, below), sheetHeightMm - 8));
     s.print("最大応答値の深度分布図", true);
 }
@@ -175,7 +179,7 @@ void PicReport::DrawDepthPage(DrawSurface& s, bool paper, double sheetHeightMm) 
 // name, in the header band above the grid labels.
 void PicReport::DrawPorePressureLegend(DrawSurface& s, double left, const resultwin::PanelForm& f, bool paper) {
     const platform::DrawState kept = s.state();
-    const double points = paper ? f.titleFont - 1 : 4.5;
+    const double points = paper ? f.titleFont - 1 : 0.75 * f.titleFont;
     s.setFontSize(points);
     struct Row {
         const char* text;

@@ -179,7 +179,8 @@ void DepthFigure::DrawGrid(DrawSurface& s, const Panel& p) {
     s.setPenWidth(1, WidthUnit::Device);
     s.setFontSize(form_.labelFont);
     const double bottom = Y(src_.depth.DepMax);
-    for (float g : report::GridValues(interval, set.ItemMax[U(p.item)], 1)) {
+    const bool pore = report::PlotItemOf(p.item).drawing == report::PlotItem::Drawing::PorePressure;
+    for (float g : report::GridValues(interval, set.ItemMax[U(p.item)], form_.gridFromZero && !pore ? 0 : 1)) {
         const double xg = p.left + (double(g) - set.ItemMin[U(p.item)]) / p.factor * ValueFactor;
         DrawDashedLine(s, form_.gridOn, form_.gridOff, {float(xg), float(xg)}, {float(form_.plotTop), float(bottom)});
         const std::string t = text::trimBlanks(text::generalSingle(g));

@@ -54,6 +54,7 @@ struct PanelForm {
     double titleFont = 7;         // title and unit, points
     double valueTitleFont = 0;    // title and unit of the Vs and density panels; 0: titleFont
     double poreTitleTop = 0;      // top of the pore-pressure panel's title (over a legend); 0: titleTop
+    bool gridFromZero = false;    // the curve panels' grid starts with a line at 0 (the pore panel's never)
     double titleTop = 50;         // top of the title line
     double perPointPerByte = 10;  // centring: 10 twips / 0.16 mm per point per byte
     double labelAbove = 130;      // grid labels stand this far above the plot top

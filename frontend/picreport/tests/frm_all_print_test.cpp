@@ -70,6 +70,24 @@ TEST(FrmAllPrint, PagesThroughTenLayers) {
     EXPECT_EQ(VisiblePicture(w), 0);
 }
 
+// 99 layers fill all 38 picture boxes: 20 stress-strain and 17 time-history pages.
+TEST(FrmAllPrint, NinetyNineLayersFillEveryPictureBox) {
+    SmallRun run(99, 20);
+    frmAllPrint w(run.s);
+    w.show();
+    EXPECT_EQ(w.pageLabel(), "Page 1/38");
+    Click(w, "comWave");
+    EXPECT_EQ(w.pageLabel(), "Page 22/38");
+    EXPECT_EQ(VisiblePicture(w), 21);
+    for (int k = 0; k < kPicPages; ++k) {
+        const QImage& img = w.picture(k)->image();
+        int ink = 0;
+        for (int y = 0; y < img.height(); y += 3)
+            for (int x = 0; x < img.width(); x += 3) ink += img.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_GT(ink, 50) << "picture " << k;
+    }
+}
+
 // Cancel prints nothing; a printer that accepts gets every page, and the pictures on screen are
 // the same afterwards, pixel for pixel.
 TEST(FrmAllPrint, PrintsEveryPageAndCancelPrintsNothing) {

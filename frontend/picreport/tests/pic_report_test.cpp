@@ -226,6 +226,20 @@ TEST(PicReport, EveryPageRendersToPngAndTheReportToPdf) {
         const fs::path png = out / ("picreport_p" + std::to_string(k) + ".png");
         EXPECT_TRUE(image.save(QString::fromStdString(png.string()))) << png;
     }
+    // A long depth axis: the depth page on an A3 picture.
+    {
+        SmallRun deep(12);
+        deep.s.depth.DepLength = 250;
+        PicReport a3(deep.s);
+        a3.Load();
+        const PictureSetup p = a3.PictureOf(0);
+        EXPECT_EQ(p.heightTwips, 9000);
+        platform::ImageSurface img(p.widthTwips * 192 / 1440, p.heightTwips * 192 / 1440, p.units,
+                                   platform::MakeRgb(255, 255, 255), 192);
+        img.clear();
+        a3.DrawPicture(0, img);
+        EXPECT_TRUE(img.image().save(QString::fromStdString((out / "picreport_a3_p0.png").string())));
+    }
     const fs::path pdf = out / "picreport.pdf";
     fs::remove(pdf);
     {
