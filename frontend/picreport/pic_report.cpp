@@ -77,7 +77,7 @@ void PicReport::Load() {
         const report::PlotItem& it = report::PlotItemOf(item);
         const bool nodes = it.drawing == report::PlotItem::Drawing::NodeCurve;
         const int kind = it.dashedKind != 0 ? it.dashedKind : it.kind;
-        const report::AutoAxis axis = report::AutoAxisOf(s_.results, kind, nl, nodes, it.factor);
+        const report::AutoAxis axis = report::AutoAxisOf(results(), kind, nl, nodes, it.factor);
         items.ItemMax[U(item)] = axis.max;
         items.ItemMin[U(item)] = axis.min;
         items.ItemInterval[U(item)] = axis.interval;
@@ -156,7 +156,7 @@ void PicReport::DrawDepthPage(DrawSurface& s, bool paper, double sheetHeightMm) 
         f.curvePen = 3;
         f.baseBoxPen = 1;
     }
-    resultwin::DepthFigure figure({s_.caseData, s_.results, s_.plotItems, s_.depth}, f);
+    resultwin::DepthFigure figure({s_.caseData, results(), s_.plotItems, s_.depth}, f);
     double left = 10;
     for (int pos = 1; pos <= kDepthPositions; ++pos) {
         const int item = s_.plotItems.ItemOrder[U(pos)];
@@ -203,7 +203,7 @@ void PicReport::DrawLoopPage(int page, DrawSurface& s, bool paper, double widthU
     histories::LoopViewState list;
     list.selectAll(pages_.nl);
     list.rebuildList(pages_.nl);
-    histories::LoopPanels panels(s_.caseData, s_.results);
+    histories::LoopPanels panels(s_.caseData, results());
     panels.OutTarget = paper ? 1 : 0;
     panels.ReportLook = true;
     s.setFontName(histories::kLoopFace);
@@ -211,7 +211,7 @@ void PicReport::DrawLoopPage(int page, DrawSurface& s, bool paper, double widthU
 }
 
 void PicReport::DrawWavePage(int page, DrawSurface& s, bool paper) {
-    histories::WaveViewer viewer(s_.caseData, s_.results, s_.wavePlan);
+    histories::WaveViewer viewer(s_.caseData, results(), s_.wavePlan);
     viewer.AlwaysPortrait = true;
     viewer.CurPage = static_cast<std::int16_t>(page);
     s.setFontName(kReportFace);

@@ -129,8 +129,13 @@ private:
     bool a3Depth() const;
     double mmPerTwip() const;
 
+    // The results drawn: the session's, or an empty run's before any run (a store that was
+    // never sized holds no maxima to read).
+    const app::ResultStore& results() const { return s_.results.layers() > 0 ? s_.results : noRun_; }
+
     app::Session& s_;
     PicPages pages_;
+    app::ResultStore noRun_{0, 0};
 };
 
 }  // namespace morv::picreport

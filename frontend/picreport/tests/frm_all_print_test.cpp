@@ -126,6 +126,27 @@ TEST(FrmAllPrint, PrintsEveryPageAndCancelPrintsNothing) {
         EXPECT_TRUE(w.picture(k)->image() == before[static_cast<std::size_t>(k)]) << "picture " << k;
 }
 
+// Before any run (an empty store, also under a case of 5 layers) the window still loads: the
+// depth page and one empty time-history page, and the buttons stay within them.
+TEST(FrmAllPrint, LoadsWithoutTheResultsOfARun) {
+    for (int caseLayers : {0, 5}) {
+        SCOPED_TRACE(caseLayers);
+        app::Session session;
+        session.caseData.NL = static_cast<std::int16_t>(caseLayers);
+        session.caseData.NDATA = 100;
+        session.caseData.DT = 0.01f;
+        frmAllPrint w(session);
+        w.show();
+        EXPECT_EQ(w.pageLabel(), "Page 1/2");
+        Click(w, "comSTR");
+        EXPECT_EQ(w.pageLabel(), "Page 2/2");
+        Click(w, "comNext");
+        EXPECT_EQ(w.pageLabel(), "Page 2/2");
+        Click(w, "comWave");
+        EXPECT_EQ(w.pageLabel(), "Page 2/2");
+    }
+}
+
 TEST(FrmAllPrint, OnlyTheCloseButtonClosesTheWindow) {
     SmallRun run(1);
     frmAllPrint w(run.s);
