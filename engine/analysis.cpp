@@ -100,8 +100,8 @@ void ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& units) {
     int ISTEP = 0;
     double TIME = 0.0;
 
-    units.f20.reserveFor(ctl.NL);
-    units.tim.reserveFor(ctl.NL);
+    // The step records are formatted and written on a thread of their own.
+    TimeHistoryWriter records(units.f20, units.tim, ctl.NL);
 
     // Time loop.
     for (;;) {
@@ -136,7 +136,7 @@ void ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& units) {
         ++NPRCNT;
         ++ISTEP;
         ++NPMCNT;
-        STEPOUT(lay, nod, ctl, TIME, ERRMAX, units.f20, units.tim);
+        STEPOUT(lay, nod, ctl, TIME, ERRMAX, records);
         if (ctl.NPRC > 0 && NPRCNT >= ctl.NPRC) {
             NPRCNT = 0;
             tables.countPeriodicPrint();
@@ -154,6 +154,7 @@ void ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& units) {
     }
 
     // End of the run.
+    records.finish();
     if (NPMCNT != 0) {
         nod.XMAXI(6, ctl.NN) = TIME;
         if (ctl.NPRM > 0) {

@@ -82,23 +82,34 @@ double CURVEGT(int ihys, double tau, double gam, double tauf, double gref, doubl
     return G0p / (1.0 + r * alpha * std::pow(std::fabs(k * (tau - t0) / tauf), r - 1.0));
 }
 
+namespace {
+
+// The Ramberg-Osgood factors alpha (k / TAUF)^(r-1) of layer c for its current TAUF, in
+// ROAK(2..3, c), worked out again only when TAUF changed.
+void keepRoFactors(LayerState& lay, std::size_t c) {
+    const double tauf = lay.TAUF(c);
+    if (lay.ROAK(1, c) == tauf) return;
+    const double r = lay.ROBET(c), alpha = lay.ROALP(c);
+    lay.ROAK(1, c) = tauf;
+    lay.ROAK(2, c) = alpha * std::pow(kSkeleton / tauf, r - 1.0);
+    lay.ROAK(3, c) = alpha * std::pow(kBranch / tauf, r - 1.0);
+}
+
+}  // namespace
+
 void HYSTALL(const Control& ctl, LayerState& lay, RoWarnings& warn) {
     const int NREV = ctl.NREV;
     for (int i = 1; i <= ctl.NL; ++i) {
         const auto c = static_cast<std::size_t>(i);
         const double g = lay.GAM(c), t = lay.TAU(c), gn = lay.GAMN(c), go = lay.GAMORG(c);
         const int ihys = lay.IHYS(c);
-        const double tauf = lay.TAUF(c), gref = lay.GREF(c), r = lay.ROBET(c), alpha = lay.ROALP(c);
+        const double tauf = lay.TAUF(c), gref = lay.GREF(c), r = lay.ROBET(c);
         auto RA = [&](int k) { return lay.REVA(static_cast<std::size_t>(k), c); };
         auto RB = [&](int k) { return lay.REVB(static_cast<std::size_t>(k), c); };
         double& taun = lay.TAUN(c);
         // The Ramberg-Osgood factors alpha (k / TAUF)^(r-1) change with TAUF only, once a pass,
         // while the sub-steps call this several times a pass: they are kept with their TAUF.
-        if (ihys == 2 && !(lay.ROAK(1, c) == tauf)) {
-            lay.ROAK(1, c) = tauf;
-            lay.ROAK(2, c) = alpha * std::pow(kSkeleton / tauf, r - 1.0);
-            lay.ROAK(3, c) = alpha * std::pow(kBranch / tauf, r - 1.0);
-        }
+        if (ihys == 2) keepRoFactors(lay, c);
         // Skeleton S(gn) and branch B(ga, ta) at the new strain; starting guess the old TAUN.
         auto skeleton = [&] {
             taun = curveStress(ihys, taun, gn, tauf, gref, 0.0, go, kSkeleton, lay.ROAK(2, c), r, warn);
@@ -235,14 +246,15 @@ namespace {
 // converge, or may stop notably short of the exact root, it runs itself, warning included.
 class RoRenewal {
 public:
-    RoRenewal(double tauf, double gref, double r, double alpha)
+    // ASkeleton and ABranch: alpha (k / tauf)^(r-1) of the skeleton and the branches.
+    RoRenewal(double tauf, double gref, double r, double alpha, double ASkeleton, double ABranch)
         : tauf_(tauf), gref_(gref), r_(r), rm1_(r - 1.0), alpha_(alpha), ralpha_(r * alpha),
-          G0p_(tauf / gref), pow0_(std::pow(0.0, r - 1.0)),
-          ASkeleton_(alpha * std::pow(kSkeleton / tauf, r - 1.0)), ABranch_(alpha * std::pow(kBranch / tauf, r - 1.0)) {
-        // Binomial coefficients of (1 + eps)^(r-1), highest first for Horner's scheme.
+          G0p_(tauf / gref), pow0_(r - 1.0 > 0.0 ? 0.0 : 1.0),  // 0^(r-1) for r >= 1
+          ASkeleton_(ASkeleton), ABranch_(ABranch) {
+        // Binomial coefficients of (1 + eps)^(r-1), lowest first.
         double c = 1.0;
         for (int n = 0; n <= kSeriesDegree; ++n) {
-            coef_[kSeriesDegree - n] = c;
+            coef_[n] = c;
             c *= (rm1_ - n) / (n + 1.0);
         }
         // The series stands for the power only where its first omitted term is negligible.
@@ -304,8 +316,15 @@ private:
     double power(double xi, RoMemo& m) const {
         const double eps = xi * m.invXiRef - 1.0;
         if (series_ && std::fabs(eps) <= kSeriesReach) {
-            double p = coef_[0];
-            for (int n = 1; n <= kSeriesDegree; ++n) p = p * eps + coef_[n];
+            // Estrin's scheme: pairs of terms, then pairs of pairs, so that the sum is a few
+            // products deep instead of a chain of ten.
+            static_assert(kSeriesDegree == 9);
+            const double* a = coef_;
+            const double e2 = eps * eps, e4 = e2 * e2, e8 = e4 * e4;
+            const double p01 = a[0] + a[1] * eps, p23 = a[2] + a[3] * eps, p45 = a[4] + a[5] * eps;
+            const double p67 = a[6] + a[7] * eps, p89 = a[8] + a[9] * eps;
+            const double p03 = p01 + p23 * e2, p47 = p45 + p67 * e2;
+            const double p = (p03 + p47 * e4) + p89 * e8;
             return m.powRef * p;
         }
         const double p = std::pow(xi, rm1_);
@@ -373,7 +392,8 @@ void renewReversalStresses(LayerState& lay, int i, RoWarnings& warn) {
     }
     // Ramberg-Osgood: each point's solve starts from rest, since the previous point's stress is
     // the origin of its branch.
-    const RoRenewal ro(tauf, gref, r, alpha);
+    keepRoFactors(lay, c);
+    const RoRenewal ro(tauf, gref, r, alpha, lay.ROAK(2, c), lay.ROAK(3, c));
     if (lay.ROETAMAX(1, c) == 0.0) {
         lay.ROETAMAX(1, c) = ro.etaLimit(kSkeleton);
         lay.ROETAMAX(2, c) = ro.etaLimit(kBranch);

@@ -1,6 +1,8 @@
 // motion.cpp - system matrices, Newmark step and dynamic equilibrium of the soil column.
 #include "motion.h"
 
+#include <cstring>
+
 namespace morv {
 
 namespace {
@@ -14,6 +16,15 @@ bool elasticBase(const Control& ctl) { return ctl.INDELA == 1; }
 void copyRows(const Mat1<double>& from, Mat1<double>& to, int N) {
     for (int i = 1; i <= N; ++i)
         for (int j = 1; j <= 3; ++j) to(z(j), z(i)) = from(z(j), z(i));
+}
+
+// The moduli G0 (1..NL) the Rayleigh damping matrix was built from, and whether they are those
+// of G0 bit for bit.
+void keepDampingModuli(NodalState& nod, const Vec1<double>& G0, int NL) {
+    std::memcpy(nod.CG0.data(), G0.data(), z(NL) * sizeof(double));
+}
+bool dampingModuliAre(const NodalState& nod, const Vec1<double>& G0, int NL) {
+    return std::memcmp(nod.CG0.data(), G0.data(), z(NL) * sizeof(double)) == 0;
 }
 
 }  // namespace
@@ -34,15 +45,19 @@ void STIFMAT(const Control& ctl, const Vec1<double>& G, const LayerState& lay, M
         K(1, 1) = k(1);
         return;
     }
-    K(1, 1) = k(1);
-    K(2, 1) = -k(1);
+    // Each layer's stiffness is worked out once and shared by the two nodes it joins.
+    double above = k(1);
+    K(1, 1) = above;
+    K(2, 1) = -above;
     for (int i = 2; i <= n - 1; ++i) {
-        K(1, z(i)) = -k(i - 1);
-        K(2, z(i)) = k(i - 1) + k(i);
-        K(3, z(i)) = -k(i);
+        const double ki = k(i);
+        K(1, z(i)) = -above;
+        K(2, z(i)) = above + ki;
+        K(3, z(i)) = -ki;
+        above = ki;
     }
-    K(1, z(n)) = -k(n - 1);
-    K(2, z(n)) = k(n - 1) + k(n);
+    K(1, z(n)) = -above;
+    K(2, z(n)) = above + k(n);
 }
 
 void stiffnessWithBase(const Control& ctl, const Vec1<double>& G, const LayerState& lay, Mat1<double>& K) {
@@ -83,6 +98,7 @@ void INITMAT(const Control& ctl, const BaseRock& rock, LayerState& lay, NodalSta
         stiffnessWithBase(ctl, lay.DAMPC, lay, nod.CMAT);
     } else {
         DAMPMAT(ctl, nod.MMAT, nod.CMAT, nod.KMAT, b.N);
+        keepDampingModuli(nod, lay.G0, ctl.NL);
     }
     if (elasticBase(ctl)) nod.CMAT(2, z(ctl.NN)) += rock.WBASE;  // the base dashpot
 }
@@ -117,14 +133,15 @@ void EQMOTION(const Control& ctl, const BaseRock& rock, const Newmark& nm, Layer
         F(z(NN)) -= C(2, z(NN)) * (v(z(NN)) + nm.C1 * a(z(NN)));
     }
 
-    // 4. Effective matrix M + C1 C + C2 K.
-    for (int i = 1; i <= N; ++i)
-        for (int j = 1; j <= 3; ++j) nod.KEFF(z(j), z(i)) = M(z(j), z(i)) + nm.C2 * K(z(j), z(i));
+    // 4. Effective matrix (M + C2 K) + C1 C.
     if (ctl.IDAMP != 1) {
         for (int i = 1; i <= N; ++i)
-            for (int j = 1; j <= 3; ++j) nod.KEFF(z(j), z(i)) += nm.C1 * C(z(j), z(i));
-    } else if (elastic) {
-        nod.KEFF(2, z(NN)) += nm.C1 * C(2, z(NN));
+            for (int j = 1; j <= 3; ++j)
+                nod.KEFF(z(j), z(i)) = (M(z(j), z(i)) + nm.C2 * K(z(j), z(i))) + nm.C1 * C(z(j), z(i));
+    } else {
+        for (int i = 1; i <= N; ++i)
+            for (int j = 1; j <= 3; ++j) nod.KEFF(z(j), z(i)) = M(z(j), z(i)) + nm.C2 * K(z(j), z(i));
+        if (elastic) nod.KEFF(2, z(NN)) += nm.C1 * C(2, z(NN));
     }
 
     // 5. New accelerations.
@@ -162,13 +179,17 @@ void RENEWMAT(const Control& ctl, const BaseRock& rock, int IRNM, LayerState& la
     const bool elastic = elasticBase(ctl);
 
     // 1. Mass (the layer masses may have changed with drainage).
-    if (elastic ? IRNM != 0 : IRNM == 1) MASSMAT(ctl, lay, nod.MMAT);
+    const bool massRenewed = elastic ? IRNM != 0 : IRNM == 1;
+    if (massRenewed) MASSMAT(ctl, lay, nod.MMAT);
 
-    // 2. Rayleigh damping follows the renewed initial moduli.
-    if (ctl.IDAMP == 2 && (ctl.NLW != 0 || IRNM != 0)) {
+    // 2. Rayleigh damping follows the renewed initial moduli. Between two renewals of the
+    //    moduli (the sub-steps of a pass) the matrix would come out the same, bit for bit, and
+    //    is kept.
+    if (ctl.IDAMP == 2 && (ctl.NLW != 0 || IRNM != 0) && (massRenewed || !dampingModuliAre(nod, lay.G0, NL))) {
         stiffnessWithBase(ctl, lay.G0, lay, nod.KMAT);
         DAMPMAT(ctl, nod.MMAT, nod.CMAT, nod.KMAT, N);
         if (elastic) nod.CMAT(2, z(NN)) += rock.WBASE;
+        keepDampingModuli(nod, lay.G0, NL);
     }
 
     // 3. Tangent stiffness.

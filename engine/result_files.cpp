@@ -1,7 +1,10 @@
 // result_files.cpp - records of "F.20" and "MORVENTA.tim".
 #include "result_files.h"
 
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <exception>
 
 #include "records/run_end.h"
 
@@ -13,9 +16,24 @@ namespace morv {
 // 9 significant digits, a point and "E-38".
 constexpr std::size_t kListFloatWidth = 16;
 
+void stepRecordValues(double TIME, const NodalState& nod, const LayerState& lay, int NL, std::span<float> out) {
+    const std::size_t NN = static_cast<std::size_t>(NL) + 1;
+    const std::size_t m = static_cast<std::size_t>(NL);
+    float* o = out.data();
+    *o++ = static_cast<float>(TIME);
+    for (std::size_t i = 1; i <= NN; ++i) *o++ = nod.OUTA(i);
+    for (std::size_t i = 1; i <= NN; ++i) *o++ = nod.OUTV(i);
+    for (std::size_t i = 1; i <= NN; ++i) *o++ = nod.OUTD(i);
+    for (std::size_t i = 1; i <= m; ++i) *o++ = lay.OUTT(i);
+    for (std::size_t i = 1; i <= m; ++i) *o++ = lay.OUTG(i);
+    for (std::size_t i = 1; i <= m; ++i) *o++ = lay.OUTS(i);
+    for (std::size_t i = 1; i <= m; ++i) *o++ = lay.OUTU(i);
+}
+
 void TimeHistoryText::reserveFor(int NL) {
-    const std::size_t values = 7 * static_cast<std::size_t>(NL) + 4;
+    const std::size_t values = stepRecordSize(NL);
     rec_.reserve(values * kListFloatWidth + 3);
+    values_.resize(values);
 }
 
 void TimeHistoryText::writeTitle(std::string_view TITLE) {
@@ -47,17 +65,14 @@ void TimeHistoryText::writeInitialStress(std::span<const double> SIGVP) {
 }
 
 void TimeHistoryText::writeStep(double TIME, const NodalState& nod, const LayerState& lay, int NL) {
-    const std::size_t NN = static_cast<std::size_t>(NL) + 1;
-    const std::size_t m = static_cast<std::size_t>(NL);
+    values_.resize(stepRecordSize(NL));
+    stepRecordValues(TIME, nod, lay, NL, values_);
+    writeStepValues(values_);
+}
+
+void TimeHistoryText::writeStepValues(std::span<const float> values) {
     rec_.clear();
-    rec_.add(static_cast<float>(TIME));
-    for (std::size_t i = 1; i <= NN; ++i) rec_.add(nod.OUTA(i));
-    for (std::size_t i = 1; i <= NN; ++i) rec_.add(nod.OUTV(i));
-    for (std::size_t i = 1; i <= NN; ++i) rec_.add(nod.OUTD(i));
-    for (std::size_t i = 1; i <= m; ++i) rec_.add(lay.OUTT(i));
-    for (std::size_t i = 1; i <= m; ++i) rec_.add(lay.OUTG(i));
-    for (std::size_t i = 1; i <= m; ++i) rec_.add(lay.OUTS(i));
-    for (std::size_t i = 1; i <= m; ++i) rec_.add(lay.OUTU(i));
+    for (float v : values) rec_.add(v);
     emit();
 }
 
@@ -119,8 +134,9 @@ void TimeHistoryText::printList(const std::vector<rec::Value>& items) {
 // ---------------------------------------------------------------- "MORVENTA.tim"
 
 void TimeHistoryBinary::reserveFor(int NL) {
-    const std::size_t values = 7 * static_cast<std::size_t>(NL) + 4;
+    const std::size_t values = stepRecordSize(NL);
     buf_.reserve(values * sizeof(float));
+    values_.resize(values);
 }
 
 void TimeHistoryBinary::writeTitle(std::string_view TITLE) {
@@ -151,17 +167,14 @@ void TimeHistoryBinary::writeReals(std::span<const double> values) {
 }
 
 void TimeHistoryBinary::writeStep(double TIME, const NodalState& nod, const LayerState& lay, int NL) {
-    const std::size_t NN = static_cast<std::size_t>(NL) + 1;
-    const std::size_t m = static_cast<std::size_t>(NL);
+    values_.resize(stepRecordSize(NL));
+    stepRecordValues(TIME, nod, lay, NL, values_);
+    writeStepValues(values_);
+}
+
+void TimeHistoryBinary::writeStepValues(std::span<const float> values) {
     buf_.clear();
-    real(TIME);
-    for (std::size_t i = 1; i <= NN; ++i) rec::appendImage(buf_, nod.OUTA(i));
-    for (std::size_t i = 1; i <= NN; ++i) rec::appendImage(buf_, nod.OUTV(i));
-    for (std::size_t i = 1; i <= NN; ++i) rec::appendImage(buf_, nod.OUTD(i));
-    for (std::size_t i = 1; i <= m; ++i) rec::appendImage(buf_, lay.OUTT(i));
-    for (std::size_t i = 1; i <= m; ++i) rec::appendImage(buf_, lay.OUTG(i));
-    for (std::size_t i = 1; i <= m; ++i) rec::appendImage(buf_, lay.OUTS(i));
-    for (std::size_t i = 1; i <= m; ++i) rec::appendImage(buf_, lay.OUTU(i));
+    for (float v : values) rec::appendImage(buf_, v);
     emit();
 }
 
@@ -176,6 +189,124 @@ void TimeHistoryBinary::writeBaseMaxima(const Mat1<double>& XMAXT, int NN) {
     buf_.clear();
     for (int k : kBaseMaximaRows) real(XMAXT(k, NN));
     emit();
+}
+
+// ---------------------------------------------------------------- the writer thread
+
+namespace {
+
+constexpr std::size_t kDepth = 64;        // records the ring holds
+constexpr std::uint64_t kWakeBatch = 8;   // records queued before a sleeping writer is woken
+constexpr auto kSpinTime = std::chrono::microseconds(20);
+
+// Spins until ready() holds or kSpinTime has passed; true when ready.
+template <class Ready>
+bool spinUntil(Ready ready) {
+    const auto end = std::chrono::steady_clock::now() + kSpinTime;
+    for (;;) {
+        for (int i = 0; i < 64; ++i)
+            if (ready()) return true;
+        if (std::chrono::steady_clock::now() >= end) return ready();
+    }
+}
+
+}  // namespace
+
+// Counters of the ring: `queued` records were queued and `written` written since the start;
+// the writer sleeps on `bell`, the analysis on `written`.
+struct TimeHistoryWriter::Shared {
+    alignas(64) std::atomic<std::uint64_t> queued{0};
+    alignas(64) std::atomic<std::uint64_t> written{0};
+    std::atomic<unsigned> bell{0};
+    std::atomic<bool> writerSleeps{false};
+    std::atomic<bool> analysisWaits{false};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> failed{false};
+    std::exception_ptr error;  // set by the writer before `failed`
+
+    void ring() {
+        bell.fetch_add(1);
+        bell.notify_one();
+    }
+    void rethrowFailure() const {
+        if (failed.load(std::memory_order_acquire)) std::rethrow_exception(error);
+    }
+    // Waits until `written` reaches n.
+    void waitWritten(std::uint64_t n) {
+        auto done = [&] { return written.load(std::memory_order_acquire) >= n; };
+        if (spinUntil(done)) return;
+        analysisWaits.store(true);
+        for (std::uint64_t w = written.load(); w < n; w = written.load()) written.wait(w);
+        analysisWaits.store(false);
+    }
+};
+
+TimeHistoryWriter::TimeHistoryWriter(TimeHistoryText& f20, TimeHistoryBinary& tim, int NL)
+    : f20_(f20), tim_(tim), NL_(NL), size_(stepRecordSize(NL)), ring_(kDepth * size_),
+      shared_(std::make_unique<Shared>()) {
+    f20_.reserveFor(NL);
+    tim_.reserveFor(NL);
+    thread_ = std::thread([this] { writerLoop(); });
+}
+
+TimeHistoryWriter::~TimeHistoryWriter() { stop(); }
+
+void TimeHistoryWriter::stop() noexcept {
+    if (!thread_.joinable()) return;
+    shared_->stop.store(true);
+    shared_->ring();
+    thread_.join();
+}
+
+void TimeHistoryWriter::writerLoop() {
+    Shared& sh = *shared_;
+    std::uint64_t w = 0;
+    for (;;) {
+        const unsigned bell = sh.bell.load();
+        if (sh.queued.load(std::memory_order_acquire) == w) {
+            if (sh.stop.load()) return;
+            if (!spinUntil([&] { return sh.queued.load(std::memory_order_acquire) != w || sh.stop.load(); })) {
+                sh.writerSleeps.store(true);
+                if (sh.queued.load() == w && !sh.stop.load()) sh.bell.wait(bell);
+                sh.writerSleeps.store(false);
+            }
+            continue;
+        }
+        if (!sh.failed.load(std::memory_order_relaxed)) {
+            const std::span<const float> rec(ring_.data() + (w % kDepth) * size_, size_);
+            try {
+                tim_.writeStepValues(rec);
+                f20_.writeStepValues(rec);
+            } catch (...) {
+                sh.error = std::current_exception();
+                sh.failed.store(true, std::memory_order_release);
+            }
+        }
+        ++w;
+        sh.written.store(w, std::memory_order_release);
+        if (sh.analysisWaits.load()) sh.written.notify_one();
+    }
+}
+
+void TimeHistoryWriter::writeStep(double TIME, const NodalState& nod, const LayerState& lay) {
+    Shared& sh = *shared_;
+    sh.rethrowFailure();
+    const std::uint64_t q = sh.queued.load(std::memory_order_relaxed);
+    if (q - sh.written.load(std::memory_order_acquire) >= kDepth) {
+        sh.ring();
+        sh.waitWritten(q - kDepth + 1);
+        sh.rethrowFailure();
+    }
+    stepRecordValues(TIME, nod, lay, NL_, std::span<float>(ring_.data() + (q % kDepth) * size_, size_));
+    sh.queued.store(q + 1);
+    if (sh.writerSleeps.load() && q + 1 - sh.written.load() >= kWakeBatch) sh.ring();
+}
+
+void TimeHistoryWriter::finish() {
+    Shared& sh = *shared_;
+    sh.ring();
+    sh.waitWritten(sh.queued.load());
+    sh.rethrowFailure();
 }
 
 }  // namespace morv

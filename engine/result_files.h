@@ -18,9 +18,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "text_sink.h"
@@ -53,6 +55,8 @@ public:
     void writeInitialStress(std::span<const double> SIGVP);
     // A step record from TIME and the output buffers of the pass.
     void writeStep(double TIME, const NodalState& nod, const LayerState& lay, int NL);
+    // A step record from its values (stepRecordValues).
+    void writeStepValues(std::span<const float> values);
     // The layer maxima record (5 NL reals) and the base maxima record (2 reals) from XMAXT.
     void writeLayerMaxima(const Mat1<double>& XMAXT, int NL);
     void writeBaseMaxima(const Mat1<double>& XMAXT, int NN);
@@ -66,6 +70,7 @@ private:
     void emit() { sink_.write(rec_.finish()); }
     TextSink& sink_;
     rec::ListRecord rec_;
+    std::vector<float> values_;  // a step record's values
 };
 
 // "MORVENTA.tim": one unformatted record per call, items as little-endian memory images.
@@ -86,6 +91,8 @@ public:
     void writeReals(std::span<const double> values);
     // A step record from TIME and the output buffers of the pass.
     void writeStep(double TIME, const NodalState& nod, const LayerState& lay, int NL);
+    // A step record from its values (stepRecordValues).
+    void writeStepValues(std::span<const float> values);
     // The layer maxima record (5 NL reals) and the base maxima record (2 reals) from XMAXT.
     void writeLayerMaxima(const Mat1<double>& XMAXT, int NL);
     void writeBaseMaxima(const Mat1<double>& XMAXT, int NN);
@@ -95,6 +102,48 @@ private:
     void emit() { unit_.writeRecord(buf_); }
     rec::BinaryUnit& unit_;
     std::vector<std::byte> buf_;
+    std::vector<float> values_;  // a step record's values
+};
+
+// Number of values of a step record of NL layers: 7 NL + 4.
+inline std::size_t stepRecordSize(int NL) { return 7 * static_cast<std::size_t>(NL) + 4; }
+
+// The values of a step record, in record order: TIME rounded to single precision, OUTA, OUTV,
+// OUTD (1..NL + 1), OUTT, OUTG, OUTS, OUTU (1..NL). `out` holds stepRecordSize(NL) values.
+void stepRecordValues(double TIME, const NodalState& nod, const LayerState& lay, int NL, std::span<float> out);
+
+// The step records of both time-history files, written on a thread of its own while the
+// analysis goes on. Records are queued in a ring of fixed size made with the writer, so that
+// queueing allocates nothing; a full ring makes the analysis wait. Each record goes to
+// "MORVENTA.tim", then to "F.20", in the order queued. Nothing else may write to the two files
+// between the writer's construction and finish().
+class TimeHistoryWriter {
+public:
+    TimeHistoryWriter(TimeHistoryText& f20, TimeHistoryBinary& tim, int NL);
+    // Writes what is queued (a run that ends early keeps every record queued before its end),
+    // then stops the thread; an error of the writing then is dropped.
+    ~TimeHistoryWriter();
+    TimeHistoryWriter(const TimeHistoryWriter&) = delete;
+    TimeHistoryWriter& operator=(const TimeHistoryWriter&) = delete;
+
+    // Queues the step record of TIME and the output buffers. Throws the RunError with which a
+    // write of an earlier record failed.
+    void writeStep(double TIME, const NodalState& nod, const LayerState& lay);
+    // Returns once every queued record is written; throws the RunError of a failed write.
+    void finish();
+
+private:
+    struct Shared;
+    void writerLoop();
+    void stop() noexcept;
+
+    TimeHistoryText& f20_;
+    TimeHistoryBinary& tim_;
+    int NL_;
+    std::size_t size_;               // values of a record
+    std::vector<float> ring_;        // kDepth records
+    std::unique_ptr<Shared> shared_; // counters and the writer's error
+    std::thread thread_;
 };
 
 // The three result files the closing maxima records go to.

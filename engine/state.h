@@ -165,6 +165,7 @@ struct FlowState {
 struct NodalState {
     Vec1<double> MMUL, MSCL;
     Mat1<double> MMAT, MFAC, CMAT, KMAT;     // (3, NN) band matrices
+    Vec1<double> CG0;                        // (NL) the G0 of the last Rayleigh damping matrix
     Vec1<double> DIS, VEL, ACC, DISN, VELN, ACCN;
     Mat1<double> XMAXI, XMAXT;               // (14, NN): interval and run maxima, (value, time) pairs
     Vec1<float> OUTA, OUTV, OUTD;
@@ -252,6 +253,7 @@ inline void RunState::sizeAll() {
     for (auto* v : {&nod.OUTA, &nod.OUTV, &nod.OUTD})
         v->resize(k);
     nod.KPIV.resize(m);
+    nod.CG0.resize(m);
 
     sub.TSUB.resize(13);
     sub.BSUB.resize(3, 12);

@@ -32,8 +32,10 @@ inline float toReal(double v, const char* what, const char* where, std::size_t i
 
 }  // namespace
 
-void STEPOUT(LayerState& lay, NodalState& nod, const Control& ctl, double TIME, double ERRMAX,
-             TimeHistoryText& f20, TimeHistoryBinary& tim) {
+namespace {
+
+// STEPOUT up to the step records: output buffers and interval maxima.
+void fillOutputs(LayerState& lay, NodalState& nod, const Control& ctl, double TIME, double ERRMAX) {
     const std::size_t NL = static_cast<std::size_t>(ctl.NL);
     const std::size_t NN = static_cast<std::size_t>(ctl.NN);
     Mat1<double>& X = nod.XMAXI;
@@ -77,9 +79,21 @@ void STEPOUT(LayerState& lay, NodalState& nod, const Control& ctl, double TIME, 
     keepLargest(X, 9, NN, nod.OUTV(NN), TIME);
     nod.OUTD(NN) = toReal(nod.DIS(NN), "base displacement", "node", NN, TIME);
     keepLargest(X, 11, NN, nod.OUTD(NN), TIME);
+}
 
+}  // namespace
+
+void STEPOUT(LayerState& lay, NodalState& nod, const Control& ctl, double TIME, double ERRMAX,
+             TimeHistoryText& f20, TimeHistoryBinary& tim) {
+    fillOutputs(lay, nod, ctl, TIME, ERRMAX);
     tim.writeStep(TIME, nod, lay, ctl.NL);
     f20.writeStep(TIME, nod, lay, ctl.NL);
+}
+
+void STEPOUT(LayerState& lay, NodalState& nod, const Control& ctl, double TIME, double ERRMAX,
+             TimeHistoryWriter& records) {
+    fillOutputs(lay, nod, ctl, TIME, ERRMAX);
+    records.writeStep(TIME, nod, lay);
 }
 
 void startSmallestModulus(NodalState& nod, const Control& ctl) {

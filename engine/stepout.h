@@ -31,6 +31,9 @@ namespace morv {
 // of that pass is written then.
 void STEPOUT(LayerState& lay, NodalState& nod, const Control& ctl, double TIME, double ERRMAX,
              TimeHistoryText& f20, TimeHistoryBinary& tim);
+// The same, with the step records queued to the writer thread of the two files.
+void STEPOUT(LayerState& lay, NodalState& nod, const Control& ctl, double TIME, double ERRMAX,
+             TimeHistoryWriter& records);
 
 // Starting value of the smallest tangent modulus of every layer, larger than any modulus.
 inline constexpr double kNoModulusYet = 9.0e50;

@@ -143,6 +143,50 @@ TEST(Matrices, DampingByItsSwitch) {
     }
 }
 
+TEST(Matrices, RayleighDampingFollowsEveryChangeOfTheInitialModuli) {
+    // A drained column (NLW > 0) with IDAMP 2: every renewal of the matrices has the damping
+    // ALPHA M + BETA K(G0) of the moduli of that moment, whether or not they changed since the
+    // last renewal (the sub-steps of a pass renew with unchanged moduli) and whether or not the
+    // masses were renewed with them. Layer k has k = G0 / H; with H = 2, G0 = 4000: 2000.
+    for (int indela : {0, 1}) {
+        SCOPED_TRACE(indela);
+        Column c(3, indela, 2);
+        c.s.ctl.NLW = 3;
+        c.uniform(2.0, 1.8, 4000.0);
+        c.elasticBase(2.0, 40000.0);
+        c.s.ctl.ALPHA = 0.2;
+        c.s.ctl.BETA = 0.003;
+        morv::INITMAT(c.s.ctl, c.rock, c.s.lay, c.s.nod);
+        const auto expectRayleigh = [&](double g2, double rho2) {
+            // Node 2 joins layers 1 and 2, node 3 layers 2 and 3.
+            const double k1 = 4000.0 / 2.0, k2 = g2 / 2.0, k3 = 4000.0 / 2.0;
+            const double m2 = (1.8 / kG + rho2) * 2.0 * 0.5;
+            const auto& C = c.s.nod.CMAT;
+            EXPECT_DOUBLE_EQ(at(C, 2, 2), 0.2 * m2 + 0.003 * (k1 + k2));
+            EXPECT_DOUBLE_EQ(at(C, 2, 3), 0.003 * -k2);
+            EXPECT_DOUBLE_EQ(at(C, 3, 3), 0.2 * (rho2 + 1.8 / kG) * 2.0 * 0.5 + 0.003 * (k2 + k3));
+        };
+        for (const int irnm : {0, 1}) {
+            SCOPED_TRACE(irnm);
+            const double rho2 = c.s.lay.RHO(2);
+            morv::RENEWMAT(c.s.ctl, c.rock, irnm, c.s.lay, c.s.nod, 0.0, 0.0);
+            expectRayleigh(4000.0, rho2);
+            morv::RENEWMAT(c.s.ctl, c.rock, irnm, c.s.lay, c.s.nod, 0.0, 0.0);  // unchanged moduli
+            expectRayleigh(4000.0, rho2);
+            c.s.lay.G0(2) = 3000.0;  // drainage changed one modulus
+            morv::RENEWMAT(c.s.ctl, c.rock, irnm, c.s.lay, c.s.nod, 0.0, 0.0);
+            expectRayleigh(3000.0, rho2);
+            c.s.lay.G0(2) = 4000.0;
+            morv::RENEWMAT(c.s.ctl, c.rock, irnm, c.s.lay, c.s.nod, 0.0, 0.0);
+            expectRayleigh(4000.0, rho2);
+        }
+        // A renewal of the masses alone (same moduli) renews the damping with them.
+        c.s.lay.RHO(2) = 2.0 / kG;
+        morv::RENEWMAT(c.s.ctl, c.rock, 1, c.s.lay, c.s.nod, 0.0, 0.0);
+        expectRayleigh(4000.0, 2.0 / kG);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Equilibrium identities of EQMOTION and RENEWMAT
 

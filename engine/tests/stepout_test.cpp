@@ -364,4 +364,132 @@ TEST_F(StepOutTest, RecordSequenceAndMaximaOfARun) {
     EXPECT_EQ(binaryReals(bin.records[6 + NSTEP]), baseMax);
 }
 
+// The step records through the writer thread: a column of 3 layers over 200 passes, more than
+// the writer's ring holds, so that the analysis laps it and waits for it.
+class TimeHistoryWriterTest : public ::testing::Test {
+protected:
+    static constexpr int kPasses = 200;
+    void SetUp() override {
+        s.ctl.NL = 3;
+        s.ctl.NLW = 3;
+        s.sizeAll();
+    }
+    // A state of pass k with values of every length of text.
+    void state(int k) {
+        for (int i = 1; i <= 4; ++i) {
+            s.nod.ACC(i) = std::sin(0.1 * k + i) * std::pow(10.0, (k + i) % 30 - 15);
+            s.nod.VEL(i) = 1.0 / (3.0 + k + i);
+            s.nod.DIS(i) = -1e-3 * k * i;
+        }
+        for (int i = 1; i <= 3; ++i) {
+            s.lay.TAU(i) = std::cos(0.37 * k * i);
+            s.lay.GAM(i) = 1e-5 * k / i;
+            s.lay.SIGV(i) = 10.0 - 0.01 * k;
+            s.lay.SIGV0(i) = 10.0;
+        }
+    }
+    morv::RunState s;
+};
+
+// The files receive the same bytes, record for record, as from the passes writing directly; the
+// closing maxima written after finish() follow the last step record.
+TEST_F(TimeHistoryWriterTest, FilesGetTheSameRecordsInOrder) {
+    morv::StringTextSink directText, queuedText;
+    morv::rec::RecordingBinaryUnit directBin, queuedBin;
+    morv::TimeHistoryText directF20(directText), queuedF20(queuedText);
+    morv::TimeHistoryBinary directTim(directBin), queuedTim(queuedBin);
+    directF20.reserveFor(3);
+    directTim.reserveFor(3);
+    {
+        morv::TimeHistoryWriter writer(queuedF20, queuedTim, 3);
+        for (int k = 0; k < kPasses; ++k) {
+            state(k);
+            morv::RunState copy = s;
+            morv::STEPOUT(copy.lay, copy.nod, copy.ctl, 0.01 * k, 0.0, directF20, directTim);
+            morv::STEPOUT(s.lay, s.nod, s.ctl, 0.01 * k, 0.0, writer);
+        }
+        writer.finish();
+        queuedF20.writeLayerMaxima(s.nod.XMAXT, 3);
+        queuedTim.writeLayerMaxima(s.nod.XMAXT, 3);
+    }
+    directF20.writeLayerMaxima(s.nod.XMAXT, 3);
+    directTim.writeLayerMaxima(s.nod.XMAXT, 3);
+    EXPECT_EQ(records(queuedText.text).size(), kPasses + 1u);
+    EXPECT_EQ(queuedText.text, directText.text);
+    EXPECT_EQ(queuedBin.records, directBin.records);
+}
+
+// A run that ends early (an error thrown in the time loop) still leaves every record queued
+// before its end in the files, whole.
+TEST_F(TimeHistoryWriterTest, AnEarlyEndKeepsTheQueuedRecords) {
+    morv::StringTextSink text;
+    morv::rec::RecordingBinaryUnit bin;
+    morv::TimeHistoryText f20(text);
+    morv::TimeHistoryBinary tim(bin);
+    try {
+        morv::TimeHistoryWriter writer(f20, tim, 3);
+        for (int k = 0; k < kPasses; ++k) {
+            state(k);
+            morv::STEPOUT(s.lay, s.nod, s.ctl, 0.01 * k, 0.0, writer);
+        }
+        throw morv::RunStop();
+    } catch (const morv::RunStop&) {
+    }
+    const auto recs = records(text.text);
+    ASSERT_EQ(recs.size(), static_cast<std::size_t>(kPasses));
+    EXPECT_EQ(reals(recs.back()).size(), 7u * 3u + 4u);
+    EXPECT_EQ(bin.records.size(), static_cast<std::size_t>(kPasses));
+}
+
+// A write that fails on the writer's thread ends the run with its RunError at a later pass or
+// at finish(), never silently; the records before the failing one are whole and nothing after
+// it is written.
+TEST_F(TimeHistoryWriterTest, AFailedWriteEndsTheRun) {
+    class FailingSink final : public morv::TextSink {
+    public:
+        void write(std::string_view bytes) override {
+            if (++writes == 70) throw morv::RunError("F.20: write failed (No space left on device)");
+            text.append(bytes);
+        }
+        int writes = 0;
+        std::string text;
+    };
+    FailingSink sink;
+    morv::rec::RecordingBinaryUnit bin;
+    morv::TimeHistoryText f20(sink);
+    morv::TimeHistoryBinary tim(bin);
+    morv::TimeHistoryWriter writer(f20, tim, 3);
+    std::string message;
+    try {
+        for (int k = 0; k < kPasses; ++k) {
+            state(k);
+            morv::STEPOUT(s.lay, s.nod, s.ctl, 0.01 * k, 0.0, writer);
+        }
+        writer.finish();
+    } catch (const morv::RunError& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "F.20: write failed (No space left on device)");
+    EXPECT_EQ(records(sink.text).size(), 69u);
+    EXPECT_EQ(bin.records.size(), 70u);  // each record goes to "MORVENTA.tim" first
+}
+
+// Queueing a pass's records allocates nothing, on either thread.
+TEST_F(TimeHistoryWriterTest, PassesAllocateNothing) {
+    CountingSink sink;
+    CountingUnit unit;
+    morv::TimeHistoryText f20(sink);
+    morv::TimeHistoryBinary tim(unit);
+    morv::TimeHistoryWriter writer(f20, tim, 3);
+    const std::size_t before = morv::test::allocationCount();
+    for (int k = 0; k < kPasses; ++k) {
+        state(k);
+        morv::STEPOUT(s.lay, s.nod, s.ctl, 0.01 * k, 0.0, writer);
+    }
+    writer.finish();
+    EXPECT_EQ(morv::test::allocationCount(), before);
+    EXPECT_EQ(unit.records_, static_cast<std::size_t>(kPasses));
+    EXPECT_EQ(sink.writes_, static_cast<std::size_t>(kPasses));
+}
+
 }  // namespace
