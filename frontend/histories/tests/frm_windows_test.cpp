@@ -212,16 +212,11 @@ TEST(ViewerWindow, PageOfTheSampleRun) {
     const fs::path engine = MORV_ENGINE_EXE;
     ASSERT_TRUE(fs::exists(engine));
     TempFolder tmp;
-    app::CaseData c = app::testing::sampleCaseIn(
-        tmp.path(), fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", engine);
+    app::Session session;
+    ASSERT_EQ(app::testing::runSampleCase(session, tmp.path(), fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", engine), "");
+    const app::CaseData& c = session.caseData;
+    const app::ResultStore& store = session.results;
     platform::ScriptedMessageBox messages;
-    platform::FixedFreeSpace freeSpace;
-    app::testing::KeepingStarter starter(tmp.path());
-    app::EngineRunSeams seams{messages, freeSpace, starter, {}, std::chrono::milliseconds(5), {}};
-    app::ResultStore store;
-    app::DepthScale depth;
-    const app::EngineRunReport run = app::RunCase(c, seams, store, depth);
-    ASSERT_EQ(run.outcome, app::EngineRunOutcome::Succeeded);
 
     // Page 1: the accelerations of the surface, layer 8 and the base, the pore-pressure ratio of
     // a target layer and the shear stress of layer 8.

@@ -161,16 +161,11 @@ TEST(ResultFrame, ViewOfTheSampleRun) {
     const fs::path engine = MORV_ENGINE_EXE;
     ASSERT_TRUE(fs::exists(engine));
     app::testing::TempFolder tmp;
-    app::CaseData c = app::testing::sampleCaseIn(
-        tmp.path(), fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", engine);
-    platform::ScriptedMessageBox messages;
-    platform::FixedFreeSpace freeSpace;
-    app::testing::KeepingStarter starter(tmp.path());
-    app::EngineRunSeams seams{messages, freeSpace, starter, {}, std::chrono::milliseconds(5), {}};
-    app::ResultStore store;
-    app::DepthScale depth;
-    const app::EngineRunReport r = app::RunCase(c, seams, store, depth);
-    ASSERT_EQ(r.outcome, app::EngineRunOutcome::Succeeded) << (messages.shown.empty() ? "" : messages.shown[0].text);
+    app::Session session;
+    ASSERT_EQ(app::testing::runSampleCase(session, tmp.path(), fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", engine), "");
+    const app::CaseData& c = session.caseData;
+    const app::ResultStore& store = session.results;
+    app::DepthScale& depth = session.depth;
     ASSERT_EQ(store.layers(), c.NL);
 
     report::PlotItemSettings items;
