@@ -273,12 +273,12 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     // ---- the results frame and its depth view
     auto* frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results"));
     ASSERT_TRUE(frame);
-    frame->resize(1100, 700);
+    frame->resize(1200, 900);
     in<QAction>(frame, "menResDep")->trigger();
     resultwin::FrmResDep* depth = frame->depthView();
     ASSERT_TRUE(depth);
     QApplication::processEvents();
-    shot(frame, "depth-view");
+    shot(depth->parentWidget(), "depth-view");
     // the whole column, and the automatic axes of the drawn items
     EXPECT_FLOAT_EQ(session.depth.DepMax, session.caseData.LayDepth[static_cast<std::size_t>(nl)]);
     const report::PlotItemSettings& items = session.plotItems;
@@ -316,7 +316,7 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     EXPECT_FLOAT_EQ(session.depth.DepLength, 170);
     frame->showDepthView();
     QApplication::processEvents();
-    shot(frame, "depth-view-set");
+    shot(depth->parentWidget(), "depth-view-set");
     // printed on one sheet
     const fs::path sheet = home_ / "depth.pdf";
     depth->printerFor = [&](const platform::PaperSetup&) -> std::unique_ptr<QPagedPaintDevice> {
@@ -328,8 +328,8 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     EXPECT_TRUE(printFailures.empty());
     EXPECT_EQ(PdfPages(sheet), 1);
 
-    // ---- the time-history viewer: a page of the surface and base accelerations and the stress
-    // of layer 2, drawn, paged, and its histories written to "wave.out"
+    // ---- the time-history viewer: page 1 cut to three histories (the surface acceleration, the
+    // stress of layer 2, the acceleration of layer 3), drawn, paged, and written to "wave.out"
     in<QAction>(frame, "menViewWave")->trigger();
     auto* waves = frame->findChild<histories::FrmViewWave*>();
     ASSERT_TRUE(waves);
@@ -339,8 +339,12 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     QApplication::processEvents();
     shot(frame, "wave-plan");
     QLineEdit* count = in<QLineEdit>(plan, "txtNWP");
-    count->setText("3");
+    QApplication::setActiveWindow(plan->window());
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, "3");
     QTest::keyClick(count, Qt::Key_Return);
+    EXPECT_EQ(session.wavePlan.PageWaves[1], 3);
     plan->slotBox(1)->setFocus();
     press(plan, "comA(0)");    // surface acceleration
     press(plan, "comSTR(1)");  // stress of layer 2
@@ -350,7 +354,7 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     // the plan the report made of the run: the 17 accelerations on three pages, the first
     // page now as edited
     EXPECT_EQ(waves->windowTitle(), "時刻歴波形  1/3");
-    shot(frame, "wave-page");
+    shot(waves->parentWidget(), "wave-page");
     for (const char* step : {"menNext", "menNext", "menNext", "menPre", "menPre"})
         in<QAction>(waves, step)->trigger();
     EXPECT_EQ(waves->windowTitle(), "時刻歴波形  1/3");
@@ -360,8 +364,7 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     const std::vector<std::string> waveOut = Lines(ReadFile(here / "wave.out"));
     // as "ResultW.out": a header and a row for each of the 2688 samples of the input wave
     ASSERT_EQ(waveOut.size(), 1u + 2688u);
-    EXPECT_NE(waveOut[0].find("Lay01 ACC."), std::string::npos) << waveOut[0];
-    EXPECT_NE(waveOut[0].find("Lay02 STRS"), std::string::npos) << waveOut[0];
+    EXPECT_EQ(waveOut[0], "   time(s), Lay01 ACC., Lay02 STRS, Lay03 ACC.");
 
     // ---- the stress-strain viewer: the liquefaction targets only (layers 6 to 16, below the
     // water table and not elastic), five a page, then the two files
@@ -376,7 +379,7 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     press(loops, "comCloseS");
     QApplication::processEvents();
     EXPECT_EQ(loops->status(), "1/3ページ目");
-    shot(frame, "loops");
+    shot(loops->parentWidget(), "loops");
     messages.setNextAnswer(true);  // "選択した層のデータを保存します"
     press(loops, "comSave");
     EXPECT_EQ(loops->status(), "保存しました");
@@ -387,9 +390,6 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
         EXPECT_NE(rows[0].find("#06"), std::string::npos) << rows[0];
         EXPECT_NE(rows[0].find("#16"), std::string::npos) << rows[0];
     }
-    in<QAction>(frame, "menClose")->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(window->openWindow(MainButton::ViewResult));
 
     // ---- back in the soil profile editor: the two calibration aids on layer 7
     auto* layer = qobject_cast<layers::frmLayer*>(open("comLAYER", MainButton::Layer, "soil-constants-again"));
@@ -466,6 +466,26 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     // other Bp, Bu (2.5 and 0.2 against 3.2 and 0.18): its strain history is not the first run's
     EXPECT_NE(session.results.ResMax(ResStrain, 7), firstStrainMax);
     shot(window.get(), "main-second-run");
+    // the results frame stayed open through the second run: its views go on with the new results
+    ASSERT_EQ(window->openWindow(MainButton::ViewResult), frame);
+    in<QAction>(frame, "menResDep")->trigger();
+    QApplication::processEvents();
+    in<QAction>(frame, "menViewWave")->trigger();
+    QApplication::processEvents();
+    in<QAction>(waves, "menNext")->trigger();
+    EXPECT_EQ(waves->windowTitle(), "時刻歴波形  2/3");
+    in<QAction>(waves, "menSave")->trigger();
+    // page 2 of the plan: the accelerations of layers 7 to 12
+    EXPECT_EQ(Lines(ReadFile(here / "wave.out"))[0].substr(0, 23), "   time(s), Lay07 ACC.,");
+    in<QAction>(frame, "menOBIT")->trigger();
+    QApplication::processEvents();
+    press(loops, "comTUGI");
+    messages.setNextAnswer(true);
+    press(loops, "comSave");
+    shot(frame, "results-second-run");
+    in<QAction>(frame, "menClose")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window->openWindow(MainButton::ViewResult));
 }
 
 }  // namespace
