@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPdfWriter>
+#include <QScrollBar>
 #include <QTest>
 
 #include <chrono>
@@ -74,6 +75,24 @@ TEST(ResultFrame, MenuAndOneDepthViewHoweverOftenItIsAsked) {
     Action(*frame, "menClose")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST(ResultFrame, AChildReachingBeyondTheWorkspaceIsReachedByScrolling) {
+    // the stress-strain viewer's pages are taller than the frame's design size of 696 pixels
+    Column c({2, 5, 9}, 2);
+    MDIFrmResult frame(c.sources());
+    frame.makeStressPathView = [] {
+        auto* tall = new QWidget;
+        tall->setFixedSize(400, 1200);
+        return tall;
+    };
+    frame.show();
+    Action(frame, "menOBIT")->trigger();
+    QApplication::processEvents();
+    auto* area = frame.findChild<QMdiArea*>("mdiArea");
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
 }
 
 TEST(ResultFrame, TheResultViewCommandOpensAFrameOnTheSession) {
