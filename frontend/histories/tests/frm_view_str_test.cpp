@@ -18,12 +18,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/run_case.h"
 #include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
 #include "platform/draw_picture_box.h"
-#include "platform/free_space.h"
-#include "platform/process_runner.h"
 #include "platform/tests/qt_app_env.h"
 
 namespace morv::histories {

@@ -10,19 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 
 #include "app/engine_run.h"
-#include "app/run_case.h"
-#include "app/tests/keeping_starter.h"
 #include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
 #include "app/text_keys.h"
 #include "histories/frm_view_wave.h"
 #include "histories/frm_wformat.h"
 #include "histories/tests/th_fixture.h"
-#include "platform/free_space.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"
 

@@ -12,8 +12,6 @@
 #include <regex>
 #include <string>
 
-#include "app/run_case.h"
-#include "keeping_starter.h"
 #include "platform/preview_view.h"
 #include "platform/tests/qt_app_env.h"
 #include "report/report_window.h"

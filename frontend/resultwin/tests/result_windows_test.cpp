@@ -12,16 +12,12 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/run_case.h"
 #include "app/session.h"
-#include "app/tests/keeping_starter.h"
 #include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
-#include "platform/free_space.h"
 #include "platform/message_box.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"

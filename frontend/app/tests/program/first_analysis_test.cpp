@@ -293,9 +293,9 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(-panel->x() - 5, 5));
     EXPECT_EQ(depth->view().ItemAt(1), third);
-    // the acceleration axis set to 0..800 cm/s2
-    session.plotItems.ItemCurrent = 4;
-    frame->showAxisSettings();
+    // a double click on the acceleration panel: its axis's right end set to 800 cm/s2
+    QTest::mouseDClick(depth->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(items.ItemCurrent, 4);
     resultwin::FrmSetMax* axis = frame->axisSettingsDialog();
     ASSERT_TRUE(axis);
     shot(axis, "axis-settings");
