@@ -1,8 +1,9 @@
 // A new user's first analysis through the program's own windows: a new case, its title and
 // basic data, the sample soil profile, the sample input motion, a few output histories, the
-// save, a run of the real engine and the result button. With MORV_SCREENSHOTS naming a folder,
-// every window the scenario opens is saved there as a PNG picture for a person to look at
-// (run it under xvfb-run; see the README).
+// save, a run of the real engine and the result button; then, going on, every result window,
+// both calibration aids of the soil profile editor and a second run. With MORV_SCREENSHOTS
+// naming a folder, every window the scenario opens is saved there as a PNG picture for a
+// person to look at (run it under xvfb-run; see the README).
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
