@@ -6,6 +6,7 @@
 // person to look at (run it under xvfb-run; see the README).
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPagedPaintDevice>
@@ -263,6 +264,14 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
         if (page == 2) shot(report, "report-loops");
         if (page == 6) shot(report, "report-accelerations");
     }
+    // the first page whole (A4 landscape), in a wider window
+    report->resize(960, 720);
+    QComboBox* zoom = in<QComboBox>(preview, "cmbZoom");
+    zoom->setCurrentIndex(0);  // "ページ全体", as chosen from the list
+    Q_EMIT zoom->activated(0);
+    EXPECT_EQ(preview->zoom(), platform::PreviewView::kFitPage);
+    press(report, "comDep");
+    shot(report, "report-page");
     preview->setDialogs(&dialog, &messages);
     const fs::path pdf = home_ / "report.pdf";
     dialog.setNextFile(pdf.string());
