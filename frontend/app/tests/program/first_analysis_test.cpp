@@ -231,9 +231,10 @@ TEST_F(FirstAnalysisTest, SampleProfileAndSampleMotionRunToTheResults) {
 // After the first run, as a new user goes on: the result report paged through its groups and
 // written to PDF; the results frame with the depth view (a panel dragged, an axis and the depth
 // scale changed, the sheet printed to PDF), the time-history viewer (a page plan, paging,
-// "wave.out") and the stress-strain viewer (two layers, "G-T.out" and "S-T.out"); then the soil
-// profile editor with the liquefaction-strength calculator and the element simulation adopting
-// their values into layer 7, and a second run with them.
+// "wave.out") and the stress-strain viewer (the liquefaction targets, "G-T.out", "S-T.out");
+// then the soil profile editor with the liquefaction-strength calculator and the element
+// simulation adopting their values into layer 7, and a second run with them, the result views
+// kept open through it.
 TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     firstAnalysis();
     if (HasFatalFailure()) return;
@@ -292,11 +293,12 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     // the whole column, and the automatic axes of the drawn items
     EXPECT_FLOAT_EQ(session.depth.DepMax, session.caseData.LayDepth[static_cast<std::size_t>(nl)]);
     const report::PlotItemSettings& items = session.plotItems;
-    // the acceleration axis holds the largest absolute acceleration of the column (m/s2 in the
-    // store, cm/s2 on the axis)
+    // the acceleration axis holds the largest absolute acceleration of the column, m/s2 in the
+    // store and cm/s2 on the axis, with a margin (30 % and a round step), not a unit slip away
     float accMax = 0;
     for (int row = 1; row <= nl + 1; ++row) accMax = std::max(accMax, session.results.ResMax(ResAcc, row));
-    EXPECT_GE(items.ItemMax[4], 100.0f * accMax * 0.999f);
+    EXPECT_GE(items.ItemMax[4], 100.0f * accMax);
+    EXPECT_LE(items.ItemMax[4], 3 * 100.0f * accMax);
     // the third panel dragged left of the first goes to the front
     const int third = depth->view().ItemAt(3);
     resultwin::PicturePanel* panel = depth->panel(third);
