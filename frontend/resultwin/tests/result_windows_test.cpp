@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "app/session.h"
 #include "app/tests/sample_case.h"
@@ -89,6 +90,32 @@ TEST(ResultFrame, AChildReachingBeyondTheWorkspaceIsReachedByScrolling) {
     EXPECT_TRUE(area->verticalScrollBar()->isVisible());
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+}
+
+TEST(ResultFrame, ChildWindowsGoWhileTheSeamsThatMadeThemStillHoldTheirState) {
+    // The program's time-history seam holds the viewer's state, which its window writes as it
+    // goes; a frame taken down with the window still open must not free the state first.
+    struct Child : QWidget {
+        std::weak_ptr<int> state;
+        bool* stateAliveAtEnd = nullptr;
+        ~Child() override { *stateAliveAtEnd = !state.expired(); }
+    };
+    Column c({2, 5, 9}, 2);
+    bool stateAliveAtEnd = false;
+    auto* frame = new MDIFrmResult(c.sources());
+    auto state = std::make_shared<int>(1);
+    frame->makeTimeHistoryView = [state, &stateAliveAtEnd] {
+        auto* w = new Child;
+        w->state = state;
+        w->stateAliveAtEnd = &stateAliveAtEnd;
+        return w;
+    };
+    state.reset();  // the seam holds the only reference
+    frame->show();
+    Action(*frame, "menViewWave")->trigger();
+    frame->showDepthView();
+    delete frame;
+    EXPECT_TRUE(stateAliveAtEnd);
 }
 
 TEST(ResultFrame, TheResultViewCommandOpensAFrameOnTheSession) {

@@ -226,6 +226,10 @@ TEST_F(FirstAnalysisTest, SampleProfileAndSampleMotionRunToTheResults) {
     if (HasFatalFailure()) return;
     QWidget* report = open("comAllPrint", MainButton::AllPrint, "report");
     ASSERT_TRUE(report);
+    // the report has no owner: it goes when it is closed, not with the main window
+    press(report, "comClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window->openWindow(MainButton::AllPrint));
 }
 
 // After the first run, as a new user goes on: the result report paged through its groups and
