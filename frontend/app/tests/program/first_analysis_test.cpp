@@ -499,9 +499,13 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     messages.setNextAnswer(true);
     press(loops, "comSave");
     shot(frame, "results-second-run");
-    in<QAction>(frame, "menClose")->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(window->openWindow(MainButton::ViewResult));
+
+    // "終了" with the results frame and its viewers still open: the program ends, and the
+    // windows go with the main window
+    messages.setNextAnswer(true);
+    click("comEnd");
+    EXPECT_EQ(messages.shown.back().text, kEndQuestion);
+    EXPECT_TRUE(window->ended());
 }
 
 }  // namespace
