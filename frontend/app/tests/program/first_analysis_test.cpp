@@ -184,7 +184,9 @@ void FirstAnalysisTest::firstAnalysis() {
     session.caseData.OutWaveSel = {};
     in<QCheckBox>(waveSet, "chkA(0)")->click();    // the acceleration at the surface
     in<QCheckBox>(waveSet, "chkSTR(1)")->click();  // the stress of layer 2
-    in<QCheckBox>(waveSet, "chkPWP(2)")->click();  // the pore pressure of layer 3
+    QCheckBox* ratio = in<QCheckBox>(waveSet, "chkPWP(5)");  // the pore-pressure ratio of layer 6
+    ASSERT_TRUE(ratio->isVisible());  // layers below the water table only
+    ratio->click();
     shot(waveSet, "output-selection-chosen");
     press(waveSet, "comClose");
     expectMarks("11111");
@@ -208,7 +210,7 @@ void FirstAnalysisTest::firstAnalysis() {
     ASSERT_TRUE(fs::is_regular_file(results / "ResultW.out"));
     const std::vector<std::string> rows = Lines(ReadFile(results / "ResultW.out"));
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0], "   time(s), Lay01 ACC., Lay02 STRS, Lay03 PWPR");
+    EXPECT_EQ(rows[0], "   time(s), Lay01 ACC., Lay02 STRS, Lay06 PWPR");
     // one row for each of the 2688 samples of the input wave (53.76 s at 0.02 s)
     EXPECT_EQ(rows.size(), 1u + 2688u);
     for (const fs::path& folder : {dataFolder(), results, installation})
