@@ -94,7 +94,8 @@ public:
     }
     float ResMax(int kind, int row) const {
         if (kind < 1 || kind > kResultKinds || row < 1 || row > nl_ + 1) return 0.0f;
-        return max_[static_cast<std::size_t>((kind - 1) * (nl_ + 1) + row - 1)];
+        const auto i = static_cast<std::size_t>((kind - 1) * (nl_ + 1) + row - 1);
+        return i < max_.size() ? max_[i] : 0.00001f;  // a store never sized: the base row's floor
     }
 
     // Number of filled slots of the last run. The case file stores it and the new-analysis reset

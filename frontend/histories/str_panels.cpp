@@ -82,9 +82,14 @@ void LoopPanels::DrawLoopAxes(platform::DrawSurface& s, int kind) {
         s.moveTo(g.FrameLeft - 1.5 - labelFactor(true) * text::ansiLen(label) * labelSize, y - 1.5);
         s.print(label, true);
     }
-    if (paper)
+    if (paper && !ReportLook)
         DrawRotatedText(s, 7, kLoopFace, 900, std::floor(g.FrameLeft - 13.0), std::floor(g.FrameBottom - 8.0),
                         "せん断応力 τ");
+    else if (paper)
+        DrawRotatedText(s, 7, kLoopFace, 900, std::floor(g.FrameLeft - 13.0), std::floor(g.FrameBottom - 3.0),
+                        "せん断応力 τ(kN/m2)");
+    else if (ReportLook)
+        DrawRotatedText(s, 5, kLoopFace, 900, g.FrameLeft - 10.0, g.FrameBottom - 2.0, "せん断応力τ(kN/m2)");
 
     const report::LoopTicks hor =
         LoopTicksOf(store_.ResMax(kind, Layer), kind == 5 ? report::LoopAxis::Strain : report::LoopAxis::SigV);
@@ -96,14 +101,23 @@ void LoopPanels::DrawLoopAxes(platform::DrawSurface& s, int kind) {
 
     s.setFontSize(paper ? 8.5 : 7);
     printCentred(s, (double(g.FrameLeft) + g.FrameRight) / 2, g.FrameBottom + 6 * a,
-                 kind == 5 ? "せん断ひずみ γ(%)" : "有効上載圧 σ'v");
+                 kind == 5 ? "せん断ひずみ γ(%)" : (ReportLook ? "有効上載圧 σ'v(kN/m2)" : "有効上載圧 σ'v"));
     s.setFontSize(S0);
 
     if (kind == 6) {
         const double x = g.FrameLeft - 26 * a;
         printCentred(s, x, g.FrameTop + 16 * a, std::to_string(Layer) + "層目");
         s.setFontSize(paper ? 7.5 : 6);
-        printCentred(s, x, s.currentY(), DepthRangeText(case_, Layer));
+        if (ReportLook && !paper) {
+            // "(0.00～" over "     1.00m)", both centred 28 layout units left of the frame.
+            const std::string range = DepthRangeText(case_, Layer);
+            const std::size_t cut = range.find("～") + std::string("～").size();
+            const double x2 = g.FrameLeft - 28 * a;
+            printCentred(s, x2, s.currentY(), range.substr(0, cut));
+            printCentred(s, x2, s.currentY(), "     " + range.substr(cut));
+        } else {
+            printCentred(s, x, s.currentY(), DepthRangeText(case_, Layer));
+        }
     }
     s.setFontSize(S0);
 }

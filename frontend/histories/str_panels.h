@@ -44,6 +44,11 @@ public:
     int OutTarget = 0;
     double layoutFactor() const { return OutTarget == 1 ? 1.0 : double(kPictureHeightTwips) / 12000.0; }
 
+    // The picture-box report's look of the same panels: the unit in the stress-path title, the
+    // stress title turned upright also on page pictures, with its unit, the depth range under
+    // the layer caption on two lines on page pictures, and one label factor 0.32 there.
+    bool ReportLook = false;
+
     // The layer and row drawn by the panel calls.
     int Layer = 1;
     int LoopRow = 1;
@@ -62,7 +67,11 @@ public:
 
 private:
     float maxOf(int kind) const { return report::LoopAxisMax(store_.ResMax(kind, Layer)); }
-    double labelFactor(bool stressLabel) const { return OutTarget == 1 ? 0.16 : (stressLabel ? 0.27 : 0.25); }
+    double labelFactor(bool stressLabel) const {
+        if (OutTarget == 1) return 0.16;
+        if (ReportLook) return 0.32;
+        return stressLabel ? 0.27 : 0.25;
+    }
     // Prints a text centred at x on the line at y, in the current font size.
     void printCentred(platform::DrawSurface& s, double x, double y, std::string_view text) const;
 

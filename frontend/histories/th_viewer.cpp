@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 #include "text/format_pattern.h"
@@ -103,13 +104,6 @@ PageLayout LayoutOf(std::int16_t pageOrient) {
     return l;
 }
 
-std::int32_t TimeTickInterval(float dt) {
-    if (!(dt > 0.0f) || !std::isfinite(dt)) return 100;
-    const double n = std::floor(1.0 / static_cast<double>(dt) + 0.3);
-    if (n < 1.0) return 100;
-    return static_cast<std::int32_t>(std::min(n, 1.0e9));
-}
-
 std::string AmplitudeLabel(float v, const char* smallPattern) {
     if (v == 0.0f) return "  0";
     if (std::fabs(v) >= 1.0f) return (v >= 0.0f ? " " : "") + text::generalSingle(v);
@@ -148,7 +142,7 @@ std::int32_t WaveViewer::shownStepsFor(float length) const {
 }
 
 void WaveViewer::SetUpPage() {
-    const PageLayout layout = LayoutOf(plan_.PageOrient[U(CurPage)]);
+    const PageLayout layout = LayoutOf(AlwaysPortrait ? std::int16_t{1} : plan_.PageOrient[U(CurPage)]);
     g.PlotWidth = layout.plotWidth;
     g.PlotHeight = layout.plotHeight;
     const int waves = std::clamp<int>(plan_.PageWaves[U(CurPage)], 0, kMaxSlots);
@@ -225,15 +219,12 @@ void WaveViewer::DrawPanelAxes(DrawSurface& s, Target target) {
     // Time axis and its ticks; on paper every long tick is labelled with its whole second.
     s.line(x0, axisY, xEnd, axisY);
     if (paper) s.setFontSize(6);
-    const std::int32_t n = TimeTickInterval(dt);
-    long long k = 0;
-    for (long long step = 0; step <= ShownSteps; step += n, ++k) {
-        const bool longTick = k % 10 == 0;
-        const float x = PlotX(static_cast<double>(step));
-        s.line(x, axisY, x, axisY + (longTick ? 2.0f : (paper ? 1.0f : 1.5f)));
-        if (paper && longTick) {
+    for (const report::TimeTick& tick : report::WaveTimeTicks(dt, ShownSteps, kViewerTickFallback)) {
+        const float x = PlotX(static_cast<double>(tick.step));
+        s.line(x, axisY, x, axisY + (tick.labelled ? 2.0f : (paper ? 1.0f : 1.5f)));
+        if (paper && tick.labelled) {
             s.moveTo(x - 2, s.currentY());
-            s.print(NumberText(static_cast<long long>(std::floor(static_cast<double>(step) * dt + 0.01))), true);
+            s.print(NumberText(tick.seconds), true);
         }
     }
 
@@ -289,49 +280,12 @@ void WaveViewer::DrawPanelAxes(DrawSurface& s, Target target) {
 void WaveViewer::DrawClippedCurve(DrawSurface& s) {
     const float x0 = g.OriginX, y0 = g.OriginY;
     s.line(PlotX(ShownSteps), y0, x0, y0);
-    const bool clip = plan_.PageClip == 1;
-    const float S = AmpScale;
-    float Px = x0, Py = y0;  // previous data point
-    int e = 0;               // 0 inside the band, +1 above it, -1 below it
-    float Qx = 0, Qy = 0;
-    auto lineTo = [&s](float x, float y) {
-        if (x != s.currentX() || y != s.currentY()) s.line(s.currentX(), s.currentY(), x, y);
-    };
-    // Where P-Q crosses the page height yb.
-    auto crossing = [&](float yb) {
-        if (Qy == Py) return Qx;
-        return static_cast<float>(((double(yb) - Py) * Qx + double(Px) * (double(Qy) - yb)) / (double(Qy) - Py));
-    };
     const std::int32_t ndata = std::clamp<std::int32_t>(case_.NDATA, 0, app::kMaxResultSlots);
-    const std::int32_t last = std::min(ShownSteps, ndata - 1);
-    for (std::int32_t k = 0; k <= last; ++k) {
-        const float v = HistValues[U(k)];
-        Qx = PlotX(k);
-        Qy = PlotY(v);
-        if (!clip || std::fabs(v) <= S) {
-            if (e != 0) {
-                const float yb = PlotY(S * static_cast<float>(e));
-                lineTo(crossing(yb), yb);
-            }
-            lineTo(Qx, Qy);
-            e = 0;
-        } else {
-            const int side = v > 0 ? 1 : -1;
-            if (e == 0) {
-                const float yb = PlotY(S * static_cast<float>(side));
-                lineTo(crossing(yb), yb);
-                e = side;
-            } else if (side != e) {
-                const float yOld = PlotY(S * static_cast<float>(e));
-                lineTo(crossing(yOld), yOld);
-                const float yNew = PlotY(S * static_cast<float>(side));
-                lineTo(crossing(yNew), yNew);
-                e = side;
-            }
-        }
-        Px = Qx;
-        Py = Qy;
-    }
+    const auto px = [this](float k) { return g.PlotX(k); };
+    const auto py = [this](float v) { return g.PlotY(v); };
+    for (const report::Segment& p : report::WaveCurveSegments(std::span<const float>(HistValues.data(), U(ndata)),
+                                                              ShownSteps, AmpScale, plan_.PageClip == 1, px, py))
+        s.line(p.x1, p.y1, p.x2, p.y2);
 }
 
 void WaveViewer::DrawPageCaptions(DrawSurface& s, Target target) {
@@ -344,12 +298,10 @@ void WaveViewer::DrawPageCaptions(DrawSurface& s, Target target) {
     s.moveTo(s.currentX(), static_cast<float>(last) * h + g.PlotTop - 2);
     if (!paper) {
         if (HistDT == 0.0f) return;
-        const std::int32_t n = TimeTickInterval(case_.DT);
-        long long k = 0;
-        for (long long step = 0; step <= ShownSteps; step += n, ++k) {
-            if (k % 10 != 0) continue;
-            s.moveTo(PlotX(static_cast<double>(step)) - 5, s.currentY());
-            s.print(NumberText(static_cast<long long>(std::floor(static_cast<double>(step) * case_.DT + 0.01))), false);
+        for (const report::TimeTick& tick : report::WaveTimeTicks(case_.DT, ShownSteps, kViewerTickFallback)) {
+            if (!tick.labelled) continue;
+            s.moveTo(PlotX(static_cast<double>(tick.step)) - 5, s.currentY());
+            s.print(NumberText(tick.seconds), false);
         }
     }
     if (paper) s.setFontSize(7);

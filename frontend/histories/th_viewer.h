@@ -32,6 +32,7 @@
 #include "app/selected_waves.h"
 #include "platform/draw_surface.h"
 #include "report/plot_scaling.h"
+#include "report/report_plan.h"
 #include "report/wave_page_plan.h"
 
 namespace morv::histories {
@@ -46,7 +47,8 @@ struct PageLayout {
 PageLayout LayoutOf(std::int16_t pageOrient);
 
 // Steps between time ticks: the whole part of 1 / DT + 0.3, or 100 when that is 0.
-std::int32_t TimeTickInterval(float dt);
+inline constexpr std::int32_t kViewerTickFallback = 100;
+inline std::int32_t TimeTickInterval(float dt) { return report::TimeTickInterval(dt, kViewerTickFallback); }
 
 // The label of an amplitude tick: " 100", "-50", " 1.5" for |v| >= 1, "  0" for 0, and the
 // pattern (screen "0.######") below 1 in magnitude.
@@ -126,6 +128,9 @@ public:
     float HistDT = 0;
     std::int32_t ShownSteps = 0;
     report::PlotGeometry g;  // PlotHeight is the panel height once the margins are set
+    // Lays every page out in portrait whatever its orientation in the plan (the picture-box
+    // report draws the plan's pages on portrait picture pages).
+    bool AlwaysPortrait = false;
 
     const report::WavePagePlan& plan() const { return plan_; }
 

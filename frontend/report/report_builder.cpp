@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "report/dashed_polyline.h"
+#include "report/depth_curves.h"
 #include "text/format_pattern.h"
 #include "text/number_text.h"
 
@@ -137,21 +138,9 @@ void ResultReport::DrawPanelTitle(int item, const std::string& title, const std:
 // Lines at the layer boundaries between DepMin and DepMax, closed by a line at DepMax when the
 // range ends inside a layer. Returns f, the first layer whose bottom lies below DepMin (0: none).
 int ResultReport::DrawBoundaryLines(float x0, float W, double pen) {
-    const DepthScale& d = src_.depth;
-    int f = 0;
-    bool deeper = false;
-    for (int i = 1; i <= run_.nl; ++i) {
-        const float b = d.DepBoundary[U(i)];
-        if (!(b > d.DepMin)) continue;
-        if (f == 0) f = i;
-        if (b > d.DepMax) {
-            deeper = true;
-            break;
-        }
-        lib_.DrawLine(x0 + W, Y(b), x0, Y(b), pen);
-    }
-    if (deeper) lib_.DrawLine(x0 + W, Y(d.DepMax), x0, Y(d.DepMax), pen);
-    return f;
+    const BoundaryLines lines = BoundaryLinesOf(src_.depth, run_.nl);
+    for (const float b : lines.ordinates) lib_.DrawLine(x0 + W, Y(b), x0, Y(b), pen);
+    return lines.first;
 }
 
 void ResultReport::DrawDepthAxis(float x0) {
@@ -268,85 +257,41 @@ void ResultReport::DrawCurvePanel(int item, float x0) {
 
 void ResultReport::DrawNodeCurve(int kind, int item, float factor, float x0) {
     if (!SetUpCurvePanel(kind, item, factor, x0, true, PenFrame, 0.00001f, TextNormal)) return;
-    const DepthScale& d = src_.depth;
-    const int f = firstShown_;
-    // node j lies at DepBoundary(j - 1); start at DepMin between nodes f and f + 1
-    auto interp = [&](int upper, float at) {  // between node upper and node upper + 1
-        const float a = d.DepBoundary[U(upper - 1)], b = d.DepBoundary[U(upper)];
-        return ((at - a) * Res(kind, upper + 1) + (b - at) * Res(kind, upper)) / (b - a);
-    };
-    float px = XOf(interp(f, d.DepMin), item, factor, x0), py = geo_.plotTop;
-    for (int j = f + 1; j <= run_.nl + 1; ++j) {
-        const float z = d.DepBoundary[U(j - 1)];
-        if (z > d.DepMax) {
-            const float x = XOf(interp(j - 1, d.DepMax), item, factor, x0), y = Y(d.DepMax);
-            lib_.DrawLine(px, py, x, y, PenHeavy);
-            return;
-        }
-        const float x = XOf(Res(kind, j), item, factor, x0), y = Y(z);
-        lib_.DrawLine(px, py, x, y, PenHeavy);
-        px = x;
-        py = y;
-    }
+    DrawDepthCurve(NodeCurve(src_.store, kind, run_.nl, src_.depth), item, factor, x0);
 }
 
-// The points of a layer quantity through the layer middles shown: the value interpolated at
-// DepMin first (layer 0 stands for the surface: ordinate 0, value 0), then each middle down to
-// DepMax, and the value interpolated at DepMax when a middle lies below it. Points at indexes
-// 1..n of arrays of 0..NL + 1; n is 0 when no layer middle lies within the range.
+// The points of a layer quantity through the layer middles shown (LayerCentreCurve) on the
+// page, at indexes 1..n of arrays of 0..NL + 1; n is 0 when no layer middle lies within the
+// range.
 int ResultReport::LayerCentrePoints(int kind, int item, float factor, float x0, std::vector<float>& xs,
                                     std::vector<float>& ys) const {
-    const DepthScale& d = src_.depth;
     xs.assign(U(run_.nl + 2), 0.0f);
     ys.assign(U(run_.nl + 2), 0.0f);
-    int c = firstShown_;
-    if (d.DepCenter[U(c)] < d.DepMin) ++c;
-    if (c > run_.nl) return 0;
-    auto value = [&](int layer) { return layer < 1 ? 0.0f : Res(kind, layer); };
-    auto centre = [&](int layer) { return layer < 1 ? 0.0f : d.DepCenter[U(layer)]; };
-    auto interp = [&](int j, float at) {
-        const float a = centre(j - 1), b = centre(j);
-        if (b == a) return value(j);
-        return ((at - a) * value(j) + (b - at) * value(j - 1)) / (b - a);
-    };
-    int n = 1;
-    xs[1] = XOf(interp(c, d.DepMin), item, factor, x0);
-    ys[1] = geo_.plotTop;
-    for (int j = c; j <= run_.nl; ++j) {
+    int n = 0;
+    for (const DepthVertex& v : LayerCentreCurve(src_.store, kind, run_.nl, src_.depth)) {
+        if (U(n + 1) >= xs.size()) break;
         ++n;
-        if (centre(j) > d.DepMax) {
-            xs[U(n)] = XOf(interp(j, d.DepMax), item, factor, x0);
-            ys[U(n)] = Y(d.DepMax);
-            break;
-        }
-        xs[U(n)] = XOf(value(j), item, factor, x0);
-        ys[U(n)] = Y(centre(j));
+        xs[U(n)] = XOf(v.value, item, factor, x0);
+        ys[U(n)] = Y(v.depth);
     }
     return n;
 }
 
 void ResultReport::DrawLayerCentres(int kind, int item, float factor, float x0) {
     if (!SetUpCurvePanel(kind, item, factor, x0, false, PenCurve, 0.000001f, TextMedium)) return;
-    std::vector<float> xs, ys;
-    const int n = LayerCentrePoints(kind, item, factor, x0, xs, ys);
-    for (int k = 2; k <= n; ++k) lib_.DrawLine(xs[U(k - 1)], ys[U(k - 1)], xs[U(k)], ys[U(k)], PenHeavy);
+    DrawDepthCurve(LayerCentreCurve(src_.store, kind, run_.nl, src_.depth), item, factor, x0);
 }
 
 void ResultReport::DrawLayerSteps(int kind, int item, float factor, float x0) {
     if (!SetUpCurvePanel(kind, item, factor, x0, false, PenCurve, 0.0f, TextNormal)) return;
-    const DepthScale& d = src_.depth;
-    const int f = firstShown_;
-    float px = XOf(Res(kind, f), item, factor, x0), py = geo_.plotTop;
-    for (int i = f; i <= run_.nl; ++i) {
-        const float x = XOf(Res(kind, i), item, factor, x0);
-        lib_.DrawLine(px, py, x, py, PenHeavy);
-        px = x;
-        const float b = d.DepBoundary[U(i)];
-        const float y = Y(std::min(b, d.DepMax));
-        lib_.DrawLine(px, py, px, y, PenHeavy);
-        py = y;
-        if (b >= d.DepMax) return;
-    }
+    DrawDepthCurve(LayerStepCurve(src_.store, kind, run_.nl, src_.depth), item, factor, x0);
+}
+
+// A depth curve in the heavy pen, one line per pair of neighbouring vertices.
+void ResultReport::DrawDepthCurve(const std::vector<DepthVertex>& curve, int item, float factor, float x0) {
+    for (std::size_t k = 1; k < curve.size(); ++k)
+        lib_.DrawLine(XOf(curve[k - 1].value, item, factor, x0), Y(curve[k - 1].depth),
+                      XOf(curve[k].value, item, factor, x0), Y(curve[k].depth), PenHeavy);
 }
 
 void ResultReport::DrawPorePressurePanel(float x0) {

@@ -19,6 +19,7 @@
 #include "app/case_data.h"
 #include "app/result_store.h"
 #include "platform/preview_document.h"
+#include "report/depth_curves.h"
 #include "report/depth_plot_settings.h"
 #include "report/plot_scaling.h"
 #include "report/print_draw_lib.h"
@@ -76,6 +77,7 @@ private:
                           std::vector<float>& ys) const;
     void DrawLayerCentres(int kind, int item, float factor, float x0);
     void DrawLayerSteps(int kind, int item, float factor, float x0);
+    void DrawDepthCurve(const std::vector<DepthVertex>& curve, int item, float factor, float x0);
     void DrawPorePressurePanel(float x0);
     void DrawLayerValues(int item, float factor, const app::CaseData::RealRows& values, const char* format,
                          float x0);

@@ -202,10 +202,16 @@ std::vector<Segment> WaveCurveSegments(std::span<const float> values, int N, flo
     return out;
 }
 
-std::vector<TimeTick> WaveTimeTicks(float dt, int N) {
+std::int32_t TimeTickInterval(float dt, std::int32_t fallback) {
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return fallback;
+    const double n = std::floor(1.0 / static_cast<double>(dt) + 0.3);
+    if (n < 1.0) return fallback;
+    return static_cast<std::int32_t>(std::min(n, 1.0e9));
+}
+
+std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback) {
     std::vector<TimeTick> ticks;
-    double perSecond = (dt > 0.0f && std::isfinite(dt)) ? 1.0 / dt + 0.3 : 1.0;
-    const int T = static_cast<int>(std::clamp(std::floor(perSecond), 1.0, 1.0e9));
+    const std::int32_t T = std::max<std::int32_t>(TimeTickInterval(dt, fallback), 1);
     int c = 0;
     for (long long i = 0; i <= N; i += T, ++c) {
         TimeTick t;

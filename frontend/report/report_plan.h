@@ -13,6 +13,7 @@
 //    coordinates of plotted values).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -122,14 +123,20 @@ std::vector<Segment> WaveCurveSegments(std::span<const float> values, int N, flo
                                        const std::function<float(float)>& plotX,
                                        const std::function<float(float)>& plotY);
 
-// The time ticks of an acceleration panel: one every Int(1 / DT + 0.3) steps of the time axis
-// (at least one step), from 0 up to N; every tenth is long and labelled with the whole second.
+// Steps between the time ticks of a time axis: the whole part of 1 / DT + 0.3 (the steps in
+// about one second), or `fallback` when that is 0 or DT is not a positive finite number. The
+// result report falls back to 1 step, the time-history viewer and the picture-box report to 100.
+std::int32_t TimeTickInterval(float dt, std::int32_t fallback);
+
+// The time ticks of a time-history panel: one every TimeTickInterval(DT, fallback) steps of the
+// time axis, from 0 up to N; every tenth is long and labelled with the whole second
+// Int(step DT + 0.01).
 struct TimeTick {
     int step = 0;
     bool labelled = false;
     int seconds = 0;
 };
-std::vector<TimeTick> WaveTimeTicks(float dt, int N);
+std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback = 1);
 
 // Steps of the time axis of a page of the given time length; 0 = the whole record, whose
 // `stored` steps span stored - 1 steps of time. Never less than 1.

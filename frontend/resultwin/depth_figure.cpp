@@ -23,13 +23,6 @@ constexpr float kDepthTolerance = 0.00001f;
 
 std::size_t U(int i) { return static_cast<std::size_t>(i); }
 
-// The value of a kind at ordinate z on the straight line between (za, va) and (zb, vb); a pair
-// of points at one ordinate gives the lower one's value.
-float Interpolate(float z, float za, float va, float zb, float vb) {
-    if (zb == za) return vb;
-    return ((z - za) * vb + (zb - z) * va) / (zb - za);
-}
-
 // Saves the pen width and font size of a surface and restores them when it goes.
 class KeepPenAndFont {
 public:
@@ -78,77 +71,6 @@ PanelForm PanelForm::Paper() {
     f.skipEmptyFirstLayer = false;
     f.pixelTwips = 0;
     return f;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Curves in depth ordinates
-
-int FirstLayerBelow(const DepthScale& depth, int nl) {
-    for (int i = 1; i <= nl; ++i)
-        if (depth.DepBoundary[U(i)] > depth.DepMin) return i;
-    return 0;
-}
-
-std::vector<DepthVertex> NodeCurve(const app::ResultStore& store, int kind, int nl, const DepthScale& d) {
-    std::vector<DepthVertex> out;
-    const int first = FirstLayerBelow(d, nl);
-    if (first == 0) return out;
-    auto node = [&](int j) { return d.DepBoundary[U(j - 1)]; };  // node j at the top of layer j
-    auto between = [&](int upper, float z) {  // nodes upper and upper + 1
-        return Interpolate(z, node(upper), store.ResMax(kind, upper), node(upper + 1), store.ResMax(kind, upper + 1));
-    };
-    out.push_back({between(first, d.DepMin), d.DepMin});
-    for (int j = first + 1; j <= nl + 1; ++j) {
-        if (node(j) > d.DepMax) {
-            out.push_back({between(j - 1, d.DepMax), d.DepMax});
-            break;
-        }
-        out.push_back({store.ResMax(kind, j), node(j)});
-    }
-    return out;
-}
-
-std::vector<DepthVertex> LayerCentreCurve(const app::ResultStore& store, int kind, int nl, const DepthScale& d) {
-    std::vector<DepthVertex> out;
-    int s = FirstLayerBelow(d, nl);
-    if (s == 0) return out;
-    if (d.DepCenter[U(s)] < d.DepMin) ++s;
-    if (s > nl) return out;
-    // Row 0 stands for the surface: ordinate 0 and value 0 (the store reads row 0 as 0).
-    auto centre = [&](int i) { return i < 1 ? 0.0f : d.DepCenter[U(i)]; };
-    auto between = [&](int lower, float z) {  // middles of layers lower - 1 and lower
-        return Interpolate(z, centre(lower - 1), store.ResMax(kind, lower - 1), centre(lower), store.ResMax(kind, lower));
-    };
-    out.push_back({between(s, d.DepMin), d.DepMin});
-    for (int i = s; i <= nl; ++i) {
-        if (centre(i) > d.DepMax) {
-            out.push_back({between(i, d.DepMax), d.DepMax});
-            break;
-        }
-        out.push_back({store.ResMax(kind, i), centre(i)});
-    }
-    return out;
-}
-
-std::vector<DepthVertex> LayerStepCurve(const app::ResultStore& store, int kind, int nl, const DepthScale& d) {
-    std::vector<DepthVertex> out;
-    const int first = FirstLayerBelow(d, nl);
-    if (first == 0) return out;
-    float at = d.DepMin;
-    out.push_back({store.ResMax(kind, first), at});
-    for (int i = first; i <= nl; ++i) {
-        const float v = store.ResMax(kind, i);
-        out.push_back({v, at});  // the horizontal at the layer's top
-        const float bottom = d.DepBoundary[U(i)];
-        if (bottom > d.DepMax) {
-            out.push_back({v, d.DepMax});
-            break;
-        }
-        out.push_back({v, bottom});
-        if (bottom == d.DepMax) break;
-        at = bottom;
-    }
-    return out;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -235,20 +157,9 @@ double DepthFigure::DrawPanelFrame(DrawSurface& s, const Panel& p, bool depthPan
 // Lines at the layer bottoms in (DepMin, DepMax], and at DepMax when the range ends inside a
 // layer. Returns the first layer whose bottom lies below DepMin (0: none).
 int DepthFigure::DrawBoundaryLines(DrawSurface& s, double xFrom, double xTo) {
-    const DepthScale& d = src_.depth;
-    int first = 0;
-    const int nl = layers();
-    for (int i = 1; i <= nl; ++i) {
-        const float b = d.DepBoundary[U(i)];
-        if (!(b > d.DepMin)) continue;
-        if (first == 0) first = i;
-        if (b > d.DepMax) {
-            s.line(xFrom, Y(d.DepMax), xTo, Y(d.DepMax));
-            break;
-        }
-        s.line(xFrom, Y(b), xTo, Y(b));
-    }
-    return first;
+    const report::BoundaryLines lines = BoundaryLinesOf(src_.depth, layers());
+    for (const float b : lines.ordinates) s.line(xFrom, Y(b), xTo, Y(b));
+    return lines.first;
 }
 
 void DepthFigure::DrawDashedLine(DrawSurface& s, double on, double off, const std::vector<float>& xs,
@@ -268,7 +179,8 @@ void DepthFigure::DrawGrid(DrawSurface& s, const Panel& p) {
     s.setPenWidth(1, WidthUnit::Device);
     s.setFontSize(form_.labelFont);
     const double bottom = Y(src_.depth.DepMax);
-    for (float g : report::GridValues(interval, set.ItemMax[U(p.item)], 1)) {
+    const bool pore = report::PlotItemOf(p.item).drawing == report::PlotItem::Drawing::PorePressure;
+    for (float g : report::GridValues(interval, set.ItemMax[U(p.item)], form_.gridFromZero && !pore ? 0 : 1)) {
         const double xg = p.left + (double(g) - set.ItemMin[U(p.item)]) / p.factor * ValueFactor;
         DrawDashedLine(s, form_.gridOn, form_.gridOff, {float(xg), float(xg)}, {float(form_.plotTop), float(bottom)});
         const std::string t = text::trimBlanks(text::generalSingle(g));
@@ -298,11 +210,14 @@ void DepthFigure::DrawDashedCurve(DrawSurface& s, const Panel& p, const std::vec
 
 void DepthFigure::DrawPanelTitle(DrawSurface& s, const Panel& p, std::string_view title, std::string_view unit) {
     KeepPenAndFont keep(s);
-    s.setFontSize(form_.titleFont);
+    const bool values = report::PlotItemOf(p.item).drawing == report::PlotItem::Drawing::LayerText;
+    const double points = values && form_.valueTitleFont > 0 ? form_.valueTitleFont : form_.titleFont;
+    s.setFontSize(points);
     const double centre = p.left + p.width / 2;
-    s.moveTo(CenteredLeft(centre, title, form_.titleFont), form_.titleTop);
+    const bool pore = report::PlotItemOf(p.item).drawing == report::PlotItem::Drawing::PorePressure;
+    s.moveTo(CenteredLeft(centre, title, points), pore && form_.poreTitleTop > 0 ? form_.poreTitleTop : form_.titleTop);
     s.print(title, true);
-    s.moveTo(CenteredLeft(centre, unit, form_.titleFont), s.currentY());
+    s.moveTo(CenteredLeft(centre, unit, points), s.currentY());
     s.print(unit, true);
 }
 
@@ -338,7 +253,8 @@ void DepthFigure::DrawPanel(int item, DrawSurface& s, double left, PanelSize siz
     case report::PlotItem::Drawing::LayerCurve: DrawCurvePanel(s, p); break;
     case report::PlotItem::Drawing::PorePressure: DrawPorePressurePanel(s, p); break;
     }
-    DrawPanelTitle(s, p, it.viewTitle, it.viewUnit);
+    if (form_.reportTitles) DrawPanelTitle(s, p, it.reportTitle, it.reportUnit);
+    else DrawPanelTitle(s, p, it.viewTitle, it.viewUnit);
 }
 
 // The depth axis: ticks at the layer bottoms over the left fifth, and a label at the top of the

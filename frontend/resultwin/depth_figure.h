@@ -31,6 +31,7 @@
 #include "app/case_data.h"
 #include "app/result_store.h"
 #include "platform/draw_surface.h"
+#include "report/depth_curves.h"
 #include "report/depth_plot_settings.h"
 
 namespace morv::resultwin {
@@ -51,6 +52,9 @@ struct PanelForm {
     double rightInset = 15;       // the right frame line stands this far inside the panel width
     double labelFont = 6;         // grid labels, depth labels and layer values, points
     double titleFont = 7;         // title and unit, points
+    double valueTitleFont = 0;    // title and unit of the Vs and density panels; 0: titleFont
+    double poreTitleTop = 0;      // top of the pore-pressure panel's title (over a legend); 0: titleTop
+    bool gridFromZero = false;    // the curve panels' grid starts with a line at 0 (the pore panel's never)
     double titleTop = 50;         // top of the title line
     double perPointPerByte = 10;  // centring: 10 twips / 0.16 mm per point per byte
     double labelAbove = 130;      // grid labels stand this far above the plot top
@@ -65,6 +69,7 @@ struct PanelForm {
     bool automaticInterval = true;    // the screen derives a grid interval, the paper does not
     bool skipEmptyFirstLayer = true;  // the screen writes no value for a first layer of no height
     double pixelTwips = 0;  // screen: panels are sized in whole pixels of this many twips
+    bool reportTitles = false;    // the report's panel titles ("せん断波速度") or the view's ("Vs")
 
     // The screen form, panels in twips sized in pixels of pixelTwips (0: not rounded).
     static PanelForm Screen(double pixelTwips = 15);
@@ -80,29 +85,13 @@ inline constexpr float kPrintLeftMm = 10.0f;     // left edge of the first print
 inline constexpr const char* kViewFont = "ＭＳ ゴシック";
 inline constexpr platform::Rgb kTargetShade = platform::MakeRgb(200, 255, 255);
 
-// One vertex of a depth curve: a stored value at a depth ordinate.
-struct DepthVertex {
-    float value = 0;
-    float depth = 0;
-    bool operator==(const DepthVertex&) const = default;
-};
-
-// The first layer whose bottom lies below DepMin (0: none).
-int FirstLayerBelow(const report::DepthScale& depth, int nl);
-
-// The node curve of a kind from DepMin to DepMax: starts at the value interpolated at DepMin,
-// passes every node inside the range and ends at the value interpolated at DepMax, or at the
-// base node. Empty when no layer bottom lies below DepMin.
-std::vector<DepthVertex> NodeCurve(const app::ResultStore& store, int kind, int nl, const report::DepthScale& depth);
-// The polyline through the layer middles, interpolated at both ends of the range and ending at
-// the middle of the last layer when DepMax lies below it. Empty when DepMin lies below the
-// middle of the last layer or no layer bottom lies below DepMin.
-std::vector<DepthVertex> LayerCentreCurve(const app::ResultStore& store, int kind, int nl,
-                                          const report::DepthScale& depth);
-// The staircase of layer values: each visible layer a vertical over its part of the range,
-// joined by horizontals at the boundaries (the first horizontal has length 0).
-std::vector<DepthVertex> LayerStepCurve(const app::ResultStore& store, int kind, int nl,
-                                        const report::DepthScale& depth);
+// The depth curves are the figure kit's (report/depth_curves.h).
+using report::BoundaryLinesOf;
+using report::DepthVertex;
+using report::FirstLayerBelow;
+using report::LayerCentreCurve;
+using report::LayerStepCurve;
+using report::NodeCurve;
 
 // Width and height of a screen panel in twips.
 struct PanelSize {

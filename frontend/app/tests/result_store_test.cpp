@@ -297,6 +297,13 @@ TEST(ResultStore, ClearedStoreAndStepCount) {
     s.setResStepCount(0);  // the new-analysis reset keeps the histories
     EXPECT_EQ(s.ResStepCount(), 0);
     EXPECT_EQ(s.memoryBytes(), (10u * 9u * 4u + 9u * 4u) * sizeof(float));
+
+    // The store at program start was never sized: its one row (the base) reads the floor of a
+    // maximum and no history, without touching memory it does not hold.
+    const ResultStore empty;
+    EXPECT_EQ(empty.ResMax(ResAcc, 1), 0.00001f);
+    EXPECT_EQ(empty.ResMax(ResAcc, 2), 0.0f);
+    EXPECT_EQ(empty.ResHistory(ResAcc, 1, 1), 0.0f);
 }
 
 // "ResultW.out" of a selection, against a file checked by hand (ResultW_two_layers.out): the

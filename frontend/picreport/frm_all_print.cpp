@@ -1,0 +1,92 @@
+// frm_all_print.cpp - the picture-box report window.
+#include "picreport/frm_all_print.h"
+
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "platform/draw_painter.h"
+#include "platform/draw_picture_box.h"
+#include "platform/windows.h"
+#include "ui_frm_all_print.h"
+
+namespace morv::picreport {
+
+namespace {
+constexpr int kPictureLeft = 480, kPictureTop = 990;  // twips
+}
+
+frmAllPrint::frmAllPrint(app::Session& session, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::frmAllPrint>()), report_(session), nav_(PicPages{}) {
+    ui_->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    setFont(platform::DesignFont(kReportFace, 9));
+    ui_->lblPage->setFont(platform::DesignFont(kReportFace, 9.75));
+    setFixedSize(platform::TwipsToPixels(10080), platform::TwipsToPixels(10275));
+    platform::RefuseCloseBox(this);
+    platform::CenterWindow(this);
+    choosePrinter = [this](QPrinter& printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+
+    // Load: the report's defaults, then every page into its own picture box.
+    report_.Load();
+    nav_ = PicNavigator(report_.pages());
+    {
+        platform::Hourglass wait;
+        for (int k = 0; k < kPicPages; ++k) {
+            const PictureSetup setup = report_.PictureOf(k);
+            auto* box = new platform::DrawPictureBox(this);
+            box->setObjectName(QStringLiteral("PicResult_%1").arg(k));
+            box->setGeometry(platform::TwipsRect(kPictureLeft, kPictureTop, setup.widthTwips, setup.heightTwips));
+            box->setUnits(setup.units);
+            box->setVisible(k == 0);
+            pictures_[k] = box;
+            if (k <= report_.pages().LastPicPage) report_.DrawPicture(k, box->surface());
+        }
+    }
+    ui_->lblPage->setText(QString::fromStdString(nav_.label()));
+    ui_->lblPage->adjustSize();
+
+    connect(ui_->comBefore, &QPushButton::clicked, this, [this] {
+        if (const auto k = nav_.Before()) showPicPage(*k);
+    });
+    connect(ui_->comNext, &QPushButton::clicked, this, [this] {
+        if (const auto k = nav_.Next()) showPicPage(*k);
+    });
+    connect(ui_->comDep, &QPushButton::clicked, this, [this] { showPicPage(nav_.Dep()); });
+    connect(ui_->comSTR, &QPushButton::clicked, this, [this] { showPicPage(nav_.Str()); });
+    connect(ui_->comWave, &QPushButton::clicked, this, [this] { showPicPage(nav_.Wave()); });
+    connect(ui_->comPrintOut, &QPushButton::clicked, this, [this] { printOut(); });
+    connect(ui_->comClose, &QPushButton::clicked, this, [this] { platform::CloseWindow(this); });
+}
+
+frmAllPrint::~frmAllPrint() = default;
+
+platform::DrawPictureBox* frmAllPrint::picture(int k) const { return k >= 0 && k < kPicPages ? pictures_[k] : nullptr; }
+
+QString frmAllPrint::pageLabel() const { return ui_->lblPage->text(); }
+
+void frmAllPrint::showPicPage(int k) {
+    pictures_[nav_.ShownPicPage]->setVisible(false);
+    nav_.ShownPicPage = k;
+    pictures_[k]->setVisible(true);
+    ui_->lblPage->setText(QString::fromStdString(nav_.label()));
+    ui_->lblPage->adjustSize();
+}
+
+// Every page on the chosen printer; a cancelled dialog or a printer error ends the command
+// without a message.
+void frmAllPrint::printOut() {
+    QPrinter printer(QPrinter::HighResolution);
+    lastPrintOk_ = false;
+    if (!choosePrinter || !choosePrinter(printer)) return;
+    platform::Hourglass wait;
+    platform::PaperSurface paper(printer, platform::FigureUnits::millimetres());
+    PaperSheets sheets(paper);
+    lastPrintOk_ = report_.Print(sheets);
+}
+
+}  // namespace morv::picreport

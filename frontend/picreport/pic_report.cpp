@@ -1,0 +1,254 @@
+// pic_report.cpp - the picture-box report's pages, paging and printing.
+#include "picreport/pic_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "histories/str_loops.h"
+#include "histories/str_panels.h"
+#include "histories/th_viewer.h"
+#include "report/dashed_polyline.h"
+#include "report/depth_plot_settings.h"
+#include "report/report_plan.h"
+#include "resultwin/depth_figure.h"
+
+namespace morv::picreport {
+
+namespace {
+
+using platform::DrawSurface;
+using platform::FigureUnits;
+using platform::PaperSetup;
+
+constexpr int kPaperA3 = 8, kPaperA4 = 9;
+constexpr double kTwipsPerMm = 1440.0 / 25.4;
+constexpr float kA3Above = report::kDepthAxisA3Above;  // depth axis (mm) beyond which A3 is used
+constexpr int kDepthPositions = 9;                      // ItemOrder positions drawn on the page
+
+std::size_t U(int i) { return static_cast<std::size_t>(i); }
+
+}  // namespace
+
+PicPages PicPagesFor(int nl) {
+    PicPages p;
+    p.nl = std::clamp(nl, 0, app::CaseData::kMaxLayers);
+    p.WavePicBase = p.nl >= 1 ? (p.nl - 1) / kLoopRows + 1 : 0;
+    p.wavePages = p.nl / kWaveSlots + 1;
+    p.LastPicPage = p.WavePicBase + p.wavePages;
+    return p;
+}
+
+std::string PageLabel(int shown, int lastPicPage) {
+    return "Page " + std::to_string(shown + 1) + "/" + std::to_string(lastPicPage + 1);
+}
+
+std::optional<int> PicNavigator::Before() const {
+    if (ShownPicPage <= 0) return std::nullopt;
+    return ShownPicPage - 1;
+}
+
+std::optional<int> PicNavigator::Next() const {
+    if (ShownPicPage >= pages_.LastPicPage) return std::nullopt;
+    return ShownPicPage + 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void PicReport::Load() {
+    const int nl = std::clamp(std::min<int>(s_.caseData.NL, s_.results.layers()), 0, app::CaseData::kMaxLayers);
+    pages_ = PicPagesFor(nl);
+
+    // The depth range: a length of 0 becomes 135 mm, a bottom of 0 or below the column the
+    // column's bottom, and a top left at or below that bottom (from a deeper case) the surface,
+    // so that every ordinate of the page names a layer of this column.
+    report::DepthScale& d = s_.depth;
+    d.ApplyDrawingDefaults(nl);
+    if (!(d.DepMin >= 0.0f) || d.DepMin >= d.DepMax) d.DepMin = 0.0f;
+
+    report::PlotItemSettings& items = s_.plotItems;
+    items.ResetOrder();
+    for (int item = 1; item <= report::PlotItemSettings::kItems; ++item)
+        items.ItemWidth[U(item)] = item <= 3 ? 20.0f : 35.0f;
+    // The curve panels take their automatic axes: 1.3 x the peak, -0.15 x that, and half the
+    // rounded-up peak as the grid interval.
+    for (int item = 4; item <= report::PlotItemSettings::kItems; ++item) {
+        const report::PlotItem& it = report::PlotItemOf(item);
+        const bool nodes = it.drawing == report::PlotItem::Drawing::NodeCurve;
+        const int kind = it.dashedKind != 0 ? it.dashedKind : it.kind;
+        const report::AutoAxis axis = report::AutoAxisOf(results(), kind, nl, nodes, it.factor);
+        items.ItemMax[U(item)] = axis.max;
+        items.ItemMin[U(item)] = axis.min;
+        items.ItemInterval[U(item)] = axis.interval;
+    }
+
+    s_.wavePlan.SetAccelerationPages(nl);
+}
+
+bool PicReport::a3Depth() const { return s_.depth.DepLength > kA3Above; }
+
+double PicReport::mmPerTwip() const { return a3Depth() ? 297.0 / 6386.0 : 297.0 / 9000.0; }
+
+PictureSetup PicReport::PictureOf(int k) const {
+    PictureSetup p;
+    switch (pages_.kindOf(k)) {
+        case PicPages::Kind::Depth:
+            if (a3Depth()) {
+                p.units = FigureUnits::user(0, 0, 297, 420);
+            } else {
+                p.widthTwips = 9000;
+                p.heightTwips = 6386;
+                p.units = FigureUnits::user(0, 0, 297, 210);
+            }
+            break;
+        case PicPages::Kind::Loop:
+            p.units = FigureUnits::user(0, 0, histories::kPictureWidthTwips / histories::kPictureUnitX,
+                                        histories::kPictureHeightTwips / histories::kPictureUnitY);
+            break;
+        case PicPages::Kind::Wave: p.units = FigureUnits::user(0, 0, 210, 296); break;
+    }
+    return p;
+}
+
+PaperSetup PicReport::PaperOf(int k) const {
+    if (k == 0) return a3Depth() ? PaperSetup{kPaperA3, false} : PaperSetup{kPaperA4, true};
+    return PaperSetup{kPaperA4, false};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages
+
+void PicReport::DrawPicture(int k, DrawSurface& s) {
+    s.setFontName(kReportFace);
+    s.setFontSize(9);
+    s.setPenColor(0);
+    s.setTextColor(0);
+    s.setPenWidth(0);
+    const PictureSetup p = PictureOf(k);
+    switch (pages_.kindOf(k)) {
+        case PicPages::Kind::Depth: DrawDepthPage(s, false, p.units.height); break;
+        case PicPages::Kind::Loop: DrawLoopPage(k, s, false, p.units.width, p.units.height); break;
+        case PicPages::Kind::Wave: DrawWavePage(k - pages_.WavePicBase, s, false); break;
+    }
+}
+
+void PicReport::DrawDepthPage(DrawSurface& s, bool paper, double sheetHeightMm) {
+    // The depth view's panels in the report's form: frames 400 twips of the picture below its
+    // top, the header band 18.5 mm, labels 6 pt on the picture and 9 pt on paper.
+    resultwin::PanelForm f = resultwin::PanelForm::Paper();
+    f.frameTop = kDepthPageTop * mmPerTwip();
+    f.plotTop = f.frameTop + kHeaderHeight;
+    f.titleTop = f.frameTop + 5;
+    f.labelAbove = 3;
+    f.reportTitles = true;
+    f.gridFromZero = true;
+    f.poreTitleTop = f.frameTop + 1.5;  // the legend goes under the title
+    f.valueTitleFont = 8;
+    if (!paper) {
+        // An A3 picture lays the longer page over a box of the A4 picture's width: its texts
+        // shrink with it, so that they keep their places in the panels.
+        const double shrink = a3Depth() ? 6386.0 / 9000.0 : 1.0;
+        f.labelFont = 6 * shrink;
+        f.titleFont = 6 * shrink;
+        f.valueTitleFont = 4.5 * shrink;
+        f.perPointPerByte = 0.32;
+        f.curvePen = 3;
+        f.baseBoxPen = 1;
+    }
+    resultwin::DepthFigure figure({s_.caseData, results(), s_.plotItems, s_.depth}, f);
+    double left = 10;
+    for (int pos = 1; pos <= kDepthPositions; ++pos) {
+        const int item = s_.plotItems.ItemOrder[U(pos)];
+        if (item < 1 || item > report::PlotItemSettings::kItems) continue;
+        if (item != 5 && item != 8) figure.DrawPanel(item, s, left);
+        if (item == 11) DrawPorePressureLegend(s, left, f, paper);
+        left += s_.plotItems.ItemWidth[U(item)];
+    }
+    if (paper) return;
+    // The page title below the plot and its base row: 190 mm down on A4, lower on a long axis.
+    const double below = f.plotTop + s_.depth.DepLength + 6.4 + 4;
+    s.setFontName(kReportFace);
+    s.setFontSize(9 * f.titleFont / 6);
+    s.moveTo(115, std::min(std::max(190.0, below), sheetHeightMm - 8));
+    s.print("最大応答値の深度分布図", true);
+}
+
+// The legend under the pore-pressure panel's title: a dashed sample for the effective
+// overburden and a solid one for the analysed excess pore-water pressure, each followed by its
+// name, in the header band above the grid labels.
+void PicReport::DrawPorePressureLegend(DrawSurface& s, double left, const resultwin::PanelForm& f, bool paper) {
+    const platform::DrawState kept = s.state();
+    const double points = paper ? f.titleFont - 1 : 0.75 * f.titleFont;
+    s.setFontSize(points);
+    struct Row {
+        const char* text;
+        double top, on, off;
+    };
+    const double drop = paper ? 1 : 0;
+    const Row rows[] = {{"有効上載圧", 9.65 + drop, 3, 0.75}, {"解析結果", 12.9 + drop, 1000, 0}};
+    for (const Row& r : rows) {
+        const double top = f.frameTop + r.top;
+        const double ym = top + s.textHeight(r.text) / 2;
+        s.setPenWidth(r.off == 0 ? f.curvePen : 1, platform::WidthUnit::Device);
+        const std::vector<float> xs{float(left + 3), float(left + 11)}, ys{float(ym), float(ym)};
+        report::DashedPolyline(float(r.on), float(r.off), xs, ys, 0, 1,
+                               [&s](float ax, float ay, float bx, float by) { s.line(ax, ay, bx, by); });
+        s.text(left + 12.5, top, r.text);
+    }
+    s.setState(kept);
+}
+
+void PicReport::DrawLoopPage(int page, DrawSurface& s, bool paper, double widthUnits, double heightUnits) {
+    histories::LoopViewState list;
+    list.selectAll(pages_.nl);
+    list.rebuildList(pages_.nl);
+    histories::LoopPanels panels(s_.caseData, results());
+    panels.OutTarget = paper ? 1 : 0;
+    panels.ReportLook = true;
+    s.setFontName(histories::kLoopFace);
+    panels.DrawPage(s, list, page, (paper ? 0.35 : 0.3) * widthUnits, 0.93 * heightUnits);
+}
+
+void PicReport::DrawWavePage(int page, DrawSurface& s, bool paper) {
+    histories::WaveViewer viewer(s_.caseData, results(), s_.wavePlan);
+    viewer.AlwaysPortrait = true;
+    viewer.CurPage = static_cast<std::int16_t>(page);
+    s.setFontName(kReportFace);
+    s.setFontSize(9);
+    if (paper) {
+        s.setPenWidth(2, platform::WidthUnit::Device);
+    } else {
+        s.setPenWidth(0);
+        s.rect(0, 0, 209.5, 295.5);
+    }
+    viewer.DrawPageOn(s, paper ? histories::WaveViewer::Printer : histories::WaveViewer::Window);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+bool PicReport::Print(PicPaper& paper) {
+    bool ok = paper.begin(PaperOf(0));
+    for (int k = 0; ok && k <= pages_.LastPicPage; ++k) {
+        if (k > 0) ok = paper.newPage(PaperOf(k));
+        if (!ok) break;
+        DrawSurface& s = paper.surface();
+        s.setFontName(kReportFace);
+        s.setFontSize(9);
+        s.setPenColor(0);
+        s.setTextColor(0);
+        s.setPenWidth(0);
+        double w = 0, h = 0;
+        platform::PaperSizeTwips(PaperOf(k), w, h);
+        switch (pages_.kindOf(k)) {
+            case PicPages::Kind::Depth: DrawDepthPage(s, true, h / kTwipsPerMm); break;
+            case PicPages::Kind::Loop: DrawLoopPage(k, s, true, w / kTwipsPerMm, h / kTwipsPerMm); break;
+            case PicPages::Kind::Wave: DrawWavePage(k - pages_.WavePicBase, s, true); break;
+        }
+    }
+    const bool ended = paper.end();
+    return ok && ended;
+}
+
+}  // namespace morv::picreport

@@ -1,0 +1,161 @@
+// frm_all_print_test.cpp - the window frmAllPrint headless: its pages in picture boxes, the page
+// buttons and label, printing to PDF, a cancelled print dialog, and the close box.
+#include "picreport/frm_all_print.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "picreport/tests/pic_fixture.h"
+#include "platform/draw_picture_box.h"
+#include "platform/tests/qt_app_env.h"
+#include "platform/tests/run_command.h"
+#include "platform/windows.h"
+
+namespace morv::picreport {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::SmallRun;
+
+void Click(frmAllPrint& w, const char* name) {
+    auto* b = w.findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+}
+
+int VisiblePicture(const frmAllPrint& w) {
+    int shown = -1;
+    for (int k = 0; k < kPicPages; ++k)
+        if (w.picture(k)->isVisibleTo(const_cast<frmAllPrint*>(&w))) {
+            EXPECT_EQ(shown, -1) << "two pictures on view";
+            shown = k;
+        }
+    return shown;
+}
+
+TEST(FrmAllPrint, PagesThroughTenLayers) {
+    SmallRun run(10);
+    frmAllPrint w(run.s);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "I・O Morventa　　解析結果");
+    for (const char* name : {"comBefore", "comNext", "comDep", "comSTR", "comWave", "comPrintOut", "comClose"})
+        EXPECT_NE(w.findChild<QPushButton*>(name), nullptr) << name;
+    ASSERT_NE(w.findChild<QLabel*>("lblPage"), nullptr);
+    ASSERT_NE(w.findChild<platform::DrawPictureBox*>("PicResult_37"), nullptr);
+
+    EXPECT_EQ(w.pageLabel(), "Page 1/5");
+    EXPECT_EQ(VisiblePicture(w), 0);
+    Click(w, "comBefore");  // on the depth page: nothing
+    EXPECT_EQ(w.pageLabel(), "Page 1/5");
+    Click(w, "comSTR");
+    EXPECT_EQ(w.pageLabel(), "Page 2/5");
+    EXPECT_EQ(VisiblePicture(w), 1);
+    Click(w, "comWave");
+    EXPECT_EQ(w.pageLabel(), "Page 4/5");
+    EXPECT_EQ(VisiblePicture(w), 3);
+    Click(w, "comNext");
+    EXPECT_EQ(w.pageLabel(), "Page 5/5");
+    Click(w, "comNext");  // on the last page: nothing
+    EXPECT_EQ(w.pageLabel(), "Page 5/5");
+    EXPECT_EQ(VisiblePicture(w), 4);
+    Click(w, "comDep");
+    EXPECT_EQ(w.pageLabel(), "Page 1/5");
+    EXPECT_EQ(VisiblePicture(w), 0);
+}
+
+// 99 layers fill all 38 picture boxes: 20 stress-strain and 17 time-history pages.
+TEST(FrmAllPrint, NinetyNineLayersFillEveryPictureBox) {
+    SmallRun run(99, 20);
+    frmAllPrint w(run.s);
+    w.show();
+    EXPECT_EQ(w.pageLabel(), "Page 1/38");
+    Click(w, "comWave");
+    EXPECT_EQ(w.pageLabel(), "Page 22/38");
+    EXPECT_EQ(VisiblePicture(w), 21);
+    for (int k = 0; k < kPicPages; ++k) {
+        const QImage& img = w.picture(k)->image();
+        int ink = 0;
+        for (int y = 0; y < img.height(); y += 3)
+            for (int x = 0; x < img.width(); x += 3) ink += img.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_GT(ink, 50) << "picture " << k;
+    }
+}
+
+// Cancel prints nothing; a printer that accepts gets every page, and the pictures on screen are
+// the same afterwards, pixel for pixel.
+TEST(FrmAllPrint, PrintsEveryPageAndCancelPrintsNothing) {
+    SmallRun run(10);
+    frmAllPrint w(run.s);
+    w.show();
+    Click(w, "comSTR");
+    std::vector<QImage> before;
+    for (int k = 0; k <= w.pages().LastPicPage; ++k) before.push_back(w.picture(k)->image().copy());
+
+    const fs::path pdf = fs::absolute("frm_all_print.pdf");
+    fs::remove(pdf);
+    bool asked = false;
+    w.choosePrinter = [&](QPrinter& printer) {
+        asked = true;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        return false;  // Cancel
+    };
+    Click(w, "comPrintOut");
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_FALSE(w.lastPrintOk());
+
+    w.choosePrinter = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    };
+    Click(w, "comPrintOut");
+    EXPECT_TRUE(w.lastPrintOk());
+    const std::string info = morv::testing::RunCommand("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+    EXPECT_NE(info.find("Pages:           5"), std::string::npos) << info;
+    EXPECT_EQ(w.pageLabel(), "Page 2/5");  // the page on view stays
+    for (int k = 0; k <= w.pages().LastPicPage; ++k)
+        EXPECT_TRUE(w.picture(k)->image() == before[static_cast<std::size_t>(k)]) << "picture " << k;
+}
+
+// Before any run (an empty store, also under a case of 5 layers) the window still loads: the
+// depth page and one empty time-history page, and the buttons stay within them.
+TEST(FrmAllPrint, LoadsWithoutTheResultsOfARun) {
+    for (int caseLayers : {0, 5}) {
+        SCOPED_TRACE(caseLayers);
+        app::Session session;
+        session.caseData.NL = static_cast<std::int16_t>(caseLayers);
+        session.caseData.NDATA = 100;
+        session.caseData.DT = 0.01f;
+        frmAllPrint w(session);
+        w.show();
+        EXPECT_EQ(w.pageLabel(), "Page 1/2");
+        Click(w, "comSTR");
+        EXPECT_EQ(w.pageLabel(), "Page 2/2");
+        Click(w, "comNext");
+        EXPECT_EQ(w.pageLabel(), "Page 2/2");
+        Click(w, "comWave");
+        EXPECT_EQ(w.pageLabel(), "Page 2/2");
+    }
+}
+
+TEST(FrmAllPrint, OnlyTheCloseButtonClosesTheWindow) {
+    SmallRun run(1);
+    frmAllPrint w(run.s);
+    w.show();
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    Click(w, "comClose");
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
+}  // namespace morv::picreport

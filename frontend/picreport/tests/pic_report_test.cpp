@@ -1,0 +1,270 @@
+// pic_report_test.cpp - the picture-box report without a window: which picture page holds what,
+// the page label and the jump targets, the page plan it writes, the defaults of its load, its
+// pages drawn and printed.
+#include "picreport/pic_report.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPdfWriter>
+
+#include <filesystem>
+
+#include "picreport/tests/pic_fixture.h"
+#include "platform/draw_painter.h"
+#include "platform/tests/qt_app_env.h"
+#include "platform/tests/run_command.h"
+#include "report/wave_page_plan.h"
+
+namespace morv::picreport {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasText;
+using testing::RecordingSheets;
+using testing::SameOps;
+using testing::SmallRun;
+
+// Five layers a stress-strain page, six nodes (the layer tops and the base) a time-history
+// page, the depth page first.
+TEST(PicPages, CountsLabelsAndJumpTargetsByLayerCount) {
+    struct Case {
+        int nl, loopPages, wavePages, last, waveJump;
+        const char* loaded;     // label after loading
+        const char* atWave;     // label on the first time-history page
+    };
+    const Case cases[] = {
+        // 1 layer: 1 loop page, nodes 1 and 2 (the base) on one page: pictures 0, 1, 2.
+        {1, 1, 1, 2, 2, "Page 1/3", "Page 3/3"},
+        // 10 layers: loops 1-5, 6-10; nodes 1-6, 7-11 (11 the base).
+        {10, 2, 2, 4, 3, "Page 1/5", "Page 4/5"},
+        // 12 layers: loops on 3 pages; nodes 1-6, 7-12 and the base 13 alone on a third page.
+        {12, 3, 3, 6, 4, "Page 1/7", "Page 5/7"},
+        // 99 layers: 20 loop pages, nodes 1-100 on 17 pages: all 38 pictures.
+        {99, 20, 17, 37, 21, "Page 1/38", "Page 22/38"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nl);
+        const PicPages p = PicPagesFor(c.nl);
+        EXPECT_EQ(p.WavePicBase, c.loopPages);
+        EXPECT_EQ(p.wavePages, c.wavePages);
+        EXPECT_EQ(p.LastPicPage, c.last);
+        EXPECT_LT(p.LastPicPage, kPicPages);
+        PicNavigator nav(p);
+        EXPECT_EQ(nav.label(), c.loaded);
+        EXPECT_EQ(nav.Dep(), 0);
+        EXPECT_EQ(nav.Str(), 1);
+        EXPECT_EQ(nav.Wave(), c.waveJump);
+        EXPECT_EQ(p.kindOf(nav.Str()), PicPages::Kind::Loop);
+        EXPECT_EQ(p.kindOf(nav.Wave()), PicPages::Kind::Wave);
+        EXPECT_EQ(p.kindOf(nav.Wave() - 1), c.loopPages == 0 ? PicPages::Kind::Depth : PicPages::Kind::Loop);
+        nav.ShownPicPage = nav.Wave();
+        EXPECT_EQ(nav.label(), c.atWave);
+    }
+}
+
+TEST(PicPages, PreviousAndNextStopAtTheEnds) {
+    PicNavigator nav(PicPagesFor(10));
+    EXPECT_FALSE(nav.Before().has_value());
+    ASSERT_EQ(nav.Next(), 1);
+    nav.ShownPicPage = 4;
+    EXPECT_FALSE(nav.Next().has_value());
+    EXPECT_EQ(nav.Before(), 3);
+    EXPECT_EQ(nav.label(), "Page 5/5");
+}
+
+// The report's plan: six acceleration slots a page, rows in order, the base row included, empty
+// slots after it.
+TEST(PicReport, LoadWritesTheAccelerationPagesWithTheBase) {
+    struct Case {
+        int nl, pages, lastPageRows;
+    };
+    for (const Case c : {Case{1, 1, 2}, Case{6, 2, 1}, Case{12, 3, 1}, Case{99, 17, 4}}) {
+        SCOPED_TRACE(c.nl);
+        SmallRun run(c.nl, 10);
+        PicReport report(run.s);
+        report.Load();
+        const report::WavePagePlan& plan = run.s.wavePlan;
+        ASSERT_EQ(plan.PageCount, c.pages);
+        EXPECT_EQ(report.pages().wavePages, c.pages);
+        EXPECT_EQ(plan.PageTitle[static_cast<std::size_t>(c.pages)], "加速度時刻歴波形　#" + std::to_string(c.pages));
+        const auto& last = plan.PageChannel[static_cast<std::size_t>(c.pages)];
+        // the base row nl + 1 stands in the last filled slot of the last page
+        EXPECT_EQ(last[static_cast<std::size_t>(c.lastPageRows)], (c.nl + 1) * 10 + 1);
+        for (int s = c.lastPageRows + 1; s <= 6; ++s) EXPECT_EQ(last[static_cast<std::size_t>(s)], 0) << s;
+    }
+}
+
+// A range left from a deeper case: the bottom becomes the column's bottom and a top at or below
+// it the surface, in metres and in equal division alike; the depth labels then name layers of
+// this column only.
+TEST(PicReport, DepthRangeFromADeeperCaseIsClampedIntoTheColumn) {
+    for (int division : {0, 1}) {
+        SCOPED_TRACE(division);
+        SmallRun run(10);
+        // Layers of the deeper case beyond this column's base row, still in the arrays.
+        for (std::size_t i = 12; i <= 20; ++i) run.s.caseData.LayDepth[i] = 99.0f;
+        report::DepthScale& d = run.s.depth;
+        if (division == 1) {
+            d.DepDivision = 1;
+            for (std::size_t i = 0; i <= 20; ++i) {
+                d.DepBoundary[i] = static_cast<float>(i);
+                d.DepCenter[i] = static_cast<float>(i) - 0.5f;
+            }
+        }
+        d.DepMin = 15;
+        d.DepMax = 20;
+        PicReport report(run.s);
+        report.Load();
+        EXPECT_EQ(d.DepMin, 0.0f);
+        EXPECT_EQ(d.DepMax, 10.0f);  // bottom of layer 10, 10 m or boundary 10
+        EXPECT_EQ(d.DepLength, 135.0f);
+        platform::RecordingSurface page(1.0);
+        report.DrawPicture(0, page);
+        EXPECT_TRUE(HasText(page.ops(), "10.00"));
+        EXPECT_FALSE(HasText(page.ops(), "99.00"));
+    }
+}
+
+// The time of an acceleration maximum follows (j - 1) DT: stored step 26 of a 1 s sine at
+// 0.01 s is its crest, at 0.25 s.
+TEST(PicReport, TimeOfTheMaximumCountsFromTheFirstStoredStep) {
+    SmallRun run(1, 200, 0.01f);
+    PicReport report(run.s);
+    report.Load();
+    platform::RecordingSurface page(1.0);
+    const int k = report.pages().WavePicBase + 1;
+    report.DrawPicture(k, page);
+    EXPECT_TRUE(HasText(page.ops(), "0.25s)"));
+    EXPECT_FALSE(HasText(page.ops(), "0.26s)"));
+    // Slot 2 holds the base node, row 2: amplitude 2 cm/s2.
+    EXPECT_TRUE(HasText(page.ops(), "Layer No.2"));
+    EXPECT_TRUE(HasText(page.ops(), "max=2.00 cm/s"));
+}
+
+// The depth page on A3 portrait after a long depth axis; every other sheet A4 portrait, not
+// the corner of an A3 sheet. A short axis: the depth page on A4 landscape.
+TEST(PicReport, PrintedSheetsAfterTheDepthPageAreA4Portrait) {
+    for (float length : {200.0f, 0.0f}) {
+        SCOPED_TRACE(length);
+        SmallRun run(10);
+        run.s.depth.DepLength = length;
+        PicReport report(run.s);
+        report.Load();
+        RecordingSheets sheets;
+        ASSERT_TRUE(report.Print(sheets));
+        ASSERT_EQ(sheets.sheets.size(), 5u);
+        EXPECT_TRUE(sheets.ended);
+        const platform::PaperSetup depth = sheets.sheets[0].paper;
+        if (length > 150) EXPECT_EQ(depth, (platform::PaperSetup{8, false}));
+        else EXPECT_EQ(depth, (platform::PaperSetup{9, true}));
+        for (std::size_t i = 1; i < sheets.sheets.size(); ++i)
+            EXPECT_EQ(sheets.sheets[i].paper, (platform::PaperSetup{9, false})) << i;
+        for (const auto& sheet : sheets.sheets) EXPECT_FALSE(sheet.ops.empty());
+    }
+}
+
+// The picture pages are drawn from the state of the load only: printing leaves every one of
+// them exactly as it was.
+TEST(PicReport, PicturesAreTheSameAfterPrinting) {
+    SmallRun run(12);
+    PicReport report(run.s);
+    report.Load();
+    auto recordAll = [&] {
+        std::vector<std::unique_ptr<platform::RecordingSurface>> pages;
+        for (int k = 0; k <= report.pages().LastPicPage; ++k) {
+            pages.push_back(std::make_unique<platform::RecordingSurface>(1.0));
+            report.DrawPicture(k, *pages.back());
+        }
+        return pages;
+    };
+    const auto before = recordAll();
+    RecordingSheets sheets;
+    ASSERT_TRUE(report.Print(sheets));
+    const auto after = recordAll();
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        EXPECT_FALSE(before[k]->ops().empty()) << k;
+        EXPECT_TRUE(SameOps(before[k]->ops(), after[k]->ops())) << "picture " << k;
+    }
+}
+
+// A printer that fails after two sheets: the command stops there and ends the document.
+TEST(PicReport, APrinterFaultStopsThePrintAndEndsTheDocument) {
+    SmallRun run(10);
+    PicReport report(run.s);
+    report.Load();
+    RecordingSheets sheets;
+    sheets.failAtPage = true;
+    sheets.failAfter = 2;
+    EXPECT_FALSE(report.Print(sheets));
+    EXPECT_TRUE(sheets.ended);
+    EXPECT_EQ(sheets.sheets.size(), 2u);
+}
+
+// Every picture page rendered to PNG and the whole report printed to PDF, in
+// build/picreport-output for a person to look at.
+TEST(PicReport, EveryPageRendersToPngAndTheReportToPdf) {
+    const fs::path out = MORV_PICREPORT_OUTPUT;
+    fs::create_directories(out);
+    SmallRun run(12);
+    PicReport report(run.s);
+    report.Load();
+    for (int k = 0; k <= report.pages().LastPicPage; ++k) {
+        const PictureSetup p = report.PictureOf(k);
+        constexpr double kDpi = 192;  // twice the screen's pixels, fonts alike
+        platform::ImageSurface img(static_cast<int>(p.widthTwips / 1440.0 * kDpi),
+                                   static_cast<int>(p.heightTwips / 1440.0 * kDpi), p.units,
+                                   platform::MakeRgb(255, 255, 255), kDpi);
+        img.clear();
+        report.DrawPicture(k, img);
+        const QImage& image = img.image();
+        int ink = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2) ink += image.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_GT(ink, 200) << "picture " << k;
+        const fs::path png = out / ("picreport_p" + std::to_string(k) + ".png");
+        EXPECT_TRUE(image.save(QString::fromStdString(png.string()))) << png;
+    }
+    // A long depth axis: the depth page on an A3 picture.
+    {
+        SmallRun deep(12);
+        deep.s.depth.DepLength = 250;
+        PicReport a3(deep.s);
+        a3.Load();
+        const PictureSetup p = a3.PictureOf(0);
+        EXPECT_EQ(p.heightTwips, 9000);
+        platform::ImageSurface img(p.widthTwips * 192 / 1440, p.heightTwips * 192 / 1440, p.units,
+                                   platform::MakeRgb(255, 255, 255), 192);
+        img.clear();
+        a3.DrawPicture(0, img);
+        EXPECT_TRUE(img.image().save(QString::fromStdString((out / "picreport_a3_p0.png").string())));
+    }
+    const fs::path pdf = out / "picreport.pdf";
+    fs::remove(pdf);
+    {
+        QPdfWriter writer(QString::fromStdString(pdf.string()));
+        platform::PaperSurface paper(writer, platform::FigureUnits::millimetres());
+        PaperSheets sheets(paper);
+        ASSERT_TRUE(report.Print(sheets));
+    }
+    const std::string info = morv::testing::RunCommand("pdfinfo -f 1 -l 7 '" + pdf.string() + "' 2>/dev/null");
+    EXPECT_NE(info.find("Pages:           7"), std::string::npos) << info;
+    // the depth page on A4 landscape, the rest A4 portrait
+    EXPECT_NE(info.find("Page    1 size:  842 x 595 pts"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    7 size:  595 x 842 pts"), std::string::npos) << info;
+    const std::string text = morv::testing::RunCommand("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
+    EXPECT_NE(text.find("応力ひずみ関係と応力経路 #3"), std::string::npos);
+    // three acceleration pages, their titles in order (the layout writes the ideographic space
+    // as blanks)
+    std::size_t at = 0;
+    for (const char* page : {"#1", "#2", "#3"}) {
+        at = text.find("加速度時刻歴波形", at);
+        ASSERT_NE(at, std::string::npos) << page;
+        at = text.find(page, at);
+        ASSERT_NE(at, std::string::npos) << page;
+    }
+}
+
+}  // namespace
+}  // namespace morv::picreport
