@@ -475,8 +475,11 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     EXPECT_FALSE(button("comMorv2")->isEnabled());  // a changed case is saved before it runs
     dialog.setNextFile((dataFolder() / "first").string());
     click("comSave");
+    EXPECT_TRUE(mark(6)->isVisible());  // saved, ready to run
     click("comMorv2");
     ASSERT_EQ(messages.shown.size(), asked) << messages.shown.back().text;
+    expectMarks("11111");
+    EXPECT_FALSE(mark(6)->isVisible());
     EXPECT_TRUE(button("comAllPrint")->isEnabled());
     EXPECT_EQ(session.results.ResStepCount(), 2689);
     EXPECT_TRUE(fs::is_regular_file(results / "result.lst"));
