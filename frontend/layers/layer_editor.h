@@ -249,7 +249,8 @@ std::string layerCsvBytes(const LayerTable& t);
 std::string layerDatBytes(const LayerTable& t);
 
 // The built-in 16-layer sample profile, written into the working copy (rows 1..17; counts
-// EditNL = 16, EditWlay = 6). Other values of the copy stay.
+// EditNL = 16, EditWlay = 6, EditNLW = 11, rows 6..17 below the water table). Other values of
+// the copy (the element-simulation settings) stay.
 void storeSampleProfile(LayerTable& t);
 
 }  // namespace morv::layers

@@ -1,4 +1,4 @@
-// layer_table.cpp - filling the working copy from the case.
+// layer_table.cpp - filling the working copy from the case and storing it back.
 #include "layers/layer_table.h"
 
 #include "layers/layer_formulas.h"
@@ -49,6 +49,50 @@ void LayerTable::loadFrom(const CaseData& c) {
     EditWlay = c.Wlay;
     EditNLW = c.NLW;
     for (int i = 1; i <= c.NL + 1 && i < kRows; ++i) copyRowFrom(c, i);
+}
+
+void LayerTable::storeInto(CaseData& c) const {
+    const LayerTable& t = *this;
+    c.NL = t.EditNL;
+    c.Wlay = t.EditWlay;
+    c.NLW = t.EditNLW;
+    for (int j = 1; j <= t.EditNL + 1 && j < LayerTable::kRows; ++j) {
+        c.LayBelowWater[j] = t.EditBelowWater[j];
+        c.LayDepth[j] = t.EditDepth[j];
+        c.LayThick[j] = t.EditThick[j];
+        c.LayMidDepth[j] = t.EditMidDepth[j];
+        c.LayGamma[j] = t.EditGamma[j];
+        c.LaySigV[j] = t.EditSigV[j];
+        c.LaySigM[j] = t.EditSigM[j];
+        c.LayVs[j] = t.EditVs[j];
+        c.LayG0[j] = t.EditG0[j];
+        c.LayN[j] = t.EditN[j];
+        c.LayFc[j] = t.EditFc[j];
+        c.LayD50[j] = t.EditD50[j];
+        c.LayMv[j] = t.EditMv[j];
+        c.LayPerm[j] = t.EditPerm[j];
+        c.LayRefStrain[j] = t.EditRefStrain[j];
+        c.LayTauF[j] = t.EditTauF[j];
+        c.LayPhi[j] = t.EditPhi[j];
+        c.LayThetaS[j] = t.EditThetaS[j];
+        c.LayR20[j] = t.EditR20[j];
+        c.LayR5[j] = t.EditR5[j];
+        c.LayBp[j] = t.EditBp[j];
+        c.LayBu[j] = t.EditBu[j];
+        c.LayIFGST[j] = t.EditIFGST[j];
+        c.LayIFGEF[j] = t.EditIFGEF[j];
+        c.LayG0Mode[j] = t.EditG0Mode[j];
+        c.LayCA[j] = t.EditCA[j];
+        c.LayCB[j] = t.EditCB[j];
+        c.LayCC[j] = t.EditCC[j];
+        c.LayRFType[j] = t.EditRFType[j];
+        c.LayROBETA[j] = t.EditROBETA[j];
+        c.LayROSTRN[j] = t.EditROSTRN[j];
+        c.LaySimIPHI[j] = t.EditSimIPHI[j];
+        c.LaySimNSUB[j] = t.EditSimNSUB[j];
+        c.LaySimILIQ[j] = t.EditSimILIQ[j];
+        c.LaySimGAMLIQ[j] = t.EditSimGAMLIQ[j];
+    }
 }
 
 }  // namespace morv::layers

@@ -74,6 +74,8 @@ struct LayerTable {
 
     // The opening: counts from the case and rows 1..NL+1 copied.
     void loadFrom(const CaseData& c);
+    // The commit: counts and rows 1..EditNL+1 into the case (EditG0Conf stays here).
+    void storeInto(CaseData& c) const;
 };
 
 }  // namespace morv::layers

@@ -74,6 +74,8 @@ constexpr float kSampleCA = 46394.6f;  // layers 12-14, modulus from the confini
 void storeSampleProfile(LayerTable& t) {
     t.EditNL = 16;
     t.EditWlay = 6;
+    t.EditNLW = 11;
+    for (int i = 1; i <= 17; ++i) t.EditBelowWater[i] = i >= 6 ? 1 : 0;
     for (int i = 1; i <= 16; ++i) {
         const SampleLayer& s = kSample[i - 1];
         t.EditDepth[i] = s.depth;

@@ -31,10 +31,15 @@ MDIFrmResult::MDIFrmResult(DepthSources sources, QWidget* parent)
 }
 
 MDIFrmResult::~MDIFrmResult() {
-    // The holders in the MDI area are deleted with the frame's children, after this body has
-    // run: their "destroyed" handlers must not write into a frame that is being taken down.
-    for (QMdiSubWindow* holder : ui_->mdiArea->subWindowList())
+    // The child windows go here, while the seams that made them are still alive: a seam may
+    // own what its window uses to the end (the time-history viewer's state). Their holders'
+    // "destroyed" handlers, and the area's activation, must not reach into a frame that is
+    // being taken down.
+    disconnect(ui_->mdiArea, nullptr, this, nullptr);
+    for (QMdiSubWindow* holder : ui_->mdiArea->subWindowList()) {
         disconnect(holder, nullptr, this, nullptr);
+        delete holder;
+    }
 }
 
 app::StepWindowOpener MDIFrmResult::opener() {

@@ -14,7 +14,6 @@
 #include "histories/frm_view_wave.h"
 #include "histories/th_viewer.h"
 #include "layers/frm_layer.h"
-#include "platform/qt_dialogs.h"
 #include "report/report_window.h"
 #include "resultwin/result_frame_window.h"
 
@@ -26,14 +25,13 @@ StepWindows ProgramWindows(const std::string& installFolder, platform::FileDialo
     StepWindows windows;
     windows.set(MainButton::Title, TitleDialog::opener());
     windows.set(MainButton::Init, InitDialog::opener());
-    // The editor's calibration aids share their target ratios for as long as the table lives.
-    struct Calibration {
-        platform::QtMessageBox messages{nullptr};
-        calibration::CalibrationDialogs dialogs{messages};
-    };
-    auto aids = std::make_shared<Calibration>();
-    windows.set(MainButton::Layer, [aids, open = layers::frmLayer::opener(&aids->dialogs)](
-                                       const StepWindowContext& ctx) { return open(ctx); });
+    // The editor's calibration aids share their target ratios for as long as the table lives;
+    // they speak through the main window's message boxes.
+    auto aids = std::make_shared<std::unique_ptr<calibration::CalibrationDialogs>>();
+    windows.set(MainButton::Layer, [aids](const StepWindowContext& ctx) {
+        if (!*aids) *aids = std::make_unique<calibration::CalibrationDialogs>(ctx.messages);
+        return layers::frmLayer::opener(aids->get())(ctx);
+    });
     windows.set(MainButton::Wave, WaveDialog::opener(installFolder, files));
     windows.set(MainButton::WaveSet, WaveSetDialog::opener());
     windows.set(MainButton::MakeDat, MakeDat2Window::opener());
@@ -48,8 +46,10 @@ StepWindows ProgramWindows(const std::string& installFolder, platform::FileDialo
         Session& s = ctx.session;
         platform::MessageBox& messages = ctx.messages;
         if (!*wave) *wave = std::make_shared<hist::WaveViewer>(s.caseData, s.results, s.wavePlan);
-        frame->makeStressPathView = [&s]() -> QWidget* {
-            return new hist::frmViewSTR(s, hist::frmViewSTR::ProgramState());
+        frame->makeStressPathView = [&s, &messages]() -> QWidget* {
+            auto* view = new hist::frmViewSTR(s, hist::frmViewSTR::ProgramState());
+            view->setMessageBox(&messages);
+            return view;
         };
         std::shared_ptr<hist::WaveViewer> viewer = *wave;
         frame->makeTimeHistoryView = [&s, &messages, viewer]() -> QWidget* {

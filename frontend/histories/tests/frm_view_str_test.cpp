@@ -18,12 +18,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/run_case.h"
 #include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
 #include "platform/draw_picture_box.h"
-#include "platform/free_space.h"
-#include "platform/process_runner.h"
 #include "platform/tests/qt_app_env.h"
 
 namespace morv::histories {
@@ -265,15 +262,7 @@ TEST(FrmViewSTR, SampleRunShownAndSaved) {
     ASSERT_TRUE(fs::exists(engine));
     TempFolder tmp;
     app::Session session;
-    app::CaseData c = app::testing::sampleCaseIn(
-        tmp.path(), fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", engine);
-    platform::ScriptedMessageBox messages;
-    platform::FixedFreeSpace freeSpace;
-    platform::ProcessRunner runner;
-    app::EngineRunSeams seams{messages, freeSpace, runner, {}, std::chrono::milliseconds(5), {}};
-    const app::EngineRunReport r = app::RunCase(c, seams, session.results, session.depth);
-    ASSERT_EQ(r.outcome, app::EngineRunOutcome::Succeeded);
-    session.caseData = c;
+    ASSERT_EQ(app::testing::runSampleCase(session, tmp.path(), fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", engine), "");
     ASSERT_EQ(session.results.layers(), 16);
 
     LoopViewState state;

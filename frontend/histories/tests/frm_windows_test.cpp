@@ -10,19 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 
 #include "app/engine_run.h"
-#include "app/run_case.h"
-#include "app/tests/keeping_starter.h"
 #include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
 #include "app/text_keys.h"
 #include "histories/frm_view_wave.h"
 #include "histories/frm_wformat.h"
 #include "histories/tests/th_fixture.h"
-#include "platform/free_space.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"
 
@@ -212,16 +208,11 @@ TEST(ViewerWindow, PageOfTheSampleRun) {
     const fs::path engine = MORV_ENGINE_EXE;
     ASSERT_TRUE(fs::exists(engine));
     TempFolder tmp;
-    app::CaseData c = app::testing::sampleCaseIn(
-        tmp.path(), fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", engine);
+    app::Session session;
+    ASSERT_EQ(app::testing::runSampleCase(session, tmp.path(), fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", engine), "");
+    const app::CaseData& c = session.caseData;
+    const app::ResultStore& store = session.results;
     platform::ScriptedMessageBox messages;
-    platform::FixedFreeSpace freeSpace;
-    app::testing::KeepingStarter starter(tmp.path());
-    app::EngineRunSeams seams{messages, freeSpace, starter, {}, std::chrono::milliseconds(5), {}};
-    app::ResultStore store;
-    app::DepthScale depth;
-    const app::EngineRunReport run = app::RunCase(c, seams, store, depth);
-    ASSERT_EQ(run.outcome, app::EngineRunOutcome::Succeeded);
 
     // Page 1: the accelerations of the surface, layer 8 and the base, the pore-pressure ratio of
     // a target layer and the shear stress of layer 8.

@@ -11,19 +11,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
-#include "app/run_case.h"
 #include "app/session.h"
 #include "picreport/frm_all_print.h"
 #include "platform/draw_painter.h"
 #include "platform/draw_picture_box.h"
-#include "platform/free_space.h"
-#include "platform/message_box.h"
-#include "platform/process_runner.h"
 #include "sample_case.h"
 
 int main(int argc, char** argv) {
@@ -39,16 +35,10 @@ int main(int argc, char** argv) {
     QTemporaryDir work;
 
     app::Session session;
-    session.caseData = app::testing::sampleCaseIn(work.path().toStdString(),
-                                                  fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2",
-                                                  MORV_ENGINE_EXE);
-    platform::ScriptedMessageBox messages;
-    platform::FixedFreeSpace freeSpace;
-    platform::ProcessRunner runner;
-    app::EngineRunSeams seams{messages, freeSpace, runner, {}, std::chrono::milliseconds(5), {}};
-    const app::EngineRunReport r = app::RunCase(session.caseData, seams, session.results, session.depth);
-    if (r.outcome != app::EngineRunOutcome::Succeeded) {
-        std::fprintf(stderr, "the sample run failed\n");
+    const std::string failed = app::testing::runSampleCase(
+        session, work.path().toStdString(), fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", MORV_ENGINE_EXE);
+    if (!failed.empty()) {
+        std::fprintf(stderr, "the sample run failed: %s\n", failed.c_str());
         return 1;
     }
 

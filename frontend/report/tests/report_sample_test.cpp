@@ -12,8 +12,6 @@
 #include <regex>
 #include <string>
 
-#include "app/run_case.h"
-#include "keeping_starter.h"
 #include "platform/preview_view.h"
 #include "platform/tests/qt_app_env.h"
 #include "report/report_window.h"
@@ -37,14 +35,8 @@ std::string Output(const std::string& command) {
 TEST(ReportOfTheSampleCase, WholeReportToPdf) {
     app::testing::TempFolder tmp;
     app::Session session;
-    app::CaseData& c = session.caseData;
-    c = app::testing::sampleCaseIn(tmp.path(), fs::path(MORV_TEST_DATA) / "NIS090.AT2", MORV_ENGINE_EXE);
-    platform::ScriptedMessageBox messages;
-    platform::FixedFreeSpace freeSpace;
-    app::testing::KeepingStarter starter(tmp.path());
-    app::EngineRunSeams seams{messages, freeSpace, starter, {}, std::chrono::milliseconds(5), {}};
-    const app::EngineRunReport run = app::RunCase(c, seams, session.results, session.depth);
-    ASSERT_EQ(run.outcome, app::EngineRunOutcome::Succeeded) << (messages.shown.empty() ? "" : messages.shown[0].text);
+    ASSERT_EQ(app::testing::runSampleCase(session, tmp.path(), fs::path(MORV_TEST_DATA) / "NIS090.AT2", MORV_ENGINE_EXE), "");
+    const app::CaseData& c = session.caseData;
     ASSERT_EQ(session.results.layers(), 16);
     EXPECT_EQ(session.results.runDT(), c.DT);
 

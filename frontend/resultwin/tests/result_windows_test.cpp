@@ -9,18 +9,16 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPdfWriter>
+#include <QScrollBar>
 #include <QTest>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
-#include "app/run_case.h"
 #include "app/session.h"
-#include "app/tests/keeping_starter.h"
 #include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
-#include "platform/free_space.h"
 #include "platform/message_box.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"
@@ -74,6 +72,50 @@ TEST(ResultFrame, MenuAndOneDepthViewHoweverOftenItIsAsked) {
     Action(*frame, "menClose")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST(ResultFrame, AChildReachingBeyondTheWorkspaceIsReachedByScrolling) {
+    // the stress-strain viewer's pages are taller than the frame's design size of 696 pixels
+    Column c({2, 5, 9}, 2);
+    MDIFrmResult frame(c.sources());
+    frame.makeStressPathView = [] {
+        auto* tall = new QWidget;
+        tall->setFixedSize(400, 1200);
+        return tall;
+    };
+    frame.show();
+    Action(frame, "menOBIT")->trigger();
+    QApplication::processEvents();
+    auto* area = frame.findChild<QMdiArea*>("mdiArea");
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+}
+
+TEST(ResultFrame, ChildWindowsGoWhileTheSeamsThatMadeThemStillHoldTheirState) {
+    // The program's time-history seam holds the viewer's state, which its window writes as it
+    // goes; a frame taken down with the window still open must not free the state first.
+    struct Child : QWidget {
+        std::weak_ptr<int> state;
+        bool* stateAliveAtEnd = nullptr;
+        ~Child() override { *stateAliveAtEnd = !state.expired(); }
+    };
+    Column c({2, 5, 9}, 2);
+    bool stateAliveAtEnd = false;
+    auto* frame = new MDIFrmResult(c.sources());
+    auto state = std::make_shared<int>(1);
+    frame->makeTimeHistoryView = [state, &stateAliveAtEnd] {
+        auto* w = new Child;
+        w->state = state;
+        w->stateAliveAtEnd = &stateAliveAtEnd;
+        return w;
+    };
+    state.reset();  // the seam holds the only reference
+    frame->show();
+    Action(*frame, "menViewWave")->trigger();
+    frame->showDepthView();
+    delete frame;
+    EXPECT_TRUE(stateAliveAtEnd);
 }
 
 TEST(ResultFrame, TheResultViewCommandOpensAFrameOnTheSession) {
@@ -161,16 +203,11 @@ TEST(ResultFrame, ViewOfTheSampleRun) {
     const fs::path engine = MORV_ENGINE_EXE;
     ASSERT_TRUE(fs::exists(engine));
     app::testing::TempFolder tmp;
-    app::CaseData c = app::testing::sampleCaseIn(
-        tmp.path(), fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", engine);
-    platform::ScriptedMessageBox messages;
-    platform::FixedFreeSpace freeSpace;
-    app::testing::KeepingStarter starter(tmp.path());
-    app::EngineRunSeams seams{messages, freeSpace, starter, {}, std::chrono::milliseconds(5), {}};
-    app::ResultStore store;
-    app::DepthScale depth;
-    const app::EngineRunReport r = app::RunCase(c, seams, store, depth);
-    ASSERT_EQ(r.outcome, app::EngineRunOutcome::Succeeded) << (messages.shown.empty() ? "" : messages.shown[0].text);
+    app::Session session;
+    ASSERT_EQ(app::testing::runSampleCase(session, tmp.path(), fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", engine), "");
+    const app::CaseData& c = session.caseData;
+    const app::ResultStore& store = session.results;
+    app::DepthScale& depth = session.depth;
     ASSERT_EQ(store.layers(), c.NL);
 
     report::PlotItemSettings items;

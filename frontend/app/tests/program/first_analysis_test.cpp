@@ -1,11 +1,16 @@
 // A new user's first analysis through the program's own windows: a new case, its title and
 // basic data, the sample soil profile, the sample input motion, a few output histories, the
-// save, a run of the real engine and the result button. With MORV_SCREENSHOTS naming a folder,
-// every window the scenario opens is saved there as a PNG picture for a person to look at
-// (run it under xvfb-run; see the README).
+// save, a run of the real engine and the result button; then, going on, every result window,
+// both calibration aids of the soil profile editor and a second run. With MORV_SCREENSHOTS
+// naming a folder, every window the scenario opens is saved there as a PNG picture for a
+// person to look at (run it under xvfb-run; see the README).
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTest>
 
@@ -19,7 +24,21 @@
 #include <string>
 #include <vector>
 
+#include "app/case_file.h"
 #include "app/program/program_windows.h"
+#include "histories/frm_view_str.h"
+#include "histories/frm_view_wave.h"
+#include "histories/frm_wformat.h"
+#include "layers/frm_layer.h"
+#include "platform/grid_view.h"
+#include "platform/preview_document.h"
+#include "platform/preview_view.h"
+#include "platform/tests/run_command.h"
+#include "report/report_window.h"
+#include "resultwin/axis_settings_dialog.h"
+#include "resultwin/depth_scale_dialog.h"
+#include "resultwin/depth_view_window.h"
+#include "resultwin/result_frame_window.h"
 #include "window_fixture.h"
 
 namespace morv::app::testing {
@@ -38,6 +57,20 @@ std::vector<std::string> Lines(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
+}
+
+// The pages of a PDF file, as pdfinfo counts them (0 when it cannot read the file).
+int PdfPages(const fs::path& pdf) {
+    const std::string info = morv::testing::RunCommand("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+}
+
+// The shown top-level window of that object name, else null.
+QWidget* FindWindow(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
 }
 
 // The files the engine works with while it runs; none may be left after the run.
@@ -93,13 +126,16 @@ protected:
             EXPECT_EQ(mark(k)->isVisible(), state[k - 1] == '1') << "mark " << k;
     }
 
+    // The first analysis up to the end of the engine's run (the results in the session).
+    void firstAnalysis();
+
     fs::path home_;
     QByteArray oldHome_;
     QString shots_;
     int shotCount_ = 0;
 };
 
-TEST_F(FirstAnalysisTest, SampleProfileAndSampleMotionRunToTheResults) {
+void FirstAnalysisTest::firstAnalysis() {
     start(ProgramWindows((installation / "").string(), &dialog));
     shot(window.get(), "main-start");
 
@@ -148,7 +184,9 @@ TEST_F(FirstAnalysisTest, SampleProfileAndSampleMotionRunToTheResults) {
     session.caseData.OutWaveSel = {};
     in<QCheckBox>(waveSet, "chkA(0)")->click();    // the acceleration at the surface
     in<QCheckBox>(waveSet, "chkSTR(1)")->click();  // the stress of layer 2
-    in<QCheckBox>(waveSet, "chkPWP(2)")->click();  // the pore pressure of layer 3
+    QCheckBox* ratio = in<QCheckBox>(waveSet, "chkPWP(5)");  // the pore-pressure ratio of layer 6
+    ASSERT_TRUE(ratio->isVisible());  // layers below the water table only
+    ratio->click();
     shot(waveSet, "output-selection-chosen");
     press(waveSet, "comClose");
     expectMarks("11111");
@@ -172,7 +210,7 @@ TEST_F(FirstAnalysisTest, SampleProfileAndSampleMotionRunToTheResults) {
     ASSERT_TRUE(fs::is_regular_file(results / "ResultW.out"));
     const std::vector<std::string> rows = Lines(ReadFile(results / "ResultW.out"));
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0], "   time(s), Lay01 ACC., Lay02 STRS, Lay03 PWPR");
+    EXPECT_EQ(rows[0], "   time(s), Lay01 ACC., Lay02 STRS, Lay06 PWPR");
     // one row for each of the 2688 samples of the input wave (53.76 s at 0.02 s)
     EXPECT_EQ(rows.size(), 1u + 2688u);
     for (const fs::path& folder : {dataFolder(), results, installation})
@@ -183,11 +221,296 @@ TEST_F(FirstAnalysisTest, SampleProfileAndSampleMotionRunToTheResults) {
     // 0.02 s are 2688 intervals, so 2689 instants from 0 to 53.76 s.
     EXPECT_EQ(session.results.ResStepCount(), 2689);
 
+}
+
+TEST_F(FirstAnalysisTest, SampleProfileAndSampleMotionRunToTheResults) {
+    firstAnalysis();
+    if (HasFatalFailure()) return;
     QWidget* report = open("comAllPrint", MainButton::AllPrint, "report");
     ASSERT_TRUE(report);
-    if (window->findChild<QPushButton*>("comViewResult") &&
-        window->findChild<QPushButton*>("comViewResult")->isVisible() && button("comViewResult")->isEnabled())
-        open("comViewResult", MainButton::ViewResult, "results");
+    // the report has no owner: it goes when it is closed, not with the main window
+    press(report, "comClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window->openWindow(MainButton::AllPrint));
+}
+
+// After the first run, as a new user goes on: the result report paged through its groups and
+// written to PDF; the results frame with the depth view (a panel dragged, an axis and the depth
+// scale changed, the sheet printed to PDF), the time-history viewer (a page plan, paging,
+// "wave.out") and the stress-strain viewer (the liquefaction targets, "G-T.out", "S-T.out");
+// then the soil profile editor with the liquefaction-strength calculator and the element
+// simulation adopting their values into layer 7, and a second run with them, the result views
+// kept open through it.
+TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
+    firstAnalysis();
+    if (HasFatalFailure()) return;
+    const fs::path results = dataFolder() / "first";
+    const fs::path here = fs::current_path();  // where the viewers write their files
+    const int nl = session.caseData.NL;
+
+    // ---- the result report: its three groups, every page, a PDF of every page
+    auto* report = qobject_cast<report::ReportWindow*>(open("comAllPrint", MainButton::AllPrint, "report"));
+    ASSERT_TRUE(report);
+    report->BuildReport();  // what its activation does
+    platform::PreviewDocument& doc = report->document();
+    // 16 layers: one depth page, (16 - 1) \ 5 + 1 = 4 pages of loops (five layers a page), and
+    // 17 acceleration histories six a page on 16 \ 6 + 1 = 3 pages
+    ASSERT_EQ(doc.pageCount(), 8);
+    platform::PreviewView* preview = report->preview();
+    const struct {
+        const char* button;
+        int page;
+    } groups[] = {{"comSTR", 2}, {"comWave", 6}, {"comDep", 1}};
+    for (const auto& g : groups) {
+        press(report, g.button);
+        EXPECT_EQ(preview->shownPage(), g.page) << g.button;
+    }
+    for (int page = 2; page <= 8; ++page) {
+        press(preview, "comNextPage");
+        EXPECT_EQ(preview->shownPage(), page);
+        if (page == 2) shot(report, "report-loops");
+        if (page == 6) shot(report, "report-accelerations");
+    }
+    // the first page whole (A4 landscape), in a wider window
+    report->resize(960, 720);
+    QComboBox* zoom = in<QComboBox>(preview, "cmbZoom");
+    zoom->setCurrentIndex(0);  // "ページ全体", as chosen from the list
+    Q_EMIT zoom->activated(0);
+    EXPECT_EQ(preview->zoom(), platform::PreviewView::kFitPage);
+    press(report, "comDep");
+    shot(report, "report-page");
+    preview->setDialogs(&dialog, &messages);
+    const fs::path pdf = home_ / "report.pdf";
+    dialog.setNextFile(pdf.string());
+    press(preview, "comSavePdf");
+    EXPECT_EQ(PdfPages(pdf), 8);
+    press(report, "comClose");
+    EXPECT_FALSE(window->openWindow(MainButton::AllPrint));
+
+    // ---- the results frame and its depth view
+    auto* frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results"));
+    ASSERT_TRUE(frame);
+    frame->resize(1200, 900);
+    in<QAction>(frame, "menResDep")->trigger();
+    resultwin::FrmResDep* depth = frame->depthView();
+    ASSERT_TRUE(depth);
+    QApplication::processEvents();
+    shot(depth->parentWidget(), "depth-view");
+    // the whole column, and the automatic axes of the drawn items
+    EXPECT_FLOAT_EQ(session.depth.DepMax, session.caseData.LayDepth[static_cast<std::size_t>(nl)]);
+    const report::PlotItemSettings& items = session.plotItems;
+    // the acceleration axis holds the largest absolute acceleration of the column, m/s2 in the
+    // store and cm/s2 on the axis, with a margin (30 % and a round step), not a unit slip away
+    float accMax = 0;
+    for (int row = 1; row <= nl + 1; ++row) accMax = std::max(accMax, session.results.ResMax(ResAcc, row));
+    EXPECT_GE(items.ItemMax[4], 100.0f * accMax);
+    EXPECT_LE(items.ItemMax[4], 3 * 100.0f * accMax);
+    // the third panel dragged left of the first goes to the front
+    const int third = depth->view().ItemAt(3);
+    resultwin::PicturePanel* panel = depth->panel(third);
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(-panel->x() - 5, 5));
+    EXPECT_EQ(depth->view().ItemAt(1), third);
+    // a double click on the acceleration panel: its axis's right end set to 800 cm/s2
+    QTest::mouseDClick(depth->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(items.ItemCurrent, 4);
+    resultwin::FrmSetMax* axis = frame->axisSettingsDialog();
+    ASSERT_TRUE(axis);
+    shot(axis, "axis-settings");
+    in<QLineEdit>(axis, "txtMax")->setText("800");
+    press(axis, "comClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frame->axisSettingsDialog());
+    EXPECT_FLOAT_EQ(items.ItemMax[4], 800);
+    // the depth scale: 170 mm for the column
+    in<QAction>(depth, "menScaleDep")->trigger();
+    resultwin::FrmDScl* scale = frame->depthScaleDialog();
+    ASSERT_TRUE(scale);
+    shot(scale, "depth-scale");
+    in<QLineEdit>(scale, "txtDScl")->setText("170");
+    press(scale, "comClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frame->depthScaleDialog());
+    EXPECT_FLOAT_EQ(session.depth.DepLength, 170);
+    frame->showDepthView();
+    QApplication::processEvents();
+    shot(depth->parentWidget(), "depth-view-set");
+    // printed on one sheet
+    const fs::path sheet = home_ / "depth.pdf";
+    depth->printerFor = [&](const platform::PaperSetup&) -> std::unique_ptr<QPagedPaintDevice> {
+        return std::make_unique<QPdfWriter>(QString::fromStdString(sheet.string()));
+    };
+    std::vector<std::string> printFailures;
+    depth->reportFailure = [&](const std::string& t) { printFailures.push_back(t); };
+    in<QAction>(depth, "menPrint")->trigger();
+    EXPECT_TRUE(printFailures.empty());
+    EXPECT_EQ(PdfPages(sheet), 1);
+
+    // ---- the time-history viewer: page 1 cut to three histories (the surface acceleration, the
+    // stress of layer 2, the acceleration of layer 3), drawn, paged, and written to "wave.out"
+    in<QAction>(frame, "menViewWave")->trigger();
+    auto* waves = frame->findChild<histories::FrmViewWave*>();
+    ASSERT_TRUE(waves);
+    if (!waves->planEditor()) waves->activateView();  // the first activation opens the plan editor
+    histories::FrmWFormat* plan = waves->planEditor();
+    ASSERT_TRUE(plan);
+    QApplication::processEvents();
+    shot(frame, "wave-plan");
+    QLineEdit* count = in<QLineEdit>(plan, "txtNWP");
+    QApplication::setActiveWindow(plan->window());
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, "3");
+    QTest::keyClick(count, Qt::Key_Return);
+    EXPECT_EQ(session.wavePlan.PageWaves[1], 3);
+    plan->slotBox(1)->setFocus();
+    press(plan, "comA(0)");    // surface acceleration
+    press(plan, "comSTR(1)");  // stress of layer 2
+    press(plan, "comDraw");
+    QApplication::processEvents();
+    EXPECT_FALSE(waves->planEditor());
+    // the plan the report made of the run: the 17 accelerations on three pages, the first
+    // page now as edited
+    EXPECT_EQ(waves->windowTitle(), "時刻歴波形  1/3");
+    shot(waves->parentWidget(), "wave-page");
+    for (const char* step : {"menNext", "menNext", "menNext", "menPre", "menPre"})
+        in<QAction>(waves, step)->trigger();
+    EXPECT_EQ(waves->windowTitle(), "時刻歴波形  1/3");
+    const std::size_t before = messages.shown.size();
+    in<QAction>(waves, "menSave")->trigger();
+    ASSERT_EQ(messages.shown.size(), before + 1);  // where it goes, told once
+    const std::vector<std::string> waveOut = Lines(ReadFile(here / "wave.out"));
+    // as "ResultW.out": a header and a row for each of the 2688 samples of the input wave
+    ASSERT_EQ(waveOut.size(), 1u + 2688u);
+    EXPECT_EQ(waveOut[0], "   time(s), Lay01 ACC., Lay02 STRS, Lay03 ACC.");
+
+    // ---- the stress-strain viewer: the liquefaction targets only (layers 6 to 16, below the
+    // water table and not elastic), five a page, then the two files
+    in<QAction>(frame, "menOBIT")->trigger();
+    auto* loops = frame->findChild<histories::frmViewSTR*>();
+    ASSERT_TRUE(loops);
+    press(loops, "comSelect");
+    press(loops, "comSW");
+    shot(frame, "loops-selection");
+    EXPECT_FALSE(in<QCheckBox>(loops, "chkYN_4")->isChecked());  // layer 5
+    EXPECT_TRUE(in<QCheckBox>(loops, "chkYN_5")->isChecked());   // layer 6
+    press(loops, "comCloseS");
+    QApplication::processEvents();
+    EXPECT_EQ(loops->status(), "1/3ページ目");
+    shot(loops->parentWidget(), "loops");
+    messages.setNextAnswer(true);  // "選択した層のデータを保存します"
+    press(loops, "comSave");
+    EXPECT_EQ(loops->status(), "保存しました");
+    for (const char* name : {"G-T.out", "S-T.out"}) {
+        const std::vector<std::string> rows = Lines(ReadFile(here / name));
+        ASSERT_EQ(rows.size(), 1u + 2689u) << name << ": a header and every stored step";
+        EXPECT_EQ(rows[0].find("#05"), std::string::npos) << rows[0];
+        EXPECT_NE(rows[0].find("#06"), std::string::npos) << rows[0];
+        EXPECT_NE(rows[0].find("#16"), std::string::npos) << rows[0];
+    }
+
+    // ---- back in the soil profile editor: the two calibration aids on layer 7
+    auto* layer = qobject_cast<layers::frmLayer*>(open("comLAYER", MainButton::Layer, "soil-constants-again"));
+    ASSERT_TRUE(layer);
+    auto* grid = in<platform::GridView>(layer, "MSFlexGrid1");
+    auto clickCell = [&](int r, int c) {
+        const QModelIndex index = grid->model()->index(r - 1, c - 1);
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        ASSERT_EQ(layer->grid().row(), r);
+        ASSERT_EQ(layer->grid().col(), c);
+    };
+    // R20 and R5 from the N value: sand of N 10 at 1 kgf/cm2 with 20 % fines gives the
+    // corrected N 12.55556, R20 0.1598 and R5 0.2029 (the road-bridge formulas)
+    clickCell(7, 28);
+    press(layer, "comCalR");
+    QWidget* calR = FindWindow("frmCalR");
+    ASSERT_TRUE(calR);
+    EXPECT_FALSE(layer->isEnabled());
+    in<QLineEdit>(calR, "txtN")->setText("10");
+    in<QLineEdit>(calR, "txtSigv")->setText("1.0");
+    in<QLineEdit>(calR, "txtSG")->setText("20");
+    press(calR, "comCal");
+    shot(calR, "liquefaction-strength");
+    press(calR, "comClose");  // adopts the two ratios
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(layer->isEnabled());
+    // R20's cell lies under the editor's box, which stores its cell text "0.160" again when the
+    // editor takes the focus back; R5 keeps its four decimals
+    EXPECT_NEAR(layer->editor().table.EditR20[7], 0.1598f, 0.00021f);
+    EXPECT_FLOAT_EQ(layer->editor().table.EditR5[7], 0.2029f);
+    // Bp and Bu by the element simulation: its sample run, then the values typed and adopted
+    clickCell(7, 30);
+    press(layer, "comCalBpBu");
+    QWidget* karvel = FindWindow("frmKarvel2");
+    ASSERT_TRUE(karvel);
+    messages.setNextAnswer(true);
+    press(karvel, "comSimSamp");
+    QApplication::processEvents();
+    shot(karvel, "element-simulation");
+    EXPECT_TRUE(fs::is_regular_file(here / "Simtest.out"));
+    in<QLineEdit>(karvel, "TxtBp")->setText("2.5");
+    in<QLineEdit>(karvel, "TxtBu")->setText("0.2");
+    press(karvel, "comClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FLOAT_EQ(layer->editor().table.EditBp[7], 2.5f);
+    EXPECT_FLOAT_EQ(layer->editor().table.EditBu[7], 0.2f);
+    const std::size_t asked = messages.shown.size();
+    press(layer, "comClose");  // "データを設定して閉じる"
+    ASSERT_EQ(messages.shown.size(), asked) << messages.shown.back().text;
+    EXPECT_FALSE(window->openWindow(MainButton::Layer));
+    expectMarks("11111");
+    const CaseData& c = session.caseData;
+    EXPECT_FLOAT_EQ(c.LayR5[7], 0.2029f);
+    EXPECT_FLOAT_EQ(c.LayBp[7], 2.5f);
+    EXPECT_FLOAT_EQ(c.LayBu[7], 0.2f);
+    // the editor's commit re-saved the case file with them
+    const CaseFileRead reread = readCaseFile(c.CasePath, CaseData::startValues());
+    ASSERT_TRUE(reread.ok) << c.CasePath << ": " << reread.error;
+    EXPECT_FLOAT_EQ(reread.caseData.LayR5[7], 0.2029f);
+    EXPECT_FLOAT_EQ(reread.caseData.LayBp[7], 2.5f);
+
+    // ---- the second run with the adopted values
+    const float firstStrainMax = session.results.ResMax(ResStrain, 7);
+    EXPECT_FALSE(button("comMorv2")->isEnabled());  // a changed case is saved before it runs
+    dialog.setNextFile((dataFolder() / "first").string());
+    click("comSave");
+    EXPECT_TRUE(mark(6)->isVisible());  // saved, ready to run
+    click("comMorv2");
+    ASSERT_EQ(messages.shown.size(), asked) << messages.shown.back().text;
+    expectMarks("11111");
+    EXPECT_FALSE(mark(6)->isVisible());
+    EXPECT_TRUE(button("comAllPrint")->isEnabled());
+    EXPECT_EQ(session.results.ResStepCount(), 2689);
+    EXPECT_TRUE(fs::is_regular_file(results / "result.lst"));
+    // layer 7 got a stronger liquefaction resistance (R20 0.160 against the sample's 0.155) and
+    // other Bp, Bu (2.5 and 0.2 against 3.2 and 0.18): its strain history is not the first run's
+    EXPECT_NE(session.results.ResMax(ResStrain, 7), firstStrainMax);
+    shot(window.get(), "main-second-run");
+    // the results frame stayed open through the second run: its views go on with the new results
+    ASSERT_EQ(window->openWindow(MainButton::ViewResult), frame);
+    in<QAction>(frame, "menResDep")->trigger();
+    QApplication::processEvents();
+    in<QAction>(frame, "menViewWave")->trigger();
+    QApplication::processEvents();
+    in<QAction>(waves, "menNext")->trigger();
+    EXPECT_EQ(waves->windowTitle(), "時刻歴波形  2/3");
+    in<QAction>(waves, "menSave")->trigger();
+    // page 2 of the plan: the accelerations of layers 7 to 12
+    EXPECT_EQ(Lines(ReadFile(here / "wave.out"))[0].substr(0, 23), "   time(s), Lay07 ACC.,");
+    in<QAction>(frame, "menOBIT")->trigger();
+    QApplication::processEvents();
+    press(loops, "comTUGI");
+    messages.setNextAnswer(true);
+    press(loops, "comSave");
+    shot(frame, "results-second-run");
+
+    // "終了" with the results frame and its viewers still open: the program ends, and the
+    // windows go with the main window
+    messages.setNextAnswer(true);
+    click("comEnd");
+    EXPECT_EQ(messages.shown.back().text, kEndQuestion);
+    EXPECT_TRUE(window->ended());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // scripted file dialogs and message boxes.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,7 +77,7 @@ protected:
         return child;
     }
     void press(QWidget* w, const char* name) {
-        if (QPushButton* b = in<QPushButton>(w, name)) b->click();
+        if (QAbstractButton* b = in<QAbstractButton>(w, name)) b->click();
         QApplication::processEvents();
     }
 
