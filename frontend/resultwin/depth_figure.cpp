@@ -184,7 +184,12 @@ void DepthFigure::DrawGrid(DrawSurface& s, const Panel& p) {
         const double xg = p.left + (double(g) - set.ItemMin[U(p.item)]) / p.factor * ValueFactor;
         DrawDashedLine(s, form_.gridOn, form_.gridOff, {float(xg), float(xg)}, {float(form_.plotTop), float(bottom)});
         const std::string t = text::trimBlanks(text::generalSingle(g));
-        s.text(CenteredLeft(xg, t, form_.labelFont), form_.plotTop - form_.labelAbove, t);
+        // A label centred on a line at the panel's edge would be cut by the panel (on screen)
+        // or run into the neighbour's labels (on paper): it is kept inside the frame.
+        const double width = std::max(form_.perPointPerByte * form_.labelFont * text::ansiLen(t), s.textWidth(t));
+        double left = CenteredLeft(xg, t, form_.labelFont);
+        if (width <= p.right - p.left) left = std::clamp(left, p.left, p.right - width);
+        s.text(left, form_.plotTop - form_.labelAbove, t);
     }
 }
 

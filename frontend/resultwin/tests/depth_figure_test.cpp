@@ -4,6 +4,7 @@
 // top (500 twips / 33.3 mm), a value panel's width spans ItemMin..ItemMax.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -109,8 +110,11 @@ TEST(NodeCurvePanel, AutomaticAxisOfTheLargestAccelerationAndItsGrid) {
     for (const char* label : {"200", "400"}) {
         const DrawOp* t = FindText(ops, label);
         ASSERT_NE(t, nullptr) << label;
-        // centred on its line by 3 bytes x 6 pt x 10 twips / 2 = 90 twips, 130 twips above the plot
-        EXPECT_NEAR(t->x1, screen.x(c, 4, std::stod(label)) - 90, kTol);
+        // centred on its line by 3 bytes x 6 pt x 10 twips / 2 = 90 twips, 130 twips above the
+        // plot, but never past the right frame line (15 twips inside the panel): "400" lies
+        // 400 / 449.28 of the way across, and its 180 twips end there.
+        const double frame = screen.width(c, 4) - 15;
+        EXPECT_NEAR(t->x1, std::min(screen.x(c, 4, std::stod(label)) - 90, frame - 180), kTol);
         EXPECT_NEAR(t->y1, 500 - 130, kTol);
     }
     EXPECT_EQ(FindText(ops, "600"), nullptr);
@@ -136,6 +140,31 @@ TEST(NodeCurvePanel, AGridLabelOf1000StartsTwoHundredTwentyTwipsLeftOnPaperScale
         const DrawOp* t = FindText(ops, "1000");
         ASSERT_NE(t, nullptr) << f.name();
         EXPECT_NEAR(t->x1, f.x(c, 4, 1000) - (f.paper ? 2.88 : 120.0), kTol) << f.name();
+    }
+}
+
+TEST(NodeCurvePanel, AGridLabelOnTheRightFrameStaysInsideThePanel) {
+    // Maximum 1100 with an interval of 550: the line of 1100 is the panel's right edge. Centred,
+    // "1100" would reach half its width (4 bytes x 6 pt x 10 twips / 2 = 120 twips on screen,
+    // 2.88 mm on paper) past it; it ends at the right frame line instead (15 twips inside the
+    // edge on screen, on the edge on paper), by the wider of the estimate and
+    // the surface's measure (the recording surface measures 10 twips per point and byte, 0.176 mm
+    // on paper). "550" in the middle stays centred by the estimate.
+    for (const Form& f : kForms) {
+        Column c({5, 9});
+        c.setMax(app::ResAcc, {10.0f, 12.0f, 11.0f});
+        c.items.ItemMax[4] = 1100;
+        c.items.ItemInterval[4] = 550;
+        const auto ops = DrawItem(c, f, 4);
+        const double byteWidth = f.perPointPerByte() * f.labelFont();
+        const DrawOp* last = FindText(ops, "1100");
+        ASSERT_NE(last, nullptr) << f.name();
+        const double measuredByte = f.labelFont() * 10.0 / (f.paper ? 1440 / 25.4 : 1.0);
+        const double frame = f.x(c, 4, 1100) - (f.paper ? 0 : 15);
+        EXPECT_NEAR(last->x1, frame - 4 * std::max(byteWidth, measuredByte), kTol) << f.name();
+        const DrawOp* middle = FindText(ops, "550");
+        ASSERT_NE(middle, nullptr) << f.name();
+        EXPECT_NEAR(middle->x1, f.x(c, 4, 550) - 1.5 * byteWidth, kTol) << f.name();
     }
 }
 
