@@ -128,44 +128,38 @@ TEST(NodeCurvePanel, AutomaticAxisOfTheLargestAccelerationAndItsGrid) {
     EXPECT_EQ(FindText(paper, "200"), nullptr);
 }
 
-TEST(NodeCurvePanel, AGridLabelOf1000StartsTwoHundredTwentyTwipsLeftOnPaperScale) {
-    // "1000" is 4 bytes: on screen 4 x 6 x 10 / 2 = 120 twips left of its line, on paper
-    // 4 x 9 x 0.16 / 2 = 2.88 mm.
-    for (const Form& f : kForms) {
-        Column c({5, 9});
-        c.setMax(app::ResAcc, {10.0f, 12.0f, 11.0f});
-        c.items.ItemMax[4] = 1500;
-        c.items.ItemInterval[4] = 1000;
-        const auto ops = DrawItem(c, f, 4);
-        const DrawOp* t = FindText(ops, "1000");
-        ASSERT_NE(t, nullptr) << f.name();
-        EXPECT_NEAR(t->x1, f.x(c, 4, 1000) - (f.paper ? 2.88 : 120.0), kTol) << f.name();
-    }
-}
-
-TEST(NodeCurvePanel, AGridLabelOnTheRightFrameStaysInsideThePanel) {
-    // Maximum 1100 with an interval of 550: the line of 1100 is the panel's right edge. Centred,
-    // "1100" would reach half its width (4 bytes x 6 pt x 10 twips / 2 = 120 twips on screen,
-    // 2.88 mm on paper) past it; it ends at the right frame line instead (15 twips inside the
-    // edge on screen, on the edge on paper), by the wider of the estimate and
-    // the surface's measure (the recording surface measures 10 twips per point and byte, 0.176 mm
-    // on paper). "550" in the middle stays centred by the estimate.
-    for (const Form& f : kForms) {
-        Column c({5, 9});
-        c.setMax(app::ResAcc, {10.0f, 12.0f, 11.0f});
-        c.items.ItemMax[4] = 1100;
-        c.items.ItemInterval[4] = 550;
-        const auto ops = DrawItem(c, f, 4);
-        const double byteWidth = f.perPointPerByte() * f.labelFont();
-        const DrawOp* last = FindText(ops, "1100");
-        ASSERT_NE(last, nullptr) << f.name();
-        const double measuredByte = f.labelFont() * 10.0 / (f.paper ? 1440 / 25.4 : 1.0);
-        const double frame = f.x(c, 4, 1100) - (f.paper ? 0 : 15);
-        EXPECT_NEAR(last->x1, frame - 4 * std::max(byteWidth, measuredByte), kTol) << f.name();
-        const DrawOp* middle = FindText(ops, "550");
-        ASSERT_NE(middle, nullptr) << f.name();
-        EXPECT_NEAR(middle->x1, f.x(c, 4, 550) - 1.5 * byteWidth, kTol) << f.name();
-    }
+TEST(NodeCurvePanel, GridLabelsCentredOnTheirLinesAndKeptInsideTheFrame) {
+    // A label is centred on its line by its bytes: "1000" is 4 bytes, on screen
+    // 4 x 6 pt x 10 twips / 2 = 120 twips left of its line, on paper 4 x 9 x 0.16 / 2 = 2.88 mm.
+    // A label on the panel's right edge (the maximum 1100) would reach that far past it; it ends
+    // at the right frame line instead (15 twips inside the edge on screen, on the edge on paper),
+    // by the wider of the estimate and the surface's measure (the recording surface measures 10
+    // twips per point and byte, 0.176 mm on paper). "550" in the middle stays centred.
+    struct Case {
+        float max, interval;
+        const char* label;
+        double value;
+        bool atTheFrame;
+    };
+    const Case cases[] = {{1500, 1000, "1000", 1000, false}, {1100, 550, "550", 550, false},
+                          {1100, 550, "1100", 1100, true}};
+    for (const Form& f : kForms)
+        for (const Case& k : cases) {
+            Column c({5, 9});
+            c.setMax(app::ResAcc, {10.0f, 12.0f, 11.0f});
+            c.items.ItemMax[4] = k.max;
+            c.items.ItemInterval[4] = k.interval;
+            const auto ops = DrawItem(c, f, 4);
+            const DrawOp* t = FindText(ops, k.label);
+            ASSERT_NE(t, nullptr) << f.name() << " " << k.label;
+            const double bytes = std::string(k.label).size();
+            const double byteWidth = f.perPointPerByte() * f.labelFont();
+            const double measuredByte = f.labelFont() * 10.0 / (f.paper ? 1440 / 25.4 : 1.0);
+            const double frame = f.x(c, 4, k.max) - (f.paper ? 0 : 15);
+            const double want = k.atTheFrame ? frame - bytes * std::max(byteWidth, measuredByte)
+                                             : f.x(c, 4, k.value) - bytes * byteWidth / 2;
+            EXPECT_NEAR(t->x1, want, kTol) << f.name() << " " << k.label;
+        }
 }
 
 TEST(LayerCurvePanel, StaircaseOfThreeLayers) {
