@@ -213,6 +213,7 @@ TEST(FormatOutput, StopsAtFirstDataDescriptorWithoutItem) {
         {"(I3,:,' more')", {1}, {"  1"}},
         {"(10F4.1)", {1.0, 2.0}, {" 1.0 2.0"}},
         {"(I3,/,I3)", {1}, {"  1", ""}},  // the slash is reached before the second I3
+        {"(99999(99999()),I3)", {1}, {"  1"}},  // 10^10 passes of an empty group write nothing
     };
     for (const C& c : table) EXPECT_EQ(write(c.format, c.items), c.expected) << c.format;
 }
