@@ -68,7 +68,6 @@ struct Shown {
     std::string txtNlay, txtWlay, txtGridData;
     int cellRow = 0, cellCol = 0, boxTop = 0, boxLeft = 0;
     bool boxActive = false;
-    bool operator==(const Shown&) const = default;
 };
 
 Shown shownBy(const layers::LayerEditor& e, const platform::GridModel& g) {
@@ -91,6 +90,18 @@ Shown shownBy(const layers::LayerEditor& e, const platform::GridModel& g) {
     s.boxLeft = e.boxLeft;
     s.boxActive = e.boxActive;
     return s;
+}
+
+// Whether the editor still shows `s`, compared in place (this runs for every refused input).
+bool stillShows(const Shown& s, const layers::LayerEditor& e, const platform::GridModel& g) {
+    if (g.rows() != s.rows || g.cols() != s.cols || g.row() != s.row || g.col() != s.col) return false;
+    std::size_t k = 0;
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c, ++k)
+            if (g.text(r, c) != s.texts[k] || !(g.shownBackColor(r, c) == s.colours[k])) return false;
+    return e.txtNlay == s.txtNlay && e.txtWlay == s.txtWlay && e.txtGridData == s.txtGridData &&
+           e.EditCellRow == s.cellRow && e.EditCellCol == s.cellCol && e.boxTop == s.boxTop &&
+           e.boxLeft == s.boxLeft && e.boxActive == s.boxActive;
 }
 
 // The editor as the open command finds it: start values, the edit box over layer 1's density.
@@ -124,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error->rfind(file.path() + "\r\n", 0) != 0 || error->size() <= file.path().size() + 2)
             broken("a refused layer CSV names the file and says why", *error);
         if (!sameTable(e->editor.table, before)) broken("a refused layer CSV leaves the working copy untouched", *error);
-        if (!(shownBy(e->editor, e->grid) == shownBefore))
+        if (!stillShows(shownBefore, e->editor, e->grid))
             broken("a refused layer CSV leaves the grid and the boxes untouched", *error);
         require(e->box.shown.empty(), "the reading itself shows no message");
         return 0;

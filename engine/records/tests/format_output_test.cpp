@@ -114,6 +114,13 @@ TEST(FormatOutput, ScaleFactor) {
         {"(1P,D12.3)", 0.0, "   0.000D+00"},
         {"(-1PE12.4)", 1234.5, "  0.0123E+05"},   // one zero after the point, d-1 digits
         {"(2PE12.4)", 1234.5, "  12.345E+02"},
+        // F writes the value times 10^k. Zero stays zero for any k, even where 10^k itself is
+        // beyond double range (10^421); a non-zero value that far up fits no field.
+        {"(2PF8.2)", 1.25, "  125.00"},
+        {"(421PF10.0)", 0.0, "        0."},
+        {"(421PF10.0)", -0.0, "        0."},
+        {"(421PF10.0)", 1.0, "**********"},
+        {"(-400PF10.3)", 5.0, "     0.000"},
     });
 }
 
