@@ -9,50 +9,15 @@
 //  * round trip: a file that is read can be written again; reading what was written succeeds,
 //    and writing that gives the same lines, but for the last digit of a number (the file keeps
 //    seven significant digits of a single-precision value, so the first writing may round).
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "app/case_data.h"
 #include "app/case_file.h"
 #include "fuzz_support.h"
 
-namespace {
-
 using namespace morv::app;
 using morv::fuzz::broken;
 using morv::fuzz::require;
-
-std::vector<std::string> tokens(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string t; in >> t;) out.push_back(t);
-    return out;
-}
-
-// Two numbers that differ at most in their seventh significant digit.
-bool nearlySame(const std::string& a, const std::string& b) {
-    char* endA = nullptr;
-    char* endB = nullptr;
-    const double x = std::strtod(a.c_str(), &endA), y = std::strtod(b.c_str(), &endB);
-    if (*endA != '\0' || *endB != '\0' || endA == a.c_str() || endB == b.c_str()) return false;
-    return std::fabs(x - y) <= 2e-6 * std::max(std::fabs(x), std::fabs(y));
-}
-
-// Same lines with the same words, numbers compared to their seventh digit.
-bool sameFile(const std::string& a, const std::string& b) {
-    if (a == b) return true;
-    const std::vector<std::string> ta = tokens(a), tb = tokens(b);
-    if (ta.size() != tb.size()) return false;
-    for (std::size_t i = 0; i < ta.size(); ++i)
-        if (ta[i] != tb[i] && !nearlySame(ta[i], tb[i])) return false;
-    return std::count(a.begin(), a.end(), '\n') == std::count(b.begin(), b.end(), '\n');
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static morv::fuzz::MemoryFile file;
@@ -81,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!again.ok) broken("a case file that was written can be read", again.error);
     require(secondSteps == steps, "the step count survives writing and reading");
     const std::string rewritten = caseFileBytes(second, secondSteps);
-    if (!sameFile(written, rewritten))
+    if (!morv::fuzz::sameToSeventhDigit(written, rewritten))
         broken("writing what was read back gives the same file", "first:\n" + written + "\nsecond:\n" + rewritten);
     return 0;
 }

@@ -7,7 +7,11 @@
 // What must hold besides not crashing:
 //  * a refused file leaves the result store and the depth scale exactly as they were;
 //  * an imported file filled every step record it announced, and the store has the case's
-//    layers, one slot per kept record, and maxima that are at least every stored magnitude.
+//    layers, one slot per kept record, and maxima that are at least every stored magnitude;
+//  * the base row holds 0 in every slot for what a record does not give it (relative motion,
+//    stress, strain, effective stress, pore pressure). The import writes into memory it does
+//    not clear beforehand, and AddressSanitizer fills fresh blocks with a pattern, so a value
+//    left unset shows here.
 #include <cmath>
 #include <string>
 
@@ -91,5 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (std::fabs(store.ResHistory(kind, row, slot)) > m)
                     broken("a maximum is at least every stored magnitude", where + ", slot " + std::to_string(slot));
         }
+    for (int kind : {ResRelVel, ResRelDis, ResStress, ResStrain, ResSigV, ResExcessPwp})
+        for (int slot = 1; slot <= store.slots(); ++slot)
+            if (store.ResHistory(kind, store.layers() + 1, slot) != 0.0f)
+                broken("the base row holds 0 where a record gives it nothing",
+                       "kind " + std::to_string(kind) + ", slot " + std::to_string(slot));
     return 0;
 }

@@ -9,7 +9,10 @@
 //  * round trip: when the records are read, writing the values with the same FORMAT and reading
 //    what was written gives values that write to the same records again (the first writing may
 //    round; after it nothing changes). Skipped where the FORMAT moves left (TL, T) so that fields
-//    can overlap, and where a value did not fit its field (asterisks).
+//    can overlap, where a value did not fit its field (asterisks), and where a scale factor
+//    other than 0 stands with a G descriptor: G written in its fixed form ignores the scale
+//    factor, G read from a field without exponent applies it (10^-k), so by the rules of
+//    formatted records each reading moves such a value.
 #include <algorithm>
 #include <deque>
 #include <optional>
@@ -95,6 +98,12 @@ bool movesLeft(const Format& f) {
                        [](const Node& n) { return n.op == Op::SkipLeft || n.op == Op::Tab; });
 }
 
+bool scalesG(const Format& f) {
+    const auto has = [&f](auto pred) { return std::any_of(f.nodes().begin(), f.nodes().end(), pred); };
+    return has([](const Node& n) { return n.op == Op::Scale && n.w != 0; }) &&
+           has([](const Node& n) { return n.op == Op::G; });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -117,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;  // a refused record
     }
 
-    if (movesLeft(*format)) return 0;
+    if (movesLeft(*format) || scalesG(*format)) return 0;
     Collect written;
     try {
         FormatWriter().write(*format, first.values(), written);

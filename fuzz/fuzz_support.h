@@ -1,16 +1,21 @@
 // fuzz_support.h - what the fuzz targets share: stating a property, handing a reader its input
-// as a file that lives in memory, and splitting an input into parts.
+// as a file that lives in memory, splitting an input into parts, and comparing two writings of
+// a text file whose numbers keep seven significant digits.
 //
 // A property that does not hold aborts with a message on standard error, which libFuzzer reports
 // as a crash and keeps the input that caused it.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -73,6 +78,35 @@ inline unsigned char takeByte(std::string_view& in) {
     const unsigned char b = static_cast<unsigned char>(in.front());
     in.remove_prefix(1);
     return b;
+}
+
+// The words of a text, split at blanks and line ends.
+inline std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string t; in >> t;) out.push_back(t);
+    return out;
+}
+
+// Two numbers that differ at most in their seventh significant digit.
+inline bool nearlySame(const std::string& a, const std::string& b) {
+    char* endA = nullptr;
+    char* endB = nullptr;
+    const double x = std::strtod(a.c_str(), &endA), y = std::strtod(b.c_str(), &endB);
+    if (*endA != '\0' || *endB != '\0' || endA == a.c_str() || endB == b.c_str()) return false;
+    return std::fabs(x - y) <= 2e-6 * std::max(std::fabs(x), std::fabs(y));
+}
+
+// Same lines with the same words, numbers compared to their seventh digit: a file that keeps
+// seven significant digits of a single-precision value may round once more when what was read
+// back is written again.
+inline bool sameToSeventhDigit(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    const std::vector<std::string> ta = words(a), tb = words(b);
+    if (ta.size() != tb.size()) return false;
+    for (std::size_t i = 0; i < ta.size(); ++i)
+        if (ta[i] != tb[i] && !nearlySame(ta[i], tb[i])) return false;
+    return std::count(a.begin(), a.end(), '\n') == std::count(b.begin(), b.end(), '\n');
 }
 
 }  // namespace morv::fuzz

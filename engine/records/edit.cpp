@@ -165,7 +165,9 @@ void editFixed(std::string& out, double x, int w, int d, int scale, bool plus) {
     out.clear();
     if (!std::isfinite(x)) return nonFinite(out, x, w, plus);
     double a = std::fabs(x);
-    if (scale != 0) a *= pow10(scale);
+    // Zero stays zero under any scale factor; 10^k alone can overflow (421P) and 0 x inf would
+    // write "nan" digits.
+    if (scale != 0 && a != 0.0) a *= pow10(scale);
     char dig[400];
     int n = fixedDigits(a, d, dig);
     if (n < 0) return stars(out, w);

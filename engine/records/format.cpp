@@ -267,6 +267,22 @@ Format::Format(std::string_view text) : text_(text) {
     }
     for (std::size_t i = reversion_; i < nodes_.size(); ++i)
         if (isData(nodes_[i].op)) reversionHasData_ = true;
+    // A group is empty when every node between its parentheses opens or closes a group: a
+    // group that holds something makes the group around it hold something too.
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        Node& n = nodes_[i];
+        if (n.op == Op::GroupBegin) {
+            n.empty = true;
+            open.push_back(i);
+        } else if (n.op == Op::GroupEnd) {
+            const bool inner = nodes_[open.back()].empty;
+            open.pop_back();
+            if (!inner && !open.empty()) nodes_[open.back()].empty = false;
+        } else if (!open.empty()) {
+            nodes_[open.back()].empty = false;
+        }
+    }
 }
 
 const Node* FormatCursor::next() {
@@ -279,6 +295,10 @@ const Node* FormatCursor::next() {
         if (pos_ >= nodes.size()) return nullptr;
         const Node& n = nodes[pos_];
         if (n.op == Op::GroupBegin) {
+            if (n.empty) {  // nothing to apply, however often: straight past its GroupEnd
+                pos_ = static_cast<std::size_t>(n.w) + 1;
+                continue;
+            }
             loops_.push_back({pos_, n.repeat - 1});
             ++pos_;
             continue;

@@ -12,6 +12,8 @@
 //    times; when the FORMAT is exhausted while items remain, the record ends and control reverts
 //    to the last group at the outermost level (with its repeat count), or to the start when the
 //    FORMAT has no inner group.
+//  * A group that holds nothing but (possibly nested) groups does nothing however often it is
+//    repeated: the walk steps over it, so "(99999(99999()),I2)" costs no 10^10 passes.
 //  * Errors in a FORMAT throw RecordError (no file context); the file units add it.
 #pragma once
 
@@ -57,6 +59,7 @@ struct Node {
     int d = 0;        // decimals (F, E, D, G); minimum digits for Iw.m
     int e = 0;        // exponent digits (Ew.dEe, Gw.dEe); 0 when not given
     bool hasW = false, hasD = false, hasE = false;
+    bool empty = false; // GroupBegin: the group holds nothing but groups, so a pass through it does nothing
     std::string text; // literal text
 };
 

@@ -25,7 +25,11 @@ namespace {
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 }
 
-FloatBlock::FloatBlock(std::size_t n, float fill) : n_(n) {
+FloatBlock::FloatBlock(std::size_t n, float fill) : FloatBlock(n, Unset{}) {
+    if (n) std::fill(p_, p_ + n, fill);
+}
+
+FloatBlock::FloatBlock(std::size_t n, Unset) : n_(n) {
     if (n == 0) return;
     const std::size_t bytes = n * sizeof(float);
     if (bytes >= kLargePage) {
@@ -36,10 +40,9 @@ FloatBlock::FloatBlock(std::size_t n, float fill) : n_(n) {
         p_ = static_cast<float*>(std::malloc(bytes));
     }
     if (!p_) throw std::bad_alloc();
-    std::fill(p_, p_ + n, fill);
 }
 
-FloatBlock::FloatBlock(const FloatBlock& o) : FloatBlock(o.n_, 0.0f) {
+FloatBlock::FloatBlock(const FloatBlock& o) : FloatBlock(o.n_, Unset{}) {
     if (n_) std::copy(o.p_, o.p_ + n_, p_);
 }
 
@@ -52,6 +55,13 @@ ResultStore::ResultStore(int nl, int slots)
       slots_(slots),
       stepCount_(slots),
       data_(static_cast<std::size_t>(slots) * kResultKinds * static_cast<std::size_t>(nl + 1), 0.0f),
+      max_(static_cast<std::size_t>(kResultKinds) * static_cast<std::size_t>(nl + 1), 0.00001f) {}
+
+ResultStore::ResultStore(int nl, int slots, detail::FloatBlock::Unset unset)
+    : nl_(nl),
+      slots_(slots),
+      stepCount_(slots),
+      data_(static_cast<std::size_t>(slots) * kResultKinds * static_cast<std::size_t>(nl + 1), unset),
       max_(static_cast<std::size_t>(kResultKinds) * static_cast<std::size_t>(nl + 1), 0.00001f) {}
 
 namespace {
@@ -214,9 +224,13 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
         if (!ParseFloat(t, v)) return fail(ImportStatus::NotANumber);
     }
 
-    ResultStore fresh(nl, static_cast<int>(slots));
+    // Every slot is cleared when its first record comes and every record lands in a slot, so an
+    // import that completes has set every value.
+    ResultStore fresh(nl, static_cast<int>(slots), detail::FloatBlock::Unset{});
     const std::size_t nn = static_cast<std::size_t>(nl) + 1;
+    const std::size_t perSlot = kResultKinds * nn;
     const std::size_t perRecord = 7 * static_cast<std::size_t>(nl) + 4;
+    int clearedSlots = 0;
     std::vector<float> rec(perRecord);
     float* const maxima = fresh.maxValues();
     auto kindRow = [nn](int kind) { return static_cast<std::size_t>(kind - 1) * nn; };
@@ -246,6 +260,11 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
 
         const int slot = static_cast<int>(1 + (r + iwdiv - 1) / iwdiv);
         float* out = fresh.slotValues(slot);
+        if (slot > clearedSlots) {  // what a record does not give (the base row's relative motion,
+                                    // stress, strain and pore pressures) reads 0
+            std::fill(out, out + perSlot, 0.0f);
+            clearedSlots = slot;
+        }
         // A value read finite can leave single precision once converted (3.0E+38 tf/m2 in
         // kN/m2, a strain ratio of 1.0E+37 in %, the sum of two large velocities).
         bool finite = true;

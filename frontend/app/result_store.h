@@ -38,8 +38,12 @@ namespace detail {
 // hundreds of megabytes, and touching that page by page can cost more than parsing the file.
 class FloatBlock {
 public:
+    struct Unset {};
     FloatBlock() = default;
     FloatBlock(std::size_t n, float fill);
+    // n values left unset, for an owner that writes each one before it is read: memory that is
+    // never written is never touched.
+    FloatBlock(std::size_t n, Unset);
     FloatBlock(const FloatBlock& o);
     FloatBlock(FloatBlock&& o) noexcept : p_(o.p_), n_(o.n_) { o.p_ = nullptr, o.n_ = 0; }
     FloatBlock& operator=(FloatBlock o) noexcept {
@@ -78,6 +82,9 @@ inline constexpr int kMaxResultSlots = 65536;
 // 1 keeps every record).
 long long ResultSlotCount(long long stepRecords, int iwdiv);
 inline constexpr int kMaxResultLayers = CaseData::kMaxLayers;
+
+struct TimeHistoryImport;
+struct ImportResult;
 
 class ResultStore {
 public:
@@ -120,6 +127,11 @@ public:
     float* maxValues() { return max_.data(); }
 
 private:
+    // The import's store, whose histories it writes slot by slot (clearing each slot first), so
+    // that a file which announces 65,536 step records and ends early touches only what it filled.
+    friend ImportResult ImportTimeHistories(const TimeHistoryImport&, ResultStore&, DepthScale&);
+    ResultStore(int nl, int slots, detail::FloatBlock::Unset);
+
     std::size_t index(int kind, int row, int slot) const {
         const std::size_t perSlot = static_cast<std::size_t>(kResultKinds) * static_cast<std::size_t>(nl_ + 1);
         return static_cast<std::size_t>(slot - 1) * perSlot +

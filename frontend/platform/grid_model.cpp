@@ -57,8 +57,9 @@ void GridModel::setCols(int n) {
 
 void GridModel::clampCurrent() {
     const int oldRow = row_, oldCol = col_, oldTop = topRow_, oldLeft = leftCol_;
-    row_ = std::clamp(row_, 0, rows() - 1);
-    col_ = std::clamp(col_, 0, cols_ - 1);
+    // The constructor sets the columns while there are no rows yet: row 0 then.
+    row_ = std::clamp(row_, 0, std::max(0, rows() - 1));
+    col_ = std::clamp(col_, 0, std::max(0, cols_ - 1));
     topRow_ = std::clamp(topRow_, 1, std::max(1, rows() - 1));
     leftCol_ = std::clamp(leftCol_, 1, std::max(1, cols_ - 1));
     if (row_ != oldRow || col_ != oldCol) Q_EMIT currentCellChanged();

@@ -286,3 +286,21 @@ TEST(FormatInput, EndlessRepeatsWithoutItemsAreRefused) {
     EXPECT_EQ(readInt("(999(99(1X)),I2)", "12"), 0);  // 98,901 columns skipped: the field is blank
 }
 
+
+// Groups that hold nothing but groups do nothing however often they repeat. The first FORMAT
+// (a fuzzer's find) nests them to 9*9*99*9*19*99999*99, about 1.3*10^13 passes, and has no data
+// descriptor at all; the second has 99999^2, about 10^10, before its I2. Both are over at once:
+// the first refused for want of a descriptor, the second reads its field.
+TEST(FormatInput, EmptyGroupsAreSteppedOver) {
+    int i = 0, j = 0, k = 0;
+    EXPECT_THROW(read("(9(9(99(9(19(99999(99())))))))))))))))))))))))BN)934X,2I5", "12\n", {&i}), RecordError);
+    EXPECT_EQ(readInt("(99999(99999()),I2)", "12"), 12);
+    EXPECT_EQ(readInt("(2X,3(2()),I2)", "..12"), 12);
+    // Reversion still goes to the last outer group, empty or not: "(I2,())" has nothing there
+    // for a second item, "(I2,(()I2))" takes the third item's line from the group holding I2.
+    EXPECT_THROW(read("(I2,())", "12\n34\n", {&i, &j}), RecordError);
+    read("(I2,(()I2))", "1234\n56\n", {&i, &j, &k});
+    EXPECT_EQ(i, 12);
+    EXPECT_EQ(j, 34);
+    EXPECT_EQ(k, 56);
+}

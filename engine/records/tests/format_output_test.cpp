@@ -114,6 +114,13 @@ TEST(FormatOutput, ScaleFactor) {
         {"(1P,D12.3)", 0.0, "   0.000D+00"},
         {"(-1PE12.4)", 1234.5, "  0.0123E+05"},   // one zero after the point, d-1 digits
         {"(2PE12.4)", 1234.5, "  12.345E+02"},
+        // F writes the value times 10^k. Zero stays zero for any k, even where 10^k itself is
+        // beyond double range (10^421); a non-zero value that far up fits no field.
+        {"(2PF8.2)", 1.25, "  125.00"},
+        {"(421PF10.0)", 0.0, "        0."},
+        {"(421PF10.0)", -0.0, "        0."},
+        {"(421PF10.0)", 1.0, "**********"},
+        {"(-400PF10.3)", 5.0, "     0.000"},
     });
 }
 
@@ -213,6 +220,7 @@ TEST(FormatOutput, StopsAtFirstDataDescriptorWithoutItem) {
         {"(I3,:,' more')", {1}, {"  1"}},
         {"(10F4.1)", {1.0, 2.0}, {" 1.0 2.0"}},
         {"(I3,/,I3)", {1}, {"  1", ""}},  // the slash is reached before the second I3
+        {"(99999(99999()),I3)", {1}, {"  1"}},  // 10^10 passes of an empty group write nothing
     };
     for (const C& c : table) EXPECT_EQ(write(c.format, c.items), c.expected) << c.format;
 }

@@ -89,9 +89,9 @@ TEST(ImportTimeHistories, KindsRowsAndMaxima) {
     EXPECT_EQ(store.ResHistory(ResRelVel, 2, s), 0.12f);
     EXPECT_EQ(store.ResHistory(ResRelDis, 1, s), 0.006f);
     EXPECT_EQ(store.ResHistory(ResRelDis, 2, s), 0.012f);
-    // the base row has no relative motion and no layer quantities
+    // the base row has no relative motion and no layer quantities, in any slot
     for (int kind : {ResRelVel, ResRelDis, ResStress, ResStrain, ResSigV, ResExcessPwp}) {
-        EXPECT_EQ(store.ResHistory(kind, 3, s), 0.0f) << kind;
+        for (int slot = 1; slot <= store.slots(); ++slot) EXPECT_EQ(store.ResHistory(kind, 3, slot), 0.0f) << kind;
         EXPECT_EQ(store.ResMax(kind, 3), 0.00001f) << kind;
     }
     // absolute = base + relative: -0.6 + 0.06, -0.6 + 0.12; base row = the base value
