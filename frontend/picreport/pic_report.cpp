@@ -77,7 +77,7 @@ void PicReport::Load() {
         const report::PlotItem& it = report::PlotItemOf(item);
         const bool nodes = it.drawing == report::PlotItem::Drawing::NodeCurve;
         const int kind = it.dashedKind != 0 ? it.dashedKind : it.kind;
-        const report::AutoAxis axis = report::AutoAxisOf(results(), kind, nl, nodes, it.factor);
+        const report::AutoAxis axis = report::AutoAxisOf(s_.results, kind, nl, nodes, it.factor);
         items.ItemMax[U(item)] = axis.max;
         items.ItemMin[U(item)] = axis.min;
         items.ItemInterval[U(item)] = axis.interval;
@@ -120,16 +120,20 @@ PaperSetup PicReport::PaperOf(int k) const {
 // Pages
 
 void PicReport::DrawPicture(int k, DrawSurface& s) {
+    const PictureSetup p = PictureOf(k);
+    DrawPage(k, s, false, p.units.width, p.units.height);
+}
+
+void PicReport::DrawPage(int k, DrawSurface& s, bool paper, double widthUnits, double heightUnits) {
     s.setFontName(kReportFace);
     s.setFontSize(9);
     s.setPenColor(0);
     s.setTextColor(0);
     s.setPenWidth(0);
-    const PictureSetup p = PictureOf(k);
     switch (pages_.kindOf(k)) {
-        case PicPages::Kind::Depth: DrawDepthPage(s, false, p.units.height); break;
-        case PicPages::Kind::Loop: DrawLoopPage(k, s, false, p.units.width, p.units.height); break;
-        case PicPages::Kind::Wave: DrawWavePage(k - pages_.WavePicBase, s, false); break;
+        case PicPages::Kind::Depth: DrawDepthPage(s, paper, heightUnits); break;
+        case PicPages::Kind::Loop: DrawLoopPage(k, s, paper, widthUnits, heightUnits); break;
+        case PicPages::Kind::Wave: DrawWavePage(k - pages_.WavePicBase, s, paper); break;
     }
 }
 
@@ -156,7 +160,7 @@ void PicReport::DrawDepthPage(DrawSurface& s, bool paper, double sheetHeightMm) 
         f.curvePen = 3;
         f.baseBoxPen = 1;
     }
-    resultwin::DepthFigure figure({s_.caseData, results(), s_.plotItems, s_.depth}, f);
+    resultwin::DepthFigure figure({s_.caseData, s_.results, s_.plotItems, s_.depth}, f);
     double left = 10;
     for (int pos = 1; pos <= kDepthPositions; ++pos) {
         const int item = s_.plotItems.ItemOrder[U(pos)];
@@ -203,7 +207,7 @@ void PicReport::DrawLoopPage(int page, DrawSurface& s, bool paper, double widthU
     histories::LoopViewState list;
     list.selectAll(pages_.nl);
     list.rebuildList(pages_.nl);
-    histories::LoopPanels panels(s_.caseData, results());
+    histories::LoopPanels panels(s_.caseData, s_.results);
     panels.OutTarget = paper ? 1 : 0;
     panels.ReportLook = true;
     s.setFontName(histories::kLoopFace);
@@ -211,7 +215,7 @@ void PicReport::DrawLoopPage(int page, DrawSurface& s, bool paper, double widthU
 }
 
 void PicReport::DrawWavePage(int page, DrawSurface& s, bool paper) {
-    histories::WaveViewer viewer(s_.caseData, results(), s_.wavePlan);
+    histories::WaveViewer viewer(s_.caseData, s_.results, s_.wavePlan);
     viewer.AlwaysPortrait = true;
     viewer.CurPage = static_cast<std::int16_t>(page);
     s.setFontName(kReportFace);
@@ -233,19 +237,9 @@ bool PicReport::Print(PicPaper& paper) {
     for (int k = 0; ok && k <= pages_.LastPicPage; ++k) {
         if (k > 0) ok = paper.newPage(PaperOf(k));
         if (!ok) break;
-        DrawSurface& s = paper.surface();
-        s.setFontName(kReportFace);
-        s.setFontSize(9);
-        s.setPenColor(0);
-        s.setTextColor(0);
-        s.setPenWidth(0);
         double w = 0, h = 0;
         platform::PaperSizeTwips(PaperOf(k), w, h);
-        switch (pages_.kindOf(k)) {
-            case PicPages::Kind::Depth: DrawDepthPage(s, true, h / kTwipsPerMm); break;
-            case PicPages::Kind::Loop: DrawLoopPage(k, s, true, w / kTwipsPerMm, h / kTwipsPerMm); break;
-            case PicPages::Kind::Wave: DrawWavePage(k - pages_.WavePicBase, s, true); break;
-        }
+        DrawPage(k, paper.surface(), true, w / kTwipsPerMm, h / kTwipsPerMm);
     }
     const bool ended = paper.end();
     return ok && ended;

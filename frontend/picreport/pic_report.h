@@ -129,13 +129,11 @@ private:
     bool a3Depth() const;
     double mmPerTwip() const;
 
-    // The results drawn: the session's, or an empty run's before any run (a store that was
-    // never sized holds no maxima to read).
-    const app::ResultStore& results() const { return s_.results.layers() > 0 ? s_.results : noRun_; }
+    // Page k in the figure's units (width x height): on its picture, or on paper.
+    void DrawPage(int k, platform::DrawSurface& s, bool paper, double widthUnits, double heightUnits);
 
     app::Session& s_;
     PicPages pages_;
-    app::ResultStore noRun_{0, 0};
 };
 
 }  // namespace morv::picreport
