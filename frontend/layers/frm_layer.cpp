@@ -175,6 +175,9 @@ void frmLayer::push() {
     if (editor_.focusCountBox) {
         editor_.focusCountBox = false;
         app::TextKeys::FocusSelectAll(ui_->txtNlay);
+    } else if (editor_.focusWaterTableBox) {
+        editor_.focusWaterTableBox = false;
+        app::TextKeys::FocusSelectAll(ui_->txtWlay);
     } else if (editor_.placements != placementsShown_) {
         placementsShown_ = editor_.placements;
         const QPoint g = ui_->MSFlexGrid1->pos();

@@ -20,6 +20,13 @@ std::string general(float v) { return text::generalSingle(v); }
 std::optional<CheckFailure> LayerEditor::checkTable() const {
     const LayerTable& t = table;
     if (t.EditNL <= 0) return CheckFailure{"層数を設定して下さい", true};
+    // The water table lies at the top of a layer or at the top of the base (no layer below it);
+    // a number beyond the base would leave a negative count of layers below the water table.
+    if (t.EditWlay > t.baseRow()) {
+        CheckFailure f{"水位の層番号を" + std::to_string(t.baseRow()) + "（基盤）以下に設定して下さい"};
+        f.waterTableBox = true;
+        return f;
+    }
     // A value passes when it is strictly greater than 0.
     auto layerFailure = [](int i, int col, const char* text) {
         return CheckFailure{std::to_string(i) + text, false, i, col};
@@ -66,6 +73,8 @@ bool runChecks(LayerEditor& e, platform::MessageBox& box) {
     // The caret goes where the missing value belongs.
     if (failure->countBox) {
         e.focusCountBox = true;
+    } else if (failure->waterTableBox) {
+        e.focusWaterTableBox = true;
     } else {
         e.showCell(failure->row, failure->col);
         e.focusGrid();

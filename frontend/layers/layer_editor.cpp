@@ -375,10 +375,17 @@ void LayerEditor::cellPlaced(int row, int col) {
     const bool layer = table.isLayerRow(row);
     const bool sand = layer && table.EditIFGEF[row] == 0;
     CommandState& s = commands;
-    s.menTauf = s.comTauGanma = s.comTauPhai = col == 21 && layer;
-    s.menPhai = s.comPhaiTau = s.comPhaiOhsaki = s.comPhaiHata = col == 22 && layer;
+    setMenuAvailability(row, col);
+    s.comTauGanma = s.comTauPhai = s.menTauf;
+    s.comPhaiTau = s.comPhaiOhsaki = s.comPhaiHata = s.menPhai;
     s.comCalR = (col == 28 || col == 29) && sand;
     s.comCalBpBu = (col == 30 || col == 31) && sand;
+}
+
+void LayerEditor::setMenuAvailability(int row, int col) {
+    const bool layer = table.isLayerRow(row);
+    commands.menTauf = col == 21 && layer;
+    commands.menPhai = col == 22 && layer;
 }
 
 std::optional<std::pair<int, int>> LayerEditor::cellAt(int xTwips, int yTwips) const {
@@ -396,6 +403,10 @@ PopupMenu LayerEditor::rightClick(int xTwips, int yTwips) {
     const auto [row, col] = *cell;
     grid_.setRow(row);
     grid_.setCol(col);
+    // The click gives the grid the focus, and its menu opens before the edit box moves to the
+    // clicked cell: the menus follow the clicked cell, not the one the box still stands on.
+    commands.menCalc = true;
+    setMenuAvailability(row, col);
     if (col == 21) return PopupMenu::TauF;
     if (col == 22) return PopupMenu::Phi;
     return PopupMenu::None;

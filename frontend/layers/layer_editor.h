@@ -71,11 +71,13 @@ enum class PopupMenu { None, TauF, Phi };
 // The arrow keys of the edit box.
 enum class ArrowKey { Up, Down, Left, Right };
 
-// A failed check: its message and where the caret goes (the count box, or a grid cell).
+// A failed check: its message and where the caret goes (the count box, the water-table box, or
+// a grid cell).
 struct CheckFailure {
     std::string message;
     bool countBox = false;
     int row = 0, col = 0;
+    bool waterTableBox = false;
     bool operator==(const CheckFailure&) const = default;
 };
 
@@ -224,6 +226,8 @@ public:
     int placements = 0;
     // The count box gets the focus after a command (the sample, a CSV read).
     bool focusCountBox = false;
+    // The water-table box gets the focus after a failed check of the water table.
+    bool focusWaterTableBox = false;
 
     LayerTable table;     // the working copy; the calibration aids read and write its rows
     CommandState commands;
@@ -232,6 +236,8 @@ public:
     bool EditBoxPlaced = false;
 
 private:
+    // The tau_f and phi pop-up menus can be used on a layer row of their own columns.
+    void setMenuAvailability(int row, int col);
     void paintModelCells(int r);
     void paintSwitchCells(int r);
     void enterCalculation(int r, int c);

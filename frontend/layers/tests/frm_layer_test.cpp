@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/grid_view.h"
 
@@ -224,6 +226,83 @@ TEST(FrmLayerEditing, CloseButtonChecksCommitsAndMarksTheStep) {
     EXPECT_EQ(s.stepDone, 1);
     EXPECT_EQ(s.session.caseData.NL, 16);
     EXPECT_FLOAT_EQ(s.session.caseData.LayBp[6], 3.5f);
+}
+
+// A water table typed below the column (layer 20 of the 16-layer sample) is refused by both
+// buttons with the caret in the water-table box; nothing reaches the case until it is mended.
+TEST(FrmLayerEditing, WaterTableBelowTheColumnIsRefusedAtTheBox) {
+    SampleWindow s;
+    frmLayer& w = *s.w;
+    auto* nlay = Find<QLineEdit>(w, "txtNlay");
+    auto* wlay = Find<QLineEdit>(w, "txtWlay");
+    QTest::mouseClick(nlay, Qt::LeftButton);
+    QTest::keyClick(nlay, Qt::Key_Return);  // on to the water-table box
+    ASSERT_TRUE(wlay->hasFocus());
+    wlay->selectAll();
+    QTest::keyClicks(wlay, "20");
+    const std::size_t before = s.box.shown.size();
+    QTest::mouseClick(Find<QPushButton>(w, "comCheck"), Qt::LeftButton);
+    ASSERT_EQ(s.box.shown.size(), before + 1);
+    EXPECT_EQ(s.box.shown.back().text, "水位の層番号を17（基盤）以下に設定して下さい");
+    EXPECT_TRUE(wlay->hasFocus());
+    EXPECT_EQ(wlay->selectedText(), QStringLiteral("20"));
+
+    QTest::mouseClick(Find<QPushButton>(w, "comClose"), Qt::LeftButton);
+    EXPECT_EQ(s.box.shown.back().text, "水位の層番号を17（基盤）以下に設定して下さい");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(s.stepDone, 0);
+    EXPECT_EQ(s.session.caseData.NL, 2);
+
+    // The top of the base is a place for the water table: no layer lies below it.
+    wlay->selectAll();
+    QTest::keyClicks(wlay, "17");
+    QTest::mouseClick(Find<QPushButton>(w, "comClose"), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(s.stepDone, 1);
+    EXPECT_EQ(s.session.caseData.NL, 16);
+    EXPECT_EQ(s.session.caseData.Wlay, 17);
+    EXPECT_EQ(s.session.caseData.NLW, 0);
+}
+
+// The first right click on a tau_f cell opens its menu, also while the edit box stands in
+// another column; the chosen entry works on the clicked layer and the box then moves there.
+TEST(FrmLayerEditing, FirstRightClickOnTauFOpensItsMenu) {
+    SampleWindow s;
+    frmLayer& w = *s.w;
+    s.grid->horizontalScrollBar()->setValue(11);  // columns 12 to 21 in view
+    // tau_f of layer 6 set to 1, then the box goes to Go from Vs of the same layer.
+    s.click(6, 21);
+    QTest::keyClicks(s.edit, "1");
+    s.click(6, 13);
+    ASSERT_EQ(w.grid().text(6, 21), "1.000");
+    ASSERT_EQ(w.grid().col(), 13);
+
+    // The menu that opens, and the user's choice in it: "基準ひずみから計算".
+    QString opened;
+    QTimer choose;
+    choose.setSingleShot(true);
+    QObject::connect(&choose, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        opened = menu->objectName();
+        QAction* entry = menu->findChild<QAction*>(QStringLiteral("menTauGanma"));
+        if (entry && menu->actions().contains(entry))
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        else
+            menu->close();
+    });
+    choose.start(50);
+    const QRect tau = s.grid->visualRect(s.grid->model()->index(5, 20));
+    QTest::mousePress(s.grid->viewport(), Qt::RightButton, {}, tau.center());
+    choose.stop();
+    QTest::mouseRelease(s.grid->viewport(), Qt::RightButton, {}, tau.center());
+    EXPECT_EQ(opened, QStringLiteral("menTauf"));
+    // Layer 6: gamma_0.5 0.06045 % x Go 6630.61 x 0.01 = 4.008.
+    EXPECT_EQ(w.grid().text(6, 21), "4.008");
+    EXPECT_EQ(w.grid().row(), 6);
+    EXPECT_EQ(w.grid().col(), 21);
+    EXPECT_TRUE(s.edit->hasFocus());
+    Find<QPushButton>(w, "comCancel")->click();
 }
 
 // A calibration aid that adopts what the test tells it.

@@ -27,9 +27,16 @@ TEST(Checks, FirstFailingRuleGivesItsMessageAndCell) {
         std::function<void(LayerTable&)> breakIt;
         const char* message;  // "" when the table passes
         int row, col;
+        bool waterTableBox = false;  // the caret goes into the water-table box
     };
     const std::vector<Case> cases = {
         {"no layers", [](LayerTable& t) { t.EditNL = 0; }, "層数を設定して下さい", 0, 0},
+        {"water table below the base, before any layer",
+         [](LayerTable& t) { t.EditWlay = 20; t.EditNLW = -3; t.EditThick[3] = 0; },
+         "水位の層番号を17（基盤）以下に設定して下さい", 0, 0, true},
+        {"water table at the base: no layer below it", [](LayerTable& t) { t.EditWlay = 17; t.EditNLW = 0; }, "", 0, 0},
+        {"count lowered under the water table", [](LayerTable& t) { t.EditNL = 4; },
+         "水位の層番号を5（基盤）以下に設定して下さい", 0, 0, true},
         {"thickness before unit weight", [](LayerTable& t) { t.EditThick[3] = 0; t.EditGamma[5] = 0; },
          "3層目の層厚を設定して下さい", 3, 2},
         {"negative thickness", [](LayerTable& t) { t.EditThick[2] = -1; }, "2層目の層厚を設定して下さい", 2, 2},
@@ -69,7 +76,8 @@ TEST(Checks, FirstFailingRuleGivesItsMessageAndCell) {
         }
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->message, k.message);
-        EXPECT_EQ(failure->countBox, k.row == 0);
+        EXPECT_EQ(failure->countBox, k.row == 0 && !k.waterTableBox);
+        EXPECT_EQ(failure->waterTableBox, k.waterTableBox);
         EXPECT_EQ(failure->row, k.row);
         EXPECT_EQ(failure->col, k.col);
     }

@@ -397,19 +397,26 @@ TEST(FormulaCommands, RightClickOpensTheMenuOfTheClickedColumn) {
         int x, y;
         PopupMenu menu;
         int row, col;  // current cell afterwards (unchanged: 0, 31)
+        bool usable;   // the menu can be used: it follows the clicked cell
     };
     // x = 1000 + 1200 (c - 1) + 10, y = 600 + 300 (r - 1) + 10.
-    for (const Case& k : {Case{1000 + 1200 * 20 + 10, 610, PopupMenu::TauF, 1, 21},
-                          Case{1000 + 1200 * 21 + 10, 910, PopupMenu::Phi, 2, 22},
-                          Case{1000 + 10, 610, PopupMenu::None, 1, 1},
-                          Case{500, 610, PopupMenu::None, 0, 31},
-                          Case{1000 + 1200 * 20 + 10, 300, PopupMenu::None, 0, 31},
-                          Case{1000 + 1200 * 20 + 10, 600 + 300 * 4 + 10, PopupMenu::None, 0, 31}}) {
+    for (const Case& k : {Case{1000 + 1200 * 20 + 10, 610, PopupMenu::TauF, 1, 21, true},
+                          Case{1000 + 1200 * 21 + 10, 910, PopupMenu::Phi, 2, 22, true},
+                          Case{1000 + 1200 * 20 + 10, 600 + 300 * 3 + 10, PopupMenu::TauF, 4, 21, false},
+                          Case{1000 + 10, 610, PopupMenu::None, 1, 1, false},
+                          Case{500, 610, PopupMenu::None, 0, 31, false},
+                          Case{1000 + 1200 * 20 + 10, 300, PopupMenu::None, 0, 31, false},
+                          Case{1000 + 1200 * 20 + 10, 600 + 300 * 4 + 10, PopupMenu::None, 0, 31, false}}) {
+        // The edit box stands in the unit-weight column of layer 1.
+        e.editor.cellPlaced(1, 4);
         e.grid.setRow(0);
         e.grid.setCol(31);
         EXPECT_EQ(e.editor.rightClick(k.x, k.y), k.menu);
         EXPECT_EQ(e.grid.row(), k.row);
         EXPECT_EQ(e.grid.col(), k.col);
+        const bool usable = e.editor.commands.menCalc &&
+                            (k.menu == PopupMenu::TauF ? e.editor.commands.menTauf : e.editor.commands.menPhai);
+        EXPECT_EQ(usable, k.usable) << k.x << ", " << k.y;
     }
 }
 
