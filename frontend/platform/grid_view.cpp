@@ -2,6 +2,7 @@
 #include "platform/grid_view.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,7 +14,7 @@ namespace morv::platform {
 namespace {
 
 // Paints a fixed cell: its own background, grid lines on the right and bottom, and its text,
-// wrapped at the cell's width where a line is too long.
+// wrapped at the cell's width where a line is too long, in a font that lets all of it show.
 void paintFixedCell(QPainter* p, const QRect& rect, const QVariant& back, const QString& text,
                     const QVariant& align) {
     p->save();
@@ -23,7 +24,9 @@ void paintFixedCell(QPainter* p, const QRect& rect, const QVariant& back, const 
     p->drawLine(rect.bottomLeft(), rect.bottomRight());
     p->setPen(Qt::black);
     const int flags = (align.isValid() ? align.toInt() : int(Qt::AlignCenter)) | Qt::TextWordWrap;
-    p->drawText(rect.adjusted(2, 0, -2, 0), flags, text);
+    const FixedCellText t = LayOutFixedCell(p->font(), rect, text, flags);
+    p->setFont(t.font);
+    p->drawText(t.area, flags, text);
     p->restore();
 }
 
@@ -45,6 +48,27 @@ protected:
 };
 
 }  // namespace
+
+FixedCellText LayOutFixedCell(const QFont& gridFont, const QRect& cell, const QString& text, int flags) {
+    // The grid lines take the last column and row of pixels of the cell.
+    FixedCellText t{cell.adjusted(2, 0, -3, -1), gridFont};
+    auto fits = [&](const QFont& f) {
+        const QRect need = QFontMetrics(f).boundingRect(t.area, flags | Qt::TextWordWrap, text);
+        return need.width() <= t.area.width() && need.height() <= t.area.height();
+    };
+    // Never below a size that can still be read; a cell too small for that clips its text.
+    constexpr int kSmallestPixels = 6;
+    while (!fits(t.font)) {
+        if (t.font.pixelSize() > 0) {
+            if (t.font.pixelSize() <= kSmallestPixels) break;
+            t.font.setPixelSize(t.font.pixelSize() - 1);
+        } else {
+            if (t.font.pointSizeF() <= kSmallestPixels * 0.75) break;
+            t.font.setPointSizeF(t.font.pointSizeF() - 0.5);
+        }
+    }
+    return t;
+}
 
 GridView::GridView(QWidget* parent) : QTableView(parent) {
     setHorizontalHeader(new FixedCells(Qt::Horizontal, this));

@@ -7,11 +7,23 @@
 // rows and columns.
 #pragma once
 
+#include <QFont>
+#include <QRect>
 #include <QTableView>
 
 #include "platform/grid_model.h"
 
 namespace morv::platform {
+
+// How the text of a fixed cell (a header or a row label) is drawn: inside the cell's grid lines
+// with a small margin left and right, wrapped at that width, with the grid's font or, when the
+// wrapped text would not show in full there, the largest smaller size of it at which every line
+// does. A header of several lines thus never loses its last line, whatever the font's metrics.
+struct FixedCellText {
+    QRect area;
+    QFont font;
+};
+FixedCellText LayOutFixedCell(const QFont& gridFont, const QRect& cell, const QString& text, int flags);
 
 class GridView : public QTableView {
     Q_OBJECT

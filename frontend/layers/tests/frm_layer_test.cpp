@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +16,7 @@
 #include <QTimer>
 
 #include "platform/grid_view.h"
+#include "platform/windows.h"
 
 namespace morv::layers {
 namespace {
@@ -91,12 +94,57 @@ TEST(FrmLayer, OpensWithTheCaseAndLoadsTheSample) {
     EXPECT_EQ(c, before);
 }
 
-TEST(FrmLayer, CountBoxAppliesWhenItLosesTheFocus) {
-    App();
+// The window opened on the start values of a case.
+struct StartWindow {
+    StartWindow() {
+        App();
+        session.caseData = app::CaseData::startValues();
+        w = std::make_unique<frmLayer>(session, box, std::function<void()>{}, nullptr);
+    }
     app::Session session;
-    session.caseData = app::CaseData::startValues();
     platform::ScriptedMessageBox box;
-    frmLayer w(session, box, {}, nullptr);
+    std::unique_ptr<frmLayer> w;
+};
+
+// Every line of every header shows in full: the text, wrapped at the column's width as the
+// grid draws it, needs no more room by the font's metrics than the header cell has inside its
+// grid lines. With the editor's font, and with larger sizes of it, as fonts with wider and
+// taller glyphs have.
+TEST(FrmLayer, EveryLineOfEveryHeaderShowsInFull) {
+    StartWindow s;
+    frmLayer& w = *s.w;
+    const QFont font = Find<platform::GridView>(w, "MSFlexGrid1")->font();
+    ASSERT_EQ(QFontInfo(font).family(), QStringLiteral("IPAGothic"));
+    ASSERT_EQ(font.pixelSize(), 12);  // 9 pt
+    const platform::GridModel& g = w.grid();
+    for (int grow : {0, 1, 2}) {
+        QFont f = font;
+        f.setPixelSize(font.pixelSize() + grow);
+        for (int c = 0; c < kGridCols; ++c) {
+            const QString text = g.cellData(0, c, Qt::DisplayRole).toString();
+            SCOPED_TRACE(QStringLiteral("%1 px, column %2: %3").arg(f.pixelSize()).arg(c).arg(text).toStdString());
+            const int flags = g.cellData(0, c, Qt::TextAlignmentRole).toInt() | Qt::TextWordWrap;
+            const QRect cell(0, 0, platform::TwipsToPixels(g.colWidth(c)), platform::TwipsToPixels(g.rowHeight(0)));
+            const platform::FixedCellText t = platform::LayOutFixedCell(f, cell, text, flags);
+            EXPECT_TRUE(cell.adjusted(0, 0, -1, -1).contains(t.area));  // left of and above the grid lines
+            const QFontMetrics m(t.font);
+            const QRect need = m.boundingRect(t.area, flags, text);
+            EXPECT_LE(need.width(), t.area.width());
+            EXPECT_LE(need.height(), t.area.height());
+            // Each of the header's own lines takes at least one line of text.
+            EXPECT_LE(m.lineSpacing() * (text.count(QLatin1Char('\n')) + 1), t.area.height());
+            // Still the grid's font where it fits, and never much smaller.
+            if (grow == 0) {
+                EXPECT_GE(t.font.pixelSize(), 11);
+            }
+        }
+    }
+}
+
+TEST(FrmLayer, CountBoxAppliesWhenItLosesTheFocus) {
+    StartWindow s;
+    frmLayer& w = *s.w;
+    platform::ScriptedMessageBox& box = s.box;
     w.show();
     QApplication::setActiveWindow(&w);  // focus changes need an active window
     auto* nlay = Find<QLineEdit>(w, "txtNlay");
