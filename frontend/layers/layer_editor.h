@@ -145,8 +145,9 @@ public:
     // The edit box has been placed over grid cell (row, col): records the cell, enables the
     // calculation menu and sets the availability of the auxiliary commands by the cell.
     void cellPlaced(int row, int col);
-    // A right mouse button on the grid at (x, y) twips: makes the clicked data cell current and
-    // tells which pop-up menu opens (none outside the data cells and the tau_f and phi columns).
+    // A right mouse button on the grid at (x, y) twips: makes the clicked data cell current,
+    // makes the pop-up menus usable by that cell (the box still stands on the cell it leaves) and
+    // tells which menu opens (none outside the data cells and the tau_f and phi columns).
     PopupMenu rightClick(int xTwips, int yTwips);
     // The data cell (row, column) at (x, y) twips in the grid; nothing outside the data cells.
     std::optional<std::pair<int, int>> cellAt(int xTwips, int yTwips) const;
