@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 #include <string>
 
@@ -19,7 +21,38 @@ QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
+namespace {
+
+// The IPA faces ask, in their grid-fitting table, for their outlines to be fitted to the pixel
+// grid from 9 to 16 pixels, the sizes of the windows' texts; their own instructions at these
+// sizes close the counters of narrow half-width letters, so that "m" of the fixed Gothic face
+// at 9 pt (12 pixels in a 6-pixel cell) is drawn as one filled block. FreeType's own stem
+// fitting, asked for here through fontconfig, keeps the strokes of every letter apart; larger
+// sizes (figures on paper and the twips metrics) are drawn from the outlines as before.
+void FitSmallIpaTextToThePixelGrid() {
+    static const bool done = [] {
+        static const char kRule[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="font">
+    <test name="family" compare="contains"><string>IPA</string></test>
+    <test name="pixelsize" compare="less_eq"><double>16.5</double></test>
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="autohint" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintfull</const></edit>
+  </match>
+</fontconfig>
+)";
+        FcConfig* config = FcConfigGetCurrent();
+        return config && FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kRule), FcFalse);
+    }();
+    (void)done;
+}
+
+}  // namespace
+
 QString FontFamilyFor(std::string_view face) {
+    FitSmallIpaTextToThePixelGrid();
     struct Face {
         std::string_view design;
         const char* installed;
