@@ -24,11 +24,13 @@ QRect TwipsRect(int left, int top, int width, int height) {
 namespace {
 
 // The IPA faces ask, in their grid-fitting table, for their outlines to be fitted to the pixel
-// grid from 9 to 16 pixels, the sizes of the windows' texts; their own instructions at these
-// sizes close the counters of narrow half-width letters, so that "m" of the fixed Gothic face
-// at 9 pt (12 pixels in a 6-pixel cell) is drawn as one filled block. FreeType's own stem
-// fitting, asked for here through fontconfig, keeps the strokes of every letter apart; larger
-// sizes (figures on paper and the twips metrics) are drawn from the outlines as before.
+// grid and drawn without grey levels from 9 to 16 pixels, the sizes of the windows' texts, as
+// the designs' own faces are drawn there from their bitmap strikes. Left to the outlines, with
+// grey levels, narrow half-width letters run together: "m" of the fixed Gothic face at 9 pt
+// (12 pixels in a 6-pixel cell) becomes a grey block, and half-width katakana such as a menu's
+// "ﾌｧｲﾙ" fade to faint thin strokes. The rule below, given to fontconfig, draws those sizes as
+// the faces ask, with FreeType's stem fitting (the faces' own instructions close the counters
+// of "m" at these sizes). Other sizes (figures on paper, the twips metrics) keep the outlines.
 void FitSmallIpaTextToThePixelGrid() {
     static const bool done = [] {
         static const char kRule[] = R"(<?xml version="1.0"?>
@@ -36,10 +38,12 @@ void FitSmallIpaTextToThePixelGrid() {
 <fontconfig>
   <match target="font">
     <test name="family" compare="contains"><string>IPA</string></test>
+    <test name="pixelsize" compare="more_eq"><double>8.5</double></test>
     <test name="pixelsize" compare="less_eq"><double>16.5</double></test>
     <edit name="hinting" mode="assign"><bool>true</bool></edit>
     <edit name="autohint" mode="assign"><bool>true</bool></edit>
     <edit name="hintstyle" mode="assign"><const>hintfull</const></edit>
+    <edit name="antialias" mode="assign"><bool>false</bool></edit>
   </match>
 </fontconfig>
 )";

@@ -3,6 +3,8 @@
 // by stroke. A "m" has three upright strokes with light between them, "mm" six; a text whose
 // strokes run together into one grey or black bar cannot be read.
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,32 @@ TEST(SmallText, LatinLettersOfTheDialogFacesKeepTheirStrokes) {
         SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.points) + " " + c.text);
         EXPECT_EQ(MostStrokes(Shown(QString::fromUtf8(c.text), c.face, c.points)), c.strokes);
     }
+}
+
+// The share of a text's ink (any pixel darker than near-white) drawn dark, as solid strokes
+// are; faint strokes in grey levels make a small text hard to read.
+double SolidShare(const QImage& im) {
+    int ink = 0, dark = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) {
+            const int g = qGray(im.pixel(x, y));
+            ink += g < 200;
+            dark += g < 96;
+        }
+    return ink ? static_cast<double>(dark) / ink : 0;
+}
+
+// A menu title in half-width katakana on the menu bar of a frame that names no face, as the
+// results frame's "ﾌｧｲﾙ": drawn in solid strokes.
+TEST(SmallText, AMenuTitleInHalfWidthKatakanaIsDrawnInSolidStrokes) {
+    (void)DesignFont("ＭＳ ゴシック", 9);  // the windows' faces are in use, as in every program window
+    QMainWindow frame;
+    frame.setStyleSheet(QStringLiteral("QMenuBar { background: white; color: black; }"));
+    frame.menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ"));
+    frame.resize(200, 100);
+    frame.show();
+    const QImage bar = frame.menuBar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(SolidShare(bar), 0.8);  // faint grey strokes: about half
 }
 
 }  // namespace
