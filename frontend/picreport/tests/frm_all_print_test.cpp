@@ -153,7 +153,7 @@ TEST(FrmAllPrint, SheetsAfterTheDepthPageKeepItsPaperInPortrait) {
         run.s.depth.DepLength = c.DepLength;
         frmAllPrint w(run.s);
         w.show();
-        const fs::path pdf = fs::absolute("frm_all_print_sheets.pdf");
+        const fs::path pdf = fs::absolute("frm_all_print_sheets_" + std::to_string(static_cast<int>(c.DepLength)) + ".pdf");
         fs::remove(pdf);
         PrintToPdf(w, pdf);
         ASSERT_TRUE(w.lastPrintOk());
