@@ -1,6 +1,7 @@
 // splash_window.cpp - the splash and the start routine.
 #include "app/splash_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -36,7 +37,16 @@ void SplashWindow::showEvent(QShowEvent* e) {
     QTimer::singleShot(selfClose_, this, [this] { platform::CloseWindow(this); });
 }
 
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/morventa/io_morventa_%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 void StartRoutine(SplashWindow& splash, const std::function<QWidget*()>& load, std::chrono::milliseconds hold) {
+    // A window or dialog without an icon of its own shows the application's.
+    QApplication::setWindowIcon(ProgramIcon());
     splash.show();
     QCoreApplication::processEvents();
     QWidget* main = load();

@@ -1,6 +1,7 @@
 // splash_window.h - the splash window (frmSplash) and the start routine of the program.
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 #include <chrono>
@@ -31,7 +32,11 @@ private:
     bool shown_ = false;
 };
 
-// The start routine: shows the splash and lets it paint, loads the main window (`load` builds
+// The program's icon (drawn for it at build time, kept in its resources) in every size it has.
+QIcon ProgramIcon();
+
+// The start routine: makes the program's icon the icon of every window and dialog, shows the
+// splash and lets it paint, loads the main window (`load` builds
 // it, which runs its load step), keeps processing events under the hourglass until `hold` has
 // passed on a steady clock since the load, closes the splash if it is still open and shows the
 // main window.

@@ -1,6 +1,7 @@
 // strength_calc.cpp - R20 and R5 from the N value; see strength_calc.h.
 #include "calibration/strength_calc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "text/format_pattern.h"
@@ -13,6 +14,10 @@ constexpr const char* kUndefined = "-";
 constexpr const char* kRatioPattern = "##0.0000";
 
 float readSingle(const std::string& s) { return static_cast<float>(text::leadingNumber(s)); }
+
+// A ratio in its pattern: the single's own value rounded to four decimals (55.5462456 gives
+// 55.5462), not its seven-digit text rounded once more.
+std::string ratioText(float v) { return text::formatDouble(static_cast<double>(v), kRatioPattern); }
 
 }  // namespace
 
@@ -54,19 +59,19 @@ StrengthResult CalculateStrength(const StrengthInputs& in) {
     if (!std::isfinite(Na)) return r;
     r.Na = text::generalSingle(Na);
 
-    // The branch and the formula take Na as the box shows it.
+    // Na as the box shows it picks the branch; the formula takes Na as computed.
     const double NaShown = text::leadingNumber(r.Na);
-    if (NaShown < 0.0) return r;
-    double RL = 0.0882 * std::sqrt(NaShown / 1.7);
-    if (NaShown >= 14.0) RL += 1.6e-6 * std::pow(NaShown - 14.0, 4.5);
+    if (Na < 0.0f) return r;
+    double RL = 0.0882 * std::sqrt(Na / 1.7);
+    if (NaShown >= 14.0) RL += 1.6e-6 * std::pow(std::max(Na - 14.0, 0.0), 4.5);
     const float RLs = static_cast<float>(RL);
     if (!std::isfinite(RLs)) return r;
-    r.RL = text::formatSingle(RLs, kRatioPattern);
+    r.RL = ratioText(RLs);
 
     const float R20 = static_cast<float>(RLs * 2.0 / 3.0);
     const float R5 = static_cast<float>(R20 * 1.27);
-    r.R20 = text::formatSingle(R20, kRatioPattern);
-    r.R5 = text::formatSingle(R5, kRatioPattern);
+    r.R20 = ratioText(R20);
+    r.R5 = ratioText(R5);
     r.R20value = R20;
     return r;
 }

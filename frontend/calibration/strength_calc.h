@@ -6,7 +6,9 @@
 //  * Inputs are the texts of the calculator's boxes, read by their leading number (an empty or
 //    non-numeric text reads as 0); sigma_v' in kgf/cm2, Fc in %, D50 in mm.
 //  * Every intermediate value is single precision. N1, C1, C2 and Na are shown by the general
-//    text of a single; RL, R20 and R5 with the pattern "##0.0000".
+//    text of a single; RL, R20 and R5 with the pattern "##0.0000", their values rounded to
+//    four decimals.
+//  * RL's formula takes Na as computed; Na as its box shows it decides only which formula.
 //  * Where a formula has no value for the input (sigma_v' = -0.7, D50 of zero or less in the
 //    gravel formula, a negative Na under the square root) that box and every box after it show
 //    "-" and no R20 is given; nothing non-finite is ever shown.

@@ -112,8 +112,11 @@ PictureSetup PicReport::PictureOf(int k) const {
 }
 
 PaperSetup PicReport::PaperOf(int k) const {
-    if (k == 0) return a3Depth() ? PaperSetup{kPaperA3, false} : PaperSetup{kPaperA4, true};
-    return PaperSetup{kPaperA4, false};
+    // The sheets after the depth page keep its paper, turned to portrait: A4, or A3 after a
+    // long depth axis.
+    const int paper = a3Depth() ? kPaperA3 : kPaperA4;
+    if (k == 0) return a3Depth() ? PaperSetup{paper, false} : PaperSetup{paper, true};
+    return PaperSetup{paper, false};
 }
 
 // ---------------------------------------------------------------------------------------------

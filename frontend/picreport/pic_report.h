@@ -115,7 +115,8 @@ public:
     void DrawPicture(int k, platform::DrawSurface& s);
 
     // The paper of page k: the depth page on A3 portrait when its axis is longer than 150 mm,
-    // else A4 landscape; every other page on A4 portrait.
+    // else A4 landscape; every other page in portrait on the depth page's paper (A3 or A4),
+    // drawn in the same millimetres from the sheet's corner.
     platform::PaperSetup PaperOf(int k) const;
     // Prints every page, each on its own sheet; false when the device failed (the document is
     // ended all the same). The picture pages are not touched.

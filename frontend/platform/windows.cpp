@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 #include <string>
 
@@ -19,7 +21,42 @@ QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
+namespace {
+
+// The IPA faces ask, in their grid-fitting table, for their outlines to be fitted to the pixel
+// grid and drawn without grey levels from 9 to 16 pixels, the sizes of the windows' texts, as
+// the designs' own faces are drawn there from their bitmap strikes. Left to the outlines, with
+// grey levels, narrow half-width letters run together: "m" of the fixed Gothic face at 9 pt
+// (12 pixels in a 6-pixel cell) becomes a grey block, and half-width katakana such as a menu's
+// "ﾌｧｲﾙ" fade to faint thin strokes. The rule below, given to fontconfig, draws those sizes as
+// the faces ask, with FreeType's stem fitting (the faces' own instructions close the counters
+// of "m" at these sizes). Other sizes (figures on paper, the twips metrics) keep the outlines.
+void FitSmallIpaTextToThePixelGrid() {
+    static const bool done = [] {
+        static const char kRule[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="font">
+    <test name="family" compare="contains"><string>IPA</string></test>
+    <test name="pixelsize" compare="more_eq"><double>8.5</double></test>
+    <test name="pixelsize" compare="less_eq"><double>16.5</double></test>
+    <edit name="hinting" mode="assign"><bool>true</bool></edit>
+    <edit name="autohint" mode="assign"><bool>true</bool></edit>
+    <edit name="hintstyle" mode="assign"><const>hintfull</const></edit>
+    <edit name="antialias" mode="assign"><bool>false</bool></edit>
+  </match>
+</fontconfig>
+)";
+        FcConfig* config = FcConfigGetCurrent();
+        return config && FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kRule), FcFalse);
+    }();
+    (void)done;
+}
+
+}  // namespace
+
 QString FontFamilyFor(std::string_view face) {
+    FitSmallIpaTextToThePixelGrid();
     struct Face {
         std::string_view design;
         const char* installed;

@@ -38,7 +38,17 @@ TEST(StrengthCalculation, WorkedExamplesAndBranchLimits) {
         // D50 = 2 in gravel: log10 1 = 0, Na = N1.
         {"gravel, D50 2", {"10", "1.0", "35", "2", true},
          {"10", "-", "-", "10", "0.2139", "0.1426", "0.1811", {}}},
-        // Empty inputs read as 0.
+        // N1 = 1.7 x 30 / 2.2 = 23.18182; Fc 70: C1 = 70/20 - 1 = 2.5, C2 = 60/18 = 3.333333;
+        // Na = 61.28788 (single). RL = 0.0882 sqrt(Na/1.7) + 1.6e-6 (Na - 14)^4.5
+        // = 0.52958 + 55.01667 = 55.5462456 (single), which rounds to 55.5462.
+        {"sand, Fc 70, large Na", {"30", "1.5", "70", "", false},
+         {"23.18182", "2.5", "3.333333", "61.28788", "55.5462", "37.0308", "47.0292", {}}},
+        // N1 = 11.9 / 1.2 = 9.916666; Fc 73: C1 = 2.65, C2 = 3.5; Na = 29.779165 shows as
+        // 29.77917. RL from Na itself = 0.76314956; from the shown 29.77917 it would be
+        // 0.76315016 and read 0.7632.
+        {"sand, Fc 73, Na between its text's digits", {"7", "0.5", "73", "", false},
+         {"9.916666", "2.65", "3.5", "29.77917", "0.7631", "0.5088", "0.6461", {}}},
+
         {"empty", {"", "", "", "", false},
          {"0", "1", "0", "0", "0.0000", "0.0000", "0.0000", {}}},
         // Undefined: division by sigma_v' + 0.7 = 0.

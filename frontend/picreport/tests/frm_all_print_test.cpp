@@ -30,6 +30,16 @@ void Click(frmAllPrint& w, const char* name) {
     b->click();
 }
 
+// "印　　刷" with a printer dialog that chooses a PDF file and prints.
+void PrintToPdf(frmAllPrint& w, const fs::path& pdf) {
+    w.choosePrinter = [pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    };
+    Click(w, "comPrintOut");
+}
+
 int VisiblePicture(const frmAllPrint& w) {
     int shown = -1;
     for (int k = 0; k < kPicPages; ++k)
@@ -112,18 +122,49 @@ TEST(FrmAllPrint, PrintsEveryPageAndCancelPrintsNothing) {
     EXPECT_FALSE(fs::exists(pdf));
     EXPECT_FALSE(w.lastPrintOk());
 
-    w.choosePrinter = [&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdf.string()));
-        return true;
-    };
-    Click(w, "comPrintOut");
+    PrintToPdf(w, pdf);
     EXPECT_TRUE(w.lastPrintOk());
     const std::string info = morv::testing::RunCommand("pdfinfo '" + pdf.string() + "' 2>/dev/null");
     EXPECT_NE(info.find("Pages:           5"), std::string::npos) << info;
     EXPECT_EQ(w.pageLabel(), "Page 2/5");  // the page on view stays
     for (int k = 0; k <= w.pages().LastPicPage; ++k)
         EXPECT_TRUE(w.picture(k)->image() == before[static_cast<std::size_t>(k)]) << "picture " << k;
+}
+
+// The sheets a printed report lands on, read back from the PDF: the depth page on A3 portrait
+// after a depth axis longer than 150 mm and every later sheet on A3 portrait too; after a
+// shorter axis the depth page on A4 landscape and the rest on A4 portrait. pdfinfo gives the
+// sizes in points: A4 595 x 842, A3 842 x 1191.
+TEST(FrmAllPrint, SheetsAfterTheDepthPageKeepItsPaperInPortrait) {
+    struct Case {
+        float DepLength;
+        const char* depthSheet;
+        const char* laterSheet;
+    };
+    const Case cases[] = {
+        {200, "842 x 1191", "842 x 1191"},
+        {151, "842 x 1191", "842 x 1191"},
+        {150, "842 x 595", "595 x 842"},
+        {0, "842 x 595", "595 x 842"},  // 0 becomes 135 at loading
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.DepLength);
+        SmallRun run(10);
+        run.s.depth.DepLength = c.DepLength;
+        frmAllPrint w(run.s);
+        w.show();
+        const fs::path pdf = fs::absolute("frm_all_print_sheets_" + std::to_string(static_cast<int>(c.DepLength)) + ".pdf");
+        fs::remove(pdf);
+        PrintToPdf(w, pdf);
+        ASSERT_TRUE(w.lastPrintOk());
+        const std::string info = morv::testing::RunCommand("pdfinfo -f 1 -l 5 '" + pdf.string() + "' 2>/dev/null");
+        EXPECT_NE(info.find("Pages:           5"), std::string::npos) << info;
+        for (int page = 1; page <= 5; ++page) {
+            const std::string size = page == 1 ? c.depthSheet : c.laterSheet;
+            const std::string line = "Page    " + std::to_string(page) + " size:  " + size + " pts";
+            EXPECT_NE(info.find(line), std::string::npos) << line << "\n" << info;
+        }
+    }
 }
 
 // Before any run (an empty store, also under a case of 5 layers) the window still loads: the

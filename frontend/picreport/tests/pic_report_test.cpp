@@ -142,9 +142,9 @@ TEST(PicReport, TimeOfTheMaximumCountsFromTheFirstStoredStep) {
     EXPECT_TRUE(HasText(page.ops(), "max=2.00 cm/s"));
 }
 
-// The depth page on A3 portrait after a long depth axis; every other sheet A4 portrait, not
-// the corner of an A3 sheet. A short axis: the depth page on A4 landscape.
-TEST(PicReport, PrintedSheetsAfterTheDepthPageAreA4Portrait) {
+// The depth page on A3 portrait after a long depth axis, and every later sheet A3 portrait
+// too. A short axis: the depth page on A4 landscape, every later sheet A4 portrait.
+TEST(PicReport, PrintedSheetsAfterTheDepthPageKeepItsPaperInPortrait) {
     for (float length : {200.0f, 0.0f}) {
         SCOPED_TRACE(length);
         SmallRun run(10);
@@ -158,8 +158,9 @@ TEST(PicReport, PrintedSheetsAfterTheDepthPageAreA4Portrait) {
         const platform::PaperSetup depth = sheets.sheets[0].paper;
         if (length > 150) EXPECT_EQ(depth, (platform::PaperSetup{8, false}));
         else EXPECT_EQ(depth, (platform::PaperSetup{9, true}));
+        const int later = length > 150 ? 8 : 9;
         for (std::size_t i = 1; i < sheets.sheets.size(); ++i)
-            EXPECT_EQ(sheets.sheets[i].paper, (platform::PaperSetup{9, false})) << i;
+            EXPECT_EQ(sheets.sheets[i].paper, (platform::PaperSetup{later, false})) << i;
         for (const auto& sheet : sheets.sheets) EXPECT_FALSE(sheet.ops.empty());
     }
 }
