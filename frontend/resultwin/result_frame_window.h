@@ -56,7 +56,15 @@ public:
     // Called with the depth view each time it is made, to join its dialog seams.
     std::function<void(FrmResDep&)> depthViewMade;
 
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    // The depth scale and axis settings dialogs: their activation and their unloading.
+    void joinDialog(QWidget* dialog);
+    // The activation of the depth view, when it is the frame's active child.
+    void activateDepthView();
     void showChild(QWidget*& child, const std::function<QWidget*()>& make);
 
     std::unique_ptr<Ui::MDIFrmResult> ui_;
@@ -67,6 +75,7 @@ private:
     QWidget* timeHistory_ = nullptr;
     QPointer<FrmDScl> depthScale_;
     QPointer<FrmSetMax> axisSettings_;
+    bool backFromDialog_ = false;  // one of the dialogs was the active window since the frame was
 };
 
 }  // namespace morv::resultwin
