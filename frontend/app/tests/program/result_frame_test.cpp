@@ -64,8 +64,10 @@ struct ResultFrameTest : ::testing::Test {
         frame = qobject_cast<resultwin::MDIFrmResult*>((*open)({session, messages, {}, nullptr}));
         EXPECT_TRUE(frame);
         frame->show();
-        QApplication::setActiveWindow(frame);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+        // the frame in front, as the command leaves it (a display without a window manager may
+        // not hand out the activation; the checks below do not need it)
+        frame->activateWindow();
+        QTest::qWaitForWindowActive(frame, 1000);
         return *frame;
     }
     void choose(const char* menuEntry) {
