@@ -42,7 +42,9 @@ public:
 
     FrmResDep* depthView() const { return depthView_; }
     // The depth scale dialog of the depth view: loaded by its first show, only activated while
-    // loaded; null when unloaded.
+    // loaded; null when unloaded. Unloading either dialog of the depth view, or coming back into
+    // the frame from one, activates the depth view when it is the active child: it is redrawn
+    // with what the dialog changed.
     void showDepthScale();
     FrmDScl* depthScaleDialog() const;
     // The axis settings dialog on ItemCurrent: loaded by its first show, then only activated.
