@@ -38,6 +38,9 @@ public:
     bool askYesNo(const std::string& text, const std::string& title) override {
         return !leaving_ && inner_.askYesNo(text, title);
     }
+    bool askOkCancel(const std::string& text, const std::string& title) override {
+        return !leaving_ && inner_.askOkCancel(text, title);
+    }
 
 private:
     platform::MessageBox& inner_;

@@ -229,7 +229,7 @@ void frmViewSTR::printPages() {
 }
 
 void frmViewSTR::savePages() {
-    if (!messages_->askYesNo(kSaveQuestion)) {
+    if (!messages_->askOkCancel(kSaveQuestion)) {
         setStatus(kStatusSaveCancelled);
         return;
     }

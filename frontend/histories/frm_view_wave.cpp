@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/form_setup.h"
@@ -46,8 +47,10 @@ FrmViewWave::FrmViewWave(WaveViewer& viewer, const app::CaseData& caseData, repo
     ui_->setupUi(this);
     app::UseDesignNames(this);
     setFont(platform::DesignFont("ＭＳ ゴシック", 9));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    // A title, the window menu and the close box, no minimise or maximise button; the results
+    // frame gives its holder of the window the same buttons.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     platform::RefuseCloseBox(this);
     viewer_.CurPage = 1;
     const PageLayout portrait = LayoutOf(1);
@@ -106,8 +109,13 @@ void FrmViewWave::showPlanEditor() {
         auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget());
         QMdiArea* area = holder ? holder->mdiArea() : nullptr;
         if (area) {
+            // In front of the viewer, whole inside the workspace: centred, but never above or
+            // left of its top-left corner.
             QMdiSubWindow* sub = area->addSubWindow(editor_);
             sub->setWindowTitle(editor_->windowTitle());
+            sub->adjustSize();
+            const QSize room = area->viewport()->size();
+            sub->move(std::max(0, (room.width() - sub->width()) / 2), std::max(0, (room.height() - sub->height()) / 2));
             sub->show();
             area->setActiveSubWindow(sub);
         } else {
@@ -180,16 +188,20 @@ void FrmViewWave::setCaption(const std::string& caption) {
 
 bool FrmViewWave::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && isWindow()) activateView();
+    // The holder is joined as soon as the workspace takes the window in, before it is shown
+    // and activated there for the first time.
+    if (e->type() == QEvent::ParentChange) hookHolder();
     return QMainWindow::event(e);
 }
 
-void FrmViewWave::showEvent(QShowEvent* e) {
-    QMainWindow::showEvent(e);
-    if (hookedHolder_) return;
-    if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        hookedHolder_ = true;
-        connect(holder, &QMdiSubWindow::aboutToActivate, this, &FrmViewWave::activateView);
-    }
+void FrmViewWave::hookHolder() {
+    auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!holder || holder == hookedHolder_) return;
+    hookedHolder_ = holder;
+    // The activation runs once the workspace has finished activating the holder: the editor it
+    // may open must become the active child after the viewer, not before it.
+    connect(holder, &QMdiSubWindow::aboutToActivate, this,
+            [this] { QMetaObject::invokeMethod(this, &FrmViewWave::activateView, Qt::QueuedConnection); });
 }
 
 void FrmViewWave::mouseDoubleClickEvent(QMouseEvent* e) {

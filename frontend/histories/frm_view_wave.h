@@ -5,9 +5,9 @@
 // click), pages with "戻る" and "進む", prints every page with "印刷" and writes the shown page
 // to "wave.out" in the current folder with "表示波形データを保存". "閉じる" hides it.
 //
-// The frame shows the window in its workspace (a QMdiArea); the editor then opens beside it in
-// the same workspace, otherwise as a window of its own. While the editor is open the viewer is
-// disabled; the editor's "作図" enables it again and page 1 is drawn.
+// The frame shows the window in its workspace (a QMdiArea); the editor then opens in front of it,
+// whole inside the same workspace, otherwise as a window of its own. While the editor is open the
+// viewer is disabled; the editor's "作図" enables it again and page 1 is drawn.
 //
 // Seams: the message box of the export, and the paper of the print command (by default the
 // system's current printer, without a dialog).
@@ -24,6 +24,7 @@
 #include "platform/draw_painter.h"
 #include "platform/message_box.h"
 
+class QMdiSubWindow;
 class QPagedPaintDevice;
 
 namespace Ui {
@@ -77,7 +78,6 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
@@ -87,6 +87,8 @@ private:
     void setCaption(const std::string& caption) override;
 
     void editorUnloaded();
+    // Joins the activation of the frame's holder of the window, once per holder.
+    void hookHolder();
 
     std::unique_ptr<Ui::frmViewWave> ui_;
     WaveViewer& viewer_;
@@ -94,7 +96,7 @@ private:
     report::WavePagePlan& plan_;
     platform::MessageBox& messages_;
     QPointer<FrmWFormat> editor_;
-    bool hookedHolder_ = false;
+    QPointer<QMdiSubWindow> hookedHolder_;
 };
 
 }  // namespace morv::histories

@@ -147,7 +147,9 @@ void FrmWFormat::refresh() {
         if (r.visible && !r.strs) baseRow = b;
     }
     ui_->lblAbsDis->setVisible(e.BaseNoteVisible());
-    if (baseRow >= 0) ui_->lblAbsDis->move(ui_->lblAbsDis->x(), rowLabels_[static_cast<std::size_t>(baseRow)]->y() - 6);
+    // The note stands on the base row, right of its displacement button, where the buttons
+    // that the base row does not offer would be.
+    if (baseRow >= 0) ui_->lblAbsDis->move(ui_->lblAbsDis->x(), rowLabels_[static_cast<std::size_t>(baseRow)]->y());
 }
 
 void FrmWFormat::store(QLineEdit* box) {

@@ -55,4 +55,9 @@ bool QtMessageBox::askYesNo(const std::string& text, const std::string& title) {
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool QtMessageBox::askOkCancel(const std::string& text, const std::string& title) {
+    return QMessageBox::question(parent_, TitleOr(title), BoxText(text), QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Ok) == QMessageBox::Ok;
+}
+
 }  // namespace morv::platform

@@ -25,12 +25,13 @@ private:
     QPointer<QWidget> parent_;
 };
 
-// Modal message boxes; a question has Yes and No buttons.
+// Modal message boxes; a question has Yes and No, or OK and Cancel.
 class QtMessageBox : public MessageBox {
 public:
     explicit QtMessageBox(QWidget* parent) : parent_(parent) {}
     void inform(const std::string& text, const std::string& title = {}) override;
     bool askYesNo(const std::string& text, const std::string& title = {}) override;
+    bool askOkCancel(const std::string& text, const std::string& title = {}) override;
 
 private:
     QPointer<QWidget> parent_;

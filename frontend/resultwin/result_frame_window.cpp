@@ -36,6 +36,11 @@ MDIFrmResult::~MDIFrmResult() {
     // "destroyed" handlers, and the area's activation, must not reach into a frame that is
     // being taken down.
     disconnect(ui_->mdiArea, nullptr, this, nullptr);
+    for (QWidget* dialog : {static_cast<QWidget*>(depthScale_.data()), static_cast<QWidget*>(axisSettings_.data())}) {
+        if (!dialog) continue;
+        disconnect(dialog, nullptr, this, nullptr);
+        dialog->removeEventFilter(this);
+    }
     for (QMdiSubWindow* holder : ui_->mdiArea->subWindowList()) {
         disconnect(holder, nullptr, this, nullptr);
         delete holder;
@@ -71,7 +76,10 @@ FrmDScl* MDIFrmResult::depthScaleDialog() const { return depthScale_; }
 FrmSetMax* MDIFrmResult::axisSettingsDialog() const { return axisSettings_; }
 
 void MDIFrmResult::showDepthScale() {
-    if (!depthScale_) depthScale_ = new FrmDScl(src_.caseData, src_.depth, this);
+    if (!depthScale_) {
+        depthScale_ = new FrmDScl(src_.caseData, src_.depth, this);
+        joinDialog(depthScale_);
+    }
     depthScale_->show();
     depthScale_->raise();
     depthScale_->activateWindow();
@@ -79,11 +87,49 @@ void MDIFrmResult::showDepthScale() {
 }
 
 void MDIFrmResult::showAxisSettings() {
-    if (!axisSettings_) axisSettings_ = new FrmSetMax(src_.items, this);
+    if (!axisSettings_) {
+        axisSettings_ = new FrmSetMax(src_.items, this);
+        joinDialog(axisSettings_);
+    }
     axisSettings_->show();
     axisSettings_->raise();
     axisSettings_->activateWindow();
     axisSettings_->activateDialog();
+}
+
+void MDIFrmResult::joinDialog(QWidget* dialog) {
+    dialog->installEventFilter(this);
+    // Unloading the dialog gives the frame back to its active child.
+    connect(dialog, &QObject::destroyed, this, [this] {
+        if (isActiveWindow()) {
+            backFromDialog_ = false;
+            activateDepthView();
+        } else {
+            backFromDialog_ = true;
+            activateWindow();
+        }
+    });
+}
+
+bool MDIFrmResult::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && (watched == depthScale_ || watched == axisSettings_))
+        backFromDialog_ = true;
+    return QMainWindow::eventFilter(watched, e);
+}
+
+bool MDIFrmResult::event(QEvent* e) {
+    // The frame becomes the active window again after one of its dialogs was: the dialog was
+    // closed, or the user clicked into the frame. The depth view, when it is the active child,
+    // is activated as on a switch between child windows and so shows what the dialog changed.
+    if (e->type() == QEvent::WindowActivate && backFromDialog_) {
+        backFromDialog_ = false;
+        activateDepthView();
+    }
+    return QMainWindow::event(e);
+}
+
+void MDIFrmResult::activateDepthView() {
+    if (depthView_ && depthHolder_ && ui_->mdiArea->activeSubWindow() == depthHolder_) depthView_->activateView();
 }
 
 void MDIFrmResult::showChild(QWidget*& child, const std::function<QWidget*()>& make) {
@@ -91,7 +137,11 @@ void MDIFrmResult::showChild(QWidget*& child, const std::function<QWidget*()>& m
         if (!make) return;
         child = make();
         if (!child) return;
-        QMdiSubWindow* holder = ui_->mdiArea->addSubWindow(child);
+        // A child that chooses its own title-bar buttons keeps them in its holder.
+        Qt::WindowFlags flags;
+        if (child->windowFlags() & Qt::CustomizeWindowHint)
+            flags = (child->windowFlags() & ~Qt::WindowType_Mask) | Qt::SubWindow;
+        QMdiSubWindow* holder = ui_->mdiArea->addSubWindow(child, flags);
         connect(holder, &QObject::destroyed, this, [&child] { child = nullptr; });
     }
     if (QWidget* holder = child->parentWidget()) holder->show();

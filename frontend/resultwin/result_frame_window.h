@@ -42,7 +42,9 @@ public:
 
     FrmResDep* depthView() const { return depthView_; }
     // The depth scale dialog of the depth view: loaded by its first show, only activated while
-    // loaded; null when unloaded.
+    // loaded; null when unloaded. Unloading either dialog of the depth view, or coming back into
+    // the frame from one, activates the depth view when it is the active child: it is redrawn
+    // with what the dialog changed.
     void showDepthScale();
     FrmDScl* depthScaleDialog() const;
     // The axis settings dialog on ItemCurrent: loaded by its first show, then only activated.
@@ -56,7 +58,15 @@ public:
     // Called with the depth view each time it is made, to join its dialog seams.
     std::function<void(FrmResDep&)> depthViewMade;
 
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    // The depth scale and axis settings dialogs: their activation and their unloading.
+    void joinDialog(QWidget* dialog);
+    // The activation of the depth view, when it is the frame's active child.
+    void activateDepthView();
     void showChild(QWidget*& child, const std::function<QWidget*()>& make);
 
     std::unique_ptr<Ui::MDIFrmResult> ui_;
@@ -67,6 +77,7 @@ private:
     QWidget* timeHistory_ = nullptr;
     QPointer<FrmDScl> depthScale_;
     QPointer<FrmSetMax> axisSettings_;
+    bool backFromDialog_ = false;  // one of the dialogs was the active window since the frame was
 };
 
 }  // namespace morv::resultwin

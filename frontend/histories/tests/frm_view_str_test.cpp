@@ -237,6 +237,7 @@ TEST(FrmViewSTR, ExportAsksThenSavesOrReportsTheFailure) {
     EXPECT_FALSE(fs::exists(tmp / "G-T.out"));
     ASSERT_EQ(v.messages.shown.size(), 1u);
     EXPECT_EQ(v.messages.shown[0].text, "選択した層のデータを保存します");
+    EXPECT_EQ(v.messages.shown[0].buttons, platform::ScriptedMessageBox::Buttons::OkCancel);
 
     v.messages.setNextAnswer(true);
     v.click("comSave");

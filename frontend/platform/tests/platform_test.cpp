@@ -67,6 +67,15 @@ TEST(ScriptedMessageBox, AnswersFromTheScriptThenNo) {
     EXPECT_EQ(box.shown[0].title, "t");
     EXPECT_FALSE(box.shown[0].question);
     EXPECT_TRUE(box.shown[2].question);
+    // the buttons of each, and OK and Cancel answered from the same script
+    box.setNextAnswer(true);
+    EXPECT_TRUE(box.askOkCancel("q3"));
+    EXPECT_FALSE(box.askOkCancel("q4"));
+    using B = ScriptedMessageBox::Buttons;
+    const B buttons[] = {B::Ok, B::YesNo, B::YesNo, B::OkCancel, B::OkCancel};
+    ASSERT_EQ(box.shown.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(box.shown[i].buttons, buttons[i]) << i;
+    EXPECT_TRUE(box.shown[3].question);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QTest>
@@ -22,6 +24,8 @@
 #include "platform/message_box.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"
+#include "resultwin/axis_settings_dialog.h"
+#include "resultwin/depth_scale_dialog.h"
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
 #include "resultwin/tests/depth_fixture.h"
@@ -195,6 +199,76 @@ TEST(DepthViewWindow, PrintCommandWritesOneSheetThroughThePrinterSeam) {
     };
     view.findChild<QAction*>("menPrint")->trigger();
     EXPECT_EQ(failures.size(), 1u);
+}
+
+// What the dialogs change reaches the depth view when a dialog is closed, or when the view is
+// clicked while a dialog that has applied a change stays open: the view is activated and drawn
+// anew. The panel then holds what a view drawn afresh with the same settings holds.
+TEST(ResultFrame, TheDepthViewShowsWhatItsDialogsChangedOnceADialogClosesOrTheViewIsClicked) {
+    enum class Finish { CloseDialog, ApplyThenClickView };
+    const struct {
+        const char* name;
+        bool depthScale;  // else the axis settings of the acceleration panel
+        const char* box;
+        const char* text;
+        Finish finish;
+    } cases[] = {
+        {"axis closed", false, "txtMax", "800", Finish::CloseDialog},
+        {"axis applied, view clicked", false, "txtMax", "800", Finish::ApplyThenClickView},
+        {"depth scale closed", true, "txtDScl", "170", Finish::CloseDialog},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Column c({2, 5, 9}, 2);
+        c.setMax(app::ResAcc, {1, 2, 3, 2});
+        MDIFrmResult frame(c.sources());
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        Action(frame, "menResDep")->trigger();
+        QApplication::processEvents();
+        FrmResDep* view = frame.depthView();
+        ASSERT_NE(view, nullptr);
+        const QImage before = view->panel(4)->image();
+
+        QWidget* dialog = nullptr;
+        if (k.depthScale) {
+            view->findChild<QAction*>("menScaleDep")->trigger();
+            dialog = frame.depthScaleDialog();
+        } else {
+            QTest::mouseDClick(view->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
+            dialog = frame.axisSettingsDialog();
+        }
+        ASSERT_NE(dialog, nullptr);
+        // the user works in the dialog: it is the active window
+        QApplication::setActiveWindow(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto* box = dialog->findChild<QLineEdit*>(k.box);
+        box->selectAll();
+        QTest::keyClicks(box, k.text);
+        if (k.finish == Finish::CloseDialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(dialog->findChild<QPushButton*>("comView"), Qt::LeftButton);
+            // the click on the view: the frame becomes the active window, then the press
+            QApplication::setActiveWindow(&frame);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+            QTest::mouseClick(view->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        const QImage after = view->panel(4)->image();
+        EXPECT_TRUE(after != before);
+
+        // the same settings drawn afresh in a view of their own, clicked alike
+        FrmResDep fresh(c.sources());
+        fresh.activateView();
+        if (k.finish == Finish::ApplyThenClickView)
+            QTest::mouseClick(fresh.panel(4), Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_TRUE(after == fresh.panel(4)->image());
+        EXPECT_EQ(view->parentWidget()->height() > 600, c.depth.DepLength > 150);
+    }
 }
 
 // The sample case run by the real engine, then shown in the frame. The picture is saved for a

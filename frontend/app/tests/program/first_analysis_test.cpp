@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
@@ -234,6 +235,48 @@ TEST_F(FirstAnalysisTest, SampleProfileAndSampleMotionRunToTheResults) {
     EXPECT_FALSE(window->openWindow(MainButton::AllPrint));
 }
 
+// After the first run, the results frame with the time-history viewer as its first window: the
+// page plan editor opens in front of it, "作図" draws page 1; the frame closed and opened again
+// shows page 1 at once.
+TEST_F(FirstAnalysisTest, ResultsFrameWithTheTimeHistoryViewerFirst) {
+    firstAnalysis();
+    if (HasFatalFailure()) return;
+    auto* frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results"));
+    ASSERT_TRUE(frame);
+    in<QAction>(frame, "menViewWave")->trigger();
+    QApplication::processEvents();
+    auto* waves = frame->findChild<histories::FrmViewWave*>();
+    ASSERT_TRUE(waves);
+    histories::FrmWFormat* plan = waves->planEditor();
+    ASSERT_TRUE(plan);
+    EXPECT_FALSE(waves->isEnabled());
+    shot(frame, "viewer-first-editor");
+    plan->slotBox(1)->setFocus();
+    press(plan, "comA(0)");  // the surface acceleration
+    press(plan, "comDraw");
+    QApplication::processEvents();
+    EXPECT_FALSE(waves->planEditor());
+    EXPECT_TRUE(waves->isEnabled());
+    EXPECT_EQ(waves->windowTitle(), "時刻歴波形  1/1");
+    EXPECT_EQ(session.wavePlan.PageChannel[1][1], 11);
+    const QImage page = waves->picture();
+    shot(frame, "viewer-first-page");
+
+    in<QAction>(frame, "menClose")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window->openWindow(MainButton::ViewResult));
+    frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results-again"));
+    ASSERT_TRUE(frame);
+    in<QAction>(frame, "menViewWave")->trigger();
+    QApplication::processEvents();
+    waves = frame->findChild<histories::FrmViewWave*>();
+    ASSERT_TRUE(waves);
+    EXPECT_FALSE(waves->planEditor());
+    EXPECT_EQ(waves->windowTitle(), "時刻歴波形  1/1");
+    EXPECT_TRUE(waves->picture() == page);
+    shot(frame, "viewer-reopened");
+}
+
 // After the first run, as a new user goes on: the result report paged through its groups and
 // written to PDF; the results frame with the depth view (a panel dragged, an axis and the depth
 // scale changed, the sheet printed to PDF), the time-history viewer (a page plan, paging,
@@ -311,7 +354,9 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(-panel->x() - 5, 5));
     EXPECT_EQ(depth->view().ItemAt(1), third);
-    // a double click on the acceleration panel: its axis's right end set to 800 cm/s2
+    // a double click on the acceleration panel: its axis's right end set to 800 cm/s2; closing
+    // the dialog shows the new axis
+    const QImage accBefore = depth->panel(4)->image();
     QTest::mouseDClick(depth->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(items.ItemCurrent, 4);
     resultwin::FrmSetMax* axis = frame->axisSettingsDialog();
@@ -320,9 +365,12 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     in<QLineEdit>(axis, "txtMax")->setText("800");
     press(axis, "comClose");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
     EXPECT_FALSE(frame->axisSettingsDialog());
     EXPECT_FLOAT_EQ(items.ItemMax[4], 800);
-    // the depth scale: 170 mm for the column
+    EXPECT_TRUE(depth->panel(4)->image() != accBefore);
+    // the depth scale: 170 mm for the column; closing the dialog draws the taller view
+    const int shortPanel = depth->panel(1)->height();
     in<QAction>(depth, "menScaleDep")->trigger();
     resultwin::FrmDScl* scale = frame->depthScaleDialog();
     ASSERT_TRUE(scale);
@@ -330,10 +378,10 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     in<QLineEdit>(scale, "txtDScl")->setText("170");
     press(scale, "comClose");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
     EXPECT_FALSE(frame->depthScaleDialog());
     EXPECT_FLOAT_EQ(session.depth.DepLength, 170);
-    frame->showDepthView();
-    QApplication::processEvents();
+    EXPECT_GT(depth->panel(1)->height(), shortPanel);
     shot(depth->parentWidget(), "depth-view-set");
     // printed on one sheet
     const fs::path sheet = home_ / "depth.pdf";
@@ -351,8 +399,8 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     in<QAction>(frame, "menViewWave")->trigger();
     auto* waves = frame->findChild<histories::FrmViewWave*>();
     ASSERT_TRUE(waves);
-    if (!waves->planEditor()) waves->activateView();  // the first activation opens the plan editor
-    histories::FrmWFormat* plan = waves->planEditor();
+    QApplication::processEvents();
+    histories::FrmWFormat* plan = waves->planEditor();  // the first activation opens it
     ASSERT_TRUE(plan);
     QApplication::processEvents();
     shot(frame, "wave-plan");

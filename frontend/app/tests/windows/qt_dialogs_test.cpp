@@ -79,5 +79,20 @@ TEST(QtMessageBox, QuestionsAreAnsweredWithYesOrNoAndLinesBreakAtCrLf) {
     }
 }
 
+TEST(QtMessageBox, AnOkCancelQuestionOffersOkAndCancelOnly) {
+    QtMessageBox box(nullptr);
+    for (const bool ok : {true, false}) {
+        QMessageBox::StandardButtons offered;
+        WhenOpen([&](QWidget* w) {
+            auto* m = qobject_cast<QMessageBox*>(w);
+            ASSERT_TRUE(m);
+            offered = m->standardButtons();
+            m->button(ok ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+        });
+        EXPECT_EQ(box.askOkCancel("選択した層のデータを保存します"), ok);
+        EXPECT_EQ(offered, QMessageBox::Ok | QMessageBox::Cancel);
+    }
+}
+
 }  // namespace
 }  // namespace morv::platform
