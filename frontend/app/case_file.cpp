@@ -91,7 +91,7 @@ public:
 
     double number() {
         const std::string token = nextToken();
-        auto v = parseNumber(token);
+        const auto v = text::wholeNumber(token);
         if (!v) fail("数値ではありません: \"" + text::fromCp932(token) + "\"");
         return *v;
     }
@@ -172,28 +172,6 @@ private:
         std::string token = l.substr(start, col_ - start);
         afterValue();
         return token;
-    }
-
-    // A whole token that is a number: sign, digits with an optional point, optional E/D exponent.
-    static std::optional<double> parseNumber(const std::string& t) {
-        std::size_t i = 0;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        std::size_t digits = 0;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
-        if (i < t.size() && t[i] == '.') {
-            ++i;
-            while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
-        }
-        if (digits == 0) return std::nullopt;
-        if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-            ++i;
-            if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-            std::size_t expDigits = 0;
-            while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++expDigits;
-            if (expDigits == 0) return std::nullopt;
-        }
-        if (i != t.size()) return std::nullopt;
-        return text::leadingNumber(t);
     }
 
     std::vector<std::string> lines_;
