@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/case_file.h"
+#include "app/deck_import.h"
 #include "app/run_case.h"
 #include "app/workspace.h"
 
@@ -16,6 +17,11 @@ namespace fs = std::filesystem;
 std::string WaveNotFoundMessage(const CaseData& c) {
     return c.WaveFolder + "\r\n内に波形ファイル\r\n" + c.LDTTL + "\r\nが見つかりませんでした\r\n入力波形の設定を行って下さい";
 }
+
+// A case file is written under the completed name ("keepme" -> "keepme.dat"), so the question
+// about an existing file is asked about that name, and the next save proposes it whole: a bare
+// case name could otherwise open the case's result folder of the same name.
+std::string CompleteCaseFileName(const std::string& chosen) { return caseFileNameFor(chosen).path.string(); }
 
 CaseCommands::CaseCommands(Session& session, StepMachine& machine, platform::FileDialog& dialog,
                            platform::MessageBox& messages, fs::path installationFolder)
@@ -39,7 +45,7 @@ bool CaseCommands::newAnalysis() {
     dialog_.initialFolder = session_.caseData.DataFolder;
     dialog_.overwritePrompt = true;
     if (dialog_.fileName.empty()) dialog_.fileName = kDefaultCaseFile;
-    if (!dialog_.showSave()) return false;
+    if (!dialog_.showSave(CompleteCaseFileName)) return false;
     CaseData& c = session_.caseData;
     c.resetForNewAnalysis();
     session_.results.setResStepCount(0);
@@ -79,6 +85,28 @@ bool CaseCommands::loadCase() {
     return true;
 }
 
+bool CaseCommands::loadDeck() {
+    CaseData& c = session_.caseData;
+    dialog_.filter = kAllFilesFilter;
+    dialog_.filterIndex = 1;
+    dialog_.initialFolder = c.EngineFolder.empty() ? installation_.string() : c.EngineFolder;
+    // The name last used is proposed without its folder, so that the dialog starts where it is told.
+    dialog_.fileName = fs::path(dialog_.fileName).filename().string();
+    if (!dialog_.showOpen()) return false;
+    const DeckImport read = importDeck(dialog_.fileName, c);
+    if (!read.ok) {
+        messages_.inform(std::string(kCaseReadFailedMessage) + "\r\n" + read.error);
+        return false;
+    }
+    useFolder(c.EngineFolder);
+    machine_.apply(MainEvent::DeckLoaded, c.StepState);
+    if (!read.waveFound) {
+        messages_.inform(read.waveMessage);
+        machine_.apply(MainEvent::DeckWaveNotFound, c.StepState);
+    }
+    return true;
+}
+
 bool CaseCommands::chooseSaveFile() {
     CaseData& c = session_.caseData;
     dialog_.filter = kCaseFilter;
@@ -86,7 +114,7 @@ bool CaseCommands::chooseSaveFile() {
     dialog_.initialFolder = c.DataFolder;
     dialog_.overwritePrompt = true;
     dialog_.fileName = kDefaultCaseFile;
-    if (!dialog_.showSave()) return false;
+    if (!dialog_.showSave(CompleteCaseFileName)) return false;
     const CaseFileName name = caseFileNameFor(dialog_.fileName);
     c.CaseName = name.CaseName;
     c.CasePath = name.path.string();
@@ -107,7 +135,7 @@ bool CaseCommands::save() {
                fs::weakly_canonical(chosen.parent_path(), ec) == fs::weakly_canonical(installation_, ec);
     };
     for (;;) {
-        if (!dialog_.showSave()) return false;
+        if (!dialog_.showSave(CompleteCaseFileName)) return false;
         if (!inInstallation(dialog_.fileName)) break;
         messages_.inform(kInstallationFolderMessage);
     }

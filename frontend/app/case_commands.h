@@ -29,6 +29,9 @@ inline constexpr const char* kInstallationFolderMessage = "アプリケーショ
 inline constexpr const char* kCaseWriteFailedMessage = "ファイルを保存できませんでした";
 inline constexpr const char* kCaseReadFailedMessage = "ファイルを読み込めませんでした";
 
+// The case file a name chosen in a save dialog stands for (caseFileNameFor in case_file.h).
+std::string CompleteCaseFileName(const std::string& chosen);
+
 // The message for a loaded case whose wave file cannot be opened.
 std::string WaveNotFoundMessage(const CaseData& c);
 
@@ -50,6 +53,13 @@ public:
     // folder becomes the data folder; enables the run when steps 1 to 4 are done and the sand
     // layers of a drained effective-stress case have their permeability.
     bool save();
+    // "MORVENTAファイルの読込" (the hidden deck import): the open dialog, starting in the engine
+    // folder (the installation folder when that is empty) and showing every file; a sound deck
+    // replaces the case (deck_import.h: the engine folder and the case path stay), the engine
+    // folder becomes the current folder and steps 1 to 5 can be used; the input motion must be
+    // confirmed again, and a wave file that cannot be opened is told and leaves the run
+    // disabled. A deck that cannot be read is told and changes nothing.
+    bool loadDeck();
     // "MORVENTA実行" (step 7): runs the engine on a copy of the case (RunCase). While the engine
     // runs the machine marks it running; a successful run enables the results; a run that
     // started, or found no wave file, leaves the run disabled until the next save.

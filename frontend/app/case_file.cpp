@@ -71,6 +71,23 @@ struct ReadError {
     std::string message;
 };
 
+// What could not be read, quoted so that it stays legible in a message: decoded from code page
+// 932 (what does not decode becomes U+FFFD), control characters replaced by U+FFFD too, and a
+// long run cut to its first kQuotedChars characters followed by "…".
+constexpr int kQuotedChars = 20;
+std::string Quoted(std::string_view bytes) {
+    std::string shown;
+    for (char ch : text::fromCp932(bytes)) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        if (u < 0x20 || u == 0x7F)
+            shown += "\xEF\xBF\xBD";
+        else
+            shown += ch;
+    }
+    const bool longer = text::charCount(shown) > kQuotedChars;
+    return "\"" + (longer ? text::leftChars(shown, kQuotedChars) + "…" : shown) + "\"";
+}
+
 // Reads values and text lines from the raw lines of a file, the way a print-zone file is read
 // back: values are separated by blanks, commas or line ends; after a value, a comma or the end
 // of its line is consumed, so a text line read next starts on the following line.
@@ -91,27 +108,27 @@ public:
 
     double number() {
         const std::string token = nextToken();
-        auto v = parseNumber(token);
-        if (!v) fail("数値ではありません: \"" + text::fromCp932(token) + "\"");
+        const auto v = text::wholeNumber(token);
+        if (!v) failAt(tokenLine_, "数値ではありません: " + Quoted(token));
         return *v;
     }
     std::int16_t int16() {
-        const int at = lineNumber();
         const double v = number();
+        const int at = tokenLine_;
         auto r = text::roundToInt16(v);
         if (!r) failAt(at, "整数の範囲外の値です: " + text::generalDouble(v));
         return *r;
     }
     std::int32_t int32() {
-        const int at = lineNumber();
         const double v = number();
+        const int at = tokenLine_;
         auto r = text::roundToInt32(v);
         if (!r) failAt(at, "整数の範囲外の値です: " + text::generalDouble(v));
         return *r;
     }
     float real() {
-        const int at = lineNumber();
         const double v = number();
+        const int at = tokenLine_;
         if (std::fabs(v) > FLT_MAX) failAt(at, "実数の範囲外の値です: " + text::generalDouble(v));
         return static_cast<float>(v);
     }
@@ -166,6 +183,7 @@ private:
 
     std::string nextToken() {
         skipSeparators();
+        tokenLine_ = lineNumber();
         const std::string& l = lines_[line_];
         const std::size_t start = col_;
         while (col_ < l.size() && !isSep(l[col_])) ++col_;
@@ -174,31 +192,10 @@ private:
         return token;
     }
 
-    // A whole token that is a number: sign, digits with an optional point, optional E/D exponent.
-    static std::optional<double> parseNumber(const std::string& t) {
-        std::size_t i = 0;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        std::size_t digits = 0;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
-        if (i < t.size() && t[i] == '.') {
-            ++i;
-            while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
-        }
-        if (digits == 0) return std::nullopt;
-        if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-            ++i;
-            if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-            std::size_t expDigits = 0;
-            while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++expDigits;
-            if (expDigits == 0) return std::nullopt;
-        }
-        if (i != t.size()) return std::nullopt;
-        return text::leadingNumber(t);
-    }
-
     std::vector<std::string> lines_;
     std::size_t line_ = 0;
     std::size_t col_ = 0;
+    int tokenLine_ = 0;  // 1-based line of the last value read
 };
 
 std::string versionNotice(const std::string& header) {

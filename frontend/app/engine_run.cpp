@@ -79,6 +79,31 @@ std::string DeckWaveName(std::string_view waveName) {
     return name;
 }
 
+std::string EngineFailedMessage(const std::string& engineReason) {
+    constexpr std::size_t kReasonLines = 10;
+    std::vector<std::string> lines;
+    std::string line;
+    auto endLine = [&] {
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
+        lines.push_back(line);
+        line.clear();
+    };
+    for (char ch : engineReason) {
+        if (ch == '\n')
+            endLine();
+        else
+            line += ch;
+    }
+    endLine();
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    std::string message = kImportFailureMessage;
+    if (lines.empty()) return message;
+    message += "\r\n";
+    for (std::size_t i = lines.size() > kReasonLines ? lines.size() - kReasonLines : 0; i < lines.size(); ++i)
+        message += "\r\n" + lines[i];
+    return message;
+}
+
 std::string LowFreeSpaceQuestion(double freeKb) {
     return "ドライブの空き容量が" + text::generalSingle(static_cast<float>(freeKb)) +
            "Kbytesしか残っていません．\r\n" + "容量不足で計算が途中終了する怖れがあります．\r\n" +
@@ -150,7 +175,7 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
 
     // 7. Only a clean end with every step record counts; the listing stays for the user.
     if (!report.engineEnd || !report.engineEnd->succeeded())
-        return failWith(EngineRunOutcome::EngineFailed, kImportFailureMessage);
+        return failWith(EngineRunOutcome::EngineFailed, EngineFailedMessage(process ? process->errorOutput() : std::string()));
     TimeHistoryImport request;
     request.file = data / kHistoryTextFile;
     request.nl = runCase.nl;

@@ -126,6 +126,11 @@ bool FitsWaveCard(std::string_view name);
 // is one to four ASCII letters or digits ("INWAVE.acc"), else "INWAVE".
 std::string DeckWaveName(std::string_view waveName);
 
+// The message of a run that did not end with complete results: the failure message, and below
+// it, when the engine said why it refused the case, what it wrote to its standard error: its
+// last lines, without trailing blanks.
+std::string EngineFailedMessage(const std::string& engineReason);
+
 // The free-space question for `freeKb` KB, the number as the general text of a single-precision
 // value (up to seven significant digits, no blanks).
 std::string LowFreeSpaceQuestion(double freeKb);

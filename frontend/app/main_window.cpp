@@ -80,6 +80,7 @@ MainWindow::MainWindow(Session& session, StepWindows windows, MainWindowPlatform
     on(ui_->comLoadControl, [this] { commands_->loadCase(); refresh(); });
     on(ui_->comReContrl, [this] { commands_->chooseSaveFile(); refresh(); });
     on(ui_->comSave, [this] { commands_->save(); refresh(); });
+    on(ui_->comLoadFile, [this] { commands_->loadDeck(); refresh(); });
     on(ui_->comMorv2, [this] { runEngine(); });
     on(ui_->comEnd, [this] { endCommand(); });
     // the hidden deck button too: its window refuses a case without a wave file itself

@@ -18,6 +18,15 @@ std::optional<float> Real(const std::string& text) {
     return v;
 }
 
+// A box whose whole text must be a number (blanks around it allowed).
+std::optional<FieldError> WholeReal(const std::string& text, const char* box, const char* notANumber,
+                                    std::optional<float>& value) {
+    const auto v = text::wholeNumber(text);
+    if (!v) return FieldError{box, notANumber};
+    if (!(value = Real(text))) return FieldError{box, kRealRangeMessage};
+    return std::nullopt;
+}
+
 int OptionOf(int stored, int options) { return stored >= 0 && stored < options ? stored : -1; }
 
 }  // namespace
@@ -58,8 +67,8 @@ std::optional<FieldError> StoreInitFields(const InitFields& f, CaseData& c) {
     const std::int16_t idamp = f.IDAMP >= 0 ? static_cast<std::int16_t>(f.IDAMP) : c.IDAMP;
     std::optional<float> alpha, beta;
     if (idamp == 2) {
-        if (!(alpha = Real(f.ALPHA))) return FieldError{"txtALPHA", kRealRangeMessage};
-        if (!(beta = Real(f.BETA))) return FieldError{"txtBETA", kRealRangeMessage};
+        if (auto e = WholeReal(f.ALPHA, "txtALPHA", kAlphaNotANumberMessage, alpha)) return e;
+        if (auto e = WholeReal(f.BETA, "txtBETA", kBetaNotANumberMessage, beta)) return e;
     }
     const auto nrev = WholeNumber(f.NREV);
     if (!nrev) return FieldError{"txtNREV", kWholeNumberRangeMessage};

@@ -6,7 +6,8 @@
 //    number, "." as the decimal point whatever the locale, a text that is no number reads 0);
 //    whole numbers are rounded halves to even.
 //  * A value that the case cannot hold (a whole number outside the 16-bit range, a real beyond
-//    single precision) is refused: nothing is stored and the dialog names the box.
+//    single precision, a Rayleigh coefficient that is not a number as a whole) is refused:
+//    nothing is stored and the dialog names the box.
 //  * Options are given by the index of the chosen option button, -1 when none is chosen (a case
 //    whose stored value selects no option).
 #pragma once
@@ -26,6 +27,10 @@ struct FieldError {
 
 inline constexpr const char* kWholeNumberRangeMessage = "-32768から32767までの整数を入力してください";
 inline constexpr const char* kRealRangeMessage = "数値が大きすぎます";
+// The Rayleigh coefficients are taken only as whole numbers: a box that holds anything else
+// (letters, nothing at all) is refused rather than stored as 0.
+inline constexpr const char* kAlphaNotANumberMessage = "レイリー減衰の比例係数αには数値を入力してください";
+inline constexpr const char* kBetaNotANumberMessage = "剛性マトリックスに比例する係数βには数値を入力してください";
 
 struct TitleFields {
     std::string TITLE;           // txtTITLE

@@ -36,6 +36,8 @@ const Row kTable[] = {
      {B::Title, B::Init, B::Layer, B::Wave, B::WaveSet, B::Save, B::Morv2, B::AllPrint}, {}, {}, {}, {4},
      Marks::HideAll},
     {MainEvent::WaveNotFound, {}, {B::Morv2}, {}, {6}, {}, {4}},
+    {MainEvent::DeckLoaded, {B::Title, B::Init, B::Layer, B::Wave, B::WaveSet}, {}, {}, {}, {}, {4}},
+    {MainEvent::DeckWaveNotFound, {}, {B::Morv2}, {}, {4, 6}, {}, {4}},
     {MainEvent::SaveFileChosen, {B::Title, B::Init, B::Layer, B::Wave, B::WaveSet, B::Save}, {}, {}, {4}, {}, {4},
      Marks::FromSteps},
     {MainEvent::TitleClosed, {B::Init}, {B::AllPrint}, {1}, {}, {1}, {}},

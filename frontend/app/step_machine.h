@@ -43,6 +43,8 @@ enum class MainEvent {
     NewAccepted,         // new analysis: its file dialog was accepted
     CaseLoaded,          // a case file was loaded
     WaveNotFound,        // the loaded case's wave file cannot be opened
+    DeckLoaded,          // an input deck was read into the case
+    DeckWaveNotFound,    // the wave file named by that deck cannot be opened
     SaveFileChosen,      // the file to save into was chosen
     TitleClosed,         // step 1 dialog closed with its close button
     InitClosed,          // step 2

@@ -5,13 +5,20 @@
 // filter, the selected filter and whether saving over an existing file asks first. A command
 // sets what it needs and shows the dialog; a cancel ends the command.
 //
+// A command whose files always carry their extension gives its save showing a completion of
+// the name typed ("keepme" -> "keepme.dat"): the overwrite question is then asked about the
+// completed name, the file that will really be written, and fileName holds the completed name
+// afterwards, so that the next showing proposes it whole.
+//
 // Filters are written as pairs of description and pattern, each followed by "|":
 // "コントロールファイル (*.dat)|*.dat|すべてのファイル (*.*)|*.*|". Texts are UTF-8.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morv::platform {
@@ -28,10 +35,14 @@ public:
     int filterIndex = 1;        // 1-based
     bool overwritePrompt = false;
 
-    // Shows the dialog; true with fileName set to the chosen full path, false when cancelled
-    // (the settings stay as they were).
-    bool showOpen() { return show(Mode::Open); }
-    bool showSave() { return show(Mode::Save); }
+    // The full path a chosen full path stands for (a completion must give its own result back
+    // unchanged). It belongs to one showing only, as other commands share the dialog.
+    using Completion = std::function<std::string(const std::string&)>;
+
+    // Shows the dialog; true with fileName set to the chosen full path (completed), false when
+    // cancelled (the settings stay as they were).
+    bool showOpen() { return show(Mode::Open, {}); }
+    bool showSave(Completion complete = {}) { return show(Mode::Save, std::move(complete)); }
 
     // The pairs of a filter text, in order.
     struct FilterItem {
@@ -43,14 +54,20 @@ public:
 protected:
     // Asks the person; the chosen full path, or nothing when cancelled.
     virtual std::optional<std::string> choose(Mode mode) = 0;
+    // The completion of the showing in progress; empty when it has none.
+    const Completion& completion() const { return completion_; }
 
 private:
-    bool show(Mode mode) {
-        auto chosen = choose(mode);
+    bool show(Mode mode, Completion complete) {
+        completion_ = std::move(complete);
+        const auto chosen = choose(mode);
+        const Completion used = std::exchange(completion_, nullptr);
         if (!chosen) return false;
-        fileName = *chosen;
+        fileName = used ? used(*chosen) : *chosen;
         return true;
     }
+
+    Completion completion_;
 };
 
 // A dialog that answers from a script: each showing takes the next answer (a path, or a

@@ -30,6 +30,9 @@ public:
     virtual ~RunningProcess() = default;
     // The end of the program once it has ended, else empty. Does not wait.
     virtual std::optional<ProcessEnd> poll() = 0;
+    // What the program has written to its standard error so far (its last part, as written),
+    // where the starter keeps it; empty otherwise.
+    virtual std::string errorOutput() const { return {}; }
 };
 
 class ProcessStarter {

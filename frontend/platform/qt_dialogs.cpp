@@ -1,11 +1,14 @@
 // qt_dialogs.cpp - Qt's file dialog and message boxes behind the platform interfaces.
 #include "platform/qt_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
+
+#include <functional>
 
 namespace morv::platform {
 
@@ -18,10 +21,51 @@ QString TitleOr(const std::string& title) { return Q(title.empty() ? std::string
 // CR LF in the system's texts is a line break of the box.
 QString BoxText(const std::string& text) { return Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
+// Qt's file dialog that completes the name typed before it is accepted. A completed name that
+// differs from the typed one is asked about here, with Qt's own question, because Qt would ask
+// about the typed name only; a name that needs no completing, or a folder (which Qt opens), is
+// left to Qt.
+class CompletingFileDialog : public QFileDialog {
+public:
+    using Completion = FileDialog::Completion;
+    CompletingFileDialog(QWidget* parent, Completion complete, bool askBeforeReplacing)
+        : QFileDialog(parent), complete_(std::move(complete)), ask_(askBeforeReplacing) {}
+
+    // The completed path when the person accepted a name that needed completing.
+    const QString& completed() const { return completed_; }
+
+    void accept() override {
+        completed_.clear();
+        const QStringList files = selectedFiles();
+        if (!complete_ || acceptMode() != AcceptSave || files.isEmpty() || QFileInfo(files.front()).isDir())
+            return QFileDialog::accept();
+        const QString typed = files.front();
+        const QString full = QString::fromStdString(complete_(typed.toStdString()));
+        if (full == typed) return QFileDialog::accept();
+        const QFileInfo info(full);
+        if (ask_ && info.exists()) {
+            const QString question =
+                QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                    .arg(info.fileName());
+            if (QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) != QMessageBox::Yes)
+                return;
+        }
+        completed_ = full;
+        QDialog::accept();
+    }
+
+private:
+    Completion complete_;
+    bool ask_;
+    QString completed_;
+};
+
 }  // namespace
 
 std::optional<std::string> QtFileDialog::choose(Mode mode) {
-    QFileDialog dialog(parent_);
+    CompletingFileDialog dialog(parent_, completion(), overwritePrompt);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
@@ -43,7 +87,8 @@ std::optional<std::string> QtFileDialog::choose(Mode mode) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const int chosenFilter = names.indexOf(dialog.selectedNameFilter());
     if (chosenFilter >= 0) filterIndex = chosenFilter + 1;
-    return QDir::toNativeSeparators(dialog.selectedFiles().front()).toStdString();
+    const QString chosen = dialog.completed().isEmpty() ? dialog.selectedFiles().front() : dialog.completed();
+    return QDir::toNativeSeparators(chosen).toStdString();
 }
 
 void QtMessageBox::inform(const std::string& text, const std::string& title) {

@@ -13,7 +13,10 @@ namespace morv::platform {
 inline constexpr const char* kProgramTitle = "IO_Morventa";
 
 // Qt's file dialog over the settings of FileDialog. The filter's pairs become Qt name filters;
-// the overwrite question is Qt's own and appears only when overwritePrompt is on.
+// the overwrite question is Qt's own text and appears only when overwritePrompt is on. With a
+// completion, the name typed is completed when the person accepts it and the question is asked
+// about the completed file; answering No leaves the dialog open. Qt's own dialog is used on
+// every platform, so that it follows the program's translations and its accept step.
 class QtFileDialog : public FileDialog {
 public:
     explicit QtFileDialog(QWidget* parent) : parent_(parent) {}

@@ -4,13 +4,17 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <iostream>
+
 namespace morv::platform {
 namespace {
 
 class QtRunningProcess : public RunningProcess {
 public:
     explicit QtRunningProcess(QProcess* p) : process_(p) {
+        QObject::connect(process_, &QProcess::readyReadStandardError, process_, [this] { keepErrors(); });
         QObject::connect(process_, &QProcess::finished, process_, [this](int code, QProcess::ExitStatus status) {
+            keepErrors();
             end_ = status == QProcess::NormalExit ? ProcessEnd{ProcessEnd::How::Exited, code}
                                                   : ProcessEnd{ProcessEnd::How::Signalled, code};
         });
@@ -31,9 +35,24 @@ public:
         return end_;
     }
 
+    std::string errorOutput() const override { return errors_.toStdString(); }
+
 private:
+    // Passes what the program wrote to its standard error on to the front end's own and keeps
+    // the last part of it.
+    void keepErrors() {
+        const QByteArray more = process_->readAllStandardError();
+        if (more.isEmpty()) return;
+        std::cerr.write(more.constData(), more.size());
+        std::cerr.flush();
+        errors_ += more;
+        if (errors_.size() > QtProcessStarter::kKeptErrorBytes)
+            errors_ = errors_.right(QtProcessStarter::kKeptErrorBytes);
+    }
+
     QProcess* process_;
     std::optional<ProcessEnd> end_;
+    QByteArray errors_;
 };
 
 }  // namespace
@@ -45,8 +64,8 @@ std::unique_ptr<RunningProcess> QtProcessStarter::start(const std::filesystem::p
     p->setProgram(QString::fromStdString(program.string()));
     p->setWorkingDirectory(QString::fromStdString(workingFolder.string()));
     p->setStandardInputFile(QProcess::nullDevice());
-    p->setProcessChannelMode(QProcess::ForwardedChannels);
-    p->start(QIODevice::NotOpen);
+    p->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    p->start(QIODevice::ReadOnly);  // read: its standard error
     if (!p->waitForStarted(-1)) {
         if (error) *error = p->errorString().toStdString();
         delete p;

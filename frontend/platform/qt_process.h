@@ -17,8 +17,12 @@ namespace morv::platform {
 
 class QtProcessStarter : public ProcessStarter {
 public:
+    static constexpr int kKeptErrorBytes = 4096;
+
     // Starts `program` without arguments in `workingFolder`, standard input from the null
-    // device, its output passed through to the front end's own. Null when it could not start.
+    // device, its output passed through to the front end's own. Its standard error is passed
+    // through too and kept (the last kKeptErrorBytes bytes), so that the reason of a refused run
+    // can be shown. Null when it could not start.
     std::unique_ptr<RunningProcess> start(const std::filesystem::path& program,
                                           const std::filesystem::path& workingFolder,
                                           std::string* error = nullptr) override;

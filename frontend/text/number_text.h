@@ -32,6 +32,11 @@ namespace morv::text {
 // that needs a finite value checks std::isfinite.
 double leadingNumber(std::string_view text);
 
+// The number when the whole text is one (blanks around it allowed): a sign, digits with an
+// optional decimal point ".", an optional exponent with E or D and at least one digit; its
+// value as leadingNumber reads it. Nothing for an empty text or any other character.
+std::optional<double> wholeNumber(std::string_view text);
+
 // Nearest whole number, halves to even; nothing when the result does not fit the type
 // (or the value is not finite).
 std::optional<std::int16_t> roundToInt16(double v);

@@ -10,9 +10,11 @@
 #include "app/session.h"
 #include "app/splash_window.h"
 #include "app/version_text.h"
+#include "platform/qt_translations.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    morv::platform::InstallQtJapaneseTexts(app);  // Qt's own dialogs in the program's language
     QApplication::setApplicationName(QStringLiteral("IO_Morventa"));
     morv::app::Session session;
     morv::app::SplashWindow splash(QString::fromStdString(

@@ -278,6 +278,36 @@ TEST_F(CaseFileTest, BadFilesAreRefusedAndTheCurrentCaseStaysAsItWas) {
     EXPECT_NE(missing.error.find("nothing.dat"), std::string::npos);
 }
 
+// What could not be read is quoted legibly: decoded from code page 932, with bytes that do not
+// decode and control bytes shown as U+FFFD, a long run cut after 20 characters, and the line
+// named where the value stands, also when it ends its line.
+TEST_F(CaseFileTest, ADamagedFilesMessageQuotesWhatItCouldNotReadLegibly) {
+    auto lines = text::splitLines(Fixture("start_values.dat"));
+    const std::string kBad = "\xEF\xBF\xBD";
+    struct Case {
+        const char* name;
+        std::string line3;  // the values IRCAL IPHI IRNM IRVMAX
+        std::string message;
+    };
+    const Case cases[] = {
+        {"codePage932", " 0 \x82\xA0\x82\xA2 1 1 ", "3行目: 数値ではありません: \"あい\""},
+        {"controlBytes", " 0 1 1 \x01\x02\x1A\x80\xA1", "3行目: 数値ではありません: \"" + kBad + kBad + kBad + kBad + "｡\""},
+        {"longRun", " 0 1 1 " + std::string(40, 'Q'), "3行目: 数値ではありません: \"" + std::string(20, 'Q') + "…\""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto t = lines;
+        t[2] = k.line3;
+        std::string bytes;
+        for (const auto& l : t) bytes += l + "\r\n";
+        const auto path = dir_ / (std::string(k.name) + ".dat");
+        WriteAll(path, bytes);
+        const CaseFileRead r = readCaseFile(path, sampleCase());
+        ASSERT_FALSE(r.ok);
+        EXPECT_EQ(r.error, "ケースファイルを読み込めません（" + path.filename().string() + "）: " + k.message);
+    }
+}
+
 TEST_F(CaseFileTest, WriterRefusesCountsOutsideTheArraysAndKeepsTheOldFile) {
     const auto path = dir_ / "keep.dat";
     WriteAll(path, "old");

@@ -370,5 +370,26 @@ TEST_F(EngineRunTest, RunUsesTheCaseAsItWasAtTheStart) {
     EXPECT_FALSE(fs::exists(data() / "other"));
 }
 
+// The engine's reason stands below the failure message: its last ten lines, without trailing
+// blanks, CRs or empty lines; with no reason the message stands alone.
+TEST(EngineFailedMessage, TheEnginesLastLinesStandBelowTheMessage) {
+    const std::string m = kImportFailureMessage;
+    std::string many;
+    for (int i = 1; i <= 12; ++i) many += "line " + std::to_string(i) + "\n";
+    std::string last10;
+    for (int i = 3; i <= 12; ++i) last10 += "\r\nline " + std::to_string(i);
+    const struct {
+        std::string reason, message;
+    } cases[] = {
+        {"", m},
+        {" \n\n", m},
+        {"IO.Morv: Bad soil layer input: layer 1, unit weight: not given\n",
+         m + "\r\n\r\nIO.Morv: Bad soil layer input: layer 1, unit weight: not given"},
+        {"first  \r\n\r\nsecond\r\n\n", m + "\r\n\r\nfirst\r\n\r\nsecond"},
+        {many, m + "\r\n" + last10},
+    };
+    for (const auto& k : cases) EXPECT_EQ(EngineFailedMessage(k.reason), k.message) << k.reason;
+}
+
 }  // namespace
 }  // namespace morv::app

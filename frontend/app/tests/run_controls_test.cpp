@@ -66,6 +66,50 @@ TEST(InitFields, RayleighCoefficientsAreStoredOnlyUnderRayleighDamping) {
     EXPECT_EQ(c.BETA, 9.0f);
 }
 
+// Under Rayleigh damping a coefficient box must hold a number as a whole: letters, nothing, or
+// a number followed by more are refused with the box named, and nothing is stored; blanks
+// around a number and an exponent are fine.
+TEST(InitFields, ARayleighCoefficientThatIsNoNumberIsRefusedNotStoredAsZero) {
+    struct Case {
+        const char* alpha;
+        const char* beta;
+        const char* box;  // nullptr: stored
+        const char* message;
+        float ALPHA = 0, BETA = 0;
+    };
+    for (const Case& k : {Case{"abc", "0.002", "txtALPHA", kAlphaNotANumberMessage},
+                          Case{"", "0.002", "txtALPHA", kAlphaNotANumberMessage},
+                          Case{"0.5", "", "txtBETA", kBetaNotANumberMessage},
+                          Case{"0.5", "2x", "txtBETA", kBetaNotANumberMessage},
+                          Case{"0.5", "1E40", "txtBETA", kRealRangeMessage},
+                          Case{" 0.25 ", "2D-3", nullptr, nullptr, 0.25f, 0.002f},
+                          Case{"-1", "+.5", nullptr, nullptr, -1.0f, 0.5f}}) {
+        SCOPED_TRACE(std::string(k.alpha) + " / " + k.beta);
+        CaseData c = CaseData::startValues();
+        c.ALPHA = 7.0f;
+        c.BETA = 8.0f;
+        c.NREV = 40;
+        InitFields f = InitFieldsOf(c);
+        f.IDAMP = 2;
+        f.ALPHA = k.alpha;
+        f.BETA = k.beta;
+        f.NREV = "12";
+        const auto error = StoreInitFields(f, c);
+        if (k.box) {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->box, k.box);
+            EXPECT_EQ(error->message, k.message);
+            EXPECT_EQ(c.ALPHA, 7.0f);
+            EXPECT_EQ(c.BETA, 8.0f);
+            EXPECT_EQ(c.NREV, 40);
+        } else {
+            ASSERT_FALSE(error);
+            EXPECT_EQ(c.ALPHA, k.ALPHA);
+            EXPECT_EQ(c.BETA, k.BETA);
+        }
+    }
+}
+
 TEST(InitFields, StoredValuesOutsideTheOptionsOpenWithoutAChoiceAndStoreByTheMapping) {
     CaseData c = CaseData::startValues();
     c.ISTP = 5;

@@ -89,6 +89,18 @@ TEST(StepMachine, TableOfEventsAndButtonStates) {
          after({E::TitleClosed, E::InitClosed, E::LayerClosed, E::WaveClosed, E::CaseSaved, E::WaveNotFound}),
          with({B::New, B::LoadControl, B::Title, B::Save, B::Init, B::Layer, B::Wave, B::WaveSet, B::MakeDat}),
          "111100", "11100"},
+        {"a deck read opens steps 1 to 5 and clears step 4; the marks stay", "00000",
+         after({E::TitleClosed, E::InitClosed, E::LayerClosed, E::WaveClosed, E::CaseSaved, E::DeckLoaded}),
+         with({B::New, B::LoadControl, B::Title, B::Save, B::Init, B::Layer, B::Wave, B::WaveSet, B::MakeDat,
+               B::Morv2}),
+         "111101", "11100"},
+        {"a deck read at the start opens steps 1 to 5 only", "00000", {E::Activated, E::DeckLoaded},
+         with({B::New, B::LoadControl, B::Title, B::Init, B::Layer, B::Wave, B::WaveSet}), "000000", "00000"},
+        {"a deck without its wave file hides marks 4 and 6 and disables the run", "00000",
+         after({E::TitleClosed, E::InitClosed, E::LayerClosed, E::WaveClosed, E::CaseSaved, E::DeckLoaded,
+                E::DeckWaveNotFound}),
+         with({B::New, B::LoadControl, B::Title, B::Save, B::Init, B::Layer, B::Wave, B::WaveSet, B::MakeDat}),
+         "111000", "11100"},
     };
     for (const Case& c : cases) {
         StepMachine m;

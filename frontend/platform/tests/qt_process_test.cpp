@@ -56,6 +56,27 @@ TEST(QtProcessStarter, TheWaitEndsWithTheProgramAndEventsGoOnMeanwhile) {
     fs::remove_all(program.parent_path());
 }
 
+// What the program writes to its standard error is kept for the caller, its last part when it
+// writes much.
+TEST(QtProcessStarter, TheProgramsStandardErrorIsKept) {
+    App();
+    const fs::path program = SleepingProgram("0");
+    std::ofstream(program) << "#!/bin/sh\n"
+                              "i=0; while [ $i -lt 300 ]; do echo 'line of output that goes on and on' >&2; i=$((i+1)); done\n"
+                              "echo 'IO.Morv: Bad soil layer input: layer 1, unit weight: not given' >&2\n"
+                              "exit 1\n";
+    QtProcessStarter starter;
+    auto p = starter.start(program, program.parent_path());
+    ASSERT_TRUE(p);
+    std::optional<ProcessEnd> end;
+    while (!(end = p->poll())) starter.waitForEndOrEvents(std::chrono::seconds(30));
+    EXPECT_EQ(end->code, 1);
+    const std::string errors = p->errorOutput();
+    EXPECT_LE(errors.size(), static_cast<std::size_t>(QtProcessStarter::kKeptErrorBytes));
+    EXPECT_TRUE(errors.ends_with("IO.Morv: Bad soil layer input: layer 1, unit weight: not given\n")) << errors;
+    fs::remove_all(program.parent_path());
+}
+
 TEST(QtProcessStarter, StopEndsTheProgramAndAMissingProgramDoesNotStart) {
     App();
     const fs::path program = SleepingProgram("30");

@@ -7,7 +7,9 @@
 #include <QTimer>
 
 #include <fstream>
+#include <functional>
 
+#include "app/case_file.h"
 #include "app/init_dialog.h"
 #include "app/run_controls.h"
 #include "app/splash_window.h"
@@ -74,15 +76,13 @@ TEST_F(MainWindowTest, WithoutAnEngineTheProgramStaysUsableButCannotRun) {
     EXPECT_TRUE(button("comNew")->isEnabled());
 }
 
+// Starts the window with the title and basic-data dialogs in its table and begins a new case.
+void NewCaseWithTheRunControlDialogs(MainWindowTest& t);
+
 // The step dialogs open through the window table; closing them stores their fields and moves
 // the workflow on.
 TEST_F(MainWindowTest, StepDialogsStoreTheirFieldsAndMarkTheirSteps) {
-    StepWindows windows;
-    windows.set(MainButton::Title, TitleDialog::opener());
-    windows.set(MainButton::Init, InitDialog::opener());
-    start(std::move(windows));
-    dialog.setNextFile((dataFolder() / "case").string());
-    click("comNew");
+    NewCaseWithTheRunControlDialogs(*this);
     EXPECT_EQ(Usable(*window), (std::set<std::string>{"comNew", "comLoadControl", "comTITLE", "comSave", "comEnd"}));
 
     click("comTITLE");
@@ -156,6 +156,50 @@ TEST_F(MainWindowTest, AValueTheCaseCannotHoldKeepsTheDialogOpen) {
     EXPECT_FALSE(mark(1)->isVisible());
 }
 
+// Under Rayleigh damping, a coefficient box holding letters or nothing keeps the basic-data
+// dialog open with a message and the box focused, and nothing is stored.
+TEST_F(MainWindowTest, ARayleighCoefficientThatIsNoNumberKeepsTheBasicDataDialogOpen) {
+    NewCaseWithTheRunControlDialogs(*this);
+    click("comTITLE");
+    press(window->openWindow(MainButton::Title), "comClose");
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* message;
+    } cases[] = {{"txtALPHA", "abc", kAlphaNotANumberMessage}, {"txtBETA", "", kBetaNotANumberMessage}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.box);
+        messages.shown.clear();
+        session.caseData.ALPHA = 0.5f;
+        session.caseData.BETA = 0.002f;
+        click("comINIT");
+        QWidget* init = window->openWindow(MainButton::Init);
+        ASSERT_TRUE(init);
+        QApplication::setActiveWindow(init);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(init));
+        press(init, "optIDAMP(2)");  // Rayleigh damping
+        QLineEdit* box = in<QLineEdit>(init, k.box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, k.typed);
+        press(init, "comClose");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, k.message);
+        EXPECT_TRUE(init->isVisible());
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(session.caseData.ALPHA, 0.5f);
+        EXPECT_EQ(session.caseData.BETA, 0.002f);
+        EXPECT_EQ(session.caseData.StepState, "10000");
+        // A number typed in its place lets the dialog close.
+        QTest::keyClicks(box, "0.01");
+        press(init, "comClose");
+        EXPECT_FALSE(window->openWindow(MainButton::Init));
+        EXPECT_EQ(session.caseData.StepState, "11000");
+        session.caseData.StepState = "10000";
+    }
+}
+
 // A stand-in for the step windows of later steps: closes at once, reporting its step done.
 StepWindowOpener DoneAtOnce() {
     return [](const StepWindowContext& ctx) -> QWidget* {
@@ -164,9 +208,10 @@ StepWindowOpener DoneAtOnce() {
     };
 }
 
-// Loads the sample case of examples/, chooses "kobe" as its save file, confirms the input
-// motion (the stand-in of step 4) and saves it: the run is enabled.
-void LoadAndSaveTheSample(MainWindowTest& t);
+// Loads the sample case of examples/ (after `change`, when given, made to its case file),
+// chooses "kobe" as its save file, confirms the input motion (the stand-in of step 4) and saves
+// it: the run is enabled.
+void LoadAndSaveTheSample(MainWindowTest& t, const std::function<void(CaseData&)>& change = {});
 
 // The sample case of examples/, loaded, saved and run with the real engine.
 TEST_F(MainWindowTest, ARunOfTheLoadedSampleCaseWithTheRealEngineEnablesTheResults) {
@@ -193,6 +238,61 @@ TEST_F(MainWindowTest, ARunOfTheLoadedSampleCaseWithTheRealEngineEnablesTheResul
     EXPECT_FALSE(fs::exists(dataFolder() / "F.20"));
     click("comAllPrint");
     EXPECT_TRUE(reportOpened);
+}
+
+// A case the engine refuses: the failure message carries the engine's own reason below it, and
+// the results stay unavailable.
+TEST_F(MainWindowTest, ARunTheEngineRefusesShowsTheEnginesReason) {
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    start(std::move(windows));
+    LoadAndSaveTheSample(*this, [](CaseData& c) { c.LayGamma[1] = 0.0f; });
+    ASSERT_TRUE(button("comMorv2")->isEnabled());
+    click("comMorv2");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string& text = messages.shown[0].text;
+    EXPECT_TRUE(text.starts_with(std::string(kImportFailureMessage) + "\r\n\r\n")) << text;
+    EXPECT_NE(text.find("Bad soil layer input: layer 1, unit weight: not given"), std::string::npos) << text;
+    EXPECT_FALSE(button("comAllPrint")->isEnabled());
+}
+
+// The hidden deck import, pressed: the dialog starts in the engine folder; the deck's case
+// opens steps 1 to 5; without its wave file the message says so, marks 4 and 6 go and the run
+// cannot be used; with it, nothing is said.
+TEST_F(MainWindowTest, TheHiddenDeckImportReadsADeckAndOpensStepsOneToFive) {
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    start(std::move(windows));
+    LoadAndSaveTheSample(*this);
+    ASSERT_TRUE(mark(4)->isVisible() && mark(6)->isVisible());
+    const fs::path decks = documents / "decks";
+    fs::create_directories(decks);
+    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "frontend" / "app" / "tests" / "data" / "sample16.deck", decks / "FORT.5");
+    messages.shown.clear();
+    dialog.setNextFile((decks / "FORT.5").string());
+    EXPECT_FALSE(button("comLoadFile")->isVisible());
+    click("comLoadFile");
+    ASSERT_EQ(dialog.shown.size(), 4u);  // load, save file, save, and this one
+    EXPECT_EQ(dialog.shown.back().mode, platform::FileDialog::Mode::Open);
+    EXPECT_EQ(dialog.shown.back().initialFolder, session.caseData.EngineFolder);
+    EXPECT_EQ(session.caseData.NL, 16);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, (decks / "").string() +
+                                          "\r\n内に波形ファイル\r\nNIS090.AT2\r\nが見つかりませんでした\r\n入力波形の設定を行って下さい");
+    for (const char* step : {"comTITLE", "comINIT", "comLAYER", "comWave", "comWaveSet"})
+        EXPECT_TRUE(button(step)->isEnabled()) << step;
+    EXPECT_FALSE(button("comMorv2")->isEnabled());
+    EXPECT_FALSE(mark(4)->isVisible());
+    EXPECT_FALSE(mark(6)->isVisible());
+    EXPECT_EQ(session.caseData.StepState.substr(3, 1), "0");
+    EXPECT_EQ(fs::current_path(), fs::path(session.caseData.EngineFolder).lexically_normal().parent_path());
+
+    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", decks / "NIS090.AT2");
+    messages.shown.clear();
+    dialog.setNextFile((decks / "FORT.5").string());
+    click("comLoadFile");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(session.caseData.WavePath, (decks / "NIS090.AT2").string());
 }
 
 // While the engine runs, the window answers; the commands that change the case cannot be used;
@@ -225,10 +325,26 @@ TEST_F(MainWindowTest, LeavingDuringARunStopsTheEngine) {
     EXPECT_EQ(messages.shown[0].text, kStopEngineQuestion);
 }
 
-void LoadAndSaveTheSample(MainWindowTest& t) {
+void NewCaseWithTheRunControlDialogs(MainWindowTest& t) {
+    MainWindowTest::Access a(t);
+    StepWindows windows;
+    windows.set(MainButton::Title, TitleDialog::opener());
+    windows.set(MainButton::Init, InitDialog::opener());
+    a.start(std::move(windows));
+    a.dialog().setNextFile((a.dataFolder() / "case").string());
+    a.click("comNew");
+}
+
+void LoadAndSaveTheSample(MainWindowTest& t, const std::function<void(CaseData&)>& change) {
     MainWindowTest::Access a(t);
     const fs::path data = a.dataFolder();
     fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "morv2.dat", data / "morv2.dat");
+    if (change) {
+        CaseFileRead sample = readCaseFile(data / "morv2.dat", a.session().caseData);
+        ASSERT_TRUE(sample.ok) << sample.error;
+        change(sample.caseData);
+        ASSERT_TRUE(writeCaseFile(data / "morv2.dat", sample.caseData, sample.ResStepCount));
+    }
     fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", data / "NIS090.AT2");
     a.dialog().setNextFile((data / "morv2.dat").string());
     a.click("comLoadControl");

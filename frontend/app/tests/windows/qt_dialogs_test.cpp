@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLabel>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <functional>
 
 #include "platform/qt_dialogs.h"
+#include "platform/qt_translations.h"
 
 namespace morv::platform {
 namespace {
@@ -92,6 +95,44 @@ TEST(QtMessageBox, AnOkCancelQuestionOffersOkAndCancelOnly) {
         EXPECT_EQ(box.askOkCancel("選択した層のデータを保存します"), ok);
         EXPECT_EQ(offered, QMessageBox::Ok | QMessageBox::Cancel);
     }
+}
+
+// With Qt's Japanese texts installed, the platform's question box and file dialog speak
+// Japanese: the question's buttons, the save dialog's title, its "Look in" label and its
+// buttons.
+TEST(QtJapaneseTexts, QuestionsAndFileDialogsSpeakJapanese) {
+    QTranslator* japanese = InstallQtJapaneseTexts(*QCoreApplication::instance());
+    ASSERT_TRUE(japanese) << "Qt's Japanese translations (qt6-translations-l10n) are not installed";
+    QStringList buttons;
+    WhenOpen([&](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        ASSERT_TRUE(m);
+        buttons << m->button(QMessageBox::Yes)->text() << m->button(QMessageBox::No)->text();
+        m->button(QMessageBox::No)->click();
+    });
+    QtMessageBox box(nullptr);
+    EXPECT_FALSE(box.askYesNo("解析を終了します．よろしいですか．"));
+    EXPECT_EQ(buttons, (QStringList{"はい(&Y)", "いいえ(&N)"}));
+
+    QString title, lookIn;
+    QStringList dialogButtons;
+    WhenOpen([&](QWidget* w) {
+        auto* fd = qobject_cast<QFileDialog*>(w);
+        ASSERT_TRUE(fd);
+        title = fd->windowTitle();
+        if (auto* l = fd->findChild<QLabel*>("lookInLabel")) lookIn = l->text();
+        for (QPushButton* b : fd->findChild<QDialogButtonBox*>("buttonBox")->findChildren<QPushButton*>())
+            dialogButtons << b->text();
+        fd->reject();
+    });
+    QtFileDialog files(nullptr);
+    files.filter = "コントロールファイル (*.dat)|*.dat|";
+    EXPECT_FALSE(files.showSave());
+    QCoreApplication::removeTranslator(japanese);
+    delete japanese;
+    EXPECT_EQ(title, QString("名前を付けて保存"));
+    EXPECT_EQ(lookIn, QString("アドレス:"));
+    EXPECT_EQ(dialogButtons, (QStringList{"保存(&S)", "キャンセル"}));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ protected:
     // Builds and shows the window (its load step and its activation).
     MainWindow& start(StepWindows windows = {}) {
         MainWindowPlatform p;
-        p.fileDialog = &dialog;
+        p.fileDialog = realFileDialog ? nullptr : &dialog;
         p.messages = &messages;
         p.freeSpace = &freeSpace;
         p.documents = documents;
@@ -87,6 +87,7 @@ public:
         MainWindowTest& t;
         explicit Access(MainWindowTest& test) : t(test) {}
         fs::path dataFolder() const { return t.dataFolder(); }
+        MainWindow& start(StepWindows windows) const { return t.start(std::move(windows)); }
         platform::ScriptedFileDialog& dialog() const { return t.dialog; }
         platform::ScriptedMessageBox& messages() const { return t.messages; }
         Session& session() const { return t.session; }
@@ -97,6 +98,7 @@ public:
 
 protected:
     fs::path documents, installation;
+    bool realFileDialog = false;  // Qt's own file dialog instead of the scripted one
     Session session;
     platform::ScriptedFileDialog dialog;
     platform::ScriptedMessageBox messages;
