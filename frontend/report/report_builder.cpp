@@ -287,11 +287,11 @@ void ResultReport::DrawLayerSteps(int kind, int item, float factor, float x0) {
     DrawDepthCurve(LayerStepCurve(src_.store, kind, run_.nl, src_.depth), item, factor, x0);
 }
 
-// A depth curve in the heavy pen, one line per pair of neighbouring vertices.
+// A depth curve in the heavy pen, one polyline through its vertices.
 void ResultReport::DrawDepthCurve(const std::vector<DepthVertex>& curve, int item, float factor, float x0) {
-    for (std::size_t k = 1; k < curve.size(); ++k)
-        lib_.DrawLine(XOf(curve[k - 1].value, item, factor, x0), Y(curve[k - 1].depth),
-                      XOf(curve[k].value, item, factor, x0), Y(curve[k].depth), PenHeavy);
+    curve_.clear();
+    for (const DepthVertex& v : curve) curve_.push_back({XOf(v.value, item, factor, x0), Y(v.depth)});
+    lib_.DrawPolyline(curve_, PenHeavy);
 }
 
 void ResultReport::DrawPorePressurePanel(float x0) {
@@ -303,7 +303,9 @@ void ResultReport::DrawPorePressurePanel(float x0) {
         int n = LayerCentrePoints(ResSigV, item, 1.0f, x0, xs, ys);
         if (n > 0) DrawDashedLine(3, 0.75, xs, ys, 1, n);
         n = LayerCentrePoints(ResExcessPwp, item, 1.0f, x0, xs, ys);
-        for (int k = 2; k <= n; ++k) lib_.DrawLine(xs[U(k - 1)], ys[U(k - 1)], xs[U(k)], ys[U(k)], PenHeavy);
+        curve_.clear();
+        for (int k = 1; k <= n; ++k) curve_.push_back({xs[U(k)], ys[U(k)]});
+        lib_.DrawPolyline(curve_, PenHeavy);
     }
     DrawPorePressureLegend(item, "間隙水圧", "(kN/m2)", x0);
 }
@@ -406,9 +408,10 @@ void ResultReport::DrawLoopCurve(int kind) {
     const int L = LoopLayer();
     const PlotGeometry& g = plot_;
     const app::ResultStore& r = src_.store;
-    for (int j = 2; j <= run_.steps; ++j)
-        lib_.DrawLine(g.PlotX(r.ResHistory(kind, L, j - 1)), g.PlotY(r.ResHistory(ResStress, L, j - 1)),
-                      g.PlotX(r.ResHistory(kind, L, j)), g.PlotY(r.ResHistory(ResStress, L, j)), PenCurve);
+    curve_.resize(U(std::max(run_.steps, 0)));
+    for (int j = 1; j <= run_.steps; ++j)
+        curve_[U(j - 1)] = {g.PlotX(r.ResHistory(kind, L, j)), g.PlotY(r.ResHistory(ResStress, L, j))};
+    lib_.DrawPolyline(curve_, PenCurve);
 }
 
 void ResultReport::DrawLoopAxes(int kind) {
@@ -541,8 +544,7 @@ void ResultReport::DrawClippedCurve() {
     lib_.DrawLine(g.OriginX, g.OriginY, g.PlotX(static_cast<float>(WaveSteps)), g.OriginY, PenCurve);
     const auto px = [&g](float v) { return g.PlotX(v); };
     const auto py = [&g](float v) { return g.PlotY(v); };
-    for (const Segment& s : WaveCurveSegments(WaveBuf, WaveSteps, AmpScale, src_.plan.PageClip == 1, px, py))
-        lib_.DrawLine(s.x1, s.y1, s.x2, s.y2, PenCurve);
+    lib_.DrawPolyline(WaveCurvePoints(WaveBuf, WaveSteps, AmpScale, src_.plan.PageClip == 1, px, py), PenCurve);
 }
 
 void ResultReport::DrawWavePageCaptions() {

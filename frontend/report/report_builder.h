@@ -110,6 +110,7 @@ private:
     PrintDrawLib lib_;
     ReportRun run_;
     ReportPages pages_;
+    std::vector<PagePoint> curve_;  // the points of the curve being drawn
 
     // depth page
     DepthPageGeometry geo_;

@@ -46,8 +46,7 @@ platform::PreviewView* ReportWindow::preview() const { return ui_->VSPrinter1; }
 
 void ReportWindow::BuildReport() {
     platform::Hourglass hourglass;
-    report_.BuildReport(doc_);
-    ui_->VSPrinter1->refresh();
+    report_.BuildReport(doc_);  // the preview draws the shown page when the document is closed
 }
 
 void ReportWindow::showGroupPage(int page) { ui_->VSPrinter1->showPage(page); }
