@@ -64,7 +64,23 @@ ReportPages ResultReport::BuildReport(platform::PreviewDocument& doc) {
         DrawWavePages();
     }
     doc.endDoc();
+    ++builds_;
+    KeepDrawn();
     return pages_;
+}
+
+void ResultReport::KeepDrawn() {
+    if (!drawn_) drawn_ = std::make_unique<Drawn>();
+    drawn_->storeRevision = src_.store.revision();
+    drawn_->caseData = src_.caseData;
+    drawn_->items = src_.items;
+    drawn_->depth = src_.depth;
+    drawn_->plan = src_.plan;
+}
+
+bool ResultReport::Stale() const {
+    return !drawn_ || drawn_->storeRevision != src_.store.revision() || !(drawn_->caseData == src_.caseData) ||
+           !(drawn_->items == src_.items) || !(drawn_->depth == src_.depth) || !(drawn_->plan == src_.plan);
 }
 
 // ---------------------------------------------------------------------------------------------
