@@ -491,9 +491,13 @@ void ResultReport::LoadHistory() {
     waveRow_ = WavePagePlan::ChannelRow(src_.plan.PageChannel[U(WavePage)][U(WaveSlot)]);
     if (waveRow_ == 0 || waveRow_ > run_.nl + 1) return;
     WaveDT = run_.dt;
-    WaveSteps = WaveStepsFor(src_.plan.PageLength[U(WavePage)], WaveDT, run_.steps);
+    // A page of the whole record spans the input wave's NDATA steps, so a run that ended before
+    // the end of its record still shows the record's whole time axis; the steps after the end
+    // of the run hold 0 and the curve ends on the zero line.
+    const int record = RecordSteps(src_.caseData.NDATA, run_.steps);
+    WaveSteps = WaveStepsFor(src_.plan.PageLength[U(WavePage)], WaveDT, record);
     // stored steps 1..steps, at times 0, DT, 2 DT, ...: index k is stored step k + 1
-    WaveBuf.assign(U(std::max(run_.steps, 0)), 0.0f);
+    WaveBuf.assign(U(std::max(run_.steps, record)), 0.0f);
     for (int k = 0; k < run_.steps; ++k) {
         WaveBuf[U(k)] = src_.store.ResHistory(ResAcc, waveRow_, k + 1) * 100.0f;
         if (std::fabs(WaveBuf[U(k)]) > WavePeak) {

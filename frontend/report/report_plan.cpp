@@ -235,14 +235,19 @@ std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback) {
     return ticks;
 }
 
-int WaveStepsFor(float pageLength, float dt, int stored) {
+int WaveStepsFor(float pageLength, float dt, int recordSteps) {
     int steps = 0;
     if (dt > 0.0f && std::isfinite(pageLength)) {
         const double q = static_cast<double>(pageLength) / dt;
         if (std::fabs(q) < 2.0e9) steps = static_cast<int>(std::nearbyint(q));  // ties to even
     }
-    if (steps <= 0) steps = stored - 1;
+    if (steps <= 0) steps = recordSteps;
     return std::max(steps, 1);
+}
+
+int RecordSteps(int ndata, int stored) {
+    if (ndata > 0) return std::min(ndata, app::kMaxResultSlots);
+    return stored - 1;
 }
 
 }  // namespace morv::report

@@ -148,8 +148,12 @@ struct TimeTick {
 };
 std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback = 1);
 
-// Steps of the time axis of a page of the given time length; 0 = the whole record, whose
-// `stored` steps span stored - 1 steps of time. Never less than 1.
-int WaveStepsFor(float pageLength, float dt, int stored);
+// Steps of the time axis of a page of the given time length; 0 = the whole record of
+// `recordSteps` steps. Never less than 1.
+int WaveStepsFor(float pageLength, float dt, int recordSteps);
+
+// Steps of the whole record: the input wave's NDATA, or, for a case without a wave count, the
+// stored - 1 steps of time that the stored steps span.
+int RecordSteps(int ndata, int stored);
 
 }  // namespace morv::report

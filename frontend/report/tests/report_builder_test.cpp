@@ -238,6 +238,24 @@ TEST(ResultReportDocument, PeakCaptionWithTheRunsTimeStep) {
     EXPECT_TRUE(HasText(doc, p.waveButtonPage(), "max=-250.00 cm/s2 (t=0.08s)"));
 }
 
+// A run of 20 s of a 40.96 s record at 0.01 s (NDATA 4096, 2001 stored steps): the time axes of
+// the acceleration pages span the whole record, 4096 steps from x 35 to 195 mm, with the long
+// ticks labelled 0 to 40 s.
+TEST(ResultReportDocument, TimeAxisOfARunShorterThanItsRecord) {
+    FixtureRun run(1, 2001, 0.01f);
+    run.c.NDATA = 4096;
+    PreviewDocument doc(&kMetrics);
+    const int page = LoadAndBuild(run, doc).waveButtonPage();
+    for (const char* label : {"0", "10", "20", "30", "40"}) EXPECT_TRUE(HasText(doc, page, label)) << label;
+    EXPECT_FALSE(HasText(doc, page, "50"));
+    // the time axis of the surface's panel: the band's bottom edge, 35 mm below the slot top 15
+    const double yb = std::floor((15.0 + 35.0) * kTw + 0.5);
+    double right = 0;
+    for (const DrawOp& op : OpsOf(doc, page))
+        if (op.kind == DrawOp::Kind::Line && op.y1 == yb && op.y2 == yb) right = std::max({right, op.x1, op.x2});
+    EXPECT_EQ(right, std::floor(195.0 * kTw + 0.5));
+}
+
 // Maxima of 0 (a store whose maxima were never raised) draw without dividing by zero.
 TEST(ResultReportDocument, ZeroMaximaNeverDivide) {
     FixtureRun run(3, 10);
