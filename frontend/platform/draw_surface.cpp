@@ -85,7 +85,7 @@ std::vector<FigurePoint> ThinPolyline(std::span<const FigurePoint> points, doubl
     if (distinct.size() <= 2 || !(tolerance > 0)) return distinct;
     // Runs of a bounded length, their ends always kept, so the work stays near linear in the
     // number of points whatever the curve's shape.
-    constexpr std::size_t kRun = 2048;
+    constexpr std::size_t kRun = 256;
     std::vector<char> keep(distinct.size(), 0);
     std::vector<std::pair<std::size_t, std::size_t>> stack;
     const std::size_t last = distinct.size() - 1;
