@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--seconds") seconds = std::stof(argv[i + 1]);
         if (std::string(argv[i]) == "--keep") keep = fs::absolute(argv[i + 1]);
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");  // xcb under Xvfb for a look
     QApplication qt(argc, argv);
 
     bench::BenchFolder scratch;
