@@ -42,7 +42,7 @@ namespace {
 
 // Marks in keep[] the points of first..last that the pieces between kept points need
 // (Douglas-Peucker: the farthest point from the piece first-last is kept if it lies beyond the
-// tolerance, and both halves are examined again). Distances are compared squared.
+// tolerance, and both halves are examined again).
 void MarkNeeded(std::span<const FigurePoint> pts, std::size_t first, std::size_t last, double tolerance,
                 std::vector<char>& keep, std::vector<std::pair<std::size_t, std::size_t>>& stack) {
     const double tol2 = tolerance * tolerance;
@@ -55,18 +55,27 @@ void MarkNeeded(std::span<const FigurePoint> pts, std::size_t first, std::size_t
         const FigurePoint A = pts[a];
         const double dx = pts[b].x - A.x, dy = pts[b].y - A.y;
         const double len2 = dx * dx + dy * dy;
+        // Squared distances scaled by len2, so that no point needs a division: beside the
+        // piece the squared cross product, beyond its ends the squared distance to the end.
+        const double scale = len2 > 0 ? len2 : 1.0;
         double worst = -1;
         std::size_t at = a;
         for (std::size_t i = a + 1; i < b; ++i) {
-            // squared distance of point i from the piece a-b (from a itself when a = b)
             const double px = pts[i].x - A.x, py = pts[i].y - A.y;
-            double t = len2 > 0 ? (px * dx + py * dy) / len2 : 0.0;
-            t = t < 0 ? 0 : t > 1 ? 1 : t;
-            const double ex = px - t * dx, ey = py - t * dy;
-            const double d2 = ex * ex + ey * ey;
-            if (d2 > worst) worst = d2, at = i;
+            const double along = px * dx + py * dy;
+            double d;
+            if (along <= 0 || len2 == 0) {
+                d = (px * px + py * py) * scale;
+            } else if (along >= len2) {
+                const double qx = px - dx, qy = py - dy;
+                d = (qx * qx + qy * qy) * scale;
+            } else {
+                const double cross = px * dy - py * dx;
+                d = cross * cross;
+            }
+            if (d > worst) worst = d, at = i;
         }
-        if (worst > tol2) {
+        if (worst > tol2 * scale) {
             keep[at] = 1;
             stack.emplace_back(a, at);
             stack.emplace_back(at, b);
