@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "app/result_store.h"
@@ -66,7 +67,7 @@ double Timed(const char* what, const std::function<bool()>& step) {
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("%-44s %8.3f s   peak %7.1f MB%s\n", what, s, PeakMegabytes(), ok ? "" : "   FAILED");
     std::fflush(stdout);
-    if (!ok) std::exit(1);
+    if (!ok) throw std::runtime_error(std::string(what) + " failed");  // the folder is removed on the way out
     return s;
 }
 
@@ -162,7 +163,18 @@ std::size_t KeptPoints(const Document& doc) {
 
 }  // namespace
 
+int Run(int argc, char** argv);
+
 int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
+int Run(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s ENGINE [--seconds S] [--keep DIR]\n", argv[0]);
         return 2;
