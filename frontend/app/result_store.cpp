@@ -5,6 +5,8 @@
 // what the engine wrote.
 #include "app/result_store.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -49,6 +51,11 @@ FloatBlock::FloatBlock(const FloatBlock& o) : FloatBlock(o.n_, Unset{}) {
 FloatBlock::~FloatBlock() { std::free(p_); }
 
 }  // namespace detail
+
+std::uint64_t ResultStore::NextRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 ResultStore::ResultStore(int nl, int slots)
     : nl_(nl),

@@ -15,6 +15,10 @@
 //  * ResMax(kind, row) is the largest absolute value of the history over every step record of
 //    the run, not only the stored ones; it starts at 0.00001, so it never divides by zero.
 //  * Indexes outside the stored range read as 0.
+//  * revision() names the store's contents: every store made and every change through its
+//    setters or its write access (slotValues, maxValues) takes a number never given before, and
+//    a copy keeps its original's. A reader that kept the revision of what it drew knows that
+//    the results are still those when the number is the same.
 #pragma once
 
 #include <cstddef>
@@ -108,7 +112,10 @@ public:
     // Number of filled slots of the last run. The case file stores it and the new-analysis reset
     // sets it to 0 while the histories stay; slots beyond the stored ones read as 0.
     int ResStepCount() const { return stepCount_; }
-    void setResStepCount(int n) { stepCount_ = n; }
+    void setResStepCount(int n) {
+        stepCount_ = n;
+        touch();
+    }
 
     int layers() const { return nl_; }    // layers of the run (0 before any run)
     int slots() const { return slots_; }  // slots held in memory
@@ -116,15 +123,27 @@ public:
     // Time step of the run's input wave in s (the time between slots); 0 before any run. Kept
     // with the results, so that what is drawn from them does not follow a later edit of the case.
     float runDT() const { return dt_; }
-    void setRunDT(float dt) { dt_ = dt; }
+    void setRunDT(float dt) {
+        dt_ = dt;
+        touch();
+    }
 
     // Bytes held by the histories and the maxima.
     std::size_t memoryBytes() const { return (data_.size() + max_.size()) * sizeof(float); }
 
     // For the import: the values of one slot, kind by kind, rows 1..nl+1 within a kind, and the
     // maxima in the same order.
-    float* slotValues(int slot) { return data_.data() + index(1, 1, slot); }
-    float* maxValues() { return max_.data(); }
+    float* slotValues(int slot) {
+        touch();
+        return data_.data() + index(1, 1, slot);
+    }
+    float* maxValues() {
+        touch();
+        return max_.data();
+    }
+
+    // The number of the contents as they are now (see the conventions above).
+    std::uint64_t revision() const { return revision_; }
 
 private:
     // The import's store, whose histories it writes slot by slot (clearing each slot first), so
@@ -138,6 +157,10 @@ private:
                static_cast<std::size_t>((kind - 1) * (nl_ + 1) + (row - 1));
     }
 
+    void touch() { revision_ = NextRevision(); }
+    static std::uint64_t NextRevision();
+
+    std::uint64_t revision_ = NextRevision();
     int nl_ = 0;
     int slots_ = 0;
     int stepCount_ = 0;

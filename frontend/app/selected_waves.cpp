@@ -4,6 +4,8 @@
 // library's atomic writer, so a half-written table never stands under the file's name.
 #include "app/selected_waves.h"
 
+#include <charconv>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,47 @@ void ColumnValue(const ResultStore& store, const Column& c, int nl, int j, float
     }
 }
 
+// The text of a value column, kValuePattern: the same text as the pattern gives (the value's
+// 7 significant digits rounded to 5, halves away from zero, and a two-digit exponent), made
+// straight from the digits, as the table holds millions of them. What is not a finite number
+// goes through the pattern.
+void AppendValueText(std::string& out, float v, const text::FormatPattern& pattern) {
+    if (!std::isfinite(v)) {
+        pattern.appendSingle(out, v);
+        return;
+    }
+    if (v == 0.0f) {
+        out += "0.0000E+00";
+        return;
+    }
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(v)),
+                                   std::chars_format::scientific, 6).ptr;  // "d.dddddde+XX"
+    char m[7] = {buf[0], buf[2], buf[3], buf[4], buf[5], buf[6], buf[7]};
+    int e = 0;
+    std::from_chars(buf + 10, end, e);
+    if (buf[9] == '-') e = -e;
+    if (m[5] >= '5') {
+        int k = 4;
+        while (k >= 0 && m[k] == '9') m[k--] = '0';
+        if (k < 0) {
+            m[0] = '1';
+            ++e;
+        } else {
+            ++m[k];
+        }
+    }
+    if (v < 0.0f) out += '-';
+    out += m[0];
+    out += '.';
+    out.append(m + 1, 4);
+    out += e < 0 ? "E-" : "E+";
+    const int a = e < 0 ? -e : e;
+    if (a < 10) out += '0';
+    char digits[8];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, a).ptr);
+}
+
 }  // namespace
 
 SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& path, const ResultStore& store,
@@ -94,7 +137,7 @@ SelectedWavesStatus WriteWaveColumns(const std::filesystem::path& path, const Re
             float written = 0.0f;
             ColumnValue(store, c, nl, j, stored, written);
             out += stored < 0.0f ? "," : ", ";
-            valueText.appendSingle(out, written);
+            AppendValueText(out, written, valueText);
         }
         out += "\r\n";
         if (out.size() >= kFlushBytes) flush();

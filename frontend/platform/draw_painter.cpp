@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPolygonF>
 #include <QPrinter>
 
 #include <cmath>
@@ -70,6 +71,16 @@ void PainterSurface::drawLine(double x1, double y1, double x2, double y2) {
     if (!p.isActive()) return;
     applyPen(p);
     p.drawLine(toDevice(x1, y1), toDevice(x2, y2));
+}
+
+void PainterSurface::drawPolyline(std::span<const FigurePoint> points) {
+    QPainter& p = painter();
+    if (!p.isActive()) return;
+    applyPen(p);
+    QPolygonF device;
+    device.reserve(static_cast<qsizetype>(points.size()));
+    for (const FigurePoint& q : points) device.append(toDevice(q.x, q.y));
+    p.drawPolyline(device);
 }
 
 void PainterSurface::drawRect(double x1, double y1, double x2, double y2) {

@@ -19,12 +19,33 @@ void DrawList::add(DrawOp::Kind kind, double x1, double y1, double x2, double y2
                     static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2)});
 }
 
+void DrawList::addPolyline(std::span<const FigurePoint> points, const DrawState& state) {
+    if (points.size() < 2) return;
+    if (states_.empty() || !(states_.back() == state)) states_.push_back(state);
+    const auto number = static_cast<std::uint32_t>(polylines_.size());
+    polylines_.push_back({points_.size(), static_cast<std::uint32_t>(points.size())});
+    points_.reserve(points_.size() + 2 * points.size());
+    for (const FigurePoint& p : points) {
+        points_.push_back(static_cast<float>(p.x));
+        points_.push_back(static_cast<float>(p.y));
+    }
+    ops_.push_back({DrawOp::Kind::Polyline, static_cast<std::uint32_t>(states_.size() - 1), number,
+                    static_cast<float>(points.front().x), static_cast<float>(points.front().y),
+                    static_cast<float>(points.back().x), static_cast<float>(points.back().y)});
+}
+
 DrawOp DrawList::operator[](std::size_t i) const {
     const Packed& p = ops_.at(i);
     DrawOp op;
     op.kind = p.kind;
     op.x1 = p.x1, op.y1 = p.y1, op.x2 = p.x2, op.y2 = p.y2;
     if (p.kind == DrawOp::Kind::Text) op.text = texts_[p.text];
+    if (p.kind == DrawOp::Kind::Polyline) {
+        const PolylineSpan& span = polylines_[p.text];
+        op.points.reserve(span.count);
+        for (std::uint32_t k = 0; k < span.count; ++k)
+            op.points.push_back({points_[span.first + 2 * k], points_[span.first + 2 * k + 1]});
+    }
     op.state = states_[p.state];
     return op;
 }
@@ -33,10 +54,13 @@ void DrawList::clear() {
     ops_.clear();
     states_.clear();
     texts_.clear();
+    polylines_.clear();
+    points_.clear();
 }
 
 void DrawList::replay(DrawSurface& target) const {
     std::uint32_t current = UINT32_MAX;
+    std::vector<FigurePoint> pts;
     for (const Packed& p : ops_) {
         if (p.state != current) {
             target.setState(states_[p.state]);
@@ -47,6 +71,14 @@ void DrawList::replay(DrawSurface& target) const {
             case DrawOp::Kind::Rect: target.rect(p.x1, p.y1, p.x2, p.y2); break;
             case DrawOp::Kind::Fill: target.fillRect(p.x1, p.y1, p.x2, p.y2); break;
             case DrawOp::Kind::Text: target.text(p.x1, p.y1, texts_[p.text]); break;
+            case DrawOp::Kind::Polyline: {
+                const PolylineSpan& span = polylines_[p.text];
+                pts.resize(span.count);
+                for (std::uint32_t k = 0; k < span.count; ++k)
+                    pts[k] = {points_[span.first + 2 * k], points_[span.first + 2 * k + 1]};
+                target.polyline(pts);
+                break;
+            }
         }
     }
 }
@@ -73,6 +105,8 @@ void RecordingSurface::drawRect(double x1, double y1, double x2, double y2) {
 void RecordingSurface::drawFill(double x1, double y1, double x2, double y2) {
     list_->add(DrawOp::Kind::Fill, x1, y1, x2, y2, state_);
 }
+
+void RecordingSurface::drawPolyline(std::span<const FigurePoint> points) { list_->addPolyline(points, state_); }
 
 void RecordingSurface::drawText(double x, double y, std::string_view s) {
     list_->add(DrawOp::Kind::Text, x, y, x, y, state_, s);

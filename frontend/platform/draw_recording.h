@@ -4,9 +4,9 @@
 // replay() draws them again into any other surface, so one figure recorded once lands on the
 // screen, on paper and in a PDF alike. The print-preview document keeps its pages so.
 //
-// A page of time histories holds some hundred thousand line pieces, so the list is compact:
-// coordinates in single precision, and each drawing state and text stored once and referred
-// to by number.
+// A page of time histories holds curves of some ten thousand points each, so the list is
+// compact: coordinates in single precision, a polyline one operation whose points lie in one
+// shared array, and each drawing state and text stored once and referred to by number.
 //
 // Text metrics come from a TextMetrics in twips (FixedTextMetrics in tests, the installed fonts'
 // metrics otherwise) divided by twipsPerUnit, the twips of one figure unit (1 for twips,
@@ -24,10 +24,12 @@ namespace morv::platform {
 
 // One operation as read back.
 struct DrawOp {
-    enum class Kind : std::uint8_t { Line, Rect, Fill, Text };
+    enum class Kind : std::uint8_t { Line, Rect, Fill, Text, Polyline };
     Kind kind = Kind::Line;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // corners; for text (x1, y1) is the top-left corner
+    // corners; for text (x1, y1) is the top-left corner; for a polyline its first and last point
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::string text;
+    std::vector<FigurePoint> points;  // the points of a polyline
     DrawState state;  // the state in force when the operation was drawn
 };
 
@@ -35,11 +37,15 @@ class DrawList {
 public:
     void add(DrawOp::Kind kind, double x1, double y1, double x2, double y2, const DrawState& state,
              std::string_view text = {});
+    // A polyline of two points or more (fewer are not recorded).
+    void addPolyline(std::span<const FigurePoint> points, const DrawState& state);
     std::size_t size() const { return ops_.size(); }
     bool empty() const { return ops_.empty(); }
     // Operation i as read back.
     DrawOp operator[](std::size_t i) const;
     void clear();
+    // Points kept by the polylines.
+    std::size_t pointCount() const { return points_.size() / 2; }
     // Number of drawing states kept: one per change of state between operations.
     std::size_t stateCount() const { return states_.size(); }
     // Draws every operation, in order, with its own state, into the target (whose units should
@@ -50,10 +56,16 @@ private:
     struct Packed {
         DrawOp::Kind kind;
         std::uint32_t state;
-        std::uint32_t text;
+        std::uint32_t text;  // a text's number, or a polyline's number
         float x1, y1, x2, y2;
     };
+    struct PolylineSpan {
+        std::size_t first;  // index of its first x in points_
+        std::uint32_t count;
+    };
     std::vector<Packed> ops_;
+    std::vector<PolylineSpan> polylines_;
+    std::vector<float> points_;  // x, y of every polyline point, one polyline after another
     std::vector<DrawState> states_;
     std::vector<std::string> texts_;
 };
@@ -84,6 +96,7 @@ protected:
     void drawRect(double x1, double y1, double x2, double y2) override;
     void drawFill(double x1, double y1, double x2, double y2) override;
     void drawText(double x, double y, std::string_view s) override;
+    void drawPolyline(std::span<const FigurePoint> points) override;
 
 private:
     double twipsPerUnit_;

@@ -26,12 +26,17 @@
 //    counter-clockwise by the text angle about that corner (90 degrees reads upwards).
 //    textWidth and textHeight give the box of an upright one-line text in figure units;
 //    measuring draws nothing.
-//  * line() leaves the current position at its end point; text() leaves it after the text.
+//  * line() and polyline() leave the current position at their end point; text() leaves it
+//    after the text.
+//  * A curve of many points is one polyline: one figure, one item in a recording, one path on
+//    screen, on paper and in PDF, never one line per pair of points.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morv::platform {
 
@@ -65,6 +70,18 @@ struct FigureUnits {
 };
 
 enum class WidthUnit { Figure, Device };
+
+// A point of a polyline in figure units.
+struct FigurePoint {
+    double x = 0, y = 0;
+    bool operator==(const FigurePoint&) const = default;
+};
+
+// The points of a polyline that a drawing at the given tolerance needs: the first and the last
+// point, and every point farther than `tolerance` (figure units) from the piece of line that
+// replaces it; a point repeating its predecessor is left out. The line drawn through what is
+// kept lies within `tolerance` of every point left out.
+std::vector<FigurePoint> ThinPolyline(std::span<const FigurePoint> points, double tolerance);
 
 // The drawing state a figure sets and the surface keeps.
 struct DrawState {
@@ -109,6 +126,11 @@ public:
         drawLine(x1, y1, x2, y2);
         moveTo(x2, y2);
     }
+    // One line through the points in order, with the pen; fewer than two points draw nothing.
+    void polyline(std::span<const FigurePoint> points) {
+        if (points.size() >= 2) drawPolyline(points);
+        if (!points.empty()) moveTo(points.back().x, points.back().y);
+    }
     // Outline with the pen.
     void rect(double x1, double y1, double x2, double y2) { drawRect(x1, y1, x2, y2); }
     // Filled with the brush colour, no outline.
@@ -128,6 +150,7 @@ public:
 protected:
     virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
     virtual void drawRect(double x1, double y1, double x2, double y2);  // default: four lines
+    virtual void drawPolyline(std::span<const FigurePoint> points);     // default: a line per pair
     virtual void drawFill(double x1, double y1, double x2, double y2) = 0;
     virtual void drawText(double x, double y, std::string_view s) = 0;
 

@@ -106,6 +106,11 @@ void PreviewDocument::drawText(double x, double y, std::string_view s) {
     RecordingSurface::drawText(x, y, s);
 }
 
+void PreviewDocument::drawPolyline(std::span<const FigurePoint> points) {
+    ensureStarted();
+    RecordingSurface::drawPolyline(ThinPolyline(points, kPageDetailTwips));
+}
+
 QImage PreviewDocument::renderPage(int n, double dpi) const {
     const PreviewPage& p = page(n);
     double w = 0, h = 0;

@@ -13,6 +13,11 @@
 // for the page that newPage opens.
 //
 // Text metrics: the installed fonts' by default; tests hand in FixedTextMetrics.
+//
+// Polylines are kept as far as paper shows them: a point that lies within a quarter of a
+// printer dot (1/2400 inch) of the line through its kept neighbours is left out
+// (ThinPolyline). Pages rendered at 600 dpi stay the same within antialiasing; a whole dot
+// would let the sharp peaks of a dense curve move by a pixel.
 #pragma once
 
 #include <QImage>
@@ -28,6 +33,9 @@
 class QPagedPaintDevice;
 
 namespace morv::platform {
+
+// The finest detail a page keeps: a quarter of a dot of a 600 dpi printer, in twips.
+inline constexpr double kPageDetailTwips = 1440.0 / 600.0 / 4.0;
 
 struct PreviewPage {
     PaperSetup paper;
@@ -84,6 +92,7 @@ protected:
     void drawRect(double x1, double y1, double x2, double y2) override;
     void drawFill(double x1, double y1, double x2, double y2) override;
     void drawText(double x, double y, std::string_view s) override;
+    void drawPolyline(std::span<const FigurePoint> points) override;
 
 private:
     void ensureStarted();

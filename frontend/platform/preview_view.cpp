@@ -120,12 +120,14 @@ QImage PreviewView::shownImage() const { return pageImage_->pixmap().toImage(); 
 
 void PreviewView::refresh() {
     updateControls();
+    // A document being composed is drawn once it is closed: nobody sees the pages between.
+    if (doc_ && doc_->building()) return;
     if (!doc_ || doc_->pageCount() == 0) {
         pageImage_->clear();
         pageImage_->adjustSize();
         return;
     }
-    const PreviewPage page = doc_->page(doc_->previewPage());
+    const PreviewPage& page = doc_->page(doc_->previewPage());
     double w = 0, h = 0;
     PaperSizeTwips(page.paper, w, h);
     const double screenDpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;

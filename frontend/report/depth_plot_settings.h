@@ -39,6 +39,8 @@ struct PlotItemSettings {
     std::int16_t ItemCurrent = 0;
     std::int16_t ItemLayerStyle = 0;  // 0 polyline through the layer centres, 1 staircase
 
+    bool operator==(const PlotItemSettings&) const = default;
+
     // ItemOrder := the default order (the view's load and the reports' load).
     void ResetOrder() {
         for (int p = 1; p <= kItems; ++p) ItemOrder[p] = kDefaultOrder[p - 1];
@@ -55,6 +57,8 @@ struct DepthScale {
     std::int16_t DepDivision = 0;   // 0 = proportional to depth, 1 = equal height per layer
     std::array<float, 101> DepBoundary{};
     std::array<float, 101> DepCenter{};
+
+    bool operator==(const DepthScale&) const = default;
 
     // Depth division with the layer depths of the case: DepDivision := 0 and, for i = 0..nl,
     // DepBoundary(i) := layDepth[i], DepCenter(i) := layMidDepth[i]. Both spans are indexed

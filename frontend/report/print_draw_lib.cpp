@@ -21,6 +21,17 @@ void PrintDrawLib::DrawLine(double x1, double y1, double x2, double y2, double w
     DrawTarget->line(MmToTwips(x1), MmToTwips(y1), MmToTwips(x2), MmToTwips(y2));
 }
 
+void PrintDrawLib::DrawPolyline(std::span<const PagePoint> points, double width) {
+    twips_.clear();
+    for (const PagePoint& p : points) {
+        const platform::FigurePoint t{static_cast<double>(MmToTwips(p.x)), static_cast<double>(MmToTwips(p.y))};
+        if (twips_.empty() || !(twips_.back() == t)) twips_.push_back(t);
+    }
+    if (twips_.size() < 2) return;
+    DrawTarget->setPenWidth(MmToTwips(width));
+    DrawTarget->polyline(twips_);
+}
+
 void PrintDrawLib::DrawRect(double x1, double y1, double x2, double y2, double width) {
     DrawLine(x1, y1, x2, y1, width);
     DrawLine(x2, y1, x2, y2, width);

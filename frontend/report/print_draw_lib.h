@@ -16,10 +16,13 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/draw_surface.h"
+#include "report/report_plan.h"
 
 namespace morv::report {
 
@@ -42,6 +45,10 @@ public:
 
     // A solid line of the given pen width; a line of length 0 draws nothing and changes nothing.
     void DrawLine(double x1, double y1, double x2, double y2, double width);
+    // A solid line through the points (mm) in order, of the given pen width, as one polyline
+    // of whole twips; points that round onto their predecessor are left out, and a line that
+    // keeps fewer than two points draws nothing and changes nothing.
+    void DrawPolyline(std::span<const PagePoint> points, double width);
     // The outline as four lines (x1,y1)-(x2,y1)-(x2,y2)-(x1,y2)-(x1,y1).
     void DrawRect(double x1, double y1, double x2, double y2, double width);
     void SetPenColor(platform::Rgb color);
@@ -71,6 +78,8 @@ public:
     Pieces DrawPieces;
 
 private:
+    std::vector<platform::FigurePoint> twips_;  // scratch of DrawPolyline
+
     // Top-left corner in twips of a W x H text box whose alignment point is (X, Y).
     static void Place(int code, double X, double Y, double W, double H, double& cx, double& cy);
 };

@@ -64,7 +64,23 @@ ReportPages ResultReport::BuildReport(platform::PreviewDocument& doc) {
         DrawWavePages();
     }
     doc.endDoc();
+    ++builds_;
+    KeepDrawn();
     return pages_;
+}
+
+void ResultReport::KeepDrawn() {
+    if (!drawn_) drawn_ = std::make_unique<Drawn>();
+    drawn_->storeRevision = src_.store.revision();
+    drawn_->caseData = src_.caseData;
+    drawn_->items = src_.items;
+    drawn_->depth = src_.depth;
+    drawn_->plan = src_.plan;
+}
+
+bool ResultReport::Stale() const {
+    return !drawn_ || drawn_->storeRevision != src_.store.revision() || !(drawn_->caseData == src_.caseData) ||
+           !(drawn_->items == src_.items) || !(drawn_->depth == src_.depth) || !(drawn_->plan == src_.plan);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -287,11 +303,11 @@ void ResultReport::DrawLayerSteps(int kind, int item, float factor, float x0) {
     DrawDepthCurve(LayerStepCurve(src_.store, kind, run_.nl, src_.depth), item, factor, x0);
 }
 
-// A depth curve in the heavy pen, one line per pair of neighbouring vertices.
+// A depth curve in the heavy pen, one polyline through its vertices.
 void ResultReport::DrawDepthCurve(const std::vector<DepthVertex>& curve, int item, float factor, float x0) {
-    for (std::size_t k = 1; k < curve.size(); ++k)
-        lib_.DrawLine(XOf(curve[k - 1].value, item, factor, x0), Y(curve[k - 1].depth),
-                      XOf(curve[k].value, item, factor, x0), Y(curve[k].depth), PenHeavy);
+    curve_.clear();
+    for (const DepthVertex& v : curve) curve_.push_back({XOf(v.value, item, factor, x0), Y(v.depth)});
+    lib_.DrawPolyline(curve_, PenHeavy);
 }
 
 void ResultReport::DrawPorePressurePanel(float x0) {
@@ -303,7 +319,9 @@ void ResultReport::DrawPorePressurePanel(float x0) {
         int n = LayerCentrePoints(ResSigV, item, 1.0f, x0, xs, ys);
         if (n > 0) DrawDashedLine(3, 0.75, xs, ys, 1, n);
         n = LayerCentrePoints(ResExcessPwp, item, 1.0f, x0, xs, ys);
-        for (int k = 2; k <= n; ++k) lib_.DrawLine(xs[U(k - 1)], ys[U(k - 1)], xs[U(k)], ys[U(k)], PenHeavy);
+        curve_.clear();
+        for (int k = 1; k <= n; ++k) curve_.push_back({xs[U(k)], ys[U(k)]});
+        lib_.DrawPolyline(curve_, PenHeavy);
     }
     DrawPorePressureLegend(item, "間隙水圧", "(kN/m2)", x0);
 }
@@ -406,9 +424,10 @@ void ResultReport::DrawLoopCurve(int kind) {
     const int L = LoopLayer();
     const PlotGeometry& g = plot_;
     const app::ResultStore& r = src_.store;
-    for (int j = 2; j <= run_.steps; ++j)
-        lib_.DrawLine(g.PlotX(r.ResHistory(kind, L, j - 1)), g.PlotY(r.ResHistory(ResStress, L, j - 1)),
-                      g.PlotX(r.ResHistory(kind, L, j)), g.PlotY(r.ResHistory(ResStress, L, j)), PenCurve);
+    curve_.resize(U(std::max(run_.steps, 0)));
+    for (int j = 1; j <= run_.steps; ++j)
+        curve_[U(j - 1)] = {g.PlotX(r.ResHistory(kind, L, j)), g.PlotY(r.ResHistory(ResStress, L, j))};
+    lib_.DrawPolyline(curve_, PenCurve);
 }
 
 void ResultReport::DrawLoopAxes(int kind) {
@@ -472,9 +491,13 @@ void ResultReport::LoadHistory() {
     waveRow_ = WavePagePlan::ChannelRow(src_.plan.PageChannel[U(WavePage)][U(WaveSlot)]);
     if (waveRow_ == 0 || waveRow_ > run_.nl + 1) return;
     WaveDT = run_.dt;
-    WaveSteps = WaveStepsFor(src_.plan.PageLength[U(WavePage)], WaveDT, run_.steps);
+    // A page of the whole record spans the input wave's NDATA steps, so a run that ended before
+    // the end of its record still shows the record's whole time axis; the steps after the end
+    // of the run hold 0 and the curve ends on the zero line.
+    const int record = RecordSteps(src_.caseData.NDATA, run_.steps);
+    WaveSteps = WaveStepsFor(src_.plan.PageLength[U(WavePage)], WaveDT, record);
     // stored steps 1..steps, at times 0, DT, 2 DT, ...: index k is stored step k + 1
-    WaveBuf.assign(U(std::max(run_.steps, 0)), 0.0f);
+    WaveBuf.assign(U(std::max(run_.steps, record)), 0.0f);
     for (int k = 0; k < run_.steps; ++k) {
         WaveBuf[U(k)] = src_.store.ResHistory(ResAcc, waveRow_, k + 1) * 100.0f;
         if (std::fabs(WaveBuf[U(k)]) > WavePeak) {
@@ -541,8 +564,7 @@ void ResultReport::DrawClippedCurve() {
     lib_.DrawLine(g.OriginX, g.OriginY, g.PlotX(static_cast<float>(WaveSteps)), g.OriginY, PenCurve);
     const auto px = [&g](float v) { return g.PlotX(v); };
     const auto py = [&g](float v) { return g.PlotY(v); };
-    for (const Segment& s : WaveCurveSegments(WaveBuf, WaveSteps, AmpScale, src_.plan.PageClip == 1, px, py))
-        lib_.DrawLine(s.x1, s.y1, s.x2, s.y2, PenCurve);
+    lib_.DrawPolyline(WaveCurvePoints(WaveBuf, WaveSteps, AmpScale, src_.plan.PageClip == 1, px, py), PenCurve);
 }
 
 void ResultReport::DrawWavePageCaptions() {

@@ -13,6 +13,8 @@
 //    the page count, panels, titles and channels of the time-history page plan.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,13 @@ public:
 
     // The page groups of the last build.
     const ReportPages& pages() const { return pages_; }
+
+    // True when no document was built yet, or when something the document is drawn from (the
+    // results, the case, the plot settings, the depth scale, the page plan) differs from what
+    // the last build drew; a document that is not stale is the one a build would give now.
+    bool Stale() const;
+    // Documents built so far.
+    int builds() const { return builds_; }
 
     // Drawing state of the report (mm).
     double PenCurve = 0.15, PenTick = 0.1, PenFrame = 0.2, PenHeavy = 0.5;
@@ -106,10 +115,23 @@ private:
     float Res(int kind, int row) const { return src_.store.ResMax(kind, row); }
 
     ReportSources src_;
+    // What the last build drew from, as it stood when the build ended (the build itself writes
+    // the axes of the plot settings and the page plan).
+    struct Drawn {
+        std::uint64_t storeRevision = 0;
+        app::CaseData caseData;
+        PlotItemSettings items;
+        DepthScale depth;
+        WavePagePlan plan;
+    };
+    void KeepDrawn();
+    std::unique_ptr<Drawn> drawn_;
+    int builds_ = 0;
     platform::PreviewDocument* doc_ = nullptr;
     PrintDrawLib lib_;
     ReportRun run_;
     ReportPages pages_;
+    std::vector<PagePoint> curve_;  // the points of the curve being drawn
 
     // depth page
     DepthPageGeometry geo_;

@@ -151,12 +151,13 @@ LoopTicks LoopTickRule(float M, LoopAxis axis) {
     return t;
 }
 
-std::vector<Segment> WaveCurveSegments(std::span<const float> values, int N, float S, bool clip,
+std::vector<PagePoint> WaveCurvePoints(std::span<const float> values, int N, float S, bool clip,
                                        const std::function<float(float)>& plotX,
                                        const std::function<float(float)>& plotY) {
-    std::vector<Segment> out;
+    std::vector<PagePoint> out;
     const long long last = std::min<long long>(N, static_cast<long long>(values.size()) - 1);
     float Px = plotX(0.0f), Py = plotY(0.0f);
+    out.push_back({Px, Py});
     float Qx = Px, Qy = Py;
     int side = 0;  // 0 inside the band, +1 beyond +S, -1 beyond -S
     float X = 0, Y = 0;
@@ -167,7 +168,7 @@ std::vector<Segment> WaveCurveSegments(std::span<const float> values, int N, flo
                                   (static_cast<double>(Y) - Qy));
     };
     auto lineTo = [&](float x, float y) {
-        if (x != Px || y != Py) out.push_back({Px, Py, x, y});
+        if (x != Px || y != Py) out.push_back({x, y});
         Px = x;
         Py = y;
     };
@@ -199,6 +200,17 @@ std::vector<Segment> WaveCurveSegments(std::span<const float> values, int N, flo
         Qx = X;
         Qy = Y;
     }
+    if (out.size() < 2) out.clear();
+    return out;
+}
+
+std::vector<Segment> WaveCurveSegments(std::span<const float> values, int N, float S, bool clip,
+                                       const std::function<float(float)>& plotX,
+                                       const std::function<float(float)>& plotY) {
+    const std::vector<PagePoint> points = WaveCurvePoints(values, N, S, clip, plotX, plotY);
+    std::vector<Segment> out;
+    for (std::size_t k = 1; k < points.size(); ++k)
+        out.push_back({points[k - 1].x, points[k - 1].y, points[k].x, points[k].y});
     return out;
 }
 
@@ -223,14 +235,19 @@ std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback) {
     return ticks;
 }
 
-int WaveStepsFor(float pageLength, float dt, int stored) {
+int WaveStepsFor(float pageLength, float dt, int recordSteps) {
     int steps = 0;
     if (dt > 0.0f && std::isfinite(pageLength)) {
         const double q = static_cast<double>(pageLength) / dt;
         if (std::fabs(q) < 2.0e9) steps = static_cast<int>(std::nearbyint(q));  // ties to even
     }
-    if (steps <= 0) steps = stored - 1;
+    if (steps <= 0) steps = recordSteps;
     return std::max(steps, 1);
+}
+
+int RecordSteps(int ndata, int stored) {
+    if (ndata > 0) return std::min(ndata, app::kMaxResultSlots);
+    return stored - 1;
 }
 
 }  // namespace morv::report

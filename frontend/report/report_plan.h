@@ -113,6 +113,11 @@ struct Segment {
     float x1, y1, x2, y2;
 };
 
+// A point of a figure, in mm on the page.
+struct PagePoint {
+    float x, y;
+};
+
 // The curve of one acceleration panel. values[k] is the history in display units at step k of
 // the time axis (k = 0 is the start of the record); the pen starts on the zero line at the
 // origin (plotX(0), plotY(0)) and joins the points k = 0..min(N, size - 1). With clip, values
@@ -120,6 +125,11 @@ struct Segment {
 // exactly interpolated crossing points. Without clip every point is joined directly to the
 // next. Pieces of length 0 are left out.
 std::vector<Segment> WaveCurveSegments(std::span<const float> values, int N, float S, bool clip,
+                                       const std::function<float(float)>& plotX,
+                                       const std::function<float(float)>& plotY);
+// The same curve as the pen's path: the origin, then the end of every piece in order (empty
+// when no piece is drawn).
+std::vector<PagePoint> WaveCurvePoints(std::span<const float> values, int N, float S, bool clip,
                                        const std::function<float(float)>& plotX,
                                        const std::function<float(float)>& plotY);
 
@@ -138,8 +148,12 @@ struct TimeTick {
 };
 std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback = 1);
 
-// Steps of the time axis of a page of the given time length; 0 = the whole record, whose
-// `stored` steps span stored - 1 steps of time. Never less than 1.
-int WaveStepsFor(float pageLength, float dt, int stored);
+// Steps of the time axis of a page of the given time length; 0 = the whole record of
+// `recordSteps` steps. Never less than 1.
+int WaveStepsFor(float pageLength, float dt, int recordSteps);
+
+// Steps of the whole record: the input wave's NDATA, or, for a case without a wave count, the
+// stored - 1 steps of time that the stored steps span.
+int RecordSteps(int ndata, int stored);
 
 }  // namespace morv::report

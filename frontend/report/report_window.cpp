@@ -46,15 +46,18 @@ platform::PreviewView* ReportWindow::preview() const { return ui_->VSPrinter1; }
 
 void ReportWindow::BuildReport() {
     platform::Hourglass hourglass;
-    report_.BuildReport(doc_);
-    ui_->VSPrinter1->refresh();
+    report_.BuildReport(doc_);  // the preview draws the shown page when the document is closed
+}
+
+void ReportWindow::Refresh() {
+    if (report_.Stale()) BuildReport();
 }
 
 void ReportWindow::showGroupPage(int page) { ui_->VSPrinter1->showPage(page); }
 
 bool ReportWindow::event(QEvent* e) {
     const bool handled = QWidget::event(e);
-    if (e->type() == QEvent::WindowActivate) BuildReport();
+    if (e->type() == QEvent::WindowActivate) Refresh();
     return handled;
 }
 

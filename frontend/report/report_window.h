@@ -1,8 +1,10 @@
 // report_window.h - the result report window frmAllvsPrint "IO_Morventa　　解析結果": the
 // print preview of the report document with the buttons that jump to its page groups.
 //
-// The window rebuilds the whole document every time it becomes the active window, from the
-// case, the results of the last run and the settings of the result figures as they are then.
+// Every time the window becomes the active window it shows the document of the case, the
+// results of the last run and the settings of the result figures as they are then: it rebuilds
+// the whole document when any of them changed since the last build, and keeps the document
+// (and the page shown) when none did.
 // Printing, PDF export, zoom and paging are the preview's own. The window has no owner; its
 // close box is refused and "閉じる" closes it.
 #pragma once
@@ -34,12 +36,15 @@ public:
     // results and figure settings, without an owner.
     static app::StepWindowOpener opener();
 
-    // Builds the whole document again, with the hourglass (what every activation does).
+    // Builds the whole document again, with the hourglass.
     void BuildReport();
+    // What every activation does: BuildReport when the document is stale.
+    void Refresh();
 
     platform::PreviewDocument& document() { return doc_; }
     platform::PreviewView* preview() const;
     const ReportPages& pages() const { return report_.pages(); }
+    const ResultReport& report() const { return report_; }
 
 protected:
     bool event(QEvent* e) override;

@@ -29,6 +29,8 @@ struct WavePagePlan {
     std::array<std::array<std::int16_t, kMaxIndex + 1>, kMaxIndex + 1> PageChannel{};  // [page][slot]
     std::array<std::array<float, kMaxIndex + 1>, kMaxIndex + 1> PageScale{};          // [page][slot]
 
+    bool operator==(const WavePagePlan&) const = default;
+
     static int ChannelRow(int code) { return code / 10; }
     static int ChannelDigit(int code) { return code % 10; }
 

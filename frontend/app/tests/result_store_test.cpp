@@ -12,10 +12,14 @@
 // followed by the engine's two maxima records.
 #include "app/result_store.h"
 #include "app/selected_waves.h"
+#include "text/format_pattern.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <sstream>
 #include <vector>
 
@@ -367,6 +371,35 @@ TEST(WriteSelectedWaves, RoundsHalvesOnTheDecimalText) {
     ASSERT_EQ(WriteSelectedWaves(tmp / "w.out", store, sel, 1, 2, 0.01f), SelectedWavesStatus::Written);
     EXPECT_EQ(ReadAll(tmp / "w.out"),
               "   time(s), Lay01 STRN\r\n 0.0000E+0, 1.0001E+00\r\n 1.0000E-2,-2.0002E+00\r\n");
+}
+
+// Every value column is the text of the pattern "0.0000E+00" for its value: a table of values
+// whose rounding carries into the exponent, the smallest and largest singles, subnormals, and
+// a spread of bit patterns over every exponent, written as shear stresses (written as stored).
+TEST(WriteSelectedWaves, ValueTextsAreThoseOfThePattern) {
+    std::vector<float> values{0.0f, -0.0f, 9.99995f, -9.99995f, 9.999949f, 99999.5f, 1e-10f, 9.99995e-10f,
+                              1.0f, 0.1f, 123456.7f, 3.4028235e38f, -3.4028235e38f, 1.17549435e-38f, 1e-45f,
+                              -1.4e-45f, 5.0e-39f, 0.000015f, 1e10f, 9.9999e9f};
+    std::uint32_t bits = 12345u;
+    while (values.size() < 20000) {
+        bits = bits * 1664525u + 1013904223u;  // a linear congruential walk over the bit patterns
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v)) values.push_back(v);
+    }
+    const int n = static_cast<int>(values.size());
+    ResultStore store(1, n);
+    for (int j = 1; j <= n; ++j) store.slotValues(j)[(ResStress - 1) * 2] = values[static_cast<std::size_t>(j - 1)];
+    TempFolder tmp;
+    ASSERT_EQ(WriteWaveColumns(tmp / "w.out", store, {{4, 1}}, 1, n, 0.01f), SelectedWavesStatus::Written);
+    std::istringstream lines(ReadAll(tmp / "w.out"));
+    std::string line;
+    std::getline(lines, line);
+    for (const float v : values) {
+        ASSERT_TRUE(std::getline(lines, line));
+        const std::string text = line.substr(line.find(',') + (v < 0.0f ? 1 : 2));
+        EXPECT_EQ(text, text::formatSingle(v, "0.0000E+00") + "\r") << v;
+    }
 }
 
 }  // namespace

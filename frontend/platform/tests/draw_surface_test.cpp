@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "qt_app_env.h"
 #include "run_command.h"
@@ -260,6 +262,106 @@ TEST(RecordingSurface, OneFigureReplaysIntoScreenPaperAndRecording) {
     const std::string fonts = RunCommand("pdffonts '" + pdf.string() + "' 2>/dev/null");
     EXPECT_NE(fonts.find("IPAGothic"), std::string::npos) << fonts;
     fs::remove(pdf);
+}
+
+// A small zigzag that turns back on itself, in twips.
+const std::vector<FigurePoint> kZigzag{{300, 1200}, {700, 300}, {1100, 1300}, {1300, 500}, {900, 800}, {1500, 1400}};
+
+// A polyline is one recorded figure, with its points, that replays as one polyline and leaves
+// the current position at its last point.
+TEST(RecordingSurface, APolylineIsOneFigure) {
+    RecordingSurface rec;
+    rec.setPenWidth(15);
+    rec.polyline(kZigzag);
+    ASSERT_EQ(rec.ops().size(), 1u);
+    const DrawOp op = rec.ops()[0];
+    EXPECT_EQ(op.kind, DrawOp::Kind::Polyline);
+    EXPECT_EQ(op.points, kZigzag);
+    EXPECT_EQ(op.state.penWidth, 15);
+    EXPECT_EQ(rec.currentX(), 1500);
+    EXPECT_EQ(rec.currentY(), 1400);
+    RecordingSurface again;
+    rec.replay(again);
+    ASSERT_EQ(again.ops().size(), 1u);
+    EXPECT_EQ(again.ops()[0].points, kZigzag);
+    // a single point is no figure, but moves the position
+    rec.polyline(std::span<const FigurePoint>(kZigzag).first(1));
+    EXPECT_EQ(rec.ops().size(), 1u);
+    EXPECT_EQ(rec.currentX(), 300);
+}
+
+// On screen a polyline covers the pixels its pieces cover, one line per pair of points, within
+// antialiasing: a pixel that one of them inks visibly has ink of the other at most one pixel
+// away (the thinnest pen steps its pixels along the whole line rather than piece by piece),
+// and both lay the same ink within a tenth (the pieces lay their antialiased edges twice
+// where they overlap at a corner).
+TEST(ImageSurface, APolylineDrawsThePixelsOfItsPieces) {
+    for (double width : {0.0, 15.0, 60.0}) {
+        ImageSurface pieces(120, 120, FigureUnits::twips()), polyline(120, 120, FigureUnits::twips());
+        for (ImageSurface* s : {&pieces, &polyline}) s->setPenWidth(width);
+        for (std::size_t i = 1; i < kZigzag.size(); ++i)
+            pieces.line(kZigzag[i - 1].x, kZigzag[i - 1].y, kZigzag[i].x, kZigzag[i].y);
+        polyline.polyline(kZigzag);
+        const QImage a = pieces.image(), b = polyline.image();
+        auto gray = [](const QImage& im, int x, int y) {
+            return x < 0 || y < 0 || x >= im.width() || y >= im.height() ? 255 : qGray(im.pixel(x, y));
+        };
+        auto inkNear = [&](const QImage& im, int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (gray(im, x + dx, y + dy) < 255) return true;
+            return false;
+        };
+        constexpr int kVisible = 192;
+        double inkA = 0, inkB = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const int ga = gray(a, x, y), gb = gray(b, x, y);
+                inkA += 255 - ga, inkB += 255 - gb;
+                if (ga < kVisible) EXPECT_TRUE(inkNear(b, x, y)) << "pen " << width << " at " << x << ", " << y;
+                if (gb < kVisible) EXPECT_TRUE(inkNear(a, x, y)) << "pen " << width << " at " << x << ", " << y;
+            }
+        EXPECT_GT(inkB, 100 * 255.0) << width;
+        EXPECT_NEAR(inkB / inkA, 1.0, 0.1) << width;
+    }
+}
+
+// Thinning keeps the ends and every point beyond the tolerance from the line that replaces it.
+TEST(ThinPolyline, KeepsWhatTheToleranceCanSee) {
+    struct Case {
+        const char* what;
+        std::vector<FigurePoint> in;
+        double tolerance;
+        std::vector<FigurePoint> out;
+    };
+    const std::vector<Case> cases{
+        {"a straight run keeps its ends", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, 0.5, {{0, 0}, {3, 3}}},
+        {"repeats go", {{0, 0}, {0, 0}, {5, 0}, {5, 0}}, 0, {{0, 0}, {5, 0}}},
+        {"a bump within the tolerance goes", {{0, 0}, {5, 0.4}, {10, 0}}, 0.5, {{0, 0}, {10, 0}}},
+        {"a bump beyond it stays", {{0, 0}, {5, 0.6}, {10, 0}}, 0.5, {{0, 0}, {5, 0.6}, {10, 0}}},
+        // a turn back along the line lies on the line but beyond its piece: it stays
+        {"a reversal stays", {{0, 0}, {10, 0}, {4, 0}}, 0.5, {{0, 0}, {10, 0}, {4, 0}}},
+        {"no tolerance keeps every distinct point", {{0, 0}, {1, 1}, {2, 2}}, 0, {{0, 0}, {1, 1}, {2, 2}}},
+        {"one point", {{1, 1}}, 0.5, {{1, 1}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ThinPolyline(c.in, c.tolerance), c.out) << c.what;
+
+    // A long noisy curve: whatever is left out lies within the tolerance of the kept line.
+    std::vector<FigurePoint> wave;
+    for (int k = 0; k < 20000; ++k) wave.push_back({k * 0.1, 50 * std::sin(k * 0.01) + (k % 7) * 0.05});
+    const double tol = 1440.0 / 600.0;
+    const std::vector<FigurePoint> kept = ThinPolyline(wave, tol);
+    EXPECT_LT(kept.size(), wave.size() / 4);
+    EXPECT_EQ(kept.front(), wave.front());
+    EXPECT_EQ(kept.back(), wave.back());
+    std::size_t piece = 0;
+    for (const FigurePoint& p : wave) {
+        while (piece + 1 < kept.size() && kept[piece + 1].x < p.x) ++piece;
+        if (piece + 1 >= kept.size()) break;
+        const FigurePoint a = kept[piece], b = kept[piece + 1];
+        const double y = a.y + (b.y - a.y) * (p.x - a.x) / (b.x - a.x);
+        EXPECT_LE(std::fabs(y - p.y), tol * std::hypot(1, (b.y - a.y) / (b.x - a.x)) + 1e-9) << p.x;
+    }
 }
 
 // A widget that paints the figure in its paint event, as the result windows do.

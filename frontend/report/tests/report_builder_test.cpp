@@ -29,6 +29,13 @@ bool HasText(const PreviewDocument& doc, int page, const std::string& s) {
     return false;
 }
 
+// A report window's load, then one build on doc.
+ReportPages LoadAndBuild(FixtureRun& run, PreviewDocument& doc) {
+    ResultReport r = run.report();
+    r.Load();
+    return r.BuildReport(doc);
+}
+
 // Page count and the page each button shows, for small and large columns.
 TEST(ResultReportDocument, PageGroupsAndButtons) {
     struct Case {
@@ -171,8 +178,11 @@ TEST(ResultReportDocument, ClippingWithAndWithoutPageClip) {
         PreviewDocument doc(&kMetrics);
         const ReportPages p = r.BuildReport(doc);
         double top = 1e9;
-        for (const DrawOp& op : OpsOf(doc, p.waveButtonPage()))
-            if (op.kind == DrawOp::Kind::Line && op.state.penWidth == 9) top = std::min({top, op.y1, op.y2});
+        for (const DrawOp& op : OpsOf(doc, p.waveButtonPage())) {
+            if (op.state.penWidth != 9) continue;
+            if (op.kind == DrawOp::Kind::Line) top = std::min({top, op.y1, op.y2});
+            for (const platform::FigurePoint& q : op.points) top = std::min(top, q.y);  // the curve
+        }
         if (clip == 1) EXPECT_GE(top, std::floor(20.0 * kTw + 0.5) - 1) << "clipped";
         else EXPECT_LT(top, 15.0 * kTw) << "unclipped";
     }
@@ -189,14 +199,17 @@ TEST(ResultReportDocument, DepthRangeRecomputedAtEveryBuild) {
     run.depth.DepMax = 10.0f;  // the depth-scale dialog halves the range
     r.BuildReport(doc);
     double bottom = 0;
-    for (const DrawOp& op : OpsOf(doc, 1))
+    for (const DrawOp& op : OpsOf(doc, 1)) {
         if (op.kind == DrawOp::Kind::Line) bottom = std::max({bottom, op.y1, op.y2});
+        for (const platform::FigurePoint& q : op.points) bottom = std::max(bottom, q.y);  // the curves
+    }
     EXPECT_LE(bottom, std::floor((31.7 + 135.0) * kTw + 0.5) + 1);
     // an empty range: frames and titles, never a division by zero
     run.depth.DepMin = 10.0f;
     r.BuildReport(doc);
     for (const DrawOp& op : OpsOf(doc, 1)) {
         ASSERT_TRUE(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2));
+        for (const platform::FigurePoint& q : op.points) ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
     }
     EXPECT_TRUE(HasText(doc, 1, "最大応答値の深度分布図"));
 }
@@ -220,11 +233,27 @@ TEST(ResultReportDocument, UsesTheRunsLayerCount) {
 TEST(ResultReportDocument, PeakCaptionWithTheRunsTimeStep) {
     FixtureRun run(5, 60, 0.02f);
     run.c.DT = 0.005f;
-    ResultReport r = run.report();
-    r.Load();
     PreviewDocument doc(&kMetrics);
-    const ReportPages p = r.BuildReport(doc);
+    const ReportPages p = LoadAndBuild(run, doc);
     EXPECT_TRUE(HasText(doc, p.waveButtonPage(), "max=-250.00 cm/s2 (t=0.08s)"));
+}
+
+// A run of 20 s of a 40.96 s record at 0.01 s (NDATA 4096, 2001 stored steps): the time axes of
+// the acceleration pages span the whole record, 4096 steps from x 35 to 195 mm, with the long
+// ticks labelled 0 to 40 s.
+TEST(ResultReportDocument, TimeAxisOfARunShorterThanItsRecord) {
+    FixtureRun run(1, 2001, 0.01f);
+    run.c.NDATA = 4096;
+    PreviewDocument doc(&kMetrics);
+    const int page = LoadAndBuild(run, doc).waveButtonPage();
+    for (const char* label : {"0", "10", "20", "30", "40"}) EXPECT_TRUE(HasText(doc, page, label)) << label;
+    EXPECT_FALSE(HasText(doc, page, "50"));
+    // the time axis of the surface's panel: the band's bottom edge, 35 mm below the slot top 15
+    const double yb = std::floor((15.0 + 35.0) * kTw + 0.5);
+    double right = 0;
+    for (const DrawOp& op : OpsOf(doc, page))
+        if (op.kind == DrawOp::Kind::Line && op.y1 == yb && op.y2 == yb) right = std::max({right, op.x1, op.x2});
+    EXPECT_EQ(right, std::floor(195.0 * kTw + 0.5));
 }
 
 // Maxima of 0 (a store whose maxima were never raised) draw without dividing by zero.
@@ -241,9 +270,11 @@ TEST(ResultReportDocument, ZeroMaximaNeverDivide) {
     PreviewDocument doc(&kMetrics);
     r.BuildReport(doc);
     for (int p = 1; p <= doc.pageCount(); ++p)
-        for (const DrawOp& op : OpsOf(doc, p))
+        for (const DrawOp& op : OpsOf(doc, p)) {
             ASSERT_TRUE(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2))
                 << "page " << p;
+            for (const platform::FigurePoint& q : op.points) ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y)) << p;
+        }
 }
 
 // The stress-strain pages: five rows a page, the layer caption with its depth range (".00" drops

@@ -316,9 +316,14 @@ TEST(WaveTicks, OneTickASecond) {
 
 TEST(WaveTicks, StepsOfAPage) {
     EXPECT_EQ(WaveStepsFor(10.0f, 0.02f, 4096), 500);   // 10 s at 0.02 s
-    EXPECT_EQ(WaveStepsFor(0.0f, 0.02f, 4096), 4095);   // the whole record: 4096 steps, 4095 intervals
-    EXPECT_EQ(WaveStepsFor(10.0f, 0.0f, 4096), 4095);
-    EXPECT_EQ(WaveStepsFor(0.0f, 0.02f, 1), 1);        // never a zero-length axis
+    // a case without a wave count: the 4096 stored steps span 4095 intervals
+    EXPECT_EQ(WaveStepsFor(0.0f, 0.02f, RecordSteps(0, 4096)), 4095);
+    EXPECT_EQ(WaveStepsFor(10.0f, 0.0f, RecordSteps(0, 4096)), 4095);
+    EXPECT_EQ(WaveStepsFor(0.0f, 0.02f, RecordSteps(0, 1)), 1);  // never a zero-length axis
+    // the whole record is the wave's NDATA steps, however many steps the run stored
+    EXPECT_EQ(WaveStepsFor(0.0f, 0.01f, RecordSteps(4096, 2001)), 4096);
+    EXPECT_EQ(WaveStepsFor(0.0f, 0.01f, RecordSteps(4096, 4096)), 4096);
+    EXPECT_EQ(WaveStepsFor(20.0f, 0.01f, RecordSteps(4096, 2001)), 2000);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The bundled sample case through the engine, the result import and the whole report: the
 // document written to PDF (pages checked with pdfinfo), and pictures of the report window and
 // its first page for a person to look at (build/report-output).
+#include <QComboBox>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,14 @@ TEST(ReportOfTheSampleCase, WholeReportToPdf) {
     page1.save(QString::fromStdString((out / "report_page1.png").string()));
     w.document().renderPage(2, 100).save(QString::fromStdString((out / "report_page2.png").string()));
     w.document().renderPage(6, 100).save(QString::fromStdString((out / "report_page6.png").string()));
+    // The acceleration pages as the user opens them: the sample run of 20 s spans the record's
+    // 40.96 s, its curves flat after the end of the run.
+    QTest::mouseClick(w.findChild<QPushButton*>("comWave"), Qt::LeftButton);
+    EXPECT_EQ(w.preview()->shownPage(), 6);
+    w.resize(700, 900);
+    QTest::keyClick(w.findChild<QComboBox*>("cmbZoom"), Qt::Key_Home);  // "ページ全体"
+    QTest::qWait(50);
+    w.grab().save(QString::fromStdString((out / "report_window_waves.png").string()));
 }
 
 }  // namespace

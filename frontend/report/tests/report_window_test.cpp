@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/preview_view.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/windows.h"
@@ -63,6 +66,45 @@ TEST(ReportWindow, ActivationBuildsAndButtonsJump) {
     EXPECT_EQ(run.plan.PageCount, 2);
     EXPECT_EQ(w.document().page(1).paper.paperCode, 8);  // A3 for the depth page
     EXPECT_EQ(w.document().pageCount(), 5);
+}
+
+// An activation with nothing changed since the last build keeps the document and the page the
+// user chose; a change of anything the report draws from (a new run's results, the case, a plot
+// setting, the depth scale, the page plan) rebuilds it at the next activation, and only once.
+TEST(ReportWindow, RebuildsOnlyWhenWhatItDrawsChanged) {
+    struct Change {
+        const char* what;
+        std::function<void(FixtureRun&)> apply;
+    };
+    const std::vector<Change> changes{
+        {"a new run imported", [](FixtureRun& r) { r.store = FixtureRun(7, 40).store; }},
+        {"fewer stored steps", [](FixtureRun& r) { r.store.setResStepCount(30); }},
+        {"the case", [](FixtureRun& r) { r.c.LayVs[3] = 250.0f; }},
+        {"a plot setting", [](FixtureRun& r) { r.items.ItemLayerStyle = 1; }},
+        {"the panel order", [](FixtureRun& r) { std::swap(r.items.ItemOrder[4], r.items.ItemOrder[5]); }},
+        {"the depth scale", [](FixtureRun& r) { r.depth.DepLength = 100.0f; }},
+        {"the page plan", [](FixtureRun& r) { r.plan.PageClip = 1; }},
+        {"a page's fixed scale", [](FixtureRun& r) { r.plan.PageScale[1][2] = 500.0f; }},
+    };
+    for (const Change& change : changes) {
+        FixtureRun run(7);
+        ReportWindow w(run.sources());
+        w.show();
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&w, &activate);
+        ASSERT_EQ(w.report().builds(), 1) << change.what;
+        QTest::mouseClick(Button(w, "comWave"), Qt::LeftButton);
+        // back from another window with nothing changed: no build, the chosen page stays
+        QCoreApplication::sendEvent(&w, &activate);
+        EXPECT_EQ(w.report().builds(), 1) << change.what;
+        EXPECT_EQ(w.preview()->shownPage(), 4) << change.what;
+        change.apply(run);
+        QCoreApplication::sendEvent(&w, &activate);
+        EXPECT_EQ(w.report().builds(), 2) << change.what;
+        EXPECT_EQ(w.preview()->shownPage(), 1) << change.what;
+        QCoreApplication::sendEvent(&w, &activate);
+        EXPECT_EQ(w.report().builds(), 2) << change.what;
+    }
 }
 
 // A window loaded again after its panels were changed starts from the default order and widths.
