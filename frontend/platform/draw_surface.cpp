@@ -2,6 +2,7 @@
 #include "platform/draw_surface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "text/cp932.h"
@@ -107,6 +108,30 @@ std::vector<FigurePoint> ThinPolyline(std::span<const FigurePoint> points, doubl
     for (std::size_t i = 0; i <= last; ++i)
         if (keep[i]) out.push_back(distinct[i]);
     return out;
+}
+
+bool ReducePerColumn(std::span<const FigurePoint> points, double columnWidth, std::vector<FigurePoint>& out) {
+    if (!(columnWidth > 0) || !std::isfinite(columnWidth)) return false;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return false;
+        if (i > 0 && points[i].x < points[i - 1].x) return false;
+    }
+    out.clear();
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n;) {
+        const double column = std::floor(points[i].x / columnWidth);
+        std::size_t low = i, high = i, j = i + 1;
+        for (; j < n && std::floor(points[j].x / columnWidth) == column; ++j) {
+            if (points[j].y < points[low].y) low = j;
+            if (points[j].y > points[high].y) high = j;
+        }
+        // first, the extremes in the order the curve reaches them, last; each point once
+        const std::size_t kept[4] = {i, std::min(low, high), std::max(low, high), j - 1};
+        for (std::size_t k = 0; k < 4; ++k)
+            if (k == 0 || kept[k] != kept[k - 1]) out.push_back(points[kept[k]]);
+        i = j;
+    }
+    return true;
 }
 
 double FixedTextMetrics::widthTwips(std::string_view s, const std::string&, double points) const {

@@ -83,6 +83,14 @@ struct FigurePoint {
 // kept lies within `tolerance` of every point left out.
 std::vector<FigurePoint> ThinPolyline(std::span<const FigurePoint> points, double tolerance);
 
+// The points of a polyline whose x never decreases (a time history) that a device with columns
+// `columnWidth` wide needs (column k covers k * columnWidth <= x < (k + 1) * columnWidth): per
+// column its first, lowest, highest and last point, in their order along the curve, into `out`.
+// The line through them spans in each column the y the whole curve spans there, and the
+// pieces from one column to the next are the curve's own; no point is moved. False, with
+// `out` left as it was, when x decreases somewhere or a coordinate is not finite.
+bool ReducePerColumn(std::span<const FigurePoint> points, double columnWidth, std::vector<FigurePoint>& out);
+
 // The drawing state a figure sets and the surface keeps.
 struct DrawState {
     Rgb penColor = 0;

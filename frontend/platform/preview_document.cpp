@@ -108,6 +108,10 @@ void PreviewDocument::drawText(double x, double y, std::string_view s) {
 
 void PreviewDocument::drawPolyline(std::span<const FigurePoint> points) {
     ensureStarted();
+    // A time history holds many stored steps per printer dot: what a dot's column shows of
+    // them is its first, lowest, highest and last point.
+    std::vector<FigurePoint> columns;
+    if (ReducePerColumn(points, kPrinterDotTwips, columns)) points = columns;
     RecordingSurface::drawPolyline(ThinPolyline(points, kPageDetailTwips));
 }
 

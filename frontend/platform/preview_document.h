@@ -14,7 +14,9 @@
 //
 // Text metrics: the installed fonts' by default; tests hand in FixedTextMetrics.
 //
-// Polylines are kept as far as paper shows them: a point that lies within a quarter of a
+// Polylines are kept as far as paper shows them: of a curve whose x never decreases (a time
+// history) each 600 dpi dot's column keeps its first, lowest, highest and last point
+// (ReducePerColumn), which draw the same column of dots; then a point that lies within a quarter of a
 // printer dot (1/2400 inch) of the line through its kept neighbours is left out
 // (ThinPolyline). Pages rendered at 600 dpi stay the same within antialiasing; a whole dot
 // would let the sharp peaks of a dense curve move by a pixel.
@@ -34,8 +36,9 @@ class QPagedPaintDevice;
 
 namespace morv::platform {
 
-// The finest detail a page keeps: a quarter of a dot of a 600 dpi printer, in twips.
-inline constexpr double kPageDetailTwips = 1440.0 / 600.0 / 4.0;
+// A dot of a 600 dpi printer, in twips, and the finest detail a page keeps: a quarter of it.
+inline constexpr double kPrinterDotTwips = 1440.0 / 600.0;
+inline constexpr double kPageDetailTwips = kPrinterDotTwips / 4.0;
 
 struct PreviewPage {
     PaperSetup paper;

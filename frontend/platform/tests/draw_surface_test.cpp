@@ -290,6 +290,34 @@ TEST(RecordingSurface, APolylineIsOneFigure) {
     EXPECT_EQ(rec.currentX(), 300);
 }
 
+// Two drawings of the same figure compared within antialiasing: the pixels that one of them
+// inks visibly and the other leaves blank within one pixel around, and the ink each lays.
+struct InkComparison {
+    int strays = 0;
+    double inkA = 0, inkB = 0;
+};
+
+InkComparison CompareInk(const QImage& a, const QImage& b) {
+    auto gray = [](const QImage& im, int x, int y) {
+        return x < 0 || y < 0 || x >= im.width() || y >= im.height() ? 255 : qGray(im.pixel(x, y));
+    };
+    auto inkNear = [&](const QImage& im, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (gray(im, x + dx, y + dy) < 255) return true;
+        return false;
+    };
+    constexpr int kVisible = 192;
+    InkComparison c;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const int ga = gray(a, x, y), gb = gray(b, x, y);
+            c.inkA += 255 - ga, c.inkB += 255 - gb;
+            if ((ga < kVisible && !inkNear(b, x, y)) || (gb < kVisible && !inkNear(a, x, y))) ++c.strays;
+        }
+    return c;
+}
+
 // On screen a polyline covers the pixels its pieces cover, one line per pair of points, within
 // antialiasing: a pixel that one of them inks visibly has ink of the other at most one pixel
 // away (the thinnest pen steps its pixels along the whole line rather than piece by piece),
@@ -302,27 +330,10 @@ TEST(ImageSurface, APolylineDrawsThePixelsOfItsPieces) {
         for (std::size_t i = 1; i < kZigzag.size(); ++i)
             pieces.line(kZigzag[i - 1].x, kZigzag[i - 1].y, kZigzag[i].x, kZigzag[i].y);
         polyline.polyline(kZigzag);
-        const QImage a = pieces.image(), b = polyline.image();
-        auto gray = [](const QImage& im, int x, int y) {
-            return x < 0 || y < 0 || x >= im.width() || y >= im.height() ? 255 : qGray(im.pixel(x, y));
-        };
-        auto inkNear = [&](const QImage& im, int x, int y) {
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (gray(im, x + dx, y + dy) < 255) return true;
-            return false;
-        };
-        constexpr int kVisible = 192;
-        double inkA = 0, inkB = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const int ga = gray(a, x, y), gb = gray(b, x, y);
-                inkA += 255 - ga, inkB += 255 - gb;
-                if (ga < kVisible) EXPECT_TRUE(inkNear(b, x, y)) << "pen " << width << " at " << x << ", " << y;
-                if (gb < kVisible) EXPECT_TRUE(inkNear(a, x, y)) << "pen " << width << " at " << x << ", " << y;
-            }
-        EXPECT_GT(inkB, 100 * 255.0) << width;
-        EXPECT_NEAR(inkB / inkA, 1.0, 0.1) << width;
+        const InkComparison c = CompareInk(pieces.image(), polyline.image());
+        EXPECT_EQ(c.strays, 0) << "pen " << width;
+        EXPECT_GT(c.inkB, 100 * 255.0) << width;
+        EXPECT_NEAR(c.inkB / c.inkA, 1.0, 0.1) << width;
     }
 }
 
@@ -362,6 +373,47 @@ TEST(ThinPolyline, KeepsWhatTheToleranceCanSee) {
         const double y = a.y + (b.y - a.y) * (p.x - a.x) / (b.x - a.x);
         EXPECT_LE(std::fabs(y - p.y), tol * std::hypot(1, (b.y - a.y) / (b.x - a.x)) + 1e-9) << p.x;
     }
+}
+
+// A time history with many stored steps per 600 dpi dot keeps per dot's column its first,
+// lowest, highest and last point, unmoved and in their order; drawn at 600 dpi they ink the
+// pixels the whole curve inks, within antialiasing. A curve whose x turns back is not reduced.
+TEST(ReducePerColumn, KeepsWhatEachColumnOfDotsShows) {
+    const double dot = 1440.0 / 600.0;
+    std::vector<FigurePoint> history;
+    for (int k = 0; k < 6000; ++k)  // 15 steps a dot, a wave of 1.5 dots' period with a drift
+        history.push_back({100 + k * dot / 15, 700 + 500 * std::sin(k * 0.28) * std::cos(k * 0.003) + k * 0.01});
+    std::vector<FigurePoint> kept;
+    ASSERT_TRUE(ReducePerColumn(history, dot, kept));
+    EXPECT_LE(kept.size(), history.size() * 4 / 15 + 8);
+    EXPECT_GT(kept.size(), history.size() / 15);
+    // a subsequence of the curve: every kept point is one of its points, in the curve's order
+    std::size_t at = 0;
+    for (const FigurePoint& p : kept) {
+        while (at < history.size() && !(history[at] == p)) ++at;
+        ASSERT_LT(at, history.size()) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(kept.front(), history.front());
+    EXPECT_EQ(kept.back(), history.back());
+
+    for (double width : {0.0, 6.0}) {
+        ImageSurface whole(460, 540, FigureUnits::twips(), MakeRgb(255, 255, 255), 600),
+            reduced(460, 540, FigureUnits::twips(), MakeRgb(255, 255, 255), 600);
+        for (ImageSurface* s : {&whole, &reduced}) s->setPenWidth(width);
+        whole.polyline(history);
+        reduced.polyline(kept);
+        const InkComparison c = CompareInk(whole.image(), reduced.image());
+        EXPECT_EQ(c.strays, 0) << "pen " << width;
+        EXPECT_GT(c.inkA, 1000 * 255.0) << width;
+        EXPECT_NEAR(c.inkB / c.inkA, 1.0, 0.05) << width;
+    }
+
+    const std::vector<FigurePoint> loop{{0, 0}, {10, 5}, {20, 0}, {10, -5}, {0, 0}};
+    std::vector<FigurePoint> untouched{{1, 1}};
+    EXPECT_FALSE(ReducePerColumn(loop, dot, untouched));
+    EXPECT_EQ(untouched, (std::vector<FigurePoint>{{1, 1}}));
+    const std::vector<FigurePoint> gap{{0, 0}, {1, NAN}, {2, 0}};
+    EXPECT_FALSE(ReducePerColumn(gap, dot, untouched));
 }
 
 // A widget that paints the figure in its paint event, as the result windows do.
