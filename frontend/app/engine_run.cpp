@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "text/number_text.h"
+#include "text/text_file.h"
 
 namespace morv::app {
 namespace {
@@ -81,20 +82,9 @@ std::string DeckWaveName(std::string_view waveName) {
 
 std::string EngineFailedMessage(const std::string& engineReason) {
     constexpr std::size_t kReasonLines = 10;
-    std::vector<std::string> lines;
-    std::string line;
-    auto endLine = [&] {
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
-        lines.push_back(line);
-        line.clear();
-    };
-    for (char ch : engineReason) {
-        if (ch == '\n')
-            endLine();
-        else
-            line += ch;
-    }
-    endLine();
+    std::vector<std::string> lines = text::splitLines(engineReason);
+    for (std::string& line : lines)
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     std::string message = kImportFailureMessage;
     if (lines.empty()) return message;
