@@ -23,7 +23,9 @@ std::optional<FieldError> WholeReal(const std::string& text, const char* box, co
                                     std::optional<float>& value) {
     const auto v = text::wholeNumber(text);
     if (!v) return FieldError{box, notANumber};
-    if (!(value = Real(text))) return FieldError{box, kRealRangeMessage};
+    const float f = static_cast<float>(*v);
+    if (!std::isfinite(f)) return FieldError{box, kRealRangeMessage};
+    value = f;
     return std::nullopt;
 }
 
