@@ -295,6 +295,34 @@ TEST_F(MainWindowTest, TheHiddenDeckImportReadsADeckAndOpensStepsOneToFive) {
     EXPECT_EQ(session.caseData.WavePath, (decks / "NIS090.AT2").string());
 }
 
+// A file that is no deck: the open dialog shows every file; the failure message names why the
+// deck was refused, and the case, its steps and the current folder stay as they were.
+TEST_F(MainWindowTest, TheHiddenDeckImportTellsADeckItCannotReadAndChangesNothing) {
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    start(std::move(windows));
+    LoadAndSaveTheSample(*this);
+    const fs::path junk = documents / "junk" / "FORT.5";
+    fs::create_directories(junk.parent_path());
+    std::ofstream(junk, std::ios::binary) << "no deck at all\r\n";
+    const CaseData before = session.caseData;
+    const fs::path folderBefore = fs::current_path();
+    messages.shown.clear();
+    dialog.setNextFile(junk.string());
+    click("comLoadFile");
+    EXPECT_EQ(dialog.shown.back().filter, kAllFilesFilter);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string told = messages.shown[0].text;
+    EXPECT_EQ(told.rfind(std::string(kCaseReadFailedMessage) + "\r\n", 0), 0u) << told;
+    EXPECT_GT(told.size(), std::string(kCaseReadFailedMessage).size() + 2) << told;
+    EXPECT_EQ(session.caseData.NL, before.NL);
+    EXPECT_EQ(session.caseData.StepState, before.StepState);
+    EXPECT_EQ(session.caseData.CasePath, before.CasePath);
+    EXPECT_EQ(fs::current_path(), folderBefore);
+    EXPECT_TRUE(button("comMorv2")->isEnabled());
+    EXPECT_TRUE(mark(4)->isVisible() && mark(6)->isVisible());
+}
+
 // While the engine runs, the window answers; the commands that change the case cannot be used;
 // leaving the program asks whether to stop the engine, stops it and ends without a message.
 TEST_F(MainWindowTest, LeavingDuringARunStopsTheEngine) {
