@@ -379,6 +379,15 @@ TEST(ThinPolyline, KeepsWhatTheToleranceCanSee) {
 // A time history with many stored steps per 600 dpi dot keeps per dot's column its first,
 // lowest, highest and last point, unmoved and in their order; drawn at 600 dpi they ink the
 // pixels the whole curve inks, within antialiasing. A curve whose x turns back is not reduced.
+// A dense curve drawn from fewer points at 600 dpi: no ink where the whole curve has none, and
+// the same ink within 5 %.
+void ExpectTheSameDots(const QImage& whole, const QImage& fewer, double penWidth) {
+    const InkComparison c = CompareInk(whole, fewer);
+    EXPECT_EQ(c.strays, 0) << "pen " << penWidth;
+    EXPECT_GT(c.inkA, 1000 * 255.0) << "pen " << penWidth;
+    EXPECT_NEAR(c.inkB / c.inkA, 1.0, 0.05) << "pen " << penWidth;
+}
+
 // A time history of 6000 steps in twips, 15 steps a 600 dpi dot: a wave of 1.5 dots' period
 // with a drift, inside 460 x 540 pixels at 600 dpi.
 std::vector<FigurePoint> DenseHistory() {
@@ -411,10 +420,7 @@ TEST(ReducePerColumn, KeepsWhatEachColumnOfDotsShows) {
         for (ImageSurface* s : {&whole, &reduced}) s->setPenWidth(width);
         whole.polyline(history);
         reduced.polyline(kept);
-        const InkComparison c = CompareInk(whole.image(), reduced.image());
-        EXPECT_EQ(c.strays, 0) << "pen " << width;
-        EXPECT_GT(c.inkA, 1000 * 255.0) << width;
-        EXPECT_NEAR(c.inkB / c.inkA, 1.0, 0.05) << width;
+        ExpectTheSameDots(whole.image(), reduced.image(), width);
     }
 
     const std::vector<FigurePoint> loop{{0, 0}, {10, 5}, {20, 0}, {10, -5}, {0, 0}};
@@ -452,10 +458,7 @@ TEST(PreviewDocument, KeepsOfACurveWhatPaperShows) {
         whole.polyline(history);
         whole.polyline(loop);
         kept.replay(page);
-        const InkComparison c = CompareInk(whole.image(), page.image());
-        EXPECT_EQ(c.strays, 0) << "pen " << width;
-        EXPECT_GT(c.inkA, 1000 * 255.0) << width;
-        EXPECT_NEAR(c.inkB / c.inkA, 1.0, 0.05) << width;
+        ExpectTheSameDots(whole.image(), page.image(), width);
     }
 }
 
