@@ -152,12 +152,10 @@ app::CaseData HeavyCase(const fs::path& data, const fs::path& wave, const fs::pa
     return c;
 }
 
-// Points the document's polylines keep (a document without polylines counts none).
-template <class Document>
-std::size_t KeptPoints(const Document& doc) {
+// Points the document's polylines keep.
+std::size_t KeptPoints(const platform::PreviewDocument& doc) {
     std::size_t n = 0;
-    if constexpr (requires { doc.page(1).ops.pointCount(); })
-        for (int p = 1; p <= doc.pageCount(); ++p) n += doc.page(p).ops.pointCount();
+    for (int p = 1; p <= doc.pageCount(); ++p) n += doc.page(p).ops.pointCount();
     return n;
 }
 

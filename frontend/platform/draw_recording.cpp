@@ -34,18 +34,19 @@ void DrawList::addPolyline(std::span<const FigurePoint> points, const DrawState&
                     static_cast<float>(points.back().x), static_cast<float>(points.back().y)});
 }
 
+void DrawList::pointsOf(std::uint32_t polyline, std::vector<FigurePoint>& out) const {
+    const PolylineSpan& span = polylines_[polyline];
+    out.resize(span.count);
+    for (std::uint32_t k = 0; k < span.count; ++k) out[k] = {points_[span.first + 2 * k], points_[span.first + 2 * k + 1]};
+}
+
 DrawOp DrawList::operator[](std::size_t i) const {
     const Packed& p = ops_.at(i);
     DrawOp op;
     op.kind = p.kind;
     op.x1 = p.x1, op.y1 = p.y1, op.x2 = p.x2, op.y2 = p.y2;
     if (p.kind == DrawOp::Kind::Text) op.text = texts_[p.text];
-    if (p.kind == DrawOp::Kind::Polyline) {
-        const PolylineSpan& span = polylines_[p.text];
-        op.points.reserve(span.count);
-        for (std::uint32_t k = 0; k < span.count; ++k)
-            op.points.push_back({points_[span.first + 2 * k], points_[span.first + 2 * k + 1]});
-    }
+    if (p.kind == DrawOp::Kind::Polyline) pointsOf(p.text, op.points);
     op.state = states_[p.state];
     return op;
 }
@@ -71,14 +72,10 @@ void DrawList::replay(DrawSurface& target) const {
             case DrawOp::Kind::Rect: target.rect(p.x1, p.y1, p.x2, p.y2); break;
             case DrawOp::Kind::Fill: target.fillRect(p.x1, p.y1, p.x2, p.y2); break;
             case DrawOp::Kind::Text: target.text(p.x1, p.y1, texts_[p.text]); break;
-            case DrawOp::Kind::Polyline: {
-                const PolylineSpan& span = polylines_[p.text];
-                pts.resize(span.count);
-                for (std::uint32_t k = 0; k < span.count; ++k)
-                    pts[k] = {points_[span.first + 2 * k], points_[span.first + 2 * k + 1]};
+            case DrawOp::Kind::Polyline:
+                pointsOf(p.text, pts);
                 target.polyline(pts);
                 break;
-            }
         }
     }
 }

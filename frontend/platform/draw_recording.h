@@ -63,6 +63,8 @@ private:
         std::size_t first;  // index of its first x in points_
         std::uint32_t count;
     };
+    // The points of polyline number `polyline`, into out.
+    void pointsOf(std::uint32_t polyline, std::vector<FigurePoint>& out) const;
     std::vector<Packed> ops_;
     std::vector<PolylineSpan> polylines_;
     std::vector<float> points_;  // x, y of every polyline point, one polyline after another

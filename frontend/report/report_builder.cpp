@@ -316,12 +316,9 @@ void ResultReport::DrawPorePressurePanel(float x0) {
     // pore-water pressure solid.
     if (SetUpCurvePanel(ResSigV, item, 1.0f, x0, false, PenCurve, 0.0f, TextNormal)) {
         std::vector<float> xs, ys;
-        int n = LayerCentrePoints(ResSigV, item, 1.0f, x0, xs, ys);
+        const int n = LayerCentrePoints(ResSigV, item, 1.0f, x0, xs, ys);
         if (n > 0) DrawDashedLine(3, 0.75, xs, ys, 1, n);
-        n = LayerCentrePoints(ResExcessPwp, item, 1.0f, x0, xs, ys);
-        curve_.clear();
-        for (int k = 1; k <= n; ++k) curve_.push_back({xs[U(k)], ys[U(k)]});
-        lib_.DrawPolyline(curve_, PenHeavy);
+        DrawDepthCurve(LayerCentreCurve(src_.store, ResExcessPwp, run_.nl, src_.depth), item, 1.0f, x0);
     }
     DrawPorePressureLegend(item, "間隙水圧", "(kN/m2)", x0);
 }

@@ -292,6 +292,44 @@ TEST(ImportTimeHistories, FailureKeepsThePreviousResults) {
     EXPECT_EQ(depth.DepBoundary[1], 3.0f);
 }
 
+// The revision names the contents: a copy keeps it, every store made and every change through
+// a setter or the write access takes one never given before, and so does an import, even of
+// the same file again; a failed import leaves the store and its revision as they were.
+TEST(ResultStore, RevisionFollowsTheContents) {
+    ResultStore store(2, 4);
+    const ResultStore copy = store;
+    const std::uint64_t copied = copy.revision();
+    EXPECT_EQ(copied, store.revision());
+    EXPECT_NE(ResultStore(2, 4).revision(), store.revision());
+
+    struct Change {
+        const char* what;
+        void (*apply)(ResultStore&);
+    };
+    const Change changes[] = {
+        {"step count", [](ResultStore& s) { s.setResStepCount(2); }},
+        {"run DT", [](ResultStore& s) { s.setRunDT(0.01f); }},
+        {"a slot's values", [](ResultStore& s) { s.slotValues(3)[0] = 1.0f; }},
+        {"the maxima", [](ResultStore& s) { s.maxValues()[0] = 2.0f; }},
+    };
+    for (const Change& c : changes) {
+        const std::uint64_t before = store.revision();
+        c.apply(store);
+        EXPECT_NE(store.revision(), before) << c.what;
+        EXPECT_EQ(copy.revision(), copied) << c.what;  // the copy is not the store changed
+    }
+
+    DepthScale depth;
+    ASSERT_TRUE(ImportTimeHistories(Request(kFixture, 1), store, depth).ok());
+    const std::uint64_t first = store.revision();
+    ASSERT_TRUE(ImportTimeHistories(Request(kFixture, 1), store, depth).ok());
+    EXPECT_NE(store.revision(), first);
+    const std::uint64_t second = store.revision();
+    TempFolder tmp;
+    EXPECT_FALSE(ImportTimeHistories(Request(tmp / "missing.txt", 1), store, depth).ok());
+    EXPECT_EQ(store.revision(), second);
+}
+
 TEST(ResultStore, ClearedStoreAndStepCount) {
     ResultStore s(3, 10);
     EXPECT_EQ(s.ResStepCount(), 10);

@@ -4,6 +4,7 @@
 #include "platform/draw_picture_box.h"
 #include "platform/draw_recording.h"
 #include "platform/draw_surface.h"
+#include "platform/preview_document.h"
 
 #include <QFontInfo>
 #include <QPainter>
@@ -378,11 +379,28 @@ TEST(ThinPolyline, KeepsWhatTheToleranceCanSee) {
 // A time history with many stored steps per 600 dpi dot keeps per dot's column its first,
 // lowest, highest and last point, unmoved and in their order; drawn at 600 dpi they ink the
 // pixels the whole curve inks, within antialiasing. A curve whose x turns back is not reduced.
-TEST(ReducePerColumn, KeepsWhatEachColumnOfDotsShows) {
+// A dense curve drawn from fewer points at 600 dpi: no ink where the whole curve has none, and
+// the same ink within 5 %.
+void ExpectTheSameDots(const QImage& whole, const QImage& fewer, double penWidth) {
+    const InkComparison c = CompareInk(whole, fewer);
+    EXPECT_EQ(c.strays, 0) << "pen " << penWidth;
+    EXPECT_GT(c.inkA, 1000 * 255.0) << "pen " << penWidth;
+    EXPECT_NEAR(c.inkB / c.inkA, 1.0, 0.05) << "pen " << penWidth;
+}
+
+// A time history of 6000 steps in twips, 15 steps a 600 dpi dot: a wave of 1.5 dots' period
+// with a drift, inside 460 x 540 pixels at 600 dpi.
+std::vector<FigurePoint> DenseHistory() {
     const double dot = 1440.0 / 600.0;
     std::vector<FigurePoint> history;
-    for (int k = 0; k < 6000; ++k)  // 15 steps a dot, a wave of 1.5 dots' period with a drift
+    for (int k = 0; k < 6000; ++k)
         history.push_back({100 + k * dot / 15, 700 + 500 * std::sin(k * 0.28) * std::cos(k * 0.003) + k * 0.01});
+    return history;
+}
+
+TEST(ReducePerColumn, KeepsWhatEachColumnOfDotsShows) {
+    const double dot = 1440.0 / 600.0;
+    const std::vector<FigurePoint> history = DenseHistory();
     std::vector<FigurePoint> kept;
     ASSERT_TRUE(ReducePerColumn(history, dot, kept));
     EXPECT_LE(kept.size(), history.size() * 4 / 15 + 8);
@@ -402,10 +420,7 @@ TEST(ReducePerColumn, KeepsWhatEachColumnOfDotsShows) {
         for (ImageSurface* s : {&whole, &reduced}) s->setPenWidth(width);
         whole.polyline(history);
         reduced.polyline(kept);
-        const InkComparison c = CompareInk(whole.image(), reduced.image());
-        EXPECT_EQ(c.strays, 0) << "pen " << width;
-        EXPECT_GT(c.inkA, 1000 * 255.0) << width;
-        EXPECT_NEAR(c.inkB / c.inkA, 1.0, 0.05) << width;
+        ExpectTheSameDots(whole.image(), reduced.image(), width);
     }
 
     const std::vector<FigurePoint> loop{{0, 0}, {10, 5}, {20, 0}, {10, -5}, {0, 0}};
@@ -414,6 +429,37 @@ TEST(ReducePerColumn, KeepsWhatEachColumnOfDotsShows) {
     EXPECT_EQ(untouched, (std::vector<FigurePoint>{{1, 1}}));
     const std::vector<FigurePoint> gap{{0, 0}, {1, NAN}, {2, 0}};
     EXPECT_FALSE(ReducePerColumn(gap, dot, untouched));
+}
+
+// A page of the print-preview document keeps of a dense time history a few points per dot's
+// column, and of a loop (x going back) the points the thinning needs, and draws both at 600 dpi
+// as the whole curves draw.
+TEST(PreviewDocument, KeepsOfACurveWhatPaperShows) {
+    const std::vector<FigurePoint> history = DenseHistory();
+    std::vector<FigurePoint> loop;
+    for (int k = 0; k <= 4000; ++k)
+        loop.push_back({600 + 400 * std::cos(k * 0.00157), 1400 + 300 * std::sin(k * 0.00157) + 40 * std::sin(k * 0.05)});
+    for (double width : {0.0, 6.0}) {
+        PreviewDocument doc;
+        doc.startDoc();
+        doc.setPenWidth(width);
+        doc.polyline(history);
+        doc.polyline(loop);
+        doc.endDoc();
+        const DrawList& kept = doc.page(1).ops;
+        ASSERT_EQ(kept.size(), 2u);
+        EXPECT_LE(kept[0].points.size(), history.size() * 4 / 15 + 8) << width;
+        EXPECT_LT(kept[1].points.size(), loop.size() / 4) << width;
+        EXPECT_GT(kept[1].points.size(), 20u) << width;
+
+        ImageSurface whole(460, 740, FigureUnits::twips(), MakeRgb(255, 255, 255), 600),
+            page(460, 740, FigureUnits::twips(), MakeRgb(255, 255, 255), 600);
+        whole.setPenWidth(width);
+        whole.polyline(history);
+        whole.polyline(loop);
+        kept.replay(page);
+        ExpectTheSameDots(whole.image(), page.image(), width);
+    }
 }
 
 // A widget that paints the figure in its paint event, as the result windows do.
