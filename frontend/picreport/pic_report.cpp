@@ -68,9 +68,7 @@ void PicReport::Load() {
     if (!(d.DepMin >= 0.0f) || d.DepMin >= d.DepMax) d.DepMin = 0.0f;
 
     report::PlotItemSettings& items = s_.plotItems;
-    items.ResetOrder();
-    for (int item = 1; item <= report::PlotItemSettings::kItems; ++item)
-        items.ItemWidth[U(item)] = item <= 3 ? 20.0f : 35.0f;
+    items.ResetReportLayout();
     // The curve panels take their automatic axes: 1.3 x the peak, -0.15 x that, and half the
     // rounded-up peak as the grid interval.
     for (int item = 4; item <= report::PlotItemSettings::kItems; ++item) {
