@@ -46,9 +46,9 @@ struct PageLayout {
 };
 PageLayout LayoutOf(std::int16_t pageOrient);
 
-// Steps between time ticks: the whole part of 1 / DT + 0.3, or 100 when that is 0.
+// Steps between the viewer's time ticks (report::TimeTickInterval): the whole part of
+// 1 / DT + 0.3, or 100 when that is 0.
 inline constexpr std::int32_t kViewerTickFallback = 100;
-inline std::int32_t TimeTickInterval(float dt) { return report::TimeTickInterval(dt, kViewerTickFallback); }
 
 // The label of an amplitude tick: " 100", "-50", " 1.5" for |v| >= 1, "  0" for 0, and the
 // pattern (screen "0.######") below 1 in magnitude.

@@ -12,6 +12,7 @@
 #include "report/depth_plot_settings.h"
 #include "report/report_plan.h"
 #include "resultwin/depth_figure.h"
+#include "resultwin/depth_view.h"
 
 namespace morv::picreport {
 
@@ -21,9 +22,7 @@ using platform::DrawSurface;
 using platform::FigureUnits;
 using platform::PaperSetup;
 
-constexpr int kPaperA3 = 8, kPaperA4 = 9;
 constexpr double kTwipsPerMm = 1440.0 / 25.4;
-constexpr float kA3Above = report::kDepthAxisA3Above;  // depth axis (mm) beyond which A3 is used
 constexpr int kDepthPositions = 9;                      // ItemOrder positions drawn on the page
 
 std::size_t U(int i) { return static_cast<std::size_t>(i); }
@@ -68,9 +67,7 @@ void PicReport::Load() {
     if (!(d.DepMin >= 0.0f) || d.DepMin >= d.DepMax) d.DepMin = 0.0f;
 
     report::PlotItemSettings& items = s_.plotItems;
-    items.ResetOrder();
-    for (int item = 1; item <= report::PlotItemSettings::kItems; ++item)
-        items.ItemWidth[U(item)] = item <= 3 ? 20.0f : 35.0f;
+    items.ResetReportLayout();
     // The curve panels take their automatic axes: 1.3 x the peak, -0.15 x that, and half the
     // rounded-up peak as the grid interval.
     for (int item = 4; item <= report::PlotItemSettings::kItems; ++item) {
@@ -86,7 +83,8 @@ void PicReport::Load() {
     s_.wavePlan.SetAccelerationPages(nl);
 }
 
-bool PicReport::a3Depth() const { return s_.depth.DepLength > kA3Above; }
+// A long depth axis puts the depth page on A3 portrait, a short one on A4 landscape.
+bool PicReport::a3Depth() const { return !resultwin::DepthFigurePaper(s_.depth).landscape; }
 
 double PicReport::mmPerTwip() const { return a3Depth() ? 297.0 / 6386.0 : 297.0 / 9000.0; }
 
@@ -112,11 +110,11 @@ PictureSetup PicReport::PictureOf(int k) const {
 }
 
 PaperSetup PicReport::PaperOf(int k) const {
-    // The sheets after the depth page keep its paper, turned to portrait: A4, or A3 after a
-    // long depth axis.
-    const int paper = a3Depth() ? kPaperA3 : kPaperA4;
-    if (k == 0) return a3Depth() ? PaperSetup{paper, false} : PaperSetup{paper, true};
-    return PaperSetup{paper, false};
+    // The depth page on the depth view's sheet; the sheets after it keep its paper, turned to
+    // portrait: A4, or A3 after a long depth axis.
+    const PaperSetup depthPaper = resultwin::DepthFigurePaper(s_.depth);
+    if (k == 0) return depthPaper;
+    return PaperSetup{depthPaper.paperCode, false};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 //
 // Both records are program-wide state shared by the depth-distribution view, the result report
 // and the picture-box report; they live for one run of the program, start zeroed and are
-// stored in no file. The windows that draw apply the defaults (ResetOrder, the report's widths,
+// stored in no file. The windows that draw apply the defaults (ResetOrder, ResetReportLayout,
 // DepthScale::ApplyDrawingDefaults), not the records by themselves.
 //
 // Conventions
@@ -44,6 +44,12 @@ struct PlotItemSettings {
     // ItemOrder := the default order (the view's load and the reports' load).
     void ResetOrder() {
         for (int p = 1; p <= kItems; ++p) ItemOrder[p] = kDefaultOrder[p - 1];
+    }
+    // The reports' layout at their load: the default order, the three column panels 20 mm wide
+    // and the curve panels 35 mm.
+    void ResetReportLayout() {
+        ResetOrder();
+        for (int item = 1; item <= kItems; ++item) ItemWidth[item] = item <= 3 ? 20.0f : 35.0f;
     }
 };
 

@@ -35,8 +35,7 @@ std::string DepthLabel(float d) {
 
 void ResultReport::Load() {
     run_ = ReportRunOf(src_.store);
-    src_.items.ResetOrder();
-    for (int item = 1; item <= PlotItemSettings::kItems; ++item) src_.items.ItemWidth[U(item)] = item <= 3 ? 20.0f : 35.0f;
+    src_.items.ResetReportLayout();
     src_.depth.ApplyDrawingDefaults(run_.nl);
 }
 

@@ -107,8 +107,8 @@ bool DepthView::MovePanel(double releaseX, int item) {
     return true;
 }
 
-platform::PaperSetup DepthView::PrintPaper() const {
-    if (src_.depth.DepLength > kTallViewAbove) return {8, false};
+platform::PaperSetup DepthFigurePaper(const report::DepthScale& depth) {
+    if (depth.DepLength > kTallViewAbove) return {8, false};
     return {9, true};
 }
 

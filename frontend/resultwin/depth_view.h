@@ -27,6 +27,9 @@ inline constexpr float kTallViewAbove = 150.0f;    // mm of depth axis beyond wh
 // The design width of an item's screen panel in twips: 541 for items 1..3, 946 for the others.
 double DesignPanelWidthTwips(int item);
 
+// The sheet of a printed depth figure: A3 portrait past 150 mm of depth axis, else A4 landscape.
+platform::PaperSetup DepthFigurePaper(const report::DepthScale& depth);
+
 class DepthView {
 public:
     explicit DepthView(DepthSources sources) : src_(sources) {}
@@ -57,8 +60,8 @@ public:
     // Redraws one panel on screen (the depth panel after a drop clears its selection box).
     void RedrawPanel(int item, const PictureFor& pictureFor);
 
-    // The sheet of the printed figure: A3 portrait past 150 mm of depth axis, else A4 landscape.
-    platform::PaperSetup PrintPaper() const;
+    // The sheet of the printed figure (DepthFigurePaper).
+    platform::PaperSetup PrintPaper() const { return DepthFigurePaper(src_.depth); }
     // The shown panels left to right from 10 mm, each ItemWidth wide, on a page in mm.
     void PrintFigure(platform::DrawSurface& page);
 

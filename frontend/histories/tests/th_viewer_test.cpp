@@ -233,6 +233,7 @@ TEST(WavePage, CaptionsFollowTheLastFilledSlotAndTheTitleTheWholeList) {
 }
 
 TEST(WavePage, TickIntervalAndShownSteps) {
+    const auto TimeTickInterval = [](float dt) { return report::TimeTickInterval(dt, kViewerTickFallback); };
     EXPECT_EQ(TimeTickInterval(0.01f), 100);
     EXPECT_EQ(TimeTickInterval(0.005f), 200);
     EXPECT_EQ(TimeTickInterval(0.03f), 33);   // Int(33.33 + 0.3)

@@ -8,6 +8,7 @@
 #include "app/session.h"
 #include "picreport/pic_report.h"
 #include "platform/draw_recording.h"
+#include "resultwin/tests/depth_fixture.h"
 
 namespace morv::picreport::testing {
 
@@ -110,11 +111,7 @@ private:
 };
 
 // The operations of a recording, read back.
-inline std::vector<platform::DrawOp> OpsOf(const platform::DrawList& list) {
-    std::vector<platform::DrawOp> out;
-    for (std::size_t i = 0; i < list.size(); ++i) out.push_back(list[i]);
-    return out;
-}
+using resultwin::testing::OpsOf;
 
 inline bool SameOps(const platform::DrawList& a, const platform::DrawList& b) {
     if (a.size() != b.size()) return false;

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 
 #include <filesystem>
+#include <utility>
 
 #include "picreport/tests/pic_fixture.h"
 #include "platform/draw_painter.h"
@@ -93,6 +94,21 @@ TEST(PicReport, LoadWritesTheAccelerationPagesWithTheBase) {
         EXPECT_EQ(last[static_cast<std::size_t>(c.lastPageRows)], (c.nl + 1) * 10 + 1);
         for (int s = c.lastPageRows + 1; s <= 6; ++s) EXPECT_EQ(last[static_cast<std::size_t>(s)], 0) << s;
     }
+}
+
+// Panels moved and resized in the depth view before: the report lays them out afresh, in the
+// default order, the three column panels 20 mm wide and the curve panels 35 mm.
+TEST(PicReport, LoadLaysThePanelsOutAfresh) {
+    SmallRun run(3, 10);
+    report::PlotItemSettings& items = run.s.plotItems;
+    items.ResetOrder();
+    std::swap(items.ItemOrder[4], items.ItemOrder[5]);
+    items.ItemWidth.fill(50.0f);
+    PicReport(run.s).Load();
+    for (int pos = 1; pos <= report::PlotItemSettings::kItems; ++pos)
+        EXPECT_EQ(items.ItemOrder[static_cast<std::size_t>(pos)], report::PlotItemSettings::kDefaultOrder[static_cast<std::size_t>(pos - 1)]) << pos;
+    for (int item = 1; item <= report::PlotItemSettings::kItems; ++item)
+        EXPECT_EQ(items.ItemWidth[static_cast<std::size_t>(item)], item <= 3 ? 20.0f : 35.0f) << item;
 }
 
 // A range left from a deeper case: the bottom becomes the column's bottom and a top at or below
