@@ -294,7 +294,9 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     // ---- the result report: its three groups, every page, a PDF of every page
     auto* report = qobject_cast<report::ReportWindow*>(open("comAllPrint", MainButton::AllPrint, "report"));
     ASSERT_TRUE(report);
-    report->BuildReport();  // what its activation does
+    // The report builds its pages when its window becomes the active one, as a click on it does.
+    report->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(report));
     platform::PreviewDocument& doc = report->document();
     // 16 layers: one depth page, (16 - 1) \ 5 + 1 = 4 pages of loops (five layers a page), and
     // 17 acceleration histories six a page on 16 \ 6 + 1 = 3 pages
