@@ -11,7 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QImage>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "calibration/windows/frm_karvel2.h"
@@ -62,6 +66,21 @@ struct Editor {
         return *aids.lastShown;
     }
     void type(QWidget& d, const char* name, const char* text) { Find<QLineEdit>(d, name)->setText(QString::fromUtf8(text)); }
+    // Types over a dialog box's text, as a user selecting it all and typing does.
+    void keyIn(QWidget& d, const char* name, const char* text) {
+        QLineEdit* b = Find<QLineEdit>(d, name);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(b, QString::fromUtf8(text));
+    }
+    void press(QWidget& d, const char* name) { QTest::mouseClick(Find<QPushButton>(d, name), Qt::LeftButton); }
+    // Clicks grid cell (r, c), types the text into the editor's box and commits it with Enter.
+    void typeCell(int r, int c, const char* text) {
+        const QRect rect = grid->visualRect(grid->model()->index(r - 1, c - 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
     QString boxText(QWidget& d, const char* name) { return Find<QLineEdit>(d, name)->text(); }
     std::string cell(int r, int c) { return w->grid().text(r, c); }
     const layers::LayerTable& table() { return w->editor().table; }
@@ -141,6 +160,80 @@ TEST(FrmCalR, GravelAndUndefinedInputsAndTheOtherButton) {
     EXPECT_EQ(e.cell(7, 29), cell29);
     EXPECT_EQ(e.w->grid().col(), 28);
     EXPECT_TRUE(e.w->isEnabled());
+}
+
+// R20 and R5 boxes that show no result ("-") are not adopted: a message, the dialog stays open
+// and the layer keeps its values in the working copy and the grid; a result is still adopted.
+TEST(FrmCalR, NoResultIsRefusedAndTheLayerKeepsItsValues) {
+    struct Case {
+        const char* what;
+        bool gravelly;
+        const char* box;
+        const char* text;    // makes the formulas undefined
+        const char* mended;  // a valid value for the same box
+    } cases[] = {
+        {"sigma_v' -0.7", false, "txtSigv", "-0.7", "1.0"},
+        {"gravel, D50 not a number", true, "txtD50", "abc", "5.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor e;
+        e.typeCell(7, 28, "0.144");
+        e.typeCell(7, 29, "0.183");
+        ASSERT_EQ(e.cell(7, 28), "0.144");
+        ASSERT_EQ(e.cell(7, 29), "0.183");
+        QWidget& d = e.open(7, 28, "comCalR");
+        QApplication::setActiveWindow(&d);
+        if (c.gravelly) {
+            auto* gravel = Find<QRadioButton>(d, "optDo(1)");
+            QTest::mouseClick(gravel, Qt::LeftButton, {}, QPoint(6, gravel->height() / 2));
+            ASSERT_TRUE(gravel->isChecked());
+        }
+        e.keyIn(d, "txtN", "15");
+        e.keyIn(d, "txtSigv", "0.8");
+        e.keyIn(d, c.box, c.text);
+        e.press(d, "comCal");
+        EXPECT_EQ(e.boxText(d, "txtR20"), QStringLiteral("-"));
+        EXPECT_EQ(e.boxText(d, "txtR5"), QStringLiteral("-"));
+
+        e.press(d, "comClose");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(e.box.shown.size(), 1u);
+        EXPECT_EQ(e.box.shown[0].text, "R20とR5の計算結果がありません．入力値を確認して，再度計算してください");
+        EXPECT_FALSE(e.box.shown[0].question);
+        ASSERT_TRUE(e.aids.lastShown);  // still open
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(e.w->isEnabled());
+        EXPECT_EQ(e.cell(7, 28), "0.144");
+        EXPECT_EQ(e.cell(7, 29), "0.183");
+        EXPECT_FLOAT_EQ(e.table().EditR20[7], 0.144f);
+        EXPECT_FLOAT_EQ(e.table().EditR5[7], 0.183f);
+
+        // A box left showing "-" while the other holds a number is refused the same way.
+        e.keyIn(d, "txtR20", "0.150");
+        e.press(d, "comClose");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(e.box.shown.size(), 2u);
+        ASSERT_TRUE(e.aids.lastShown);
+        EXPECT_EQ(e.cell(7, 28), "0.144");
+        EXPECT_FLOAT_EQ(e.table().EditR20[7], 0.144f);
+
+        // With a value that has a result the calculation is adopted.
+        e.keyIn(d, c.box, c.mended);
+        e.press(d, "comCal");
+        const QString R20 = e.boxText(d, "txtR20"), R5 = e.boxText(d, "txtR5");
+        EXPECT_NE(R20, QStringLiteral("-"));
+        e.press(d, "comClose");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(e.box.shown.size(), 2u);
+        EXPECT_FALSE(e.aids.lastShown);
+        EXPECT_TRUE(e.w->isEnabled());
+        // R20's cell is the one under the editor's box, which stores its three decimals again.
+        EXPECT_NEAR(e.table().EditR20[7], R20.toFloat(), 0.0005f);
+        EXPECT_FLOAT_EQ(e.table().EditR5[7], R5.toFloat());
+        EXPECT_EQ(e.cell(7, 28), QString::number(R20.toDouble(), 'f', 3).toStdString());
+        EXPECT_EQ(e.cell(7, 29), QString::number(R5.toDouble(), 'f', 3).toStdString());
+    }
 }
 
 TEST(FrmKarvel2, ComputesTheSampleAndAdoptsIntoTheRow) {
