@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "text/number_text.h"
 
@@ -157,23 +158,29 @@ float AmplitudeStep(float AmpMax, float AmpMini, int n) {
     return single(static_cast<double>(single(static_cast<double>(AmpMax) - AmpMini)) * (1.0 / n));
 }
 
-std::optional<std::string> CheckSimulationInputs(const SimulationInputs& in) {
+std::optional<InputRefusal> CheckSimulationInputs(const SimulationInputs& in, NoLevel noLevel) {
+    using I = SimulationInput;
     const PoreInputs& p = in.pore;
-    if (!Finite({p.Bp, p.Bu, p.kappa, p.thetaS, p.phi, in.G0, in.Sm, in.sigv, in.AmpMax,
-                 in.AmpMini, in.Tauinc, in.GAMLIQ}))
-        return "数値が大きすぎる入力値があります";
-    if (in.sigv <= 0.0f) return "有効上載圧が0もしくは負の値です";
-    if (in.G0 <= 0.0f) return "せん断弾性係数Goが0もしくは負の値です";
-    if (p.Bp <= 0.0f) return "Bp値が0もしくは負の値です";
-    if (p.thetaS <= 0.0f) return "変相角が0もしくは負の値です";
-    if (p.phi <= 0.0f) return "内部摩擦角が0もしくは負の値です";
+    const std::pair<float, I> values[] = {
+        {p.Bp, I::Bp},         {p.Bu, I::Bu},         {p.kappa, I::kappa},     {p.thetaS, I::thetaS},
+        {p.phi, I::phi},       {in.G0, I::G0},        {in.Sm, I::Sm},          {in.sigv, I::sigv},
+        {in.AmpMax, I::AmpMax}, {in.AmpMini, I::AmpMini}, {in.Tauinc, I::Tauinc}, {in.GAMLIQ, I::GAMLIQ}};
+    for (const auto& [v, input] : values)
+        if (!std::isfinite(v)) return InputRefusal{input, "数値が大きすぎる入力値があります"};
+    if (in.sigv <= 0.0f) return InputRefusal{I::sigv, "有効上載圧が0もしくは負の値です"};
+    if (in.G0 <= 0.0f) return InputRefusal{I::G0, "せん断弾性係数Goが0もしくは負の値です"};
+    if (p.Bp <= 0.0f) return InputRefusal{I::Bp, "Bp値が0もしくは負の値です"};
+    if (p.thetaS <= 0.0f) return InputRefusal{I::thetaS, "変相角が0もしくは負の値です"};
+    if (p.phi <= 0.0f) return InputRefusal{I::phi, "内部摩擦角が0もしくは負の値です"};
+    // n = 0 steps has no step between the ratios, more than 99 give more levels than the result
+    // file is read back for; a negative n runs no level.
     const int n = RatioSteps(in.Tauinc);
-    if (n == 0 || n > kMaxRatioSteps)
-        return "応力比増分には -1 以下、-" + std::to_string(kMaxRatioSteps + 1) +
-               " より大きい値を入力してください";
+    if (n > kMaxRatioSteps || n == 0 || (n < 0 && noLevel == NoLevel::Refused))
+        return InputRefusal{I::Tauinc, "応力比増分には -1 以下、-" + std::to_string(kMaxRatioSteps + 1) +
+                                           " より大きい値を入力してください"};
     const int entries = in.Tauinc == 0.0f ? 2 * in.NEND : in.NEND;
     if (entries > kMaxLoadEntries)
-        return "繰り返し数（半）が多すぎます（" + std::to_string(kMaxLoadEntries) + "以下）";
+        return InputRefusal{I::NEND, "繰り返し数（半）が多すぎます（" + std::to_string(kMaxLoadEntries) + "以下）"};
     return std::nullopt;
 }
 
@@ -183,7 +190,7 @@ SimulationRun RunSimulation(SimulationInputs& in, const std::filesystem::path& f
     in.IPHI = std::clamp<std::int16_t>(in.IPHI, 0, 1);
 
     std::vector<std::string> lines{in.title, kResultHeader};
-    run.refused = CheckSimulationInputs(in);
+    if (const std::optional<InputRefusal> refusal = CheckSimulationInputs(in)) run.refused = refusal->message;
     const int n = RatioSteps(in.Tauinc);
     if (run.refused) {
         messages.inform(*run.refused);

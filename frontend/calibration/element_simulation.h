@@ -86,8 +86,21 @@ struct SimulationRun {
     text::FileResult file;                  // writing of the result file
 };
 
-// Why the inputs cannot be computed (a message for the user), or nothing.
-std::optional<std::string> CheckSimulationInputs(const SimulationInputs& in);
+// The input at fault when the simulation cannot be computed.
+enum class SimulationInput { Bp, Bu, kappa, thetaS, phi, G0, Sm, sigv, NEND, AmpMax, AmpMini, Tauinc, GAMLIQ };
+
+struct InputRefusal {
+    SimulationInput input;
+    std::string message;  // for the user
+};
+
+// Whether a run may have no level at all: the run itself then writes the two header lines
+// only (a positive increment), while the dialog refuses such an increment like the others.
+enum class NoLevel { Allowed, Refused };
+
+// Why the inputs cannot be computed, and the first input at fault; or nothing.
+std::optional<InputRefusal> CheckSimulationInputs(const SimulationInputs& in,
+                                                  NoLevel noLevel = NoLevel::Allowed);
 
 // Runs every level and writes the result file into the folder. Clamps IPHI, NSUB and ILIQ to
 // their ranges and sets GAMLIQ to 3.75 when it is 0 with the strain criterion, as the values the

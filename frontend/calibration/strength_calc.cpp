@@ -10,8 +10,12 @@
 namespace morv::calibration {
 namespace {
 
-constexpr const char* kUndefined = "-";
 constexpr const char* kRatioPattern = "##0.0000";
+
+bool isNoStrength(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    return first != std::string::npos && s.substr(first, s.find_last_not_of(' ') + 1 - first) == kNoStrength;
+}
 
 float readSingle(const std::string& s) { return static_cast<float>(text::leadingNumber(s)); }
 
@@ -23,7 +27,7 @@ std::string ratioText(float v) { return text::formatDouble(static_cast<double>(v
 
 StrengthResult CalculateStrength(const StrengthInputs& in) {
     StrengthResult r;
-    r.N1 = r.C1 = r.C2 = r.Na = r.RL = r.R20 = r.R5 = kUndefined;
+    r.N1 = r.C1 = r.C2 = r.Na = r.RL = r.R20 = r.R5 = kNoStrength;
 
     const float N = readSingle(in.N);
     const float sigv = readSingle(in.Sigv);
@@ -74,6 +78,13 @@ StrengthResult CalculateStrength(const StrengthInputs& in) {
     r.R5 = ratioText(R5);
     r.R20value = R20;
     return r;
+}
+
+std::optional<std::string> CheckStrengthAdoption(const std::string& R20, const std::string& R5) {
+    // The mark would be read as 0 and written over the layer's strengths.
+    if (isNoStrength(R20) || isNoStrength(R5))
+        return "R20とR5の計算結果がありません．入力値を確認して，再度計算してください";
+    return std::nullopt;
 }
 
 }  // namespace morv::calibration

@@ -11,7 +11,7 @@
 //  * RL's formula takes Na as computed; Na as its box shows it decides only which formula.
 //  * Where a formula has no value for the input (sigma_v' = -0.7, D50 of zero or less in the
 //    gravel formula, a negative Na under the square root) that box and every box after it show
-//    "-" and no R20 is given; nothing non-finite is ever shown.
+//    "-" and no R20 is given; nothing non-finite is ever shown, and "-" is never adopted.
 #pragma once
 
 #include <optional>
@@ -33,5 +33,12 @@ struct StrengthResult {
 };
 
 StrengthResult CalculateStrength(const StrengthInputs& in);
+
+// What a result box shows when the formulas give no value.
+inline constexpr const char* kNoStrength = "-";
+
+// Why the texts of the R20 and R5 boxes cannot be adopted into the layer (a message for the
+// user): either box shows that there is no result. Nothing when both can be adopted.
+std::optional<std::string> CheckStrengthAdoption(const std::string& R20, const std::string& R5);
 
 }  // namespace morv::calibration

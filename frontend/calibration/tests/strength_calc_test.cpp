@@ -72,6 +72,29 @@ TEST(StrengthCalculation, WorkedExamplesAndBranchLimits) {
         EXPECT_EQ(r.R20, c.out.R20);
         EXPECT_EQ(r.R5, c.out.R5);
         EXPECT_EQ(r.R20value.has_value(), c.out.R20 != "-");
+        // What has no result cannot be adopted.
+        EXPECT_EQ(CheckStrengthAdoption(r.R20, r.R5).has_value(), c.out.R20 == "-");
+    }
+}
+
+TEST(StrengthCalculation, AdoptionRefusesABoxWithoutResult) {
+    struct Case {
+        const char *R20, *R5;
+        bool refused;
+    } cases[] = {
+        {"0.1598", "0.2029", false},
+        {"0.150", "-", true},   // one box still shows no result
+        {" - ", "0.2", true},
+        {"-0.1", "0.2", false},  // a number typed into the box is adopted
+        {"", "", false},         // as the layer's values are, read as 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.R20) + " / " + c.R5);
+        const std::optional<std::string> why = CheckStrengthAdoption(c.R20, c.R5);
+        EXPECT_EQ(why.has_value(), c.refused);
+        if (why) {
+            EXPECT_EQ(*why, "R20とR5の計算結果がありません．入力値を確認して，再度計算してください");
+        }
     }
 }
 

@@ -10,7 +10,7 @@ CalibrationDialogs::CalibrationDialogs(platform::MessageBox& messages, std::opti
     : messages_(messages), folder_(std::move(folder)) {}
 
 void CalibrationDialogs::showCalR(const layers::CalRInput& input, layers::CalibrationHost& host) {
-    auto* w = new frmCalR(input, host, targets);
+    auto* w = new frmCalR(input, host, targets, messages_);
     lastShown = w;
     w->show();
 }

@@ -16,8 +16,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 frmCalR::frmCalR(const layers::CalRInput& input, layers::CalibrationHost& host, TargetRatios& targets,
-                 QWidget* parent)
-    : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::frmCalR>()), host_(host), targets_(targets) {
+                 platform::MessageBox& messages, QWidget* parent)
+    : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::frmCalR>()), host_(host), targets_(targets),
+      messages_(messages) {
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     app::SetUpForm(this, "ＭＳ ゴシック", 9);
@@ -57,10 +58,15 @@ void frmCalR::calculate() {
     if (r.R20value) targets_.R20 = *r.R20value;
 }
 
-// The boxes' texts are adopted as they stand (four decimals after a calculation).
+// The boxes' texts are adopted as they stand (four decimals after a calculation); a box that
+// shows no result is refused and the dialog stays open with the layer untouched.
 void frmCalR::adopt() {
-    host_.adoptStrength(static_cast<float>(text::leadingNumber(ui_->txtR20->text().toStdString())),
-                        static_cast<float>(text::leadingNumber(ui_->txtR5->text().toStdString())));
+    const std::string R20 = ui_->txtR20->text().toStdString(), R5 = ui_->txtR5->text().toStdString();
+    if (const std::optional<std::string> why = CheckStrengthAdoption(R20, R5)) {
+        messages_.inform(*why);
+        return;
+    }
+    host_.adoptStrength(static_cast<float>(text::leadingNumber(R20)), static_cast<float>(text::leadingNumber(R5)));
     finish();
 }
 

@@ -9,6 +9,7 @@
 
 #include "calibration/windows/target_ratios.h"
 #include "layers/calibration_aids.h"
+#include "platform/message_box.h"
 
 namespace Ui {
 class frmCalR;
@@ -20,7 +21,7 @@ class frmCalR : public QWidget {
     Q_OBJECT
 public:
     frmCalR(const layers::CalRInput& input, layers::CalibrationHost& host, TargetRatios& targets,
-            QWidget* parent = nullptr);
+            platform::MessageBox& messages, QWidget* parent = nullptr);
     ~frmCalR() override;
 
 private:
@@ -31,6 +32,7 @@ private:
     std::unique_ptr<Ui::frmCalR> ui_;
     layers::CalibrationHost& host_;
     TargetRatios& targets_;
+    platform::MessageBox& messages_;
 };
 
 }  // namespace morv::calibration

@@ -15,6 +15,27 @@ std::int16_t inRange(std::int16_t v, std::int16_t last, std::int16_t fallback) {
     return v >= 0 && v <= last ? v : fallback;
 }
 
+// The box an input of the simulation is read from.
+Karvel2Form::Box BoxOf(SimulationInput input) {
+    using I = SimulationInput;
+    switch (input) {
+        case I::Bp: return Karvel2Form::TxtBp;
+        case I::Bu: return Karvel2Form::TxtBu;
+        case I::kappa: return Karvel2Form::TxtKappa;
+        case I::thetaS: return Karvel2Form::TxtTheta;
+        case I::phi: return Karvel2Form::TxtFai;
+        case I::G0: return Karvel2Form::TxtG0;
+        case I::Sm: return Karvel2Form::TxtSm;
+        case I::sigv: return Karvel2Form::txtSigv;
+        case I::NEND: return Karvel2Form::txtNEND;
+        case I::AmpMax: return Karvel2Form::TxtAmpMax;
+        case I::AmpMini: return Karvel2Form::TxtAmpMini;
+        case I::Tauinc: return Karvel2Form::txtTauinc;
+        case I::GAMLIQ: return Karvel2Form::txtGAMLIQ;
+    }
+    return Karvel2Form::TxtSimTitle;
+}
+
 }  // namespace
 
 void Karvel2Form::load(const layers::KarvelInput& in) {
@@ -133,6 +154,14 @@ Karvel2Form::Prepared Karvel2Form::prepare(TargetRatios& t) const {
     in.IPHI = IPHI;
     in.NSUB = NSUB;
     in.ILIQ = ILIQ;
+    // What the simulation cannot compute (a level count outside 1..99, too many half cycles, a
+    // stress or modulus that is not positive) is refused here like the checks above, before
+    // anything is run, so the last result file and curve stay.
+    if (const std::optional<InputRefusal> refusal = CheckSimulationInputs(in, NoLevel::Refused)) {
+        p.message = refusal->message;
+        p.focus = BoxOf(refusal->input);
+        return p;
+    }
     p.inputs = in;
     return p;
 }

@@ -38,7 +38,9 @@ public:
     // number differs from the shared target.
     void leftTargetBox(Box b, TargetRatios& t);
 
-    // A computation's inputs, or the message and the box that gets the focus. R05 and R20 are
+    // A computation's inputs, or the message and the box that gets the focus: Bp, the half
+    // cycles beyond 16 bits, AmpMax and AmpMini in this order, then whatever the simulation
+    // cannot compute (CheckSimulationInputs, a run without levels included). R05 and R20 are
     // taken from their boxes on the way, as the checks after them let them stand.
     struct Prepared {
         std::optional<SimulationInputs> inputs;

@@ -1,17 +1,22 @@
 // The two calibration dialogs opened on the soil profile editor with the sample profile, headless:
 // adopting writes the working copy and the grid cells of the row and gives the editor back its
-// column and its input; the other button changes nothing.
+// column and its input; the other button, a refused input and a result that is not there change
+// nothing.
 #include "calibration/windows/calibration_dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "calibration/windows/frm_karvel2.h"
@@ -62,6 +67,21 @@ struct Editor {
         return *aids.lastShown;
     }
     void type(QWidget& d, const char* name, const char* text) { Find<QLineEdit>(d, name)->setText(QString::fromUtf8(text)); }
+    // Types over a dialog box's text, as a user selecting it all and typing does.
+    void keyIn(QWidget& d, const char* name, const char* text) {
+        QLineEdit* b = Find<QLineEdit>(d, name);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(b, QString::fromUtf8(text));
+    }
+    void press(QWidget& d, const char* name) { QTest::mouseClick(Find<QPushButton>(d, name), Qt::LeftButton); }
+    // Clicks grid cell (r, c), types the text into the editor's box and commits it with Enter.
+    void typeCell(int r, int c, const char* text) {
+        const QRect rect = grid->visualRect(grid->model()->index(r - 1, c - 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
     QString boxText(QWidget& d, const char* name) { return Find<QLineEdit>(d, name)->text(); }
     std::string cell(int r, int c) { return w->grid().text(r, c); }
     const layers::LayerTable& table() { return w->editor().table; }
@@ -143,6 +163,80 @@ TEST(FrmCalR, GravelAndUndefinedInputsAndTheOtherButton) {
     EXPECT_TRUE(e.w->isEnabled());
 }
 
+// R20 and R5 boxes that show no result ("-") are not adopted: a message, the dialog stays open
+// and the layer keeps its values in the working copy and the grid; a result is still adopted.
+TEST(FrmCalR, NoResultIsRefusedAndTheLayerKeepsItsValues) {
+    struct Case {
+        const char* what;
+        bool gravelly;
+        const char* box;
+        const char* text;    // makes the formulas undefined
+        const char* mended;  // a valid value for the same box
+    } cases[] = {
+        {"sigma_v' -0.7", false, "txtSigv", "-0.7", "1.0"},
+        {"gravel, D50 not a number", true, "txtD50", "abc", "5.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor e;
+        e.typeCell(7, 28, "0.144");
+        e.typeCell(7, 29, "0.183");
+        ASSERT_EQ(e.cell(7, 28), "0.144");
+        ASSERT_EQ(e.cell(7, 29), "0.183");
+        QWidget& d = e.open(7, 28, "comCalR");
+        QApplication::setActiveWindow(&d);
+        if (c.gravelly) {
+            auto* gravel = Find<QRadioButton>(d, "optDo(1)");
+            QTest::mouseClick(gravel, Qt::LeftButton, {}, QPoint(6, gravel->height() / 2));
+            ASSERT_TRUE(gravel->isChecked());
+        }
+        e.keyIn(d, "txtN", "15");
+        e.keyIn(d, "txtSigv", "0.8");
+        e.keyIn(d, c.box, c.text);
+        e.press(d, "comCal");
+        EXPECT_EQ(e.boxText(d, "txtR20"), QStringLiteral("-"));
+        EXPECT_EQ(e.boxText(d, "txtR5"), QStringLiteral("-"));
+
+        e.press(d, "comClose");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(e.box.shown.size(), 1u);
+        EXPECT_EQ(e.box.shown[0].text, "R20とR5の計算結果がありません．入力値を確認して，再度計算してください");
+        EXPECT_FALSE(e.box.shown[0].question);
+        ASSERT_TRUE(e.aids.lastShown);  // still open
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(e.w->isEnabled());
+        EXPECT_EQ(e.cell(7, 28), "0.144");
+        EXPECT_EQ(e.cell(7, 29), "0.183");
+        EXPECT_FLOAT_EQ(e.table().EditR20[7], 0.144f);
+        EXPECT_FLOAT_EQ(e.table().EditR5[7], 0.183f);
+
+        // A box left showing "-" while the other holds a number is refused the same way.
+        e.keyIn(d, "txtR20", "0.150");
+        e.press(d, "comClose");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(e.box.shown.size(), 2u);
+        ASSERT_TRUE(e.aids.lastShown);
+        EXPECT_EQ(e.cell(7, 28), "0.144");
+        EXPECT_FLOAT_EQ(e.table().EditR20[7], 0.144f);
+
+        // With a value that has a result the calculation is adopted.
+        e.keyIn(d, c.box, c.mended);
+        e.press(d, "comCal");
+        const QString R20 = e.boxText(d, "txtR20"), R5 = e.boxText(d, "txtR5");
+        EXPECT_NE(R20, QStringLiteral("-"));
+        e.press(d, "comClose");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(e.box.shown.size(), 2u);
+        EXPECT_FALSE(e.aids.lastShown);
+        EXPECT_TRUE(e.w->isEnabled());
+        // R20's cell is the one under the editor's box, which stores its three decimals again.
+        EXPECT_NEAR(e.table().EditR20[7], R20.toFloat(), 0.0005f);
+        EXPECT_FLOAT_EQ(e.table().EditR5[7], R5.toFloat());
+        EXPECT_EQ(e.cell(7, 28), QString::number(R20.toDouble(), 'f', 3).toStdString());
+        EXPECT_EQ(e.cell(7, 29), QString::number(R5.toDouble(), 'f', 3).toStdString());
+    }
+}
+
 TEST(FrmKarvel2, ComputesTheSampleAndAdoptsIntoTheRow) {
     Editor e;
     QWidget& d = e.open(7, 30, "comCalBpBu");
@@ -200,6 +294,89 @@ TEST(FrmKarvel2, RefusesBpZeroAndTheOtherButtonChangesNothing) {
     EXPECT_EQ(e.cell(7, 31), cell31);
     EXPECT_EQ(e.w->grid().col(), 31);
     EXPECT_TRUE(e.w->isEnabled());
+}
+
+std::string Bytes(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// Pixels of the red fill of the target circles (their edges are blended into the outline).
+int RedPixels(const QImage& image) {
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            red += qRed(p) > 160 && qGreen(p) < 100 && qBlue(p) < 100;
+        }
+    return red;
+}
+
+// An increment of the stress ratio or a number of half cycles the simulation cannot run is
+// refused like the dialog's other input checks: the message, the focus on the box with its text
+// selected, and nothing computed, so the last result file and the curve on the plot stay. The
+// edges that can be run still compute.
+TEST(FrmKarvel2, RefusedLevelCountsAndHalfCyclesKeepTheLastResult) {
+    const std::string tauinc = "応力比増分には -1 以下、-100 より大きい値を入力してください";
+    const std::string nend = "繰り返し数（半）が多すぎます（1000以下）";
+    struct Case {
+        const char* box;
+        const char* text;
+        const std::string* message;  // nothing: the value can be run
+        std::size_t levels;          // levels of a run
+    } cases[] = {
+        {"txtTauinc", "0", &tauinc, 0},       // no ratio step
+        {"txtTauinc", "-0.5", &tauinc, 0},    // Int(0.5) = 0 steps
+        {"txtTauinc", "-100", &tauinc, 0},    // 100 steps: 101 levels
+        {"txtTauinc", "-100.5", &tauinc, 0},
+        {"txtTauinc", "1", &tauinc, 0},       // a negative count runs no level
+        {"txtNEND", "5000", &nend, 0},
+        {"txtNEND", "1001", &nend, 0},
+        {"txtTauinc", "-1", nullptr, 2},      // one step: AmpMax and AmpMini
+        {"txtTauinc", "-99.9", nullptr, 100},  // 99 steps
+        {"txtNEND", "1000", nullptr, 11},
+    };
+    Editor e;
+    QWidget& d = e.open(7, 30, "comCalBpBu");
+    QApplication::setActiveWindow(&d);
+    auto* pic = Find<QWidget>(d, "picSim");
+    const std::filesystem::path file = e.folder / "Simtest.out";
+    e.box.setNextAnswer(true);
+    e.press(d, "comSimSamp");
+    ASSERT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        // A result of the default increment and half cycles to keep.
+        e.keyIn(d, "txtTauinc", "-10");
+        e.keyIn(d, "txtNEND", "200");
+        e.press(d, "CalKarvel2");
+        ASSERT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
+        const std::string bytes = Bytes(file);
+        const QImage plot = pic->grab().toImage();
+        ASSERT_GT(RedPixels(plot), 0);  // the targets are drawn
+        const QString xMax = Find<QLabel>(d, "Xmax")->text();
+        e.box.shown.clear();
+
+        e.keyIn(d, c.box, c.text);
+        if (!c.message) std::filesystem::remove(file);  // to see it written again
+        e.press(d, "CalKarvel2");
+        QCoreApplication::processEvents();
+        QLineEdit* box = Find<QLineEdit>(d, c.box);
+        if (c.message) {
+            ASSERT_EQ(e.box.shown.size(), 1u);
+            EXPECT_EQ(e.box.shown[0].text, *c.message);
+            EXPECT_EQ(d.focusWidget(), box);
+            EXPECT_EQ(box->selectedText(), box->text());
+            EXPECT_EQ(Bytes(file), bytes);
+            EXPECT_TRUE(pic->grab().toImage() == plot);
+            EXPECT_EQ(Find<QLabel>(d, "Xmax")->text(), xMax);
+        } else {
+            for (const auto& m : e.box.shown) EXPECT_TRUE(m.text != tauinc && m.text != nend) << m.text;
+            EXPECT_EQ(static_cast<frmKarvel2&>(d).points().size(), c.levels);
+            const std::string written = Bytes(file);
+            EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), static_cast<long>(c.levels + 2));
+        }
+    }
 }
 
 }  // namespace

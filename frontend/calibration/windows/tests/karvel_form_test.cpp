@@ -105,6 +105,15 @@ TEST(Karvel2Form, ChecksInTheirOrder) {
         {"AmpMax -1", F::TxtAmpMax, "-1", "最大振幅比の値が0もしくは負の値です", F::TxtAmpMax},
         {"AmpMini empty", F::TxtAmpMini, "", "最小振幅比の値が0もしくは負の値です", F::TxtAmpMini},
         {"NEND beyond 16 bits", F::txtNEND, "40000", "繰り返し数（半）の値が大きすぎます", F::txtNEND},
+        // Then what the simulation cannot compute, with the focus on the box at fault.
+        {"no ratio step", F::txtTauinc, "0", "応力比増分には -1 以下、-100 より大きい値を入力してください", F::txtTauinc},
+        {"100 ratio steps", F::txtTauinc, "-100", "応力比増分には -1 以下、-100 より大きい値を入力してください", F::txtTauinc},
+        {"no level", F::txtTauinc, "0.5", "応力比増分には -1 以下、-100 より大きい値を入力してください", F::txtTauinc},
+        {"1001 half cycles", F::txtNEND, "1001", "繰り返し数（半）が多すぎます（1000以下）", F::txtNEND},
+        {"sigma_v' 0", F::txtSigv, "0", "有効上載圧が0もしくは負の値です", F::txtSigv},
+        {"Go negative", F::TxtG0, "-9000", "せん断弾性係数Goが0もしくは負の値です", F::TxtG0},
+        {"phi empty", F::TxtFai, "", "内部摩擦角が0もしくは負の値です", F::TxtFai},
+        {"kappa beyond single", F::TxtKappa, "1e39", "数値が大きすぎる入力値があります", F::TxtKappa},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
