@@ -180,8 +180,11 @@ void frmLayer::push() {
         app::TextKeys::FocusSelectAll(ui_->txtWlay);
     } else if (editor_.placements != placementsShown_) {
         placementsShown_ = editor_.placements;
-        const QPoint g = ui_->MSFlexGrid1->pos();
-        box->move(g.x() + platform::TwipsToPixels(editor_.boxLeft), g.y() + platform::TwipsToPixels(editor_.boxTop));
+        // The editor puts the box on the top left corner of its cell, counted in whole rows and
+        // columns from the first ones in view; on screen the box takes that cell's rectangle as
+        // the grid draws it, so that it covers the cell and nothing beside it.
+        const QRect cell = ui_->MSFlexGrid1->cellRect(editor_.EditCellRow, editor_.EditCellCol);
+        box->setGeometry(cell.translated(ui_->MSFlexGrid1->pos()));
         box->raise();
         takingFocus_ = true;
         box->setFocus(Qt::OtherFocusReason);

@@ -6,8 +6,11 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+
+#include <algorithm>
 
 
 namespace morv::platform {
@@ -135,7 +138,7 @@ void GridView::applyGeometry() {
 
 void GridView::applyCurrentCell() {
     if (!grid_) return;
-    syncing_ = true;
+    const QScopedValueRollback<bool> sync(syncing_, true);
     // The model's first row and column in view decide what is shown: a current cell set by the
     // program does not scroll the view by itself.
     const bool autoScrolling = hasAutoScroll();
@@ -146,27 +149,71 @@ void GridView::applyCurrentCell() {
     else
         selectionModel()->clearCurrentIndex();
     setAutoScroll(autoScrolling);
-    syncing_ = false;
 }
 
 void GridView::applyScroll() {
     if (!grid_) return;
-    syncing_ = true;
+    const QScopedValueRollback<bool> sync(syncing_, true);
     verticalScrollBar()->setValue(grid_->topRow() - 1);
     horizontalScrollBar()->setValue(grid_->leftCol() - 1);
-    syncing_ = false;
+}
+
+QRect GridView::cellRect(int r, int c) const {
+    const QPoint origin = viewport()->mapTo(this, QPoint());
+    const QRect top = horizontalHeader()->geometry(), left = verticalHeader()->geometry();
+    const int x = c == 0 ? left.left() : origin.x() + columnViewportPosition(c - 1);
+    const int y = r == 0 ? top.top() : origin.y() + rowViewportPosition(r - 1);
+    const int w = c == 0 ? left.width() : columnWidth(c - 1);
+    const int h = r == 0 ? top.height() : rowHeight(r - 1);
+    return QRect(x, y, w, h);
+}
+
+// The table scrolls by whole rows and columns, but at the end of a scroll bar it lines the last
+// row or column up with the far edge, so that a part of the row or column before the first one
+// in view would show beside the fixed cells. Here the first one in view is always the scroll
+// bar's value and starts at the fixed cells' edge.
+void GridView::alignToWholeCells() {
+    bool moved = false;
+    auto align = [&moved](QHeaderView* header, const QScrollBar* bar) {
+        if (header->count() == 0) return;
+        const int first = std::clamp(bar->value(), 0, header->count() - 1);
+        const int offset = header->sectionPosition(header->logicalIndex(first));
+        if (header->offset() == offset) return;
+        header->setOffset(offset);
+        moved = true;
+    };
+    align(horizontalHeader(), horizontalScrollBar());
+    align(verticalHeader(), verticalScrollBar());
+    if (moved) viewport()->update();
+}
+
+void GridView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    alignToWholeCells();
+}
+
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    alignToWholeCells();
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (!grid_ || syncing_ || !current.isValid()) return;
-    syncing_ = true;
-    grid_->setRow(current.row() + 1);
-    grid_->setCol(current.column() + 1);
-    syncing_ = false;
-    // Following the current cell may have scrolled the view.
-    grid_->setTopRow(verticalScrollBar()->value() + 1);
-    grid_->setLeftCol(horizontalScrollBar()->value() + 1);
+    {
+        // The view's own updates below are no moves or scrolling by the user.
+        const QScopedValueRollback<bool> sync(syncing_, true);
+        grid_->setRow(current.row() + 1);
+        grid_->setCol(current.column() + 1);
+        // A cell the user picks is shown in full at once: a click on the row or column that
+        // shows only in part at the far edge scrolls it into view, as the keys do.
+        scrollTo(current);
+    }
+    // Following the current cell may have scrolled the view, both ways at once: both are read
+    // before the model, which sets the bars again from what it holds, learns either.
+    const int top = verticalScrollBar()->value() + 1, left = horizontalScrollBar()->value() + 1;
+    grid_->setTopRow(top);
+    grid_->setLeftCol(left);
     Q_EMIT userMovedCurrentCell();
 }
 
@@ -176,6 +223,17 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     Q_EMIT mouseDown(event->button(), p.x() * kTwipsPerPixel,
                    p.y() * kTwipsPerPixel);
     if (event->button() == Qt::LeftButton) QTableView::mousePressEvent(event);
+}
+
+// The grid selects no ranges: the cell where the button went down stays current however the
+// mouse moves before it comes up (else a shaking hand on a cell that the press scrolled into
+// view would pick the next one, and scroll again).
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::NoButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseMoveEvent(event);
 }
 
 // The top left cell (row 0, column 0) has a text of its own, drawn over the corner button.

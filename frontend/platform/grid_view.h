@@ -4,7 +4,9 @@
 // The view follows the model: counts, row heights, column widths, the control's size, the
 // current cell and the first row and column in view. What the user does (a click on a cell,
 // the arrow keys, the scroll bars) is written back into the model. Scrolling moves by whole
-// rows and columns.
+// rows and columns: the first data row and column in view always start right at the edge of
+// the header row and of the label column, also at the end of a scroll bar, where the space
+// that the last row or column leaves stays empty after it.
 #pragma once
 
 #include <QFont>
@@ -34,6 +36,11 @@ public:
     void setGridModel(GridModel* model);
     GridModel* gridModel() const { return grid_; }
 
+    // The rectangle of grid cell (r, c), its grid lines included, in the view's own
+    // coordinates as it is drawn now: row 0 is the header row, column 0 the label column; a
+    // data cell out of view lies outside the data area.
+    QRect cellRect(int r, int c) const;
+
 Q_SIGNALS:
     // A mouse button went down on the grid; x and y in twips from the grid's top left corner
     // (the header row and the label column included).
@@ -45,13 +52,17 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
     void applyGeometry();
     void applyCurrentCell();
     void applyScroll();
+    void alignToWholeCells();
 
     GridModel* grid_ = nullptr;
     QWidget* corner_ = nullptr;  // the top left cell

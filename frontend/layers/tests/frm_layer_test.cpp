@@ -11,9 +11,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "platform/grid_view.h"
 #include "platform/windows.h"
@@ -350,6 +354,193 @@ TEST(FrmLayerEditing, FirstRightClickOnTauFOpensItsMenu) {
     EXPECT_EQ(w.grid().row(), 6);
     EXPECT_EQ(w.grid().col(), 21);
     EXPECT_TRUE(s.edit->hasFocus());
+    Find<QPushButton>(w, "comCancel")->click();
+}
+
+// ---- scrolling the grid as a user does ----
+
+// Where a part of a scroll bar (the thumb, the page areas, the arrows) lies now.
+QRect ScrollBarPart(const QScrollBar& bar, QStyle::SubControl part) {
+    QStyleOptionSlider opt;
+    opt.initFrom(&bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar.orientation();
+    if (bar.orientation() == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
+    opt.minimum = bar.minimum();
+    opt.maximum = bar.maximum();
+    opt.sliderPosition = bar.sliderPosition();
+    opt.sliderValue = bar.value();
+    opt.singleStep = bar.singleStep();
+    opt.pageStep = bar.pageStep();
+    opt.upsideDown = bar.invertedAppearance();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, &bar);
+}
+
+// Drags the thumb of a scroll bar to its end (or its start) and lets go.
+void DragThumb(QScrollBar& bar, bool toEnd) {
+    const QPoint from = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
+    const QPoint beyond = toEnd ? QPoint(bar.width() + 40, bar.height() + 40) : QPoint(-40, -40);
+    const QPoint to = bar.orientation() == Qt::Horizontal ? QPoint(beyond.x(), from.y()) : QPoint(from.x(), beyond.y());
+    QTest::mousePress(&bar, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 8; ++step) QTest::mouseMove(&bar, from + (to - from) * step / 8);
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, to);
+}
+
+// Clicks one part of a scroll bar (an arrow or a page area) until the bar is at its end.
+void ClickUntilTheEnd(QScrollBar& bar, QStyle::SubControl part) {
+    for (int i = 0; i < 40 && bar.value() < bar.maximum(); ++i)
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, ScrollBarPart(bar, part).center());
+}
+
+// Turns the mouse wheel over the grid's cells, one notch at a time, until the scroll bar it
+// moves is at its end: plain for the rows, sideways for the columns.
+void WheelUntilTheEnd(QScrollBar& bar, QWidget& cells) {
+    const QPoint notch = bar.orientation() == Qt::Horizontal ? QPoint(-120, 0) : QPoint(0, -120);
+    const QPointF at(cells.width() / 2.0, cells.height() / 2.0);
+    for (int i = 0; i < 40 && bar.value() < bar.maximum(); ++i) {
+        QWheelEvent wheel(at, cells.mapToGlobal(at), QPoint(), notch, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&cells, &wheel);
+    }
+}
+
+// The first scrollable column and row in view are whole: they start right at the edge of the
+// row numbers and of the header row, in the cells and in the headers alike, and they are the
+// grid's LeftCol and TopRow.
+void ExpectWholeCellsInView(const platform::GridView& grid, const platform::GridModel& m) {
+    const int col = grid.columnAt(0), row = grid.rowAt(0);
+    EXPECT_EQ(col + 1, m.leftCol());
+    EXPECT_EQ(row + 1, m.topRow());
+    EXPECT_EQ(grid.columnViewportPosition(col), 0) << "a part of column " << col << " shows beside the row numbers";
+    EXPECT_EQ(grid.rowViewportPosition(row), 0) << "a part of row " << row << " shows under the header row";
+    EXPECT_EQ(grid.horizontalHeader()->sectionViewportPosition(col), 0);
+    EXPECT_EQ(grid.verticalHeader()->sectionViewportPosition(row), 0);
+}
+
+// The rectangle of grid cell (r, c), its grid lines included, in the window's coordinates.
+QRect CellInWindow(const platform::GridView& grid, QWidget& window, int r, int c) {
+    const QPoint at(grid.columnViewportPosition(c - 1), grid.rowViewportPosition(r - 1));
+    return QRect(grid.viewport()->mapTo(&window, at), QSize(grid.columnWidth(c - 1), grid.rowHeight(r - 1)));
+}
+
+std::string Text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// The edit box lies exactly on cell (r, c), and the cell is in view in full.
+void ExpectBoxOnCell(const SampleWindow& s, int r, int c) {
+    const QRect cell = CellInWindow(*s.grid, *s.w, r, c);
+    EXPECT_EQ(Text(s.edit->geometry()), Text(cell)) << "cell (" << r << ", " << c << ")";
+    const QRect view(s.grid->viewport()->mapTo(s.w.get(), QPoint()), s.grid->viewport()->size());
+    EXPECT_TRUE(view.contains(cell)) << "cell (" << r << ", " << c << ") is not in view in full";
+}
+
+// Scrolled by each part of a scroll bar to its end, the grid shows whole columns and rows from
+// its fixed cells on, and the edit box, which follows the view, lies on its cell; a click on a
+// cell in view then puts the box on that cell, and what is typed goes into that cell.
+TEST(FrmLayerScrolling, ScrollBarsShowWholeColumnsAndRowsAndTheBoxLiesOnItsCell) {
+    struct Case {
+        const char* what;
+        bool horizontal;
+        std::function<void(QScrollBar&, QWidget& cells)> scroll;
+        int row, col;  // a cell in view afterwards that keeps its text as typed (Bp of a sand layer, unit weight)
+    };
+    const std::vector<Case> cases = {
+        {"horizontal thumb dragged to the end", true, [](QScrollBar& b, QWidget&) { DragThumb(b, true); }, 7, 30},
+        {"horizontal page area clicked to the end", true,
+         [](QScrollBar& b, QWidget&) { ClickUntilTheEnd(b, QStyle::SC_ScrollBarAddPage); }, 7, 30},
+        {"horizontal arrow clicked to the end", true,
+         [](QScrollBar& b, QWidget&) { ClickUntilTheEnd(b, QStyle::SC_ScrollBarAddLine); }, 7, 30},
+        {"mouse wheel turned sideways to the end", true, WheelUntilTheEnd, 7, 30},
+        {"vertical thumb dragged to the end", false, [](QScrollBar& b, QWidget&) { DragThumb(b, true); }, 16, 4},
+        {"vertical page area clicked to the end", false,
+         [](QScrollBar& b, QWidget&) { ClickUntilTheEnd(b, QStyle::SC_ScrollBarAddPage); }, 16, 4},
+        {"vertical arrow clicked to the end", false,
+         [](QScrollBar& b, QWidget&) { ClickUntilTheEnd(b, QStyle::SC_ScrollBarAddLine); }, 16, 4},
+        {"mouse wheel turned down to the end", false, WheelUntilTheEnd, 16, 4},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SampleWindow s;
+        frmLayer& w = *s.w;
+        s.click(3, 2);
+        QScrollBar& bar = k.horizontal ? *s.grid->horizontalScrollBar() : *s.grid->verticalScrollBar();
+        k.scroll(bar, *s.grid->viewport());
+        ASSERT_EQ(bar.value(), bar.maximum());
+        // 31 columns of which 10 are in view; 17 rows (16 layers and the base), 10 in view.
+        EXPECT_EQ(k.horizontal ? w.grid().leftCol() : w.grid().topRow(), k.horizontal ? 22 : 8);
+        ExpectWholeCellsInView(*s.grid, w.grid());
+        EXPECT_TRUE(s.edit->hasFocus());
+        ExpectBoxOnCell(s, w.grid().row(), w.grid().col());
+
+        s.click(k.row, k.col);
+        ASSERT_EQ(w.grid().row(), k.row);
+        ASSERT_EQ(w.grid().col(), k.col);
+        ExpectWholeCellsInView(*s.grid, w.grid());
+        ExpectBoxOnCell(s, k.row, k.col);
+        QTest::keyClicks(s.edit, "3.25");
+        QTest::keyClick(s.edit, Qt::Key_Up);
+        EXPECT_EQ(w.grid().text(k.row, k.col), "3.25");
+        ExpectBoxOnCell(s, k.row - 1, k.col);
+
+        // Back to the start: the first columns and rows in view again, whole.
+        DragThumb(bar, false);
+        EXPECT_EQ(bar.value(), 0);
+        ExpectWholeCellsInView(*s.grid, w.grid());
+        ExpectBoxOnCell(s, w.grid().row(), w.grid().col());
+        Find<QPushButton>(w, "comCancel")->click();
+    }
+}
+
+// A click on the column that shows only in part at the right edge, and on the row that shows
+// only in part at the bottom, brings it into view by whole columns and rows, with the box on it.
+TEST(FrmLayerScrolling, ClickOnAPartlyShownCellBringsItIntoViewWhole) {
+    SampleWindow s;
+    frmLayer& w = *s.w;
+    const QSize view = s.grid->viewport()->size();
+    const QPoint edge(view.width() - 2, view.height() - 2);
+    const int col = s.grid->columnAt(edge.x()) + 1, row = s.grid->rowAt(edge.y()) + 1;
+    ASSERT_EQ(col, 11);  // ten columns and a part of the eleventh are in view
+    ASSERT_EQ(row, 11);
+    // A hand that shakes a little while the button is down picks no other cell.
+    QTest::mousePress(s.grid->viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(s.grid->viewport(), edge + QPoint(1, 1));
+    QTest::mouseMove(s.grid->viewport(), edge);
+    QTest::mouseRelease(s.grid->viewport(), Qt::LeftButton, {}, edge);
+    EXPECT_EQ(w.grid().row(), row);
+    EXPECT_EQ(w.grid().col(), col);
+    EXPECT_EQ(w.grid().leftCol(), 2);
+    EXPECT_EQ(w.grid().topRow(), 2);
+    ExpectWholeCellsInView(*s.grid, w.grid());
+    ExpectBoxOnCell(s, row, col);
+    Find<QPushButton>(w, "comCancel")->click();
+}
+
+// The arrow keys of the edit box move the view by whole columns and rows past its right and
+// bottom edges, to the last column and the base row, and the box stays on its cell.
+TEST(FrmLayerScrolling, ArrowKeysPastTheEdgesKeepWholeColumnsAndRows) {
+    SampleWindow s;
+    frmLayer& w = *s.w;
+    s.click(1, 9);
+    for (int col = 10; col <= kGridCols - 1; ++col) {
+        SCOPED_TRACE(col);
+        QTest::keyClick(s.edit, Qt::Key_End);
+        QTest::keyClick(s.edit, Qt::Key_Right);
+        ASSERT_EQ(w.grid().col(), col);
+        EXPECT_EQ(w.grid().leftCol(), std::max(1, col - 9));
+        ExpectWholeCellsInView(*s.grid, w.grid());
+        ExpectBoxOnCell(s, 1, col);
+    }
+    EXPECT_EQ(s.grid->horizontalScrollBar()->value(), s.grid->horizontalScrollBar()->maximum());
+    for (int row = 2; row <= 17; ++row) {
+        SCOPED_TRACE(row);
+        QTest::keyClick(s.edit, Qt::Key_Down);
+        ASSERT_EQ(w.grid().row(), row);
+        EXPECT_EQ(w.grid().topRow(), std::max(1, row - 9));
+        ExpectWholeCellsInView(*s.grid, w.grid());
+        ExpectBoxOnCell(s, row, kGridCols - 1);
+    }
+    EXPECT_EQ(s.grid->verticalScrollBar()->value(), s.grid->verticalScrollBar()->maximum());
     Find<QPushButton>(w, "comCancel")->click();
 }
 

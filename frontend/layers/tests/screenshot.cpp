@@ -1,5 +1,6 @@
 // Saves the soil profile editor with the sample profile loaded, for a look at the window, once
-// at the first columns and once scrolled to the last ones (editor-right.png):
+// at the first columns and once scrolled to the last column and the base row, editing a cell
+// there (editor-right.png):
 //   xvfb-run -a layers_screenshot editor.png
 #include <QApplication>
 #include <QLineEdit>
@@ -26,9 +27,16 @@ int main(int argc, char** argv) {
         grid->setCurrentIndex(grid->model()->index(2, 3));
         w.findChild<QLineEdit*>(QStringLiteral("txtGridData"))->setText(QStringLiteral("1.95"));
         w.grab().save(out);
-        // Scrolled as the user scrolls: the edit box follows into the view.
-        grid->horizontalScrollBar()->setValue(19);
-        grid->verticalScrollBar()->setValue(6);
+        // Scrolled as the user scrolls, to the last column and the base row: the edit box
+        // follows into the view.
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    });
+    QTimer::singleShot(450, [&] {
+        // Then editing Bp of layer 16 there.
+        auto* grid = w.findChild<morv::platform::GridView*>(QStringLiteral("MSFlexGrid1"));
+        grid->setCurrentIndex(grid->model()->index(15, 29));
+        w.findChild<QLineEdit*>(QStringLiteral("txtGridData"))->setText(QStringLiteral("3.25"));
     });
     QTimer::singleShot(600, [&] {
         QString right = out;
