@@ -107,6 +107,7 @@ void CenterWindow(QWidget* window) {
         }
         return;
     }
+    if (!window->isWindow()) return;  // a part of another window stays where its window has it
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();

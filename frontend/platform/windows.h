@@ -39,8 +39,9 @@ QFont DesignFont(std::string_view face, double points, bool bold = false);
 // window is its QMdiSubWindow or the widget such a holder holds) is centred in the workspace's
 // visible part, but never above or left of its top-left corner: a window larger than the
 // workspace keeps its title bar and left edge in sight, and the rest is reached by scrolling.
-// Any other window is centred on the screen that holds it (or the primary screen). Windows call
-// it when they load, once their size is set.
+// Any other top-level window is centred on the screen that holds it (or the primary screen); a
+// widget inside another window is left where it is. Windows call it when they load, once their
+// size is set.
 void CenterWindow(QWidget* window);
 
 // Lets the menus of a child window of a frame's workspace stand in the frame's menu bar: while

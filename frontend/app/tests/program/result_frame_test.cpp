@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/program/program_windows.h"
+#include "app/tests/program/menu_bar.h"
 #include "app/session.h"
 #include "histories/frm_view_str.h"
 #include "histories/frm_view_wave.h"
@@ -111,42 +112,6 @@ bool ReachedByAClick(QWidget& frame, QWidget* w) {
     const QPoint at = w->mapTo(&frame, w->rect().center());
     const QWidget* hit = frame.childAt(at);
     return hit && (hit == w || w->isAncestorOf(hit));
-}
-
-// The titles of a menu bar's menus, in order.
-QStringList MenuTitles(const QMenuBar* bar) {
-    QStringList titles;
-    for (const QAction* menu : bar->actions())
-        if (menu->isVisible()) titles << menu->text();
-    return titles;
-}
-
-// The entry of that text among a menu bar's or a menu's entries, else null.
-QAction* EntryOf(const QWidget* menus, const QString& text) {
-    for (QAction* entry : menus->actions())
-        if (entry->text() == text && entry->isVisible()) return entry;
-    return nullptr;
-}
-
-// Chooses an entry of a window's menu bar with the mouse, as a person does: a click on the
-// menu's title opens it, a click on each entry of the path (a submenu, then its entry) goes on.
-void ChooseFromMenuBar(QMainWindow& window, const QStringList& path) {
-    QMenuBar* bar = window.menuBar();
-    ASSERT_TRUE(bar->isVisible());
-    QAction* title = EntryOf(bar, path.front());
-    ASSERT_TRUE(title) << path.front().toStdString() << " is not in the bar: " << MenuTitles(bar).join(' ').toStdString();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-    QMenu* menu = title->menu();
-    ASSERT_TRUE(menu);
-    for (qsizetype i = 1; i < path.size(); ++i) {
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000)) << path[i - 1].toStdString();
-        QAction* entry = EntryOf(menu, path[i]);
-        ASSERT_TRUE(entry) << path[i].toStdString();
-        ASSERT_TRUE(entry->isEnabled()) << path[i].toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-        if (entry->menu()) menu = entry->menu();
-    }
-    QApplication::processEvents();
 }
 
 // The frame of a child window of the workspace lies centred in the workspace's visible part
@@ -338,6 +303,19 @@ TEST_F(ResultFrameTest, TheTimeHistoryViewersMenusStandInTheFramesBarWhileItIsTh
     EXPECT_EQ(MenuTitles(bar), withViewer);
     EXPECT_FALSE(view->menuBar()->isVisible());  // the menus stand once, in the frame's bar
     EXPECT_EQ(view->windowTitle(), "時刻歴波形  1/2");
+    {
+        // another program window in front: the viewer stays the frame's current child, its menus
+        // stay in the frame's bar
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_FALSE(frame->isActiveWindow());
+        EXPECT_EQ(MenuTitles(bar), withViewer);
+    }
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    EXPECT_EQ(MenuTitles(bar), withViewer);
     const char* dir = std::getenv("MORV_SCREENSHOT_DIR");
     if (dir) {
         // the frame with the viewer's "表示" open, as the screen shows it
