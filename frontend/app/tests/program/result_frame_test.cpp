@@ -322,7 +322,7 @@ TEST_F(ResultFrameTest, TheTimeHistoryViewersMenusStandInTheFramesBarWhileItIsTh
         QAction* shown = EntryOf(bar, "表示");
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(shown).center());
         QTest::qWait(100);
-        const QRect at(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+        const QRect at = QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()) & frame->screen()->geometry();
         EXPECT_TRUE(frame->screen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).save(QString(dir) + "/frame_viewer_menus.png"));
         shown->menu()->close();
     }
@@ -337,14 +337,16 @@ TEST_F(ResultFrameTest, TheTimeHistoryViewersMenusStandInTheFramesBarWhileItIsTh
     view->makePrinter = [&] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(QString::fromStdString(pdf.string()))); };
     ChooseFromMenuBar(*frame, {"ファイル", "印刷関係", "印刷"});
     EXPECT_GT(std::filesystem::file_size(pdf), 0u) << "both pages printed";
-    const std::filesystem::path here = std::filesystem::current_path();
+    // "wave.out" goes into the current folder; an earlier test may have left it in one since removed
+    std::error_code noFolder;
+    const std::filesystem::path here = std::filesystem::current_path(noFolder);
     std::filesystem::current_path(::testing::TempDir());
     std::filesystem::remove("wave.out");
     const std::size_t told = messages.shown.size();
     ChooseFromMenuBar(*frame, {"ファイル", "表示波形データを保存"});
     EXPECT_EQ(messages.shown.size(), told + 1);
     EXPECT_TRUE(std::filesystem::is_regular_file("wave.out"));
-    std::filesystem::current_path(here);
+    if (!noFolder) std::filesystem::current_path(here);
     ChooseFromMenuBar(*frame, {"ファイル", "波形形式"});
     ASSERT_TRUE(view->planEditor());
     EXPECT_EQ(MenuTitles(bar), own);
