@@ -117,7 +117,8 @@ void frmViewSTR::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!ActivatedMark.empty()) return;
     ActivatedMark = "01";
-    if (isWindow()) platform::CenterWindow(this);
+    // Loading the window centres it: in the results frame's workspace, or on the screen.
+    platform::CenterWindow(this);
     DrawAllPages();
 }
 

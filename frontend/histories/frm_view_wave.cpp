@@ -8,7 +8,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "app/form_setup.h"
@@ -53,10 +52,7 @@ FrmViewWave::FrmViewWave(WaveViewer& viewer, const app::CaseData& caseData, repo
                    Qt::WindowCloseButtonHint);
     platform::RefuseCloseBox(this);
     viewer_.CurPage = 1;
-    const PageLayout portrait = LayoutOf(1);
-    ui_->picWave->setFixedSize(platform::TwipsToPixels(portrait.windowWidthTwips) - kFrameWidth,
-                               platform::TwipsToPixels(portrait.windowHeightTwips) - kFrameHeight -
-                                   ui_->menuBar->sizeHint().height());
+    fitPicture(LayoutOf(1));
     makePrinter = [] {
         auto printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
         return std::unique_ptr<QPagedPaintDevice>(std::move(printer));
@@ -109,13 +105,11 @@ void FrmViewWave::showPlanEditor() {
         auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget());
         QMdiArea* area = holder ? holder->mdiArea() : nullptr;
         if (area) {
-            // In front of the viewer, whole inside the workspace: centred, but never above or
-            // left of its top-left corner.
+            // A child window of the same frame, in front of the viewer.
             QMdiSubWindow* sub = area->addSubWindow(editor_);
             sub->setWindowTitle(editor_->windowTitle());
             sub->adjustSize();
-            const QSize room = area->viewport()->size();
-            sub->move(std::max(0, (room.width() - sub->width()) / 2), std::max(0, (room.height() - sub->height()) / 2));
+            platform::CenterWindow(editor_);
             sub->show();
             area->setActiveSubWindow(sub);
         } else {
@@ -168,12 +162,19 @@ void FrmViewWave::saveShownPage() {
 
 QImage FrmViewWave::picture() { return ui_->picWave->image(); }
 
-void FrmViewWave::startPage(const PageLayout& layout) {
-    const int w = platform::TwipsToPixels(layout.windowWidthTwips);
-    const int h = platform::TwipsToPixels(layout.windowHeightTwips);
-    ui_->picWave->setFixedSize(w - kFrameWidth, h - kFrameHeight - ui_->menuBar->sizeHint().height());
+void FrmViewWave::fitPicture(const PageLayout& layout) {
+    pictureLayout_ = layout;
+    // The window's own menu bar takes its height from the picture; in the frame the menus stand
+    // in the frame's bar.
+    const int bar = ui_->menuBar->isHidden() ? 0 : ui_->menuBar->sizeHint().height();
+    ui_->picWave->setFixedSize(platform::TwipsToPixels(layout.windowWidthTwips) - kFrameWidth,
+                               platform::TwipsToPixels(layout.windowHeightTwips) - kFrameHeight - bar);
     adjustSize();
     if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget())) holder->adjustSize();
+}
+
+void FrmViewWave::startPage(const PageLayout& layout) {
+    fitPicture(layout);
     ui_->picWave->surface();  // takes the new size
     ui_->picWave->setUnits(platform::FigureUnits::user(0, 0, layout.width, layout.height));
     ui_->picWave->clear();
@@ -188,6 +189,11 @@ void FrmViewWave::setCaption(const std::string& caption) {
 
 bool FrmViewWave::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && isWindow()) activateView();
+    // Loading the window centres it: its first showing, in the frame's workspace or on the screen.
+    if (e->type() == QEvent::Show && !centred_) {
+        centred_ = true;
+        platform::CenterWindow(this);
+    }
     // The holder is joined as soon as the workspace takes the window in, before it is shown
     // and activated there for the first time.
     if (e->type() == QEvent::ParentChange) hookHolder();
@@ -198,6 +204,10 @@ void FrmViewWave::hookHolder() {
     auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!holder || holder == hookedHolder_) return;
     hookedHolder_ = holder;
+    // The menus stand in the frame's menu bar while the viewer is the frame's active child
+    // window; the picture takes the height of its own bar.
+    platform::ShowMenusInFrame(ui_->menuBar, holder);
+    fitPicture(pictureLayout_);
     // The activation runs once the workspace has finished activating the holder: the editor it
     // may open must become the active child after the viewer, not before it.
     connect(holder, &QMdiSubWindow::aboutToActivate, this,

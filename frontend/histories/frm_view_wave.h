@@ -5,9 +5,11 @@
 // click), pages with "戻る" and "進む", prints every page with "印刷" and writes the shown page
 // to "wave.out" in the current folder with "表示波形データを保存". "閉じる" hides it.
 //
-// The frame shows the window in its workspace (a QMdiArea); the editor then opens in front of it,
-// whole inside the same workspace, otherwise as a window of its own. While the editor is open the
-// viewer is disabled; the editor's "作図" enables it again and page 1 is drawn.
+// The frame shows the window in its workspace (a QMdiArea), centred there when it loads, with
+// the window's menus in the frame's menu bar while it is the active child window; the editor
+// then opens in front of it, centred in the same workspace, otherwise as a window of its own.
+// While the editor is open the viewer is disabled; the editor's "作図" enables it again and page
+// 1 is drawn.
 //
 // Seams: the message box of the export, and the paper of the print command (by default the
 // system's current printer, without a dialog).
@@ -86,6 +88,8 @@ private:
     platform::DrawSurface& surface() override;
     void setCaption(const std::string& caption) override;
 
+    // Sizes the picture, and with it the window, to the outer size of a page's layout.
+    void fitPicture(const PageLayout& layout);
     void editorUnloaded();
     // Joins the activation of the frame's holder of the window, once per holder.
     void hookHolder();
@@ -97,6 +101,8 @@ private:
     platform::MessageBox& messages_;
     QPointer<FrmWFormat> editor_;
     QPointer<QMdiSubWindow> hookedHolder_;
+    PageLayout pictureLayout_;
+    bool centred_ = false;  // the first showing of the window centred it
 };
 
 }  // namespace morv::histories

@@ -1,13 +1,20 @@
-// windows.cpp - centring, close-box refusal, hourglass pointer, fonts and twips.
+// windows.cpp - centring, a child window's menus in its frame's bar, close-box refusal,
+// hourglass pointer, fonts and twips.
 #include "platform/windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -79,14 +86,81 @@ QFont DesignFont(std::string_view face, double points, bool bold) {
     return f;
 }
 
+namespace {
+
+// The workspace holder of a child window of a frame: the window itself or its parent.
+QMdiSubWindow* HolderOf(QWidget* window) {
+    if (auto* holder = qobject_cast<QMdiSubWindow*>(window)) return holder;
+    return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+}
+
+}  // namespace
+
 void CenterWindow(QWidget* window) {
     if (!window) return;
+    if (QMdiSubWindow* holder = HolderOf(window)) {
+        // A holder's place is in the coordinates of the workspace's visible part.
+        if (QMdiArea* area = holder->mdiArea()) {
+            const QSize room = area->viewport()->size();
+            holder->move(std::max(0, (room.width() - holder->width()) / 2),
+                         std::max(0, (room.height() - holder->height()) / 2));
+        }
+        return;
+    }
+    if (!window->isWindow()) return;  // a part of another window stays where its window has it
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     QRect frame = window->frameGeometry();
     frame.moveCenter(area.center());
     window->move(frame.topLeft());
+}
+
+namespace {
+
+// Keeps the menus of a child window's bar in its frame's bar while the child's holder is the
+// workspace's current child window. It lives as long as the child's bar (a child of it); the
+// menus go from the frame's bar with the child, as a deleted entry leaves every bar it is in.
+class FrameMenus : public QObject {
+public:
+    FrameMenus(QMenuBar* bar, QMdiSubWindow* holder, QMdiArea* area, QMenuBar* frameBar)
+        : QObject(bar), bar_(bar), holder_(holder), area_(area), frameBar_(frameBar) {
+        holder->installEventFilter(this);
+        connect(area, &QMdiArea::subWindowActivated, this, &FrameMenus::update);
+        update();
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == holder_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) update();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    void update() {
+        if (!frameBar_ || !area_) return;
+        // The current child stays current while the frame itself is not the active window.
+        const bool current = holder_ && holder_->isVisibleTo(area_) && area_->currentSubWindow() == holder_;
+        const QList<QAction*> shown = frameBar_->actions();
+        for (QAction* menu : bar_->actions()) {
+            if (current && !shown.contains(menu)) frameBar_->addAction(menu);
+            if (!current && shown.contains(menu)) frameBar_->removeAction(menu);
+        }
+    }
+
+    QMenuBar* bar_;
+    QPointer<QMdiSubWindow> holder_;
+    QPointer<QMdiArea> area_;
+    QPointer<QMenuBar> frameBar_;
+};
+
+}  // namespace
+
+void ShowMenusInFrame(QMenuBar* bar, QMdiSubWindow* holder) {
+    if (!bar || !holder) return;
+    QMdiArea* area = holder->mdiArea();
+    auto* frame = area ? qobject_cast<QMainWindow*>(area->window()) : nullptr;
+    if (!frame) return;
+    bar->hide();
+    new FrameMenus(bar, holder, area, frame->menuBar());
 }
 
 namespace {

@@ -1,4 +1,5 @@
-// windows.h - small services every window of the front end uses: centring on the screen,
+// windows.h - small services every window of the front end uses: centring on the screen or in
+// the workspace of a frame, the menus of a frame's child window in the frame's menu bar,
 // refusing the window's own close box, the hourglass pointer, the design's fonts and sizes.
 //
 // Sizes and positions of the designs are in twips; on screen a pixel is 15 twips (96 pixels
@@ -12,6 +13,9 @@
 #include <QWidget>
 
 #include <string_view>
+
+class QMdiSubWindow;
+class QMenuBar;
 
 namespace morv::platform {
 
@@ -31,8 +35,21 @@ QString FontFamilyFor(std::string_view face);
 // The font of a face at a size in points, bold or not, sized in pixels (see above).
 QFont DesignFont(std::string_view face, double points, bool bold = false);
 
-// Centres a top-level window on the screen that holds it (or the primary screen).
+// Centres a window where it is shown. A child window of a frame's workspace (a QMdiArea; the
+// window is its QMdiSubWindow or the widget such a holder holds) is centred in the workspace's
+// visible part, but never above or left of its top-left corner: a window larger than the
+// workspace keeps its title bar and left edge in sight, and the rest is reached by scrolling.
+// Any other top-level window is centred on the screen that holds it (or the primary screen); a
+// widget inside another window is left where it is. Windows call it when they load, once their
+// size is set.
 void CenterWindow(QWidget* window);
+
+// Lets the menus of a child window of a frame's workspace stand in the frame's menu bar: while
+// `holder` is the workspace's current child window and shown, the menus of `bar` (the child's
+// own menu bar, hidden from here on) follow the frame's own menus in the frame's bar; when
+// another child or none becomes the current one, or the holder is hidden, they go again. Their
+// entries keep their commands. Nothing happens when the holder is in no workspace of a frame.
+void ShowMenusInFrame(QMenuBar* bar, QMdiSubWindow* holder);
 
 // Makes the window refuse every close but the program's own through CloseWindow: the close box,
 // the system menu's close and the window manager's requests leave it open.

@@ -27,6 +27,7 @@
 
 #include "app/case_file.h"
 #include "app/program/program_windows.h"
+#include "app/tests/program/menu_bar.h"
 #include "histories/frm_view_str.h"
 #include "histories/frm_view_wave.h"
 #include "histories/frm_wformat.h"
@@ -423,11 +424,12 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     // page now as edited
     EXPECT_EQ(waves->windowTitle(), "時刻歴波形  1/3");
     shot(waves->parentWidget(), "wave-page");
-    for (const char* step : {"menNext", "menNext", "menNext", "menPre", "menPre"})
-        in<QAction>(waves, step)->trigger();
+    // the viewer's menus, in the frame's menu bar while it is the active child window
+    EXPECT_EQ(MenuTitles(frame->menuBar()), (QStringList{"ﾌｧｲﾙ", "ファイル", "表示"}));
+    for (const char* step : {"進む", "進む", "進む", "戻る", "戻る"}) ChooseFromMenuBar(*frame, {"表示", step});
     EXPECT_EQ(waves->windowTitle(), "時刻歴波形  1/3");
     const std::size_t before = messages.shown.size();
-    in<QAction>(waves, "menSave")->trigger();
+    ChooseFromMenuBar(*frame, {"ファイル", "表示波形データを保存"});
     ASSERT_EQ(messages.shown.size(), before + 1);  // where it goes, told once
     const std::vector<std::string> waveOut = Lines(ReadFile(here / "wave.out"));
     // as "ResultW.out": a header and a row for each of the 2688 samples of the input wave
@@ -543,9 +545,9 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     QApplication::processEvents();
     in<QAction>(frame, "menViewWave")->trigger();
     QApplication::processEvents();
-    in<QAction>(waves, "menNext")->trigger();
+    ChooseFromMenuBar(*frame, {"表示", "進む"});
     EXPECT_EQ(waves->windowTitle(), "時刻歴波形  2/3");
-    in<QAction>(waves, "menSave")->trigger();
+    ChooseFromMenuBar(*frame, {"ファイル", "表示波形データを保存"});
     // page 2 of the plan: the accelerations of layers 7 to 12
     EXPECT_EQ(Lines(ReadFile(here / "wave.out"))[0].substr(0, 23), "   time(s), Lay07 ACC.,");
     in<QAction>(frame, "menOBIT")->trigger();

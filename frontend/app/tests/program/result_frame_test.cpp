@@ -6,26 +6,35 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/program/program_windows.h"
+#include "app/tests/program/menu_bar.h"
 #include "app/session.h"
 #include "histories/frm_view_str.h"
 #include "histories/frm_view_wave.h"
 #include "histories/frm_wformat.h"
 #include "platform/message_box.h"
+#include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
 
 namespace morv::app::testing {
@@ -80,6 +89,7 @@ struct ResultFrameTest : ::testing::Test {
         EXPECT_TRUE(frame.isNull());
     }
     histories::FrmViewWave* viewer() const { return frame->findChild<histories::FrmViewWave*>(); }
+    histories::frmViewSTR* loopViewer() const { return frame->findChild<histories::frmViewSTR*>(); }
     QMdiArea* area() const { return frame->findChild<QMdiArea*>("mdiArea"); }
 
     Session session;
@@ -102,6 +112,20 @@ bool ReachedByAClick(QWidget& frame, QWidget* w) {
     const QPoint at = w->mapTo(&frame, w->rect().center());
     const QWidget* hit = frame.childAt(at);
     return hit && (hit == w || w->isAncestorOf(hit));
+}
+
+// The frame of a child window of the workspace lies centred in the workspace's visible part
+// and wholly inside it, within two pixels: the pixel of an odd difference, and the pixel by which
+// the frame's menu bar can change its height when the menus of the active child come and go.
+void ExpectCentredWhole(const QMdiArea* area, const QWidget* child) {
+    const auto* holder = qobject_cast<const QMdiSubWindow*>(child->parentWidget());
+    ASSERT_TRUE(holder);
+    const QRect room = area->viewport()->rect();
+    const QRect at = holder->geometry();
+    EXPECT_TRUE(room.contains(at)) << "workspace " << room.width() << " x " << room.height() << ", child at "
+                                   << at.x() << ", " << at.y() << " of " << at.width() << " x " << at.height();
+    EXPECT_NEAR(at.left() - room.left(), room.right() - at.right(), 2) << "left and right margins";
+    EXPECT_NEAR(at.top() - room.top(), room.bottom() - at.bottom(), 2) << "top and bottom margins";
 }
 
 TEST_F(ResultFrameTest, TheViewerOpensItsEditorFirstWhateverWasOpenedBeforeAndDrawsPageOneOnReopening) {
@@ -201,6 +225,166 @@ TEST_F(ResultFrameTest, TheEditorOpensInFrontWholeWithItsTextsOnOneLine) {
     }
     const char* dir = std::getenv("MORV_SCREENSHOT_DIR");
     if (dir) EXPECT_TRUE(frame->grab().save(QString(dir) + "/frame_viewer_first_editor.png"));
+}
+
+TEST_F(ResultFrameTest, TheViewersOpenCentredWholeInTheWorkspaceInEitherOrder) {
+    const QString waves = "時刻歴波形", loops = "応力経路";
+    // the first two frames in a program that has shown neither viewer yet (the time-history
+    // viewer opens its page plan editor), the last two after the frame was closed
+    const std::vector<std::vector<QString>> orders = {{waves, loops}, {loops, waves}, {waves, loops}, {loops, waves}};
+    for (std::size_t run = 0; run < orders.size(); ++run) {
+        openFrame();
+        frame->resize(1000, 900);  // room for the stress-strain viewer's page
+        QApplication::processEvents();
+        for (const QString& entry : orders[run]) {
+            SCOPED_TRACE("frame " + std::to_string(run + 1) + ", " + entry.toStdString());
+            ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", entry});
+            QWidget* view = entry == waves ? static_cast<QWidget*>(viewer()) : loopViewer();
+            ASSERT_TRUE(view);
+            ExpectCentredWhole(area(), view);
+            if (entry == waves && run == 0) {
+                ASSERT_TRUE(viewer()->planEditor());
+                ExpectCentredWhole(area(), viewer()->planEditor());
+            }
+        }
+        const char* dir = std::getenv("MORV_SCREENSHOT_DIR");
+        if (dir && run < 2) {
+            EXPECT_TRUE(frame->grab().save(QString("%1/frame_viewers_centred_%2.png").arg(dir).arg(run + 1)));
+        }
+        closeFrame();
+    }
+}
+
+TEST_F(ResultFrameTest, AViewerTallerThanTheWorkspaceOpensCentredAcrossWithItsTitleBarInSight) {
+    // a frame made lower than the stress-strain viewer's page
+    openFrame();
+    frame->resize(frame->width(), 560);
+    QApplication::processEvents();
+    ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
+    ASSERT_TRUE(loopViewer());
+    auto* holder = qobject_cast<QMdiSubWindow*>(loopViewer()->parentWidget());
+    ASSERT_TRUE(holder);
+    const QRect room = area()->viewport()->rect();
+    ASSERT_GT(holder->height(), room.height());
+    EXPECT_EQ(holder->y(), 0);
+    EXPECT_LE(holder->geometry().right(), room.right());
+    // centred across the workspace as it was before the viewer's height brought the scroll bar
+    const int scrollBar = area()->verticalScrollBar()->isVisible() ? area()->verticalScrollBar()->width() : 0;
+    EXPECT_NEAR(holder->x(), room.right() - holder->geometry().right() + scrollBar, 2);
+}
+
+TEST_F(ResultFrameTest, TheTimeHistoryViewersMenusStandInTheFramesBarWhileItIsTheActiveChild) {
+    // a plan of two portrait pages, each with the surface acceleration
+    report::WavePagePlan& plan = session.wavePlan;
+    plan.PageCount = 2;
+    for (int p : {1, 2}) {
+        plan.PageWaves[static_cast<std::size_t>(p)] = 1;
+        plan.PageOrient[static_cast<std::size_t>(p)] = 1;
+        plan.PageChannel[static_cast<std::size_t>(p)][1] = 11;
+    }
+    openFrame();
+    frame->resize(1000, 900);
+    QApplication::processEvents();
+    const QStringList own = {"ﾌｧｲﾙ"}, withViewer = {"ﾌｧｲﾙ", "ファイル", "表示"};
+    QMenuBar* bar = frame->menuBar();
+    EXPECT_EQ(MenuTitles(bar), own);
+
+    // the viewer's first activation opens the page plan editor, the active child, without menus
+    ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
+    histories::FrmViewWave* view = viewer();
+    ASSERT_TRUE(view);
+    auto* holder = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+    ASSERT_TRUE(holder);
+    ASSERT_TRUE(view->planEditor());
+    EXPECT_EQ(MenuTitles(bar), own);
+    QTest::mouseClick(view->planEditor()->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(area()->activeSubWindow(), holder);
+    EXPECT_EQ(MenuTitles(bar), withViewer);
+    EXPECT_FALSE(view->menuBar()->isVisible());  // the menus stand once, in the frame's bar
+    EXPECT_EQ(view->windowTitle(), "時刻歴波形  1/2");
+    {
+        // another program window in front: the viewer stays the frame's current child, its menus
+        // stay in the frame's bar
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_FALSE(frame->isActiveWindow());
+        EXPECT_EQ(MenuTitles(bar), withViewer);
+    }
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    EXPECT_EQ(MenuTitles(bar), withViewer);
+    const char* dir = std::getenv("MORV_SCREENSHOT_DIR");
+    if (dir) {
+        // the frame with the viewer's "表示" open, as the screen shows it
+        QAction* shown = EntryOf(bar, "表示");
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(shown).center());
+        QTest::qWait(100);
+        const QRect at = QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()) & frame->screen()->geometry();
+        EXPECT_TRUE(frame->screen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).save(QString(dir) + "/frame_viewer_menus.png"));
+        shown->menu()->close();
+    }
+
+    // the commands, chosen from the frame's bar with the mouse
+    ChooseFromMenuBar(*frame, {"表示", "進む"});
+    EXPECT_EQ(view->windowTitle(), "時刻歴波形  2/2");
+    ChooseFromMenuBar(*frame, {"表示", "戻る"});
+    EXPECT_EQ(view->windowTitle(), "時刻歴波形  1/2");
+    const std::filesystem::path pdf = std::filesystem::path(::testing::TempDir()) / "frame_viewer_menus.pdf";
+    std::filesystem::remove(pdf);
+    view->makePrinter = [&] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(QString::fromStdString(pdf.string()))); };
+    ChooseFromMenuBar(*frame, {"ファイル", "印刷関係", "印刷"});
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u) << "both pages printed";
+    // "wave.out" goes into the current folder; an earlier test may have left it in one since removed
+    std::error_code noFolder;
+    const std::filesystem::path here = std::filesystem::current_path(noFolder);
+    std::filesystem::current_path(::testing::TempDir());
+    std::filesystem::remove("wave.out");
+    const std::size_t told = messages.shown.size();
+    ChooseFromMenuBar(*frame, {"ファイル", "表示波形データを保存"});
+    EXPECT_EQ(messages.shown.size(), told + 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file("wave.out"));
+    if (!noFolder) std::filesystem::current_path(here);
+    ChooseFromMenuBar(*frame, {"ファイル", "波形形式"});
+    ASSERT_TRUE(view->planEditor());
+    EXPECT_EQ(MenuTitles(bar), own);
+    QTest::mouseClick(view->planEditor()->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(MenuTitles(bar), withViewer);
+
+    // another child active: the frame's own menus; the depth view keeps its own bar
+    ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
+    ASSERT_TRUE(loopViewer());
+    EXPECT_EQ(MenuTitles(bar), own);
+    ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
+    ASSERT_TRUE(frame->depthView());
+    EXPECT_EQ(MenuTitles(bar), own);
+    EXPECT_TRUE(frame->depthView()->menuBar()->isVisible());
+    EXPECT_EQ(MenuTitles(frame->depthView()->menuBar()), (QStringList{"ﾌｧｲﾙ", "編集"}));
+    // "時刻歴波形" makes the viewer the active child again (it lies under the larger windows)
+    ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
+    EXPECT_EQ(area()->activeSubWindow(), holder);
+    EXPECT_EQ(MenuTitles(bar), withViewer);
+
+    // its "閉じる" hides it: the frame's own menus; "時刻歴波形" shows it again with them
+    ChooseFromMenuBar(*frame, {"ファイル", "閉じる"});
+    EXPECT_FALSE(holder->isVisible());
+    EXPECT_EQ(MenuTitles(bar), own);
+    ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
+    EXPECT_TRUE(holder->isVisible());
+    EXPECT_EQ(MenuTitles(bar), withViewer);
+    EXPECT_EQ(view->windowTitle(), "時刻歴波形  1/2");
+
+    // the frame closed with the viewer active, and opened again: no child, the frame's own menus
+    ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "閉じる"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+    openFrame();
+    EXPECT_EQ(MenuTitles(frame->menuBar()), own);
+    ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
+    EXPECT_EQ(MenuTitles(frame->menuBar()), withViewer);
 }
 
 }  // namespace
