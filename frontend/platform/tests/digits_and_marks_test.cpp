@@ -5,9 +5,10 @@
 // Each glyph's cell (its advance, the line's full height) is cut out of the drawing; a pixel's
 // ink is its darkness, 0 (white) to 1 (black). Two glyphs that differ on paper must differ on
 // screen:
-// - two digits by a quarter of the smaller one's ink, and by at least a pixel's worth (compared
-//   in the best of the nine placements a pixel apart): "6" and "8" that differ only by the pixel
-//   or two that closes the upper bowl are read alike, as are "8" and "0";
+// - two digits by at least a quarter of the smaller one's ink and at least a pixel's worth
+//   (compared in the best of the nine placements a pixel apart): "6" and "8" that differ only by
+//   the pixel or two that closes the upper bowl of a 14-pixel glyph are read alike, as are "8"
+//   and "0";
 // - "." stands on the line the digits stand on (the centre of its ink at most a quarter pixel
 //   below the digits' bottom edge; on paper it lies above it), and "," reaches further below that
 //   edge than "." by at least 0.3 pixel's worth of ink: a dot hung below the line reads as ",";
@@ -19,9 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QGlyphRun>
 #include <QTest>
 #include <QTextLayout>
-#include <QGlyphRun>
 
 #include <gtest/gtest.h>
 
@@ -234,24 +235,27 @@ TEST(DigitsAndMarks, AreToldApartInTheWindows) {
 }
 
 // Figures in picture boxes on screen (the wave preview of the input-motion dialog and the result
-// windows' plots) at their text sizes.
+// windows' plots) at their text sizes, each placed on a whole pixel and a quarter, a half and
+// three quarters of a pixel further right and down.
 TEST(DigitsAndMarks, AreToldApartInPictureBoxes) {
-    for (double points : {6.0, 7.0, 8.0, 9.0}) {
-        ImageSurface box(400, 60, FigureUnits::twips());
-        box.setFontName("ＭＳ ゴシック");
-        box.setFontSize(points);
-        box.text(90, 90, kGlyphs.toStdString());
-        const std::vector<std::string> faults =
-            Confusions(CellsOf(box.image(), FontFor("ＭＳ ゴシック", points), QPointF(6, 6)));
-        EXPECT_TRUE(faults.empty()) << points << " pt:\n" << Joined(faults);
-    }
+    for (double points : {6.0, 7.0, 8.0, 9.0})
+        for (int quarters = 0; quarters < 4; ++quarters) {
+            ImageSurface box(400, 60, FigureUnits::twips());
+            box.setFontName("ＭＳ ゴシック");
+            box.setFontSize(points);
+            const double at = 90 + 3.75 * quarters;  // 15 twips a pixel
+            box.text(at, at, kGlyphs.toStdString());
+            const std::vector<std::string> faults =
+                Confusions(CellsOf(box.image(), FontFor("ＭＳ ゴシック", points), QPointF(at / 15, at / 15)));
+            EXPECT_TRUE(faults.empty()) << points << " pt, " << quarters << "/4 pixel:\n" << Joined(faults);
+        }
 }
 
 // The report as its preview shows it, at every zoom the zoom box offers, chosen as a user does.
-// The report's texts are 2.5, 2.8, 3 and 3.2 mm high (7.1, 7.9, 8.5 and 9.1 pt). At 50 % and
-// page-fit they are under 7 pixels high, too small for any drawing of these faces to keep "6"
-// and "8" apart (they differ by about a pixel's worth of ink there whatever the hinting); the
-// preview is an overview at those zooms and the texts are checked from 75 % up.
+// The report's texts are 2.5, 2.8, 3 and 3.2 mm high (7.1, 7.9, 8.5 and 9.1 pt). At 50 %, and at
+// page-fit in a window of ordinary size, they are 5 to 7 pixels high: too small for any drawing
+// of these faces to keep "6" and "8" apart (there they differ by about a pixel's worth of ink
+// whatever the hinting), so texts under 7 pixels are left out; from 75 % up every text is read.
 TEST(DigitsAndMarks, AreToldApartInTheReportPreview) {
     const double kPoints[] = {7.1, 7.9, 8.5, 9.1};
     const char* kFace = "ＭＳ ゴシック";
