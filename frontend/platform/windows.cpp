@@ -30,40 +30,60 @@ QRect TwipsRect(int left, int top, int width, int height) {
 
 namespace {
 
-// The IPA faces ask, in their grid-fitting table, for their outlines to be fitted to the pixel
-// grid and drawn without grey levels from 9 to 16 pixels, the sizes of the windows' texts, as
-// the designs' own faces are drawn there from their bitmap strikes. Left to the outlines, with
-// grey levels, narrow half-width letters run together: "m" of the fixed Gothic face at 9 pt
-// (12 pixels in a 6-pixel cell) becomes a grey block, and half-width katakana such as a menu's
-// "ﾌｧｲﾙ" fade to faint thin strokes. The rule below, given to fontconfig, draws those sizes as
-// the faces ask, with FreeType's stem fitting (the faces' own instructions close the counters
-// of "m" at these sizes). Other sizes (figures on paper, the twips metrics) keep the outlines.
-void FitSmallIpaTextToThePixelGrid() {
-    static const bool done = [] {
+// How the IPA faces are drawn on screen, by size in pixels, always with grey levels:
+// - 12 to 16 pixels, the windows' text (the dialogs' 9 pt is 12 pixels; the report's preview
+//   and the picture boxes reach these sizes too): fitted to the pixel grid by FreeType's stem
+//   fitting. Left to the outlines, the stems of narrow half-width letters fall between pixels and
+//   run together: "m" of the fixed Gothic face at 9 pt becomes a grey block.
+// - 7.5 to 11.5 pixels, the report's text at 75 % and 100 % and small figures in picture boxes:
+//   the outlines as on paper. Fitted, "." hangs below the digits' line, where it reads as ",",
+//   and "8" comes out as "6" or "0" ("1.80" reads "1,60"); unfitted they keep their shapes.
+// - other sizes: as the system draws them (vertical fitting only, which keeps them apart).
+// Without grey levels, as the faces' grid-fitting table asks from 9 to 16 pixels, the fitted
+// digits misread in the same way, so only menu bars draw so: their titles, such as "ﾌｧｲﾙ" in
+// half-width katakana, carry no digits and have thin strokes that grey levels fade.
+void FitWindowTextToThePixelGrid() {
+    static const bool ruleLoaded = [] {
         static const char kRule[] = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <match target="font">
     <test name="family" compare="contains"><string>IPA</string></test>
-    <test name="pixelsize" compare="more_eq"><double>8.5</double></test>
+    <test name="pixelsize" compare="more_eq"><double>7.5</double></test>
+    <test name="pixelsize" compare="less"><double>11.5</double></test>
+    <edit name="hintstyle" mode="assign"><const>hintnone</const></edit>
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
+  </match>
+  <match target="font">
+    <test name="family" compare="contains"><string>IPA</string></test>
+    <test name="pixelsize" compare="more_eq"><double>11.5</double></test>
     <test name="pixelsize" compare="less_eq"><double>16.5</double></test>
     <edit name="hinting" mode="assign"><bool>true</bool></edit>
     <edit name="autohint" mode="assign"><bool>true</bool></edit>
     <edit name="hintstyle" mode="assign"><const>hintfull</const></edit>
-    <edit name="antialias" mode="assign"><bool>false</bool></edit>
+    <edit name="antialias" mode="assign"><bool>true</bool></edit>
   </match>
 </fontconfig>
 )";
         FcConfig* config = FcConfigGetCurrent();
         return config && FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kRule), FcFalse);
     }();
-    (void)done;
+    (void)ruleLoaded;
+    // Once per application: menu bars take their font's style (no grey levels) from here, its
+    // face and size from their window.
+    static const QCoreApplication* menuFontsOf = nullptr;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && menuFontsOf != QCoreApplication::instance()) {
+        menuFontsOf = QCoreApplication::instance();
+        QFont menuFont = QApplication::font("QMenuBar");
+        menuFont.setStyleStrategy(QFont::StyleStrategy(menuFont.styleStrategy() | QFont::NoAntialias));
+        QApplication::setFont(menuFont, "QMenuBar");
+    }
 }
 
 }  // namespace
 
 QString FontFamilyFor(std::string_view face) {
-    FitSmallIpaTextToThePixelGrid();
+    FitWindowTextToThePixelGrid();
     struct Face {
         std::string_view design;
         const char* installed;

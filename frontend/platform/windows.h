@@ -27,9 +27,9 @@ QRect TwipsRect(int left, int top, int width, int height);
 
 // The installed family that stands for a face the designs name: the proportional Gothic face
 // "ＭＳ Ｐゴシック" is IPAPGothic, the fixed "ＭＳ ゴシック" IPAGothic, "ＭＳ Ｐ明朝" IPAPMincho, "ＭＳ 明朝"
-// IPAMincho; any other face is kept as named (the system substitutes what it lacks). From
-// 9 to 16 pixels the IPA faces are drawn fitted to the pixel grid without grey levels, as the
-// faces ask, in every window once this has been called (windows.cpp).
+// IPAMincho; any other face is kept as named (the system substitutes what it lacks). Once this
+// has been called, the IPA faces are drawn on screen as windows.cpp sets out: fitted to the pixel
+// grid from 12 to 16 pixels, as on paper from 7.5 to 11.5, with grey levels except in menu bars.
 QString FontFamilyFor(std::string_view face);
 
 // The font of a face at a size in points, bold or not, sized in pixels (see above).

@@ -105,16 +105,21 @@ double SolidShare(const QImage& im) {
 }
 
 // A menu title in half-width katakana on the menu bar of a frame that names no face, as the
-// results frame's "ﾌｧｲﾙ": drawn in solid strokes.
+// results frame's "ﾌｧｲﾙ", and of a window in the fixed Gothic face at 9 pt, as the depth
+// view's: drawn in solid strokes.
 TEST(SmallText, AMenuTitleInHalfWidthKatakanaIsDrawnInSolidStrokes) {
     (void)DesignFont("ＭＳ ゴシック", 9);  // the windows' faces are in use, as in every program window
-    QMainWindow frame;
-    frame.setStyleSheet(QStringLiteral("QMenuBar { background: white; color: black; }"));
-    frame.menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ"));
-    frame.resize(200, 100);
-    frame.show();
-    const QImage bar = frame.menuBar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_GT(SolidShare(bar), 0.8);  // faint grey strokes: about half
+    for (bool namesAFace : {false, true}) {
+        SCOPED_TRACE(namesAFace ? "window in the fixed Gothic face" : "frame that names no face");
+        QMainWindow frame;
+        if (namesAFace) frame.setFont(DesignFont("ＭＳ ゴシック", 9));
+        frame.setStyleSheet(QStringLiteral("QMenuBar { background: white; color: black; }"));
+        frame.menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ"));
+        frame.resize(200, 100);
+        frame.show();
+        const QImage bar = frame.menuBar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_GT(SolidShare(bar), 0.8);  // faint grey strokes: about half
+    }
 }
 
 }  // namespace
