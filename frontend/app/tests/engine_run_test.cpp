@@ -290,6 +290,25 @@ TEST(DeckWaveName, Names) {
     }
 }
 
+// A wave file that cannot be copied leaves the user's file of that name in the data folder as
+// it was; a later run whose wave is found again replaces it.
+TEST_F(EngineRunTest, AWaveThatCannotBeCopiedLeavesTheDataFoldersFile) {
+    const std::string own = "the user's own quake\r\n";
+    WriteAll(data() / "quake.acc", own);
+    fs::rename(waves() / "quake.acc", tmp / "quake.acc");
+    EngineRunReport r = run();
+    EXPECT_EQ(r.outcome, EngineRunOutcome::WaveMissing);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kWaveMissingMessage);
+    EXPECT_EQ(ReadAll(data() / "quake.acc"), own);
+    EXPECT_FALSE(r.engineStarted);
+
+    fs::rename(tmp / "quake.acc", waves() / "quake.acc");
+    r = run();
+    EXPECT_EQ(r.outcome, EngineRunOutcome::Succeeded);
+    EXPECT_EQ(ReadAll(data() / "quake.acc"), "wave values\r\n");
+}
+
 // A harmonic motion (KIND 4) needs no wave file: nothing is copied or checked.
 TEST_F(EngineRunTest, HarmonicMotionNeedsNoWaveFile) {
     runCase.kind = 4;
