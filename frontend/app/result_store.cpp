@@ -234,8 +234,8 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
     // The step records go straight into the store: the results of the last run are released
     // first, so that a later run never holds two stores at once. The depth coordinates follow
     // the new layers. Every slot is cleared when its first record comes and every record lands
-    // in a slot, so an import that completes has set every value; one that fails clears the
-    // slots it did not reach, and keeps what it read.
+    // in a slot, so an import that completes has set every value; one that fails keeps the
+    // slots it filled, and the slots after them read 0 without being touched.
     store = ResultStore();
     store = ResultStore(nl, static_cast<int>(slots), detail::FloatBlock::Unset{});
     store.setRunDT(request.dt);
@@ -248,10 +248,8 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
     float* const maxima = store.maxValues();
     auto kindRow = [nn](int kind) { return static_cast<std::size_t>(kind - 1) * nn; };
     auto failInRecords = [&](ImportStatus s) {
-        if (clearedSlots < slots) {
-            float* rest = store.slotValues(clearedSlots + 1);
-            std::fill(rest, rest + static_cast<std::size_t>(slots - clearedSlots) * perSlot, 0.0f);
-        }
+        store.slots_ = clearedSlots;
+        store.touch();
         return fail(s);
     };
 
@@ -310,7 +308,7 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
         }
         put(ResAbsVel, static_cast<std::size_t>(nl), baseVel);
         put(ResAbsDis, static_cast<std::size_t>(nl), baseDis);
-        if (!finite) {  // the record is refused: its slot is cleared with those not reached
+        if (!finite) {  // the record is refused: its slot reads 0 with those not reached
             clearedSlots = slot - 1;
             return failInRecords(ImportStatus::NotANumber);
         }

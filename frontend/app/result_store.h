@@ -118,7 +118,7 @@ public:
     }
 
     int layers() const { return nl_; }    // layers of the run (0 before any run)
-    int slots() const { return slots_; }  // slots held in memory
+    int slots() const { return slots_; }  // slots held in memory (after a failed import: those filled)
 
     // Time step of the run's input wave in s (the time between slots); 0 before any run. Kept
     // with the results, so that what is drawn from them does not follow a later edit of the case.
@@ -147,7 +147,8 @@ public:
 
 private:
     // The import's store, whose histories it writes slot by slot (clearing each slot first), so
-    // that a file which announces 65,536 step records and ends early touches only what it filled.
+    // that a file which announces 65,536 step records and ends early touches only what it filled;
+    // the import then holds only the slots filled (slots()), and those after them read 0.
     friend ImportResult ImportTimeHistories(const TimeHistoryImport&, ResultStore&, DepthScale&);
     ResultStore(int nl, int slots, detail::FloatBlock::Unset);
 
