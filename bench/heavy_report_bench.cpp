@@ -13,7 +13,10 @@
 // the folder is removed at the end.
 //
 // Each step is timed on its own (wall time), and the peak memory of the process (the resident
-// set's high-water mark) is printed after each, so the table shows which step sets it.
+// set's high-water mark) is printed after each, so the table shows which step sets it. The
+// import runs twice, as in a second run of one session (the second import replaces the
+// results of the first); for each of the two the peak of that import alone is printed too
+// (the high-water mark is reset before it, where the system allows).
 //
 //   build/bench/bench_heavy_report ENGINE [--seconds S] [--keep DIR]
 //     ENGINE      the engine program (build/engine/IO.Morv)
@@ -58,6 +61,23 @@ double PeakMegabytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// Resets the resident set's high-water mark, so that the next reading of StepPeakMegabytes is the
+// peak of what runs after it (Linux: "5" written to /proc/self/clear_refs). False when the
+// system does not allow it.
+bool ResetStepPeak() {
+    std::ofstream f("/proc/self/clear_refs");
+    return static_cast<bool>(f << "5" << std::flush);
+}
+
+// The resident set's high-water mark since the last reset (VmHWM of /proc/self/status), in MB
+// of 2^20 bytes; -1 when it cannot be read.
+double StepPeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return -1;
 }
 
 // Runs the step and prints its wall time and the peak memory so far.
@@ -212,16 +232,18 @@ int Run(int argc, char** argv) {
     std::printf("F.20: %.0f MB\n", static_cast<double>(fs::file_size(data / "F.20")) / 1e6);
 
     const app::EngineRunCase run = app::EngineRunCaseFrom(c);
-    Timed("import of F.20", [&] {
-        app::TimeHistoryImport request;
-        request.file = data / "F.20";
-        request.nl = run.nl;
-        request.iwdiv = run.iwdiv;
-        request.dt = run.dt;
-        request.layDepth = run.layDepth;
-        request.layMidDepth = run.layMidDepth;
-        return app::ImportTimeHistories(request, session.results, session.depth).ok();
-    });
+    app::TimeHistoryImport request;
+    request.file = data / "F.20";
+    request.nl = run.nl;
+    request.iwdiv = run.iwdiv;
+    request.dt = run.dt;
+    request.layDepth = run.layDepth;
+    request.layMidDepth = run.layMidDepth;
+    for (const char* which : {"import of F.20 (first run)", "import of F.20 (second run)"}) {
+        const bool reset = ResetStepPeak();
+        Timed(which, [&] { return app::ImportTimeHistories(request, session.results, session.depth).ok(); });
+        if (reset) std::printf("  peak of this import alone: %.1f MB\n", StepPeakMegabytes());
+    }
     std::printf("stored steps: %d\n", session.results.ResStepCount());
     if (keep.empty()) fs::remove(data / "F.20");
     const fs::path table = folder / "ResultW.out";

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/documents_folder.h"
 #include "text/number_text.h"
 #include "text/text_file.h"
 
@@ -26,15 +27,6 @@ bool IsAsciiAlnum(char c) {
 void RemoveQuietly(const fs::path& p) {
     std::error_code ec;
     fs::remove(p, ec);
-}
-
-// Copies `from` to `to`, replacing `to`; a copy that fails leaves no partial file.
-bool CopyReplacing(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    if (fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) return true;
-    if (!ec) return true;
-    RemoveQuietly(to);
-    return false;
 }
 
 // Restores the caller's busy state on every way out of the run once it was set.
@@ -128,7 +120,7 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
         const fs::path target = data / report.deckWaveName;
         std::error_code ec;
         const bool same = fs::exists(target, ec) && fs::equivalent(runCase.wavePath, target, ec);
-        if (!same && !CopyReplacing(runCase.wavePath, target))
+        if (!same && !platform::CopyFileReplacing(runCase.wavePath, target))
             return failWith(EngineRunOutcome::WaveMissing, kWaveMissingMessage);
     }
     busy.begin();
@@ -185,7 +177,7 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
         seams.messages.inform(std::string(kResultFileFailedMessage) + "\r\n" +
                               (resultFolder / kSelectedWavesFile).string());
     RemoveQuietly(data / kHistoryTextFile);
-    report.listingKept = CopyReplacing(data / kListingFile, resultFolder / kResultListingFile);
+    report.listingKept = platform::CopyFileReplacing(data / kListingFile, resultFolder / kResultListingFile);
     if (report.listingKept)
         RemoveQuietly(data / kListingFile);
     else

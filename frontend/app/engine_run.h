@@ -11,7 +11,9 @@
 //  * Everything a person or the system answers goes through the seams of EngineRunSeams; the
 //    wait keeps the caller's event loop running between polls.
 //  * A run succeeds only when the engine exited with code 0 and its "F.20" holds every step
-//    record it announced; the result store and the depth coordinates are replaced only then.
+//    record it announced. The result store and the depth coordinates are replaced once the
+//    engine ended with code 0 and its "F.20" begins with usable header records: a failure of the
+//    step records after them leaves what was read (ImportTimeHistories).
 #pragma once
 
 #include <chrono>
@@ -109,11 +111,12 @@ struct EngineRunReport {
 // recorded motion copies the wave file into the data folder under its deck name (unless it is
 // that very file) and checks that it can be opened; removes engine files left by an earlier run;
 // starts the engine in the data folder and waits for it, running seams.processEvents between
-// polls; creates the result folder; deletes the deck; imports "F.20" into a new store. On
-// success: replaces `store` and the depth coordinates of `depth`, writes "ResultW.out" when
-// histories are selected (and removes one of an earlier run when none are), keeps the listing as "result.lst" in the result folder and deletes the
-// engine's other files. Every failure shows its message through seams.messages (none for a
-// declined question) and leaves `store` and `depth` as they were.
+// polls; creates the result folder; deletes the deck; imports "F.20" into `store` and the
+// depth coordinates of `depth`. On success: writes "ResultW.out" when histories are selected
+// (and removes one of an earlier run when none are), keeps the listing as "result.lst" in the
+// result folder and deletes the engine's other files. Every failure shows its message through seams.messages (none for a
+// declined question) and leaves `store` and `depth` as they were, except a failure inside the
+// step records of "F.20", after which they hold what the import read.
 EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, EngineRunSeams& seams,
                           ResultStore& store, DepthScale& depth);
 

@@ -231,26 +231,37 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
         if (!ParseFloat(t, v)) return fail(ImportStatus::NotANumber);
     }
 
-    // Every slot is cleared when its first record comes and every record lands in a slot, so an
-    // import that completes has set every value.
-    ResultStore fresh(nl, static_cast<int>(slots), detail::FloatBlock::Unset{});
+    // The step records go straight into the store: the results of the last run are released
+    // first, so that a later run never holds two stores at once. The depth coordinates follow
+    // the new layers. Every slot is cleared when its first record comes and every record lands
+    // in a slot, so an import that completes has set every value; one that fails keeps the
+    // slots it filled, and the slots after them read 0 without being touched.
+    store = ResultStore();
+    store = ResultStore(nl, static_cast<int>(slots), detail::FloatBlock::Unset{});
+    store.setRunDT(request.dt);
+    depth.setLayerDepths(nl, request.layDepth, request.layMidDepth);
     const std::size_t nn = static_cast<std::size_t>(nl) + 1;
     const std::size_t perSlot = kResultKinds * nn;
     const std::size_t perRecord = 7 * static_cast<std::size_t>(nl) + 4;
     int clearedSlots = 0;
     std::vector<float> rec(perRecord);
-    float* const maxima = fresh.maxValues();
+    float* const maxima = store.maxValues();
     auto kindRow = [nn](int kind) { return static_cast<std::size_t>(kind - 1) * nn; };
+    auto failInRecords = [&](ImportStatus s) {
+        store.slots_ = clearedSlots;
+        store.touch();
+        return fail(s);
+    };
 
     for (long long r = 0; r < nstep; ++r) {
         for (std::size_t k = 0; k < perRecord; ++k) {
             std::string_view t;
             if (!in.next(t)) {
-                if (in.failed()) return fail(ImportStatus::ReadFailed);
+                if (in.failed()) return failInRecords(ImportStatus::ReadFailed);
                 result.recordsRead = r;
-                return fail(k == 0 ? ImportStatus::MissingStepRecords : ImportStatus::EndsInsideRecord);
+                return failInRecords(k == 0 ? ImportStatus::MissingStepRecords : ImportStatus::EndsInsideRecord);
             }
-            if (!ParseFloat(t, rec[k])) return fail(ImportStatus::NotANumber);
+            if (!ParseFloat(t, rec[k])) return failInRecords(ImportStatus::NotANumber);
         }
         // record layout: time, accelerations (nodes, base), relative velocities (nodes) and base
         // velocity, relative displacements (nodes) and base displacement, then per layer the
@@ -266,7 +277,7 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
         const float baseDis = dis[nl];
 
         const int slot = static_cast<int>(1 + (r + iwdiv - 1) / iwdiv);
-        float* out = fresh.slotValues(slot);
+        float* out = store.slotValues(slot);
         if (slot > clearedSlots) {  // what a record does not give (the base row's relative motion,
                                     // stress, strain and pore pressures) reads 0
             std::fill(out, out + perSlot, 0.0f);
@@ -279,8 +290,10 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
             const std::size_t i = kindRow(kind) + row0;
             out[i] = v;
             const float a = std::fabs(v);
-            finite = finite && a <= std::numeric_limits<float>::max();
-            if (a > maxima[i]) maxima[i] = a;
+            if (a > std::numeric_limits<float>::max())
+                finite = false;
+            else if (a > maxima[i])
+                maxima[i] = a;
         };
         for (std::size_t i = 0; i < nn; ++i) put(ResAcc, i, acc[i]);
         for (std::size_t i = 0; i < static_cast<std::size_t>(nl); ++i) {
@@ -295,13 +308,13 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
         }
         put(ResAbsVel, static_cast<std::size_t>(nl), baseVel);
         put(ResAbsDis, static_cast<std::size_t>(nl), baseDis);
-        if (!finite) return fail(ImportStatus::NotANumber);
+        if (!finite) {  // the record is refused: its slot reads 0 with those not reached
+            clearedSlots = slot - 1;
+            return failInRecords(ImportStatus::NotANumber);
+        }
         result.recordsRead = r + 1;
     }
 
-    fresh.setRunDT(request.dt);
-    store = std::move(fresh);
-    depth.setLayerDepths(nl, request.layDepth, request.layMidDepth);
     return result;
 }
 

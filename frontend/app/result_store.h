@@ -118,7 +118,7 @@ public:
     }
 
     int layers() const { return nl_; }    // layers of the run (0 before any run)
-    int slots() const { return slots_; }  // slots held in memory
+    int slots() const { return slots_; }  // slots held in memory (after a failed import: those filled)
 
     // Time step of the run's input wave in s (the time between slots); 0 before any run. Kept
     // with the results, so that what is drawn from them does not follow a later edit of the case.
@@ -147,7 +147,8 @@ public:
 
 private:
     // The import's store, whose histories it writes slot by slot (clearing each slot first), so
-    // that a file which announces 65,536 step records and ends early touches only what it filled.
+    // that a file which announces 65,536 step records and ends early touches only what it filled;
+    // the import then holds only the slots filled (slots()), and those after them read 0.
     friend ImportResult ImportTimeHistories(const TimeHistoryImport&, ResultStore&, DepthScale&);
     ResultStore(int nl, int slots, detail::FloatBlock::Unset);
 
@@ -210,8 +211,12 @@ inline constexpr const char* kImportFailureMessage =
 // then NSTEP step records of 7 NL + 4 values each (values separated by blanks, commas or line
 // ends), into a new store of 1 + ceil((NSTEP - 1) / IWDIV) slots (NSTEP with IWDIV 0 or 1).
 // The records after the step records (the engine's maxima) are not read.
-// Only when every step record was read does it replace `store` with the new one and set the
-// depth coordinates of `depth` from the layer depths; on any failure both stay as they were.
+// A failure before the step records (no file, a header or initial-stress record that cannot be
+// used) leaves `store` and `depth` as they were. Once the header is read, the results of the
+// last run are released and the new store takes their place (so that a run never holds two
+// stores at once), and the depth coordinates of `depth` are set from the layer depths; a failure
+// inside the step records leaves in the store what was read before it, every slot it did not
+// reach 0, and ResStepCount the announced number of slots.
 // A run that ended early leaves fewer step records than announced: that is a failure too.
 ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& store, DepthScale& depth);
 

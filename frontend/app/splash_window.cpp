@@ -44,9 +44,11 @@ QIcon ProgramIcon() {
     return icon;
 }
 
+// A window or dialog without an icon of its own shows the application's.
+void InstallProgramIcon() { QApplication::setWindowIcon(ProgramIcon()); }
+
 void StartRoutine(SplashWindow& splash, const std::function<QWidget*()>& load, std::chrono::milliseconds hold) {
-    // A window or dialog without an icon of its own shows the application's.
-    QApplication::setWindowIcon(ProgramIcon());
+    InstallProgramIcon();
     splash.show();
     QCoreApplication::processEvents();
     QWidget* main = load();

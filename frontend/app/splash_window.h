@@ -35,6 +35,11 @@ private:
 // The program's icon (drawn for it at build time, kept in its resources) in every size it has.
 QIcon ProgramIcon();
 
+// Makes the program's icon the icon of every window and dialog that has none of its own (the
+// application's icon): what the start routine does first, and what anything else that shows
+// the program's windows without it does too.
+void InstallProgramIcon();
+
 // The start routine: makes the program's icon the icon of every window and dialog, shows the
 // splash and lets it paint, loads the main window (`load` builds
 // it, which runs its load step), keeps processing events under the hourglass until `hold` has

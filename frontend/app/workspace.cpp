@@ -1,8 +1,6 @@
 // workspace.cpp - the workspace folders, the seeding of the data folder and the engine copy.
 #include "app/workspace.h"
 
-#include <unistd.h>
-
 #include <system_error>
 
 #include "app/run_case.h"
@@ -25,26 +23,6 @@ bool EnsureFolder(const fs::path& p) {
     if (fs::is_directory(p, ec)) return true;
     fs::create_directories(p, ec);
     return fs::is_directory(p, ec);
-}
-
-// Copies the engine to a temporary name beside its place, makes it executable, and renames it
-// over the old copy; on failure removes the temporary file and leaves the old copy as it was.
-bool RenewEngineCopy(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    if (!fs::is_regular_file(from, ec)) return false;
-    const fs::path temp = to.parent_path() / ("." + to.filename().string() + "." + std::to_string(::getpid()) + ".new");
-    bool ok = fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec) && !ec;
-    if (ok) {
-        fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec,
-                        fs::perm_options::add, ec);
-        ok = !ec;
-    }
-    if (ok) {
-        fs::rename(temp, to, ec);
-        ok = !ec;
-    }
-    if (!ok) fs::remove(temp, ec);
-    return ok;
 }
 
 }  // namespace
@@ -81,7 +59,9 @@ WorkspaceReport PrepareWorkspace(const fs::path& documents, const fs::path& inst
     c.EngineFolder = c.WorkFolder;
     fs::current_path(data, ec);
     report.dataFolderReady = !ec;
-    report.engineReady = RenewEngineCopy(installation / kEngineProgramName, work / kEngineProgramName);
+    // the old copy stays as it was when the new one cannot be made
+    report.engineReady = platform::CopyFileReplacing(installation / kEngineProgramName, work / kEngineProgramName,
+                                                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
     if (!report.engineReady) failed(kEngineCopyFailedMessage, (installation / kEngineProgramName).string());
     return report;
 }

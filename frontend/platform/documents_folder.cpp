@@ -1,8 +1,10 @@
-// documents_folder.cpp - the Documents folder and folder-tree copies.
+// documents_folder.cpp - the Documents folder, folder-tree copies and file copies.
 #include "platform/documents_folder.h"
 
 #include <QDir>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 #include <system_error>
 #include <vector>
@@ -58,6 +60,23 @@ bool CopyFolderTree(const fs::path& source, const fs::path& target, std::string*
         }
     }
     return true;
+}
+
+bool CopyFileReplacing(const fs::path& from, const fs::path& to, fs::perms addPermissions) {
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) return false;
+    const fs::path temp = to.parent_path() / ("." + to.filename().string() + "." + std::to_string(::getpid()) + ".new");
+    bool ok = fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec) && !ec;
+    if (ok && addPermissions != fs::perms::none) {
+        fs::permissions(temp, addPermissions, fs::perm_options::add, ec);
+        ok = !ec;
+    }
+    if (ok) {
+        fs::rename(temp, to, ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(temp, ec);
+    return ok;
 }
 
 }  // namespace morv::platform

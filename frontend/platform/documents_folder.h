@@ -1,4 +1,4 @@
-// documents_folder.h - the user's Documents folder and copies of folder trees.
+// documents_folder.h - the user's Documents folder, copies of folder trees and of single files.
 #pragma once
 
 #include <filesystem>
@@ -17,5 +17,13 @@ std::filesystem::path DocumentsFolder();
 // the path that failed in *error when given, at the first folder or file that cannot be copied.
 bool CopyFolderTree(const std::filesystem::path& source, const std::filesystem::path& target,
                     std::string* error = nullptr);
+
+// Copies the file `from` to `to`, replacing a file of that name: the copy is made under a
+// temporary name beside `to`, given the permissions `addPermissions` besides its own, and then
+// renamed over `to`. Whatever fails (`from` missing, unreadable or not a file, no room, no
+// rename) removes only the temporary file: `to` stays exactly as it was. True when `to` now
+// holds the copy.
+bool CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                       std::filesystem::perms addPermissions = std::filesystem::perms::none);
 
 }  // namespace morv::platform

@@ -39,6 +39,7 @@ bool Save(QWidget& w, const QDir& folder, const char* name) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    morv::app::InstallProgramIcon();  // as the program's start routine does
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
         return 2;

@@ -138,8 +138,11 @@ TEST_F(EngineRunTest, SuccessfulRun) {
     EXPECT_FALSE(fs::exists(results() / "ResultW.out"));  // nothing selected: none of the first run stays
 }
 
-// Every way in which the engine can fail ends with the failure message, keeps the previous
-// results and an older listing, and leaves the engine's own files in the data folder.
+// Every way in which the engine can fail ends with the failure message, keeps an older listing,
+// and leaves the engine's own files in the data folder. The previous results stay, except
+// when the engine ended well and its "F.20" fails inside the step records: the import has
+// released them by then and keeps the records it read (records 0 to 3 of the fixture, in
+// slots 1 to 3 of 4 with IWDIV 2).
 TEST_F(EngineRunTest, FailedEngineKeepsPreviousResults) {
     const std::string f20 = ReadAll(kTestData / "F20_two_layers.txt");
     // the fixture's first ten lines end after step record 3 of 6
@@ -150,14 +153,15 @@ TEST_F(EngineRunTest, FailedEngineKeepsPreviousResults) {
         std::string script;
         std::string f20;     // what the stand-in writes as "F.20"
         bool engineStarts;
+        bool keepsPrevious;  // else the records read before the failure
     };
     const std::vector<Case> cases = {
-        {"no F.20", "f20 no\n", f20, true},
-        {"F.20 ends after a complete record", "f20 yes\n", f20.substr(0, cut), true},
-        {"F.20 ends inside a record", "f20 yes\n", f20.substr(0, cut + 40), true},
-        {"exit code 1", "f20 yes\nexit 1\n", f20, true},
-        {"crash", "f20 yes\ncrash yes\n", f20, true},
-        {"engine cannot start", "f20 yes\n", f20, false},
+        {"no F.20", "f20 no\n", f20, true, true},
+        {"F.20 ends after a complete record", "f20 yes\n", f20.substr(0, cut), true, false},
+        {"F.20 ends inside a record", "f20 yes\n", f20.substr(0, cut + 40), true, false},
+        {"exit code 1", "f20 yes\nexit 1\n", f20, true, true},
+        {"crash", "f20 yes\ncrash yes\n", f20, true, true},
+        {"engine cannot start", "f20 yes\n", f20, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +177,15 @@ TEST_F(EngineRunTest, FailedEngineKeepsPreviousResults) {
         EXPECT_EQ(r.engineStarted, c.engineStarts);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, kImportFailureMessage);
-        expectPreviousResults();
+        if (c.keepsPrevious) {
+            expectPreviousResults();
+        } else {
+            EXPECT_EQ(store.ResStepCount(), 4);
+            EXPECT_EQ(store.ResHistory(ResAcc, 1, 2), 1.5f);
+            EXPECT_EQ(store.ResHistory(ResAcc, 1, 3), -4.0f);
+            EXPECT_EQ(store.ResHistory(ResAcc, 1, 4), 0.0f);
+            EXPECT_EQ(depth.DepBoundary[1], 3.0f);
+        }
         EXPECT_EQ(ReadAll(results() / "result.lst"), "older listing");
         EXPECT_FALSE(fs::exists(results() / "ResultW.out"));
         if (c.engineStarts) {
@@ -288,6 +300,25 @@ TEST(DeckWaveName, Names) {
         EXPECT_EQ(FitsWaveCard(c.name), c.fits) << c.name;
         EXPECT_EQ(DeckWaveName(c.name), c.deckName) << c.name;
     }
+}
+
+// A wave file that cannot be copied leaves the user's file of that name in the data folder as
+// it was; a later run whose wave is found again replaces it.
+TEST_F(EngineRunTest, AWaveThatCannotBeCopiedLeavesTheDataFoldersFile) {
+    const std::string own = "the user's own quake\r\n";
+    WriteAll(data() / "quake.acc", own);
+    fs::rename(waves() / "quake.acc", tmp / "quake.acc");
+    EngineRunReport r = run();
+    EXPECT_EQ(r.outcome, EngineRunOutcome::WaveMissing);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kWaveMissingMessage);
+    EXPECT_EQ(ReadAll(data() / "quake.acc"), own);
+    EXPECT_FALSE(r.engineStarted);
+
+    fs::rename(tmp / "quake.acc", waves() / "quake.acc");
+    r = run();
+    EXPECT_EQ(r.outcome, EngineRunOutcome::Succeeded);
+    EXPECT_EQ(ReadAll(data() / "quake.acc"), "wave values\r\n");
 }
 
 // A harmonic motion (KIND 4) needs no wave file: nothing is copied or checked.

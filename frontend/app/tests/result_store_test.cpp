@@ -16,9 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cstdlib>
+#include <fstream>
+#include <new>
 #include <string>
 #include <sstream>
 #include <vector>
@@ -275,21 +280,158 @@ TEST(ImportTimeHistories, Failures) {
     EXPECT_EQ(ImportTimeHistories(Request(tmp / "missing", 0), store, depth).status, ImportStatus::CannotOpen);
 }
 
-// A failed import leaves the results and the depth coordinates of the last good one.
-TEST(ImportTimeHistories, FailureKeepsThePreviousResults) {
-    ResultStore store;
-    DepthScale depth;
-    ASSERT_TRUE(ImportTimeHistories(Request(kFixture, 5), store, depth).ok());
+// A failure before the step records (no file, a header or an initial-stress record that cannot
+// be used) leaves the results, their revision and the depth coordinates of the last good import.
+TEST(ImportTimeHistories, FailureBeforeTheStepRecordsKeepsThePreviousResults) {
     const std::vector<std::string> lines = FixtureLines();
+    std::string manySlots = Join(lines, 14);
+    manySlots.replace(manySlots.find("           6  2.0"), 17, "       65537  2.0");
+    std::string badStress = Join(lines, 14);
+    badStress.replace(badStress.find(lines[3].substr(0, 14)), 14, "      x.000000");
+    struct Case {
+        const char* name;
+        std::string text;  // empty: no file
+        int nl;
+        ImportStatus status;
+    };
+    const std::vector<Case> cases = {
+        {"no file", "", 2, ImportStatus::CannotOpen},
+        {"ends inside the header", Join(lines, 2) + "           2           1", 2, ImportStatus::EndsInsideRecord},
+        {"written for three layers", Join(lines, 14), 3, ImportStatus::LayerCountDiffers},
+        {"more than 65536 slots", manySlots, 2, ImportStatus::TooManySlots},
+        {"initial stress not a number", badStress, 2, ImportStatus::NotANumber},
+    };
     TempFolder tmp;
-    WriteAll(tmp / "F.20", Join(lines, 9));
-    TimeHistoryImport r = Request(tmp / "F.20", 0);
-    r.layDepth = {0.0f, 1.0f, 2.0f};
-    EXPECT_EQ(ImportTimeHistories(r, store, depth).status, ImportStatus::MissingStepRecords);
-    EXPECT_EQ(store.ResStepCount(), 2);
-    EXPECT_EQ(store.ResHistory(ResAcc, 1, 2), -2.5f);
-    EXPECT_EQ(store.ResMax(ResAcc, 1), 4.0f);
-    EXPECT_EQ(depth.DepBoundary[1], 3.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultStore store;
+        DepthScale depth;
+        ASSERT_TRUE(ImportTimeHistories(Request(kFixture, 5), store, depth).ok());
+        const std::uint64_t revision = store.revision();
+        std::filesystem::remove(tmp / "F.20");
+        if (!c.text.empty()) WriteAll(tmp / "F.20", c.text);
+        TimeHistoryImport r = Request(tmp / "F.20", 0, c.nl);
+        r.layDepth = {0.0f, 1.0f, 2.0f, 3.0f};
+        r.layMidDepth = {0.0f, 0.5f, 1.5f, 2.5f};
+        EXPECT_EQ(ImportTimeHistories(r, store, depth).status, c.status);
+        EXPECT_EQ(store.revision(), revision);
+        EXPECT_EQ(store.ResStepCount(), 2);
+        EXPECT_EQ(store.ResHistory(ResAcc, 1, 2), -2.5f);
+        EXPECT_EQ(store.ResMax(ResAcc, 1), 4.0f);
+        EXPECT_EQ(depth.DepBoundary[1], 3.0f);
+    }
+}
+
+// Once the header records are read the results of the last run are gone (a second run never
+// holds two stores): a failure inside the step records leaves the records read before it, the
+// slots it did not reach 0, the announced number of slots and the new depth coordinates. A
+// record refused for a value beyond single precision leaves its slot 0 and nothing infinite.
+// (The maxima cover every value read before the failure.)
+TEST(ImportTimeHistories, FailureInsideTheStepRecordsKeepsWhatWasRead) {
+    const std::vector<std::string> lines = FixtureLines();
+    std::string bigStress = Join(lines, 14);  // the stress S1 of record 2 becomes 3.0E+38 tf/m2
+    bigStress.replace(bigStress.find("4.500000"), 8, " 3.0E+38");
+    struct Case {
+        const char* name;
+        std::string text;
+        ImportStatus status;
+        std::vector<float> a1BySlot;  // acceleration of node 1, slots 1..6
+        float a1Max;
+    };
+    const std::vector<Case> cases = {
+        {"ends after record 2", Join(lines, 9), ImportStatus::MissingStepRecords, {0.5f, -1.0f, 1.5f, 0, 0, 0}, 1.5f},
+        {"ends inside record 4", Join(lines, 10) + lines[10].substr(0, 60), ImportStatus::EndsInsideRecord,
+         {0.5f, -1.0f, 1.5f, -4.0f, 0, 0}, 4.0f},
+        // the maxima cover the values of record 2 read before its stress (its acceleration 1.5)
+        {"record 2 beyond single precision", bigStress, ImportStatus::NotANumber, {0.5f, -1.0f, 0, 0, 0, 0}, 1.5f},
+    };
+    TempFolder tmp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultStore store;
+        DepthScale depth;
+        ASSERT_TRUE(ImportTimeHistories(Request(kFixture, 5), store, depth).ok());
+        const std::uint64_t revision = store.revision();
+        WriteAll(tmp / "F.20", c.text);
+        TimeHistoryImport r = Request(tmp / "F.20", 0);
+        r.layDepth = {0.0f, 1.0f, 2.0f};
+        r.layMidDepth = {0.0f, 0.5f, 1.5f};
+        EXPECT_EQ(ImportTimeHistories(r, store, depth).status, c.status);
+        EXPECT_NE(store.revision(), revision);
+        EXPECT_EQ(store.ResStepCount(), 6);
+        for (int slot = 1; slot <= 6; ++slot) {
+            EXPECT_EQ(store.ResHistory(ResAcc, 1, slot), c.a1BySlot[static_cast<std::size_t>(slot - 1)]) << slot;
+            for (int kind = 1; kind <= kResultKinds; ++kind)
+                for (int row = 1; row <= 3; ++row) {
+                    EXPECT_TRUE(std::isfinite(store.ResHistory(kind, row, slot))) << kind << " " << row;
+                    if (c.a1BySlot[static_cast<std::size_t>(slot - 1)] == 0.0f) {
+                        EXPECT_EQ(store.ResHistory(kind, row, slot), 0.0f) << kind << " " << row << " " << slot;
+                    }
+                }
+        }
+        EXPECT_EQ(store.ResMax(ResAcc, 1), c.a1Max);
+        for (int kind = 1; kind <= kResultKinds; ++kind)
+            for (int row = 1; row <= 3; ++row) EXPECT_TRUE(std::isfinite(store.ResMax(kind, row)));
+        EXPECT_EQ(store.runDT(), 0.02f);
+        EXPECT_EQ(depth.DepBoundary[1], 1.0f);
+        EXPECT_EQ(depth.DepCenter[2], 1.5f);
+    }
+}
+
+// The address space the process holds, from /proc/self/status; 0 when it cannot be read.
+rlim_t VirtualBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) return static_cast<rlim_t>(std::atoll(line.c_str() + 7)) * 1024;
+    return 0;
+}
+
+// In a child process: fills a store of 99 layers and 65,536 slots as a first run would, limits
+// the address space to what the process holds and half a store more, and imports `f20` (99 layers, 65,536 step records
+// announced, one given) into it. 0 when the import got as far as the file's end with its first
+// record in the store; 3 when the memory ran out.
+int ReplaceAFullStore(const std::filesystem::path& f20) {
+    constexpr int kLayers = 99;
+    ResultStore store(kLayers, kMaxResultSlots);
+    DepthScale depth;
+    const rlim_t used = VirtualBytes();
+    if (used == 0) return 2;
+    const rlimit l{used + store.memoryBytes() / 2, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_AS, &l) != 0) return 2;
+    TimeHistoryImport r = Request(f20, 1, kLayers);
+    r.layDepth.assign(kLayers + 1, 1.0f);
+    r.layMidDepth.assign(kLayers + 1, 0.5f);
+    try {
+        const ImportResult result = ImportTimeHistories(r, store, depth);
+        const bool read = result.status == ImportStatus::MissingStepRecords && result.recordsRead == 1 &&
+                          store.ResHistory(ResAcc, 1, 1) == 0.5f && store.ResStepCount() == kMaxResultSlots;
+        return read ? 0 : 4;
+    } catch (const std::bad_alloc&) {
+        return 3;
+    }
+}
+
+// A second import releases the results of the first before it fills its own store: under an
+// address-space limit that holds one store of the largest size and half of another, a store
+// already full of results is replaced by an import that announces as many slots. (Two stores
+// at once need the space of both.) The import here ends after its first record.
+TEST(ImportTimeHistories, ASecondImportNeverHoldsTwoStores) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves address space of its own";
+#else
+    constexpr int kLayers = 99;
+    TempFolder tmp;
+    {
+        std::string text = " TITLE\r\n WAVE\r\n          99          97       65536  1.0000000E-02\r\n";
+        for (int i = 0; i < kLayers; ++i) text += "  1.0";
+        text += "\r\n";
+        for (int k = 0; k < 7 * kLayers + 4; ++k) text += k % 2 ? "  0.5" : " -0.5";
+        text += "\r\n";
+        WriteAll(tmp / "F.20", text);
+    }
+    EXPECT_EXIT(std::_Exit(ReplaceAFullStore(tmp / "F.20")),
+                ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 // The revision names the contents: a copy keeps it, every store made and every change through

@@ -1,4 +1,4 @@
-// Tests of the folder-tree copy, the file dialog's settings and filters, the design's fonts and
+// Tests of the folder-tree copy, the file copy that replaces a file, the file dialog's settings and filters, the design's fonts and
 // the twips of the designs.
 #include "platform/documents_folder.h"
 #include "platform/file_dialog.h"
@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 namespace morv::platform {
 namespace {
@@ -50,6 +54,58 @@ TEST(CopyFolderTree, CopiesOrdinaryFoldersAndFilesReplacingOlderOnes) {
     EXPECT_NE(error.find("none"), std::string::npos);
     fs::remove_all(from);
     fs::remove_all(to);
+}
+
+// A copy that fails leaves the file it was to replace exactly as it was, and no temporary file
+// beside it; a copy that succeeds replaces it, with the permissions asked for.
+TEST(CopyFileReplacing, AFailedCopyLeavesTheTargetAsItWas) {
+    const fs::path folder = FreshFolder();
+    const std::string own = "the user's own wave\r\n1.0 2.0\r\n";
+    Write(folder / "source.acc", "a new wave\r\n");
+    fs::create_directories(folder / "a folder");
+    Write(folder / "unreadable.acc", "locked");
+    fs::permissions(folder / "unreadable.acc", fs::perms::none);
+    struct Case {
+        const char* name;
+        fs::path from;
+        bool applies;
+    };
+    const std::vector<Case> cases = {
+        {"source missing", folder / "moved away.acc", true},
+        {"source is a folder", folder / "a folder", true},
+        // a superuser reads every file, so the case says nothing then
+        {"source unreadable", folder / "unreadable.acc", ::geteuid() != 0},
+        {"source is the target's folder", folder, true},
+    };
+    for (const Case& c : cases) {
+        if (!c.applies) continue;
+        SCOPED_TRACE(c.name);
+        Write(folder / "quake.acc", own);
+        EXPECT_FALSE(CopyFileReplacing(c.from, folder / "quake.acc"));
+        EXPECT_EQ(Read(folder / "quake.acc"), own);
+    }
+    // a folder in the target's place is not replaced by a file, nor removed
+    fs::create_directories(folder / "target folder");
+    EXPECT_FALSE(CopyFileReplacing(folder / "source.acc", folder / "target folder"));
+    EXPECT_TRUE(fs::is_directory(folder / "target folder"));
+    // a target folder that does not exist
+    EXPECT_FALSE(CopyFileReplacing(folder / "source.acc", folder / "none" / "quake.acc"));
+
+    Write(folder / "quake.acc", own);
+    ASSERT_TRUE(CopyFileReplacing(folder / "source.acc", folder / "quake.acc", fs::perms::owner_exec));
+    EXPECT_EQ(Read(folder / "quake.acc"), "a new wave\r\n");
+    EXPECT_NE(fs::status(folder / "quake.acc").permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(Read(folder / "source.acc"), "a new wave\r\n");
+    ASSERT_TRUE(CopyFileReplacing(folder / "source.acc", folder / "fresh.acc"));  // no file to replace
+    EXPECT_EQ(Read(folder / "fresh.acc"), "a new wave\r\n");
+
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a folder", "fresh.acc", "quake.acc", "source.acc", "target folder",
+                                               "unreadable.acc"}));
+    fs::permissions(folder / "unreadable.acc", fs::perms::owner_all);
+    fs::remove_all(folder);
 }
 
 TEST(FileDialog, FilterPairsAndScriptedAnswersKeepTheSettings) {

@@ -27,6 +27,7 @@
 
 #include "app/case_file.h"
 #include "app/program/program_windows.h"
+#include "app/splash_window.h"
 #include "app/tests/program/menu_bar.h"
 #include "histories/frm_view_str.h"
 #include "histories/frm_view_wave.h"
@@ -41,6 +42,7 @@
 #include "resultwin/depth_scale_dialog.h"
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
+#include "program_icon_check.h"
 #include "window_fixture.h"
 
 namespace morv::app::testing {
@@ -84,6 +86,7 @@ bool IsEngineWorkFile(const fs::path& p) {
 class FirstAnalysisTest : public MainWindowTest {
 protected:
     FirstAnalysisTest() : home_(FreshFolder()) {
+        InstallProgramIcon();  // as the program's start routine does
         // a new user: an empty home, the sample wave installed beside the program
         oldHome_ = qgetenv("HOME");
         qputenv("HOME", QByteArray::fromStdString(home_.string()));
@@ -140,6 +143,7 @@ protected:
 void FirstAnalysisTest::firstAnalysis() {
     start(ProgramWindows((installation / "").string(), &dialog));
     shot(window.get(), "main-start");
+    ExpectProgramIcon(*window, "main window");
 
     dialog.setNextFile((dataFolder() / "first").string());
     click("comNew");
@@ -148,6 +152,7 @@ void FirstAnalysisTest::firstAnalysis() {
 
     QWidget* title = open("comTITLE", MainButton::Title, "title");
     ASSERT_TRUE(title);
+    ExpectProgramIcon(*title, "title dialog");
     in<QLineEdit>(title, "txtTITLE")->setText("FIRST ANALYSIS");
     press(title, "comClose");
     EXPECT_FALSE(window->openWindow(MainButton::Title));
@@ -342,6 +347,7 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     ASSERT_TRUE(depth);
     QApplication::processEvents();
     shot(depth->parentWidget(), "depth-view");
+    ExpectProgramIcon(*depth->parentWidget(), "depth view in the results frame");  // its title bar's icon
     // the whole column, and the automatic axes of the drawn items
     EXPECT_FLOAT_EQ(session.depth.DepMax, session.caseData.LayDepth[static_cast<std::size_t>(nl)]);
     const report::PlotItemSettings& items = session.plotItems;

@@ -8,8 +8,10 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "app/case_file.h"
+#include "app/engine_run.h"
 #include "app/init_dialog.h"
 #include "app/run_controls.h"
 #include "app/splash_window.h"
@@ -253,6 +255,32 @@ TEST_F(MainWindowTest, ARunTheEngineRefusesShowsTheEnginesReason) {
     const std::string& text = messages.shown[0].text;
     EXPECT_TRUE(text.starts_with(std::string(kImportFailureMessage) + "\r\n\r\n")) << text;
     EXPECT_NE(text.find("Bad soil layer input: layer 1, unit weight: not given"), std::string::npos) << text;
+    EXPECT_FALSE(button("comAllPrint")->isEnabled());
+}
+
+// The case's wave lies in a folder of its own and has gone when "MORVENTA実行" is pressed: the
+// run stops with its message, and the user's own file of that name in the data folder stays as
+// it was.
+TEST_F(MainWindowTest, ARunWhoseWaveHasGoneLeavesTheDataFoldersFileOfItsName) {
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    start(std::move(windows));
+    const fs::path waves = documents / "waves";
+    fs::create_directories(waves);
+    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", waves / "NIS090.AT2");
+    LoadAndSaveTheSample(*this, [&](CaseData& c) { c.WaveFolder = (waves / "").string(); });
+    ASSERT_EQ(session.caseData.WavePath, (waves / "NIS090.AT2").string());
+    ASSERT_TRUE(button("comMorv2")->isEnabled());
+    const std::string own = "the user's own record\r\n";
+    {
+        std::ofstream(dataFolder() / "NIS090.AT2", std::ios::binary | std::ios::trunc) << own;
+    }
+    fs::remove(waves / "NIS090.AT2");
+    click("comMorv2");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, kWaveMissingMessage);
+    std::ifstream in(dataFolder() / "NIS090.AT2", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), own);
     EXPECT_FALSE(button("comAllPrint")->isEnabled());
 }
 
