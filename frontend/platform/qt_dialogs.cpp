@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -23,8 +24,14 @@ QString BoxText(const std::string& text) { return Q(text).replace(QStringLiteral
 
 // Qt's file dialog that completes the name typed before it is accepted. A completed name that
 // differs from the typed one is asked about here, with Qt's own question, because Qt would ask
-// about the typed name only; a name that needs no completing, or a folder (which Qt opens), is
-// left to Qt.
+// about the typed name only; a name that needs no completing is left to Qt.
+//
+// A name typed without a closing "/" is the name of the file to write, even where a folder of
+// that very name lies beside it: after a run of the case "runx" the folder holds "runx.dat" and
+// the result folder "runx/", and "runx" means the case file. Qt would open the folder instead,
+// and the next Enter would write the file inside it. A folder chosen in the list, or a name
+// ending in "/", is still opened, as Qt does; a completed name that is itself a folder cannot be
+// written and is told.
 class CompletingFileDialog : public QFileDialog {
 public:
     using Completion = FileDialog::Completion;
@@ -37,12 +44,17 @@ public:
     void accept() override {
         completed_.clear();
         const QStringList files = selectedFiles();
-        if (!complete_ || acceptMode() != AcceptSave || files.isEmpty() || QFileInfo(files.front()).isDir())
-            return QFileDialog::accept();
+        if (!complete_ || acceptMode() != AcceptSave || files.isEmpty()) return QFileDialog::accept();
         const QString typed = files.front();
+        if (QFileInfo(typed).isDir() && !namesTyped(typed)) return QFileDialog::accept();
         const QString full = QString::fromStdString(complete_(typed.toStdString()));
-        if (full == typed) return QFileDialog::accept();
         const QFileInfo info(full);
+        if (info.isDir()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("%1 はフォルダです。\n別の名前を指定してください。").arg(info.fileName()));
+            return;
+        }
+        if (full == typed) return QFileDialog::accept();
         if (ask_ && info.exists()) {
             const QString question =
                 QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
@@ -56,6 +68,16 @@ public:
     }
 
 private:
+    // Whether `folder` is what the name box holds, typed without a closing "/" (rather than a
+    // folder chosen in the list, or a name that asks for the folder).
+    bool namesTyped(const QString& folder) const {
+        const auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString text = box ? box->text().trimmed() : QString();
+        if (text.isEmpty() || text.endsWith('/') || text.endsWith(QDir::separator())) return false;
+        return QDir::cleanPath(directory().absoluteFilePath(QDir::fromNativeSeparators(text))) ==
+               QDir::cleanPath(folder);
+    }
+
     Completion complete_;
     bool ask_;
     QString completed_;
