@@ -5,10 +5,20 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QScreen>
+#include <QTreeView>
 #include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QMessageBox>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 namespace morv::platform {
@@ -22,6 +32,24 @@ QString TitleOr(const std::string& title) { return Q(title.empty() ? std::string
 // CR LF in the system's texts is a line break of the box.
 QString BoxText(const std::string& text) { return Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
+// The file list's size and date columns in the program's locale. Qt's file-system model writes
+// them in the machine's locale, which is not the program's Japanese.
+class ProgramLocaleColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    enum Column { kName, kSize, kType, kDate };
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role == Qt::DisplayRole && files && (index.column() == kSize || index.column() == kDate)) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == kDate) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+            if (!files->isDir(source)) return QLocale().formattedDataSize(files->size(source));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 // Qt's file dialog that completes the name typed before it is accepted. A completed name that
 // differs from the typed one is asked about here, with Qt's own question, because Qt would ask
 // about the typed name only; a name that needs no completing is left to Qt.
@@ -32,11 +60,21 @@ QString BoxText(const std::string& text) { return Q(text).replace(QStringLiteral
 // and the next Enter would write the file inside it. A folder chosen in the list, or a name
 // ending in "/", is still opened, as Qt does; a completed name that is itself a folder cannot be
 // written and is told.
-class CompletingFileDialog : public QFileDialog {
+class ProgramFileDialog : public QFileDialog {
 public:
     using Completion = FileDialog::Completion;
-    CompletingFileDialog(QWidget* parent, Completion complete, bool askBeforeReplacing)
+    ProgramFileDialog(QWidget* parent, Completion complete, bool askBeforeReplacing)
         : QFileDialog(parent), complete_(std::move(complete)), ask_(askBeforeReplacing) {}
+
+    // The list in the program's locale, its columns widened to their texts whenever a folder is
+    // read, and the dialog widened to show them whole (within the screen). The person may still
+    // make a column narrower; the next folder read widens it again.
+    void followProgramLocale() {
+        auto* columns = new ProgramLocaleColumns(this);
+        setProxyModel(columns);
+        if (auto* files = qobject_cast<QFileSystemModel*>(columns->sourceModel()))
+            connect(files, &QFileSystemModel::directoryLoaded, this, [this] { fitColumns(); });
+    }
 
     // The completed path when the person accepted a name that needed completing.
     const QString& completed() const { return completed_; }
@@ -68,6 +106,41 @@ public:
     }
 
 private:
+    void fitColumns() {
+        auto* list = findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!list) return;
+        // The places beside the list ("コンピュータ", the home folder) whole as well; the list
+        // gives up the room, which the dialog gets back below.
+        auto* places = findChild<QListView*>(QStringLiteral("sidebar"));
+        auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+        if (places && splitter && splitter->count() == 2 && splitter->indexOf(places) == 0) {
+            QList<int> sizes = splitter->sizes();
+            const int need = static_cast<QAbstractItemView*>(places)->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                             (places->verticalScrollBar()->isVisible() ? places->verticalScrollBar()->width() : 0);
+            if (sizes[0] < need) {
+                sizes[1] -= need - sizes[0];
+                sizes[0] = need;
+                splitter->setSizes(sizes);
+            }
+        }
+        QHeaderView* header = list->header();
+        int total = 0;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c)) continue;
+            const int need = std::max(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c),
+                                      header->sectionSizeHint(c));
+            // The last column fills the rest of the list; its own width is the least it keeps.
+            const bool last = header->visualIndex(c) == header->count() - 1;
+            if (last || header->sectionSize(c) < need) header->resizeSection(c, need);
+            total += last ? need : header->sectionSize(c);
+        }
+        const int missing = total - list->viewport()->width();
+        if (missing <= 0) return;
+        int widest = width() + missing;
+        if (const QScreen* s = screen()) widest = std::min(widest, s->availableGeometry().width());
+        if (widest > width()) resize(widest, height());
+    }
+
     // Whether `folder` is what the name box holds, typed without a closing "/" (rather than a
     // folder chosen in the list, or a name that asks for the folder).
     bool namesTyped(const QString& folder) const {
@@ -86,8 +159,9 @@ private:
 }  // namespace
 
 std::optional<std::string> QtFileDialog::choose(Mode mode) {
-    CompletingFileDialog dialog(parent_, completion(), overwritePrompt);
+    ProgramFileDialog dialog(parent_, completion(), overwritePrompt);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.followProgramLocale();
     dialog.setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
