@@ -2,6 +2,7 @@
 #include "platform/qt_dialogs.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 #include <algorithm>
@@ -74,6 +76,22 @@ public:
         setProxyModel(columns);
         if (auto* files = qobject_cast<QFileSystemModel*>(columns->sourceModel()))
             connect(files, &QFileSystemModel::directoryLoaded, this, [this] { fitColumns(); });
+    }
+
+    // While the name typed only matches a folder, the accept button keeps saying "Save" (Qt
+    // turns it to "Open"), as Enter saves. Qt relabels the button as the name changes; the
+    // label is put back after Qt has done so.
+    void keepSaveLabelForTypedNames() {
+        if (!complete_ || acceptMode() != AcceptSave) return;
+        auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+        if (!box || !save) return;
+        connect(box, &QLineEdit::textChanged, this, [this, save] {
+            const QStringList files = selectedFiles();
+            if (!files.isEmpty() && QFileInfo(files.front()).isDir() && namesTyped(files.front()))
+                save->setText(QFileDialog::tr("&Save"));
+        }, Qt::QueuedConnection);
     }
 
     // The completed path when the person accepted a name that needed completing.
@@ -165,6 +183,7 @@ std::optional<std::string> QtFileDialog::choose(Mode mode) {
     dialog.setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
+    dialog.keepSaveLabelForTypedNames();
     QStringList names;
     for (const FilterItem& f : filterItems(filter)) {
         // A description that already names its patterns ("... (*.dat)") is what Qt expects.

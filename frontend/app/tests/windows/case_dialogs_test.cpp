@@ -1,5 +1,6 @@
 // The case commands through Qt's own file dialog, as a person uses it: a name typed into the
 // dialog's name box, Enter, and the question about an existing file answered.
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -24,14 +25,24 @@ std::string ReadAll(const fs::path& p) {
     return s.str();
 }
 
-// Types `name` into the dialog's name box in place of what it proposes, then presses Enter.
-void TypeNameAndEnter(QFileDialog* d, const QString& name) {
+// Types `name` into the dialog's name box in place of what it proposes.
+void TypeName(QFileDialog* d, const QString& name) {
     auto* box = d->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_TRUE(box);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, name);
-    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The same, then Enter.
+void TypeNameAndEnter(QFileDialog* d, const QString& name) {
+    TypeName(d, name);
+    QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+}
+
+// The dialog's button that accepts the name ("Save", or "Open" where a folder is to be opened).
+QPushButton* AcceptButton(QFileDialog* d) {
+    return d->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save);
 }
 
 void Enter(QFileDialog* d) {
@@ -149,13 +160,21 @@ TEST_F(CaseDialogTest, ABareCaseNameBesideItsResultFolderNamesTheCaseFile) {
             std::ofstream(caseFile, std::ios::binary) << marker;
             const std::string dataFolderBefore = session.caseData.DataFolder;
 
-            QString question;
+            QString question, labelOpening, labelTyped;
             bool stillOpenAfterNo = false;
             ModalScript script;
             script
                 .then<QFileDialog>("the dialog",
                                    [&](QFileDialog* d) {
-                                       TypeNameAndEnter(d, "runx");
+                                       // the button says what Enter will do: save
+                                       QPushButton* accept = AcceptButton(d);
+                                       labelOpening = accept->text();
+                                       TypeName(d, "runx");
+                                       QTest::qWait(100);  // what Qt does as the name changes, done
+                                       labelTyped = accept->text();
+                                       d->grab().save(QString::fromStdString(
+                                           (fs::temp_directory_path() / "morv_case_dialog_runx.png").string()));
+                                       Enter(d);
                                        if (d->isVisible() && question.isEmpty()) Enter(d);
                                    })
                 .then<QMessageBox>("the question", [&](QMessageBox* m) {
@@ -170,6 +189,7 @@ TEST_F(CaseDialogTest, ABareCaseNameBesideItsResultFolderNamesTheCaseFile) {
             click(row.command);
             EXPECT_EQ(script.missing(), "");
             EXPECT_TRUE(question.contains("runx.dat")) << question.toStdString();
+            EXPECT_EQ(labelTyped.toStdString(), labelOpening.toStdString());
             EXPECT_TRUE(fs::is_empty(resultFolder)) << "written into the result folder";
             EXPECT_EQ(session.caseData.DataFolder, dataFolderBefore);
             if (!replace) {
