@@ -68,9 +68,8 @@ public:
     ProgramFileDialog(QWidget* parent, Completion complete, bool askBeforeReplacing)
         : QFileDialog(parent), complete_(std::move(complete)), ask_(askBeforeReplacing) {}
 
-    // The list in the program's locale, its columns widened to their texts whenever a folder is
-    // read, and the dialog widened to show them whole (within the screen). The person may still
-    // make a column narrower; the next folder read widens it again.
+    // The list in the program's locale, its columns fitted to their texts whenever a folder is
+    // read, and the dialog widened to show them whole (within the screen).
     void followProgramLocale() {
         auto* columns = new ProgramLocaleColumns(this);
         setProxyModel(columns);
@@ -147,10 +146,10 @@ private:
             if (header->isSectionHidden(c)) continue;
             const int need = std::max(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c),
                                       header->sectionSizeHint(c));
-            // The last column fills the rest of the list; its own width is the least it keeps.
-            const bool last = header->visualIndex(c) == header->count() - 1;
-            if (last || header->sectionSize(c) < need) header->resizeSection(c, need);
-            total += last ? need : header->sectionSize(c);
+            // Each column as wide as its texts in this folder: widths kept from an earlier folder,
+            // or from an earlier showing, would push the others out.
+            header->resizeSection(c, need);
+            total += need;
         }
         const int missing = total - list->viewport()->width();
         if (missing <= 0) return;
