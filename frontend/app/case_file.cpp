@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/file_dialog.h"
 #include "text/cp932.h"
 #include "text/number_text.h"
 
@@ -380,16 +381,10 @@ CaseFileRead loadCaseFile(const std::filesystem::path& path, CaseData& current,
 }
 
 CaseFileName caseFileNameFor(const std::filesystem::path& chosen) {
-    const std::string name = chosen.filename().string();
     const std::string ext = ".dat";
-    const bool endsInDat =
-        name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
-    if (!endsInDat) {
-        std::filesystem::path p = chosen;
-        p += ext;
-        return {p, name};
-    }
-    return {chosen, name.substr(0, name.size() - ext.size())};
+    std::filesystem::path path = platform::WithExtension(chosen.string(), ext);
+    const std::string name = path.filename().string();
+    return {std::move(path), name.substr(0, name.size() - ext.size())};
 }
 
 std::optional<std::string> missingPermeability(const CaseData& c) {

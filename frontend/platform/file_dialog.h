@@ -10,6 +10,9 @@
 // completed name, the file that will really be written, and fileName holds the completed name
 // afterwards, so that the next showing proposes it whole.
 //
+// WithExtension is that completion for a file kind known by its extension: case files ".dat",
+// the report's PDF ".pdf".
+//
 // Filters are written as pairs of description and pattern, each followed by "|":
 // "コントロールファイル (*.dat)|*.dat|すべてのファイル (*.*)|*.*|". Texts are UTF-8.
 #pragma once
@@ -69,6 +72,13 @@ private:
 
     Completion completion_;
 };
+
+// `chosen` with `extension` appended when its file name does not already end in it; the test is
+// case-sensitive, so "KEEP.DAT" becomes "KEEP.DAT.dat". A name that ends in it is returned as it is.
+std::string WithExtension(const std::string& chosen, const std::string& extension);
+
+// The completion of a save dialog by WithExtension.
+FileDialog::Completion CompletingExtension(std::string extension);
 
 // A dialog that answers from a script: each showing takes the next answer (a path, or a
 // cancel); showings beyond the script are cancelled. Every showing is recorded with the

@@ -168,7 +168,9 @@ bool PreviewView::printWithDialog() {
 }
 
 void PreviewView::exportPdfAsked() {
-    if (files_->showSave()) exportPdf(files_->fileName);
+    // The name typed gets ".pdf" as a case name gets ".dat", and the question about an existing
+    // file is asked about the completed name.
+    if (files_->showSave(CompletingExtension(".pdf"))) exportPdf(files_->fileName);
 }
 
 bool PreviewView::exportPdf(const std::string& file) {

@@ -3,7 +3,8 @@
 // without a printer) and export to PDF.
 //
 // The view follows the document's shown page (PreviewDocument::previewPage) and redraws when
-// the document changes. The PDF file name is asked through a FileDialog and failures are told
+// the document changes. The PDF file name is asked through a FileDialog (a name typed without
+// ".pdf" is completed, and an existing file of the completed name is asked about) and failures are told
 // through a MessageBox: Qt's own unless setDialogs hands in others (scripted ones in tests).
 #pragma once
 

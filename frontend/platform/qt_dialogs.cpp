@@ -2,12 +2,25 @@
 #include "platform/qt_dialogs.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QScreen>
+#include <QTreeView>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 namespace morv::platform {
@@ -21,15 +34,64 @@ QString TitleOr(const std::string& title) { return Q(title.empty() ? std::string
 // CR LF in the system's texts is a line break of the box.
 QString BoxText(const std::string& text) { return Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
+// The file list's size and date columns in the program's locale. Qt's file-system model writes
+// them in the machine's locale, which is not the program's Japanese.
+class ProgramLocaleColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    enum Column { kName, kSize, kType, kDate };
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role == Qt::DisplayRole && files && (index.column() == kSize || index.column() == kDate)) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == kDate) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+            if (!files->isDir(source)) return QLocale().formattedDataSize(files->size(source));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 // Qt's file dialog that completes the name typed before it is accepted. A completed name that
 // differs from the typed one is asked about here, with Qt's own question, because Qt would ask
-// about the typed name only; a name that needs no completing, or a folder (which Qt opens), is
-// left to Qt.
-class CompletingFileDialog : public QFileDialog {
+// about the typed name only; a name that needs no completing is left to Qt.
+//
+// A name typed without a closing "/" is the name of the file to write, even where a folder of
+// that very name lies beside it: after a run of the case "runx" the folder holds "runx.dat" and
+// the result folder "runx/", and "runx" means the case file. Qt would open the folder instead,
+// and the next Enter would write the file inside it. A folder chosen in the list, or a name
+// ending in "/", is still opened, as Qt does; a completed name that is itself a folder cannot be
+// written and is told.
+class ProgramFileDialog : public QFileDialog {
 public:
     using Completion = FileDialog::Completion;
-    CompletingFileDialog(QWidget* parent, Completion complete, bool askBeforeReplacing)
+    ProgramFileDialog(QWidget* parent, Completion complete, bool askBeforeReplacing)
         : QFileDialog(parent), complete_(std::move(complete)), ask_(askBeforeReplacing) {}
+
+    // The list in the program's locale, its columns fitted to their texts whenever a folder is
+    // read, and the dialog widened to show them whole (within the screen).
+    void followProgramLocale() {
+        auto* columns = new ProgramLocaleColumns(this);
+        setProxyModel(columns);
+        if (auto* files = qobject_cast<QFileSystemModel*>(columns->sourceModel()))
+            connect(files, &QFileSystemModel::directoryLoaded, this, [this] { fitColumns(); });
+    }
+
+    // While the name typed only matches a folder, the accept button keeps saying "Save" (Qt
+    // turns it to "Open"), as Enter saves. Qt relabels the button as the name changes; the
+    // label is put back after Qt has done so.
+    void keepSaveLabelForTypedNames() {
+        if (!complete_ || acceptMode() != AcceptSave) return;
+        auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+        if (!box || !save) return;
+        connect(box, &QLineEdit::textChanged, this, [this, save] {
+            const QStringList files = selectedFiles();
+            if (!files.isEmpty() && QFileInfo(files.front()).isDir() && namesTyped(files.front()))
+                save->setText(QFileDialog::tr("&Save"));
+        }, Qt::QueuedConnection);
+    }
 
     // The completed path when the person accepted a name that needed completing.
     const QString& completed() const { return completed_; }
@@ -37,12 +99,17 @@ public:
     void accept() override {
         completed_.clear();
         const QStringList files = selectedFiles();
-        if (!complete_ || acceptMode() != AcceptSave || files.isEmpty() || QFileInfo(files.front()).isDir())
-            return QFileDialog::accept();
+        if (!complete_ || acceptMode() != AcceptSave || files.isEmpty()) return QFileDialog::accept();
         const QString typed = files.front();
+        if (QFileInfo(typed).isDir() && !namesTyped(typed)) return QFileDialog::accept();
         const QString full = QString::fromStdString(complete_(typed.toStdString()));
-        if (full == typed) return QFileDialog::accept();
         const QFileInfo info(full);
+        if (info.isDir()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("%1 はフォルダです。\n別の名前を指定してください。").arg(info.fileName()));
+            return;
+        }
+        if (full == typed) return QFileDialog::accept();
         if (ask_ && info.exists()) {
             const QString question =
                 QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
@@ -56,6 +123,51 @@ public:
     }
 
 private:
+    void fitColumns() {
+        auto* list = findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!list) return;
+        // The places beside the list ("コンピュータ", the home folder) whole as well; the list
+        // gives up the room, which the dialog gets back below.
+        auto* places = findChild<QListView*>(QStringLiteral("sidebar"));
+        auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+        if (places && splitter && splitter->count() == 2 && splitter->indexOf(places) == 0) {
+            QList<int> sizes = splitter->sizes();
+            const int need = static_cast<QAbstractItemView*>(places)->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                             (places->verticalScrollBar()->isVisible() ? places->verticalScrollBar()->width() : 0);
+            if (sizes[0] < need) {
+                sizes[1] -= need - sizes[0];
+                sizes[0] = need;
+                splitter->setSizes(sizes);
+            }
+        }
+        QHeaderView* header = list->header();
+        int total = 0;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c)) continue;
+            const int need = std::max(static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c),
+                                      header->sectionSizeHint(c));
+            // Each column as wide as its texts in this folder: widths kept from an earlier folder,
+            // or from an earlier showing, would push the others out.
+            header->resizeSection(c, need);
+            total += need;
+        }
+        const int missing = total - list->viewport()->width();
+        if (missing <= 0) return;
+        int widest = width() + missing;
+        if (const QScreen* s = screen()) widest = std::min(widest, s->availableGeometry().width());
+        if (widest > width()) resize(widest, height());
+    }
+
+    // Whether `folder` is what the name box holds, typed without a closing "/" (rather than a
+    // folder chosen in the list, or a name that asks for the folder).
+    bool namesTyped(const QString& folder) const {
+        const auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString text = box ? box->text().trimmed() : QString();
+        if (text.isEmpty() || text.endsWith('/') || text.endsWith(QDir::separator())) return false;
+        return QDir::cleanPath(directory().absoluteFilePath(QDir::fromNativeSeparators(text))) ==
+               QDir::cleanPath(folder);
+    }
+
     Completion complete_;
     bool ask_;
     QString completed_;
@@ -64,11 +176,13 @@ private:
 }  // namespace
 
 std::optional<std::string> QtFileDialog::choose(Mode mode) {
-    CompletingFileDialog dialog(parent_, completion(), overwritePrompt);
+    ProgramFileDialog dialog(parent_, completion(), overwritePrompt);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.followProgramLocale();
     dialog.setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(mode == Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
+    dialog.keepSaveLabelForTypedNames();
     QStringList names;
     for (const FilterItem& f : filterItems(filter)) {
         // A description that already names its patterns ("... (*.dat)") is what Qt expects.

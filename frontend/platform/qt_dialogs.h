@@ -15,7 +15,11 @@ inline constexpr const char* kProgramTitle = "IO_Morventa";
 // Qt's file dialog over the settings of FileDialog. The filter's pairs become Qt name filters;
 // the overwrite question is Qt's own text and appears only when overwritePrompt is on. With a
 // completion, the name typed is completed when the person accepts it and the question is asked
-// about the completed file; answering No leaves the dialog open. Qt's own dialog is used on
+// about the completed file; answering No leaves the dialog open. With a completion, a name
+// typed without a closing "/" names the file even where a folder of that name lies beside it
+// (the folder opens by a double click or a name ending in "/"). The file list shows sizes and
+// dates in the program's locale (qt_translations.h), and the dialog opens wide enough for the
+// list's columns and the places beside it. Qt's own dialog is used on
 // every platform, so that it follows the program's translations and its accept step.
 class QtFileDialog : public FileDialog {
 public:

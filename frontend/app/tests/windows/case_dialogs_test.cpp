@@ -1,5 +1,7 @@
 // The case commands through Qt's own file dialog, as a person uses it: a name typed into the
 // dialog's name box, Enter, and the question about an existing file answered.
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -23,14 +25,24 @@ std::string ReadAll(const fs::path& p) {
     return s.str();
 }
 
-// Types `name` into the dialog's name box in place of what it proposes, then presses Enter.
-void TypeNameAndEnter(QFileDialog* d, const QString& name) {
+// Types `name` into the dialog's name box in place of what it proposes.
+void TypeName(QFileDialog* d, const QString& name) {
     auto* box = d->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_TRUE(box);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, name);
-    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The same, then Enter.
+void TypeNameAndEnter(QFileDialog* d, const QString& name) {
+    TypeName(d, name);
+    QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+}
+
+// The dialog's button that accepts the name ("Save", or "Open" where a folder is to be opened).
+QPushButton* AcceptButton(QFileDialog* d) {
+    return d->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save);
 }
 
 void Enter(QFileDialog* d) {
@@ -110,6 +122,131 @@ TEST_F(CaseDialogTest, ASaveAfterARunSavesBesideTheCaseNotInItsResultFolder) {
     EXPECT_EQ(session.caseData.CasePath, (dataFolder() / "h5case.dat").string());
     EXPECT_EQ(session.caseData.CaseName, "h5case");
     EXPECT_FALSE(fs::exists(dataFolder() / "h5case" / "h5case.dat"));
+}
+
+// After a run of a case "runx" its data folder holds the case file "runx.dat" and the result
+// folder "runx/". In each command that saves a case, the name "runx" typed and Enter (and Enter
+// again, as a person does when nothing seems to happen) means the case file: the question names
+// "runx.dat"; No keeps it and the dialog open, Yes replaces it where it lies; nothing is written
+// into the result folder and the data folder stays.
+TEST_F(CaseDialogTest, ABareCaseNameBesideItsResultFolderNamesTheCaseFile) {
+    struct Row {
+        const char* command;
+        bool loadFirst;  // "保存ﾌｧｲﾙの指定" follows the load of a case file
+    };
+    const Row rows[] = {{"comNew", false}, {"comReContrl", true}, {"comSave", false}};
+    const fs::path caseFile = dataFolder() / "runx.dat";
+    const fs::path resultFolder = dataFolder() / "runx";
+    const std::string marker = "the case before\r\n";
+    for (const Row& row : rows) {
+        for (const bool replace : {false, true}) {
+            SCOPED_TRACE(std::string(row.command) + (replace ? " Yes" : " No"));
+            start();
+            std::error_code ec;
+            fs::remove(caseFile, ec);
+            fs::remove_all(resultFolder, ec);
+            ModalScript first;
+            first.then<QFileDialog>("new analysis", [](QFileDialog* d) { TypeNameAndEnter(d, "runx"); });
+            click("comNew");
+            ASSERT_EQ(first.missing(), "");
+            ASSERT_TRUE(fs::is_regular_file(caseFile));
+            fs::create_directory(resultFolder);  // what a run of the case leaves
+            if (row.loadFirst) {
+                ModalScript load;
+                load.then<QFileDialog>("load", [](QFileDialog* d) { TypeNameAndEnter(d, "runx.dat"); });
+                click("comLoadControl");
+                ASSERT_EQ(load.missing(), "");
+            }
+            std::ofstream(caseFile, std::ios::binary) << marker;
+            const std::string dataFolderBefore = session.caseData.DataFolder;
+
+            QString question, labelOpening, labelTyped;
+            bool stillOpenAfterNo = false;
+            ModalScript script;
+            script
+                .then<QFileDialog>("the dialog",
+                                   [&](QFileDialog* d) {
+                                       // the button says what Enter will do: save
+                                       QPushButton* accept = AcceptButton(d);
+                                       labelOpening = accept->text();
+                                       TypeName(d, "runx");
+                                       QTest::qWait(100);  // what Qt does as the name changes, done
+                                       labelTyped = accept->text();
+                                       d->grab().save(QString::fromStdString(
+                                           (fs::temp_directory_path() / "morv_case_dialog_runx.png").string()));
+                                       Enter(d);
+                                       if (d->isVisible() && question.isEmpty()) Enter(d);
+                                   })
+                .then<QMessageBox>("the question", [&](QMessageBox* m) {
+                    question = m->text();
+                    m->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                });
+            if (!replace)
+                script.then<QFileDialog>("the dialog again", [&](QFileDialog* d) {
+                    stillOpenAfterNo = d->isVisible();
+                    QTest::keyClick(d, Qt::Key_Escape);
+                });
+            click(row.command);
+            EXPECT_EQ(script.missing(), "");
+            EXPECT_TRUE(question.contains("runx.dat")) << question.toStdString();
+            EXPECT_EQ(labelTyped.toStdString(), labelOpening.toStdString());
+            EXPECT_TRUE(fs::is_empty(resultFolder)) << "written into the result folder";
+            EXPECT_EQ(session.caseData.DataFolder, dataFolderBefore);
+            if (!replace) {
+                EXPECT_TRUE(stillOpenAfterNo);
+                EXPECT_EQ(ReadAll(caseFile), marker);
+            } else {
+                EXPECT_EQ(ReadAll(caseFile).rfind("IO_Morventa", 0), 0u);
+                EXPECT_EQ(session.caseData.CasePath, caseFile.string());
+                EXPECT_EQ(session.caseData.CaseName, "runx");
+            }
+        }
+    }
+}
+
+// Around the result folder: a folder named like the case file itself cannot take the case and is
+// told (the dialog stays open and nothing is written into the folder), whether the name is typed
+// bare or whole; a name ending in "/" still opens its folder, where the case is then saved.
+TEST_F(CaseDialogTest, AFolderNamedLikeTheCaseFileIsToldAndASlashOpensAFolder) {
+    start();
+    const fs::path folderLikeCase = dataFolder() / "runx.dat";
+    fs::create_directory(folderLikeCase);
+    for (const char* typed : {"runx", "runx.dat"}) {
+        SCOPED_TRACE(typed);
+        QString told;
+        bool stillOpen = false;
+        ModalScript script;
+        script
+            .then<QFileDialog>("the dialog",
+                               [&](QFileDialog* d) {
+                                   TypeNameAndEnter(d, typed);
+                                   if (d->isVisible() && told.isEmpty()) Enter(d);
+                               })
+            .then<QMessageBox>("the message", [&](QMessageBox* m) {
+                told = m->text();
+                QTest::keyClick(m, Qt::Key_Return);
+            })
+            .then<QFileDialog>("the dialog again", [&](QFileDialog* d) {
+                stillOpen = d->isVisible() && d->directory() == QDir(QString::fromStdString(dataFolder().string()));
+                QTest::keyClick(d, Qt::Key_Escape);
+            });
+        click("comNew");
+        EXPECT_EQ(script.missing(), "");
+        EXPECT_TRUE(told.contains("runx.dat") && told.contains("フォルダ")) << told.toStdString();
+        EXPECT_TRUE(stillOpen);
+        EXPECT_TRUE(fs::is_empty(folderLikeCase));
+    }
+
+    fs::create_directory(dataFolder() / "cases");
+    ModalScript into;
+    into.then<QFileDialog>("the dialog", [](QFileDialog* d) {
+        TypeNameAndEnter(d, "cases/");
+        TypeNameAndEnter(d, "inner");
+    });
+    click("comNew");
+    EXPECT_EQ(into.missing(), "");
+    EXPECT_TRUE(fs::is_regular_file(dataFolder() / "cases" / "inner.dat"));
+    EXPECT_EQ(session.caseData.CasePath, (dataFolder() / "cases" / "inner.dat").string());
 }
 
 }  // namespace
