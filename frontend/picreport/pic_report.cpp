@@ -183,8 +183,7 @@ void PicReport::DrawDepthPage(DrawSurface& s, bool paper, double sheetHeightMm) 
 // name, in the header band above the grid labels.
 void PicReport::DrawPorePressureLegend(DrawSurface& s, double left, const resultwin::PanelForm& f, bool paper) {
     const platform::DrawState kept = s.state();
-    // 4.5 points on the picture: the legend's names stay inside the panel on the A3 picture.
-    const double points = paper ? f.titleFont - 1 : 4.5;
+    const double points = f.titleFont - 1;  // a point below the title: 8 on paper, 5 on the picture
     s.setFontSize(points);
     struct Row {
         const char* text;

@@ -161,7 +161,7 @@ TEST(PicReport, TimeOfTheMaximumCountsFromTheFirstStoredStep) {
 
 // Font sizes are points on both depth pictures, the A3 one laid over a box of the A4 one's
 // width included: depth labels, layer values, grid labels and panel titles 6 pt, the titles of
-// the two layer-value panels 4.5 pt, the page title 9 pt.
+// the two layer-value panels 4.5 pt, the pore-pressure legend 5 pt, the page title 9 pt.
 TEST(PicReport, DepthPictureTextsKeepTheirPointSizesOnBothPapers) {
     const struct {
         const char* text;
@@ -171,6 +171,7 @@ TEST(PicReport, DepthPictureTextsKeepTheirPointSizesOnBothPapers) {
         {"120", 6}, {"1.80", 6},                         // layer values of Vs and density
         {"絶対加速度", 6}, {"(cm/s2)", 6}, {"間隙水圧", 6},  // curve panel titles
         {"せん断波速度", 4.5}, {"単位体積重量", 4.5},         // layer-value panel titles
+        {"有効上載圧", 5}, {"解析結果", 5},                   // pore-pressure legend, a point below its title
         {"最大応答値の深度分布図", 9},                          // page title
     };
     for (float length : {135.0f, 250.0f}) {
