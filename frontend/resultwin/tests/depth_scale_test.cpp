@@ -20,6 +20,7 @@
 #include "platform/tests/qt_app_env.h"
 #include "report/report_builder.h"
 #include "resultwin/depth_scale_dialog.h"
+#include "resultwin/depth_view.h"
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
 #include "resultwin/tests/depth_fixture.h"
@@ -228,6 +229,47 @@ TEST(DepthScaleEdit, ClosingChecksEveryBoxAndRefusesWhatCannotBeDrawn) {
             EXPECT_FLOAT_EQ(c.depth.DepLength, text::leadingNumber(k.length));
         }
     }
+}
+
+// A length of 0 and a range of 0 to 0, as the dialog stores them, are read by every figure
+// that draws the depth axis as 135 mm of the whole column: the view and the result report.
+TEST(DepthScaleEdit, StoredZerosAreDrawnAs135MillimetresOfTheWholeColumn) {
+    Column c = TenLayers();
+    platform::ScriptedMessageBox msg;
+    DepthScaleEdit e(c.caseData, c.depth, msg);
+    e.Load();
+    e.Activate();
+    e.minText = "0";
+    e.maxText = "0";
+    e.lengthText = "0";
+    ASSERT_TRUE(e.Close());
+    EXPECT_FLOAT_EQ(c.depth.DepLength, 0);
+    EXPECT_FLOAT_EQ(c.depth.DepMax, 0);
+    const report::DepthScale stored = c.depth;
+
+    DepthView view(c.sources());
+    view.Load();
+    std::vector<std::unique_ptr<platform::RecordingSurface>> pictures;
+    view.Activate([&](int, PanelSize) -> platform::DrawSurface& {
+        pictures.push_back(std::make_unique<platform::RecordingSurface>());
+        return *pictures.back();
+    });
+    EXPECT_FLOAT_EQ(c.depth.DepLength, 135);
+    EXPECT_FLOAT_EQ(c.depth.DepMax, 20);
+    EXPECT_DOUBLE_EQ(view.WindowHeightTwips(), 6000);
+    // the depth panel: 1.1 x 135 mm below its header, labels from the surface to 20 m
+    EXPECT_NEAR(view.Size(1).height, (18.5 + 1.1 * 135) / 0.037, 15);
+    bool bottomLabel = false;
+    for (const auto& op : testing::TextsOf(testing::OpsOf(pictures[0]->ops()))) bottomLabel |= op.text.find("20.00") != std::string::npos;
+    EXPECT_TRUE(bottomLabel);
+
+    c.depth = stored;
+    report::WavePagePlan plan;
+    report::ResultReport r({c.caseData, c.store, c.items, c.depth, plan});
+    r.Load();
+    EXPECT_FLOAT_EQ(c.depth.DepLength, 135);
+    EXPECT_FLOAT_EQ(c.depth.DepMin, 0);
+    EXPECT_FLOAT_EQ(c.depth.DepMax, 20);
 }
 
 // The dialog as the view's menu opens it from the results frame.
