@@ -30,6 +30,13 @@ void TextKeys::RestoreText(QLineEdit* box) {
     box->setSelection(0, static_cast<int>(box->text().size()));
 }
 
+void TextKeys::Refill(QLineEdit* box, const QString& text) {
+    if (!box) return;
+    const bool wholeSelected = !box->text().isEmpty() && box->selectedText() == box->text();
+    box->setText(text);
+    if (wholeSelected) box->setSelection(0, static_cast<int>(box->text().size()));
+}
+
 QLineEdit* TextKeys::neighbour(QLineEdit* box, int step) const {
     const auto here = std::find(order_.begin(), order_.end(), box);
     if (here == order_.end()) return nullptr;

@@ -31,6 +31,9 @@ public:
     static void FocusSelectAll(QLineEdit* box);
     // Puts SavedText back into the box and selects it; the focus stays where it is.
     static void RestoreText(QLineEdit* box);
+    // Puts a text into the box as a window refills it; a box whose whole text was selected (one
+    // given the focus to be typed over) has the new text selected as well.
+    static void Refill(QLineEdit* box, const QString& text);
     // The program-wide remembered text.
     static QString& SavedText();
 

@@ -151,12 +151,11 @@ void PicReport::DrawDepthPage(DrawSurface& s, bool paper, double sheetHeightMm) 
     f.poreTitleTop = f.frameTop + 1.5;  // the legend goes under the title
     f.valueTitleFont = 8;
     if (!paper) {
-        // An A3 picture lays the longer page over a box of the A4 picture's width: its texts
-        // shrink with it, so that they keep their places in the panels.
-        const double shrink = a3Depth() ? 6386.0 / 9000.0 : 1.0;
-        f.labelFont = 6 * shrink;
-        f.titleFont = 6 * shrink;
-        f.valueTitleFont = 4.5 * shrink;
+        // Font sizes are points on every picture: an A3 picture lays the longer page over a box
+        // of the A4 picture's width, and its texts keep their sizes all the same.
+        f.labelFont = 6;
+        f.titleFont = 6;
+        f.valueTitleFont = 4.5;
         f.perPointPerByte = 0.32;
         f.curvePen = 3;
         f.baseBoxPen = 1;
@@ -174,7 +173,7 @@ void PicReport::DrawDepthPage(DrawSurface& s, bool paper, double sheetHeightMm) 
     // The page title below the plot and its base row: 190 mm down on A4, lower on a long axis.
     const double below = f.plotTop + s_.depth.DepLength + 6.4 + 4;
     s.setFontName(kReportFace);
-    s.setFontSize(9 * f.titleFont / 6);
+    s.setFontSize(9);
     s.moveTo(115, std::min(std::max(190.0, below), sheetHeightMm - 8));
     s.print("最大応答値の深度分布図", true);
 }
@@ -184,7 +183,7 @@ void PicReport::DrawDepthPage(DrawSurface& s, bool paper, double sheetHeightMm) 
 // name, in the header band above the grid labels.
 void PicReport::DrawPorePressureLegend(DrawSurface& s, double left, const resultwin::PanelForm& f, bool paper) {
     const platform::DrawState kept = s.state();
-    const double points = paper ? f.titleFont - 1 : 0.75 * f.titleFont;
+    const double points = f.titleFont - 1;  // a point below the title: 8 on paper, 5 on the picture
     s.setFontSize(points);
     struct Row {
         const char* text;

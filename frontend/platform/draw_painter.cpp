@@ -26,6 +26,16 @@ QPageSize PageSizeOf(int paperCode) {
     return QPageSize(id);
 }
 
+// No picture of the program comes near this; a larger image is not even tried, so that a size
+// gone wrong can never take the machine's memory.
+constexpr qint64 kLargestImageBytes = qint64(1) << 30;
+
+// A blank image in the surfaces' one format, or a null image when it is too large to be had.
+QImage NewImage(int widthPx, int heightPx, QImage::Format format) {
+    if (qint64(widthPx) * qint64(heightPx) * 4 > kLargestImageBytes) return {};
+    return QImage(widthPx, heightPx, format);
+}
+
 }  // namespace
 
 PainterSurface::PainterSurface(QPainter& painter, FigureUnits units) : external_(&painter), units_(units) {
@@ -128,11 +138,12 @@ double PainterSurface::textHeight(std::string_view) const {
 
 ImageSurface::ImageSurface(int widthPx, int heightPx, FigureUnits units, Rgb background, double dpi)
     : PainterSurface(units),
-      image_(std::max(widthPx, 1), std::max(heightPx, 1), QImage::Format_ARGB32_Premultiplied),
-      background_(background) {
-    const int dotsPerMetre = static_cast<int>(dpi / 0.0254 + 0.5);
-    image_.setDotsPerMeterX(dotsPerMetre);
-    image_.setDotsPerMeterY(dotsPerMetre);
+      image_(NewImage(std::max(widthPx, 1), std::max(heightPx, 1), kFormat)),
+      background_(background),
+      dotsPerMetre_(static_cast<int>(dpi / 0.0254 + 0.5)) {
+    if (image_.isNull()) image_ = QImage(1, 1, kFormat);  // too large: start from one pixel
+    image_.setDotsPerMeterX(dotsPerMetre_);
+    image_.setDotsPerMeterY(dotsPerMetre_);
     image_.fill(ToQColor(background_));
     mapOnto(image_);
 }
@@ -159,13 +170,14 @@ void ImageSurface::setUnits(const FigureUnits& units) {
     mapOnto(image_);
 }
 
-void ImageSurface::resize(int widthPx, int heightPx) {
+bool ImageSurface::resize(int widthPx, int heightPx) {
     widthPx = std::max(widthPx, 1), heightPx = std::max(heightPx, 1);
-    if (widthPx == image_.width() && heightPx == image_.height()) return;
+    if (widthPx == image_.width() && heightPx == image_.height()) return true;
+    QImage bigger = NewImage(widthPx, heightPx, kFormat);
+    if (bigger.isNull()) return false;
     painter_.reset();
-    QImage bigger(widthPx, heightPx, image_.format());
-    bigger.setDotsPerMeterX(image_.dotsPerMeterX());
-    bigger.setDotsPerMeterY(image_.dotsPerMeterY());
+    bigger.setDotsPerMeterX(dotsPerMetre_);
+    bigger.setDotsPerMeterY(dotsPerMetre_);
     bigger.fill(ToQColor(background_));
     {
         QPainter p(&bigger);
@@ -173,6 +185,7 @@ void ImageSurface::resize(int widthPx, int heightPx) {
     }
     image_ = std::move(bigger);
     mapOnto(image_);
+    return true;
 }
 
 const QImage& ImageSurface::image() {

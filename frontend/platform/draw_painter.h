@@ -71,8 +71,10 @@ public:
     void setBackground(Rgb c) { background_ = c; }
     // A new mapping of figure units onto the image (what is drawn stays).
     void setUnits(const FigureUnits& units);
-    // A new image size; the drawing so far stays at its place, new area is background.
-    void resize(int widthPx, int heightPx);
+    // A new image size; the drawing so far stays at its place, new area is background. False
+    // when an image of that size cannot be had (too large for memory): the image stays as it
+    // was, and the next size is tried afresh.
+    bool resize(int widthPx, int heightPx);
     // Width and height of the whole image in figure units.
     double extentWidth() const { return image_.width() / scaleX(); }
     double extentHeight() const { return image_.height() / scaleY(); }
@@ -84,8 +86,12 @@ protected:
     const QPaintDevice* measureDevice() const override { return &image_; }
 
 private:
+    // Every image of the surface is made in this format at this resolution, never copied from
+    // the image before it.
+    static constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
     QImage image_;
     Rgb background_;
+    int dotsPerMetre_;
     std::unique_ptr<QPainter> painter_;
 };
 

@@ -25,6 +25,10 @@
 
 namespace morv::report {
 
+// The longer side of A3, the largest sheet the depth plots are printed on: no sheet holds a
+// panel wider or a depth axis longer than this, so the dialogs refuse such widths and lengths.
+inline constexpr float kLargestSheetMm = 420.0f;
+
 struct PlotItemSettings {
     static constexpr int kItems = 11;
     // The default left-to-right order of the panels.

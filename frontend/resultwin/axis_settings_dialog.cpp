@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/text_keys.h"
 #include "platform/windows.h"
 #include "ui_axis_settings_dialog.h"
 
@@ -34,7 +35,7 @@ private:
 
 FrmSetMax::FrmSetMax(report::PlotItemSettings& items, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::frmSetMax>()), edit_(items) {
+      ui_(std::make_unique<Ui::frmSetMax>()), messages_(this), edit_(items, messages_) {
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(platform::DesignFont("ＭＳ ゴシック", 9));
@@ -78,14 +79,9 @@ FrmSetMax::FrmSetMax(report::PlotItemSettings& items, QWidget* parent)
     connect(ui_->optSTNR_1, &QRadioButton::toggled, this, [this](bool on) { edit_.SetLayerStyle(on ? 1 : 0); });
     connect(ui_->comBefore, &QPushButton::clicked, this, [this] { change([this] { edit_.Previous(); }); });
     connect(ui_->comNext, &QPushButton::clicked, this, [this] { change([this] { edit_.Next(); }); });
-    connect(ui_->comView, &QPushButton::clicked, this, [this] {
-        takeBoxes();
-        edit_.Apply();
-    });
+    connect(ui_->comView, &QPushButton::clicked, this, [this] { apply(); });
     connect(ui_->comClose, &QPushButton::clicked, this, [this] {
-        takeBoxes();
-        edit_.Apply();
-        platform::CloseWindow(this);
+        if (apply()) platform::CloseWindow(this);
     });
     connect(ui_->comCansel, &QPushButton::clicked, this, [this] { platform::CloseWindow(this); });
     for (int i = 1; i <= 11; ++i) setCaptionColour(i);
@@ -101,6 +97,14 @@ bool FrmSetMax::event(QEvent* e) {
 
 void FrmSetMax::activateDialog() {
     change([this] { edit_.Activate(); });
+}
+
+bool FrmSetMax::apply() {
+    takeBoxes();
+    if (edit_.Apply()) return true;
+    showEdit();
+    app::TextKeys::FocusSelectAll(ui_->txtLength);
+    return false;
 }
 
 void FrmSetMax::change(const std::function<void()>& step) {
@@ -127,10 +131,12 @@ void FrmSetMax::showEdit() {
     showing_ = true;
     const int item = edit_.current();
     ui_->lblTitl->setText(QString::fromStdString(edit_.title));
-    ui_->txtLength->setText(QString::fromStdString(edit_.lengthText));
-    ui_->txtMin->setText(QString::fromStdString(edit_.minText));
-    ui_->txtMax->setText(QString::fromStdString(edit_.maxText));
-    ui_->txtInterval->setText(QString::fromStdString(edit_.intervalText));
+    // A box given the focus after a refusal keeps its text selected through a refill (the
+    // dialog is activated again when the message goes).
+    app::TextKeys::Refill(ui_->txtLength, QString::fromStdString(edit_.lengthText));
+    app::TextKeys::Refill(ui_->txtMin, QString::fromStdString(edit_.minText));
+    app::TextKeys::Refill(ui_->txtMax, QString::fromStdString(edit_.maxText));
+    app::TextKeys::Refill(ui_->txtInterval, QString::fromStdString(edit_.intervalText));
     ui_->txtMin->setEnabled(edit_.rangeEnabled);
     ui_->txtMax->setEnabled(edit_.rangeEnabled);
     ui_->fraSTNR->setVisible(edit_.layerStyleVisible);

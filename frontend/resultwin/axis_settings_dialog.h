@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/qt_dialogs.h"
 #include "resultwin/axis_settings_edit.h"
 
 class QRadioButton;
@@ -42,7 +43,12 @@ private:
     // One change made by the user: the boxes taken, the step run, the dialog shown again.
     void change(const std::function<void()>& step);
 
+    // "適用" and "閉じる": the boxes taken and written back; false when refused, the width box
+    // of the item at fault then holding the focus.
+    bool apply();
+
     std::unique_ptr<Ui::frmSetMax> ui_;
+    platform::QtMessageBox messages_;
     AxisSettingsEdit edit_;
     std::array<QRadioButton*, 12> optSel_{};
     bool showing_ = false;

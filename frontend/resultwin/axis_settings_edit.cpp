@@ -65,8 +65,16 @@ void AxisSettingsEdit::Next() {
     if (items_.ItemCurrent >= 1 && items_.ItemCurrent <= 10) SelectItem(items_.ItemCurrent + 1);
 }
 
-void AxisSettingsEdit::Apply() {
+bool AxisSettingsEdit::Apply() {
     TakeBoxes();
+    // A panel no sheet holds is never drawn: it could not be drawn on screen either.
+    for (int i = 1; i <= report::PlotItemSettings::kItems; ++i) {
+        if (!(workWidth_[std::size_t(i)] <= report::kLargestSheetMm)) {
+            SelectItem(i);
+            messages_.inform(kPanelWidthRefused);
+            return false;
+        }
+    }
     for (int i = 1; i <= report::PlotItemSettings::kItems; ++i) {
         const auto u = std::size_t(i);
         items_.ItemHidden[u] = workHidden_[u];
@@ -76,6 +84,7 @@ void AxisSettingsEdit::Apply() {
         items_.ItemInterval[u] = workInterval_[u];
     }
     items_.ItemLayerStyle = workLayerStyle_;
+    return true;
 }
 
 void AxisSettingsEdit::ShowItem() {

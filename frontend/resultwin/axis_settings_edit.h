@@ -6,20 +6,25 @@
 // Conventions
 //  * Items 1..11; the working arrays are indexed like PlotItemSettings (index 0 unused).
 //  * A box is read by its leading number (no number: 0, which means automatic for the width
-//    and the maximum). Boxes are not checked otherwise.
+//    and the maximum). The only check: "適用" and "閉じる" refuse with a message a panel wider
+//    than any sheet, write nothing, and show that item with its width box pointed out.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "platform/message_box.h"
 #include "report/depth_plot_settings.h"
 
 namespace morv::resultwin {
 
+inline constexpr const char* kPanelWidthRefused = "表示幅には420mm以下の値を指定してください。";
+
 class AxisSettingsEdit {
 public:
-    explicit AxisSettingsEdit(report::PlotItemSettings& items) : items_(items) {}
+    AxisSettingsEdit(report::PlotItemSettings& items, platform::MessageBox& messages)
+        : items_(items), messages_(messages) {}
 
     // Loading: a fresh working copy from PlotItemSettings.
     void Load();
@@ -44,7 +49,9 @@ public:
     void Previous();
     void Next();
     // "適用" (and "閉じる" before unloading): the boxes taken and the working copy written back.
-    void Apply();
+    // False, with a message and nothing written, when a panel is wider than any sheet: that
+    // item is then the one shown.
+    bool Apply();
 
     int current() const { return items_.ItemCurrent; }
     bool hidden(int item) const { return workHidden_[std::size_t(item)] != 0; }
@@ -62,6 +69,7 @@ private:
     std::size_t shown() const { return std::size_t(shown_); }
 
     report::PlotItemSettings& items_;
+    platform::MessageBox& messages_;
     std::array<std::int16_t, 21> workHidden_{};
     std::array<float, 21> workWidth_{}, workMin_{}, workMax_{}, workInterval_{};
     std::int16_t workLayerStyle_ = 0;

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/text_keys.h"
 #include "platform/windows.h"
 #include "ui_depth_scale_dialog.h"
 
@@ -68,9 +69,11 @@ void FrmDScl::takeBoxes() {
 
 void FrmDScl::showEdit() {
     const QSignalBlocker b0(ui_->optDsc_0), b1(ui_->optDsc_1), b2(ui_->optDfmt_0), b3(ui_->optDfmt_1);
-    ui_->txtDmin->setText(QString::fromStdString(edit_.minText));
-    ui_->txtDmax->setText(QString::fromStdString(edit_.maxText));
-    ui_->txtDScl->setText(QString::fromStdString(edit_.lengthText));
+    // A box given the focus after a refusal keeps its text selected through a refill (the
+    // dialog is activated again when the message goes).
+    app::TextKeys::Refill(ui_->txtDmin, QString::fromStdString(edit_.minText));
+    app::TextKeys::Refill(ui_->txtDmax, QString::fromStdString(edit_.maxText));
+    app::TextKeys::Refill(ui_->txtDScl, QString::fromStdString(edit_.lengthText));
     (edit_.rangeMode() == 1 ? ui_->optDsc_1 : ui_->optDsc_0)->setChecked(true);
     (edit_.division() == 1 ? ui_->optDfmt_1 : ui_->optDfmt_0)->setChecked(true);
     ui_->optDsc_0->setEnabled(edit_.depthRangeEnabled());
@@ -81,7 +84,16 @@ void FrmDScl::closeDialog() {
     takeBoxes();
     const bool written = edit_.Close();
     showEdit();
-    if (written) platform::CloseWindow(this);
+    if (written) {
+        platform::CloseWindow(this);
+        return;
+    }
+    // The box at fault takes the focus with its text selected, to be typed over.
+    switch (edit_.refused()) {
+        case DepthScaleEdit::Box::Top: app::TextKeys::FocusSelectAll(ui_->txtDmin); break;
+        case DepthScaleEdit::Box::Length: app::TextKeys::FocusSelectAll(ui_->txtDScl); break;
+        case DepthScaleEdit::Box::None: break;
+    }
 }
 
 void FrmDScl::cancelDialog() { platform::CloseWindow(this); }

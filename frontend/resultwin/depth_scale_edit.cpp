@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "text/number_text.h"
 
@@ -140,11 +141,18 @@ bool DepthScaleEdit::Close() {
         top = equal ? float(first - 1) : layDepth(first - 1);
         bottom = equal ? float(last) : layDepth(last);
     }
-    if (nl() < 1 || !(bottom > top)) {
+    refused_ = Box::None;
+    // 0 to 0 by depth is stored as it is: a bottom of 0 is the bottom of the column.
+    const bool wholeColumn = workRangeMode_ == 0 && top == 0 && bottom == 0;
+    if (nl() < 1 || !(bottom > top || wholeColumn)) {
+        refused_ = Box::Top;
         messages_.inform(kDepthRangeRefused);
         return false;
     }
-    if (!(workLength_ > 0) || !std::isfinite(workLength_)) {
+    // A length of 0 is stored: the view draws it as 135 mm.
+    const std::optional<double> length = text::wholeNumber(lengthText);
+    if (!length || !(*length >= 0 && *length <= report::kLargestSheetMm)) {
+        refused_ = Box::Length;
         messages_.inform(kDepthLengthRefused);
         return false;
     }

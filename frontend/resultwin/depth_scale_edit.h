@@ -7,9 +7,11 @@
 //    the first shown layer and the bottom box the last. A fractional layer number is read by its
 //    whole part wherever it is used, so a box never names a layer the checks did not allow.
 //  * Equal division (every layer the same height) is offered only in range mode 1.
-//  * Closing checks every box again, as if each had lost the focus, then refuses a range of
-//    zero or negative length and an axis length of zero or less with a message; nothing is
-//    written then and the dialog stays open.
+//  * Closing checks every box again, as if each had lost the focus, then refuses with a
+//    message a range of zero or negative length (but 0 to 0 by depth, which the view draws as
+//    the whole column) and an axis length that is not a number, negative, or longer than any
+//    sheet; nothing is written then, the dialog stays open and the box at fault is pointed
+//    out. A length of 0 is stored: the view draws it as 135 mm.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +24,7 @@
 namespace morv::resultwin {
 
 inline constexpr const char* kDepthRangeRefused = "表示範囲の上端が下端より浅くなるように指定してください。";
-inline constexpr const char* kDepthLengthRefused = "表示長さ(mm)には0より大きい値を指定してください。";
+inline constexpr const char* kDepthLengthRefused = "表示長さ(mm)には0以上420以下の数値を指定してください。";
 
 class DepthScaleEdit {
 public:
@@ -45,8 +47,11 @@ public:
     void LengthFinished();
 
     // "閉じる": every box checked and taken, then DepthScale written. False, with a message and
-    // nothing written, when the range or the length cannot be drawn.
+    // nothing written, when the range or the length cannot be drawn; refused() then names the
+    // box at fault.
     bool Close();
+    enum class Box { None, Top, Length };
+    Box refused() const { return refused_; }
 
     // The boxes and the options as the dialog shows them.
     std::string minText, maxText, lengthText;
@@ -68,6 +73,7 @@ private:
     float workDmin_ = 0, workDmax_ = 0, workLength_ = 0;
     int workRangeMode_ = 0, workDivision_ = 0;
     bool depthRangeEnabled_ = true, equalEnabled_ = false;
+    Box refused_ = Box::None;
 };
 
 }  // namespace morv::resultwin

@@ -1,12 +1,14 @@
 // depth_view_window.cpp - frmResDep bound to DepthView.
 #include "resultwin/depth_view_window.h"
 
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/windows.h"
@@ -15,7 +17,13 @@
 namespace morv::resultwin {
 
 namespace {
-int Px(double twips) { return static_cast<int>(std::lround(twips / platform::kTwipsPerPixel)); }
+// Twips to whole pixels, held to the sizes a widget can take (a length no number of pixels
+// can hold is not cast into an int).
+int Px(double twips) {
+    const double px = std::round(twips / platform::kTwipsPerPixel);
+    if (std::isnan(px)) return 0;
+    return static_cast<int>(std::clamp(px, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
+}
 
 // The printer of the system, chosen in the print dialog, with the sheet of the figure.
 std::unique_ptr<QPagedPaintDevice> AskPrinter(const platform::PaperSetup& paper, QWidget* parent) {
@@ -112,9 +120,16 @@ void FrmResDep::activateView() {
     });
     canvas_->setMinimumSize(Px(kViewWidthTwips), Px(view_.WindowHeightTwips()));
     placePanels();
-    // the window takes the height of the depth axis at every activation
-    if (QWidget* holder = parentWidget()) holder->adjustSize();
-    else adjustSize();
+    // The window takes the height of the depth axis in this same activation: the layouts
+    // learn the new size now, not when their posted requests come round, so that a shorter
+    // axis shortens the window at once as a longer one lengthens it.
+    if (layout()) layout()->activate();
+    if (QWidget* holder = parentWidget()) {
+        if (holder->layout()) holder->layout()->activate();
+        holder->adjustSize();
+    } else {
+        adjustSize();
+    }
 }
 
 void FrmResDep::placePanels() {

@@ -2,8 +2,9 @@
 // command of the program opens: runs the bundled 16-layer sample case through the engine, opens
 // the window on its results and saves, into the folder given as the first argument, a picture
 // of the window on every page (window_pK.png), every page at twice the screen's resolution
-// (page_pK.png) and the whole report printed to PDF (picreport.pdf). With --show as the second
-// argument the window then stays open. Run it under a display server (xvfb-run).
+// (page_pK.png) and the whole report printed to PDF (picreport.pdf). With --show among the
+// further arguments the window then stays open; with --depth-length=MM the depth axis is that
+// long (past 150 mm the depth page is an A3 picture). Run it under a display server (xvfb-run).
 #include <QApplication>
 #include <QDir>
 #include <QPdfWriter>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -40,6 +42,12 @@ int main(int argc, char** argv) {
     if (!failed.empty()) {
         std::fprintf(stderr, "the sample run failed: %s\n", failed.c_str());
         return 1;
+    }
+
+    bool show = false;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--show") == 0) show = true;
+        else if (std::strncmp(argv[i], "--depth-length=", 15) == 0) session.depth.DepLength = std::strtof(argv[i] + 15, nullptr);
     }
 
     picreport::frmAllPrint w(session);
@@ -73,7 +81,7 @@ int main(int argc, char** argv) {
         ok &= pages.Print(sheets);
     }
     std::printf("%s: %d pages in %s\n", ok ? "saved" : "FAILED", last + 1, qPrintable(folder.absolutePath()));
-    if (argc > 2 && std::strcmp(argv[2], "--show") == 0) {
+    if (show) {
         w.findChild<QPushButton*>(QStringLiteral("comDep"))->click();
         return app.exec();
     }

@@ -21,6 +21,7 @@ namespace morv::picreport {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::OpsOf;
 using testing::HasText;
 using testing::RecordingSheets;
 using testing::SameOps;
@@ -156,6 +157,51 @@ TEST(PicReport, TimeOfTheMaximumCountsFromTheFirstStoredStep) {
     // Slot 2 holds the base node, row 2: amplitude 2 cm/s2.
     EXPECT_TRUE(HasText(page.ops(), "Layer No.2"));
     EXPECT_TRUE(HasText(page.ops(), "max=2.00 cm/s"));
+}
+
+// Font sizes are points on both depth pictures, the A3 one laid over a box of the A4 one's
+// width included: depth labels, layer values, grid labels and panel titles 6 pt, the titles of
+// the two layer-value panels 4.5 pt, the pore-pressure legend 5 pt, the page title 9 pt.
+TEST(PicReport, DepthPictureTextsKeepTheirPointSizesOnBothPapers) {
+    const struct {
+        const char* text;
+        double points;
+    } texts[] = {
+        {"深　度", 6}, {"(m)", 6}, {"   1.00", 6},        // depth panel: title, unit, a label
+        {"120", 6}, {"1.80", 6},                         // layer values of Vs and density
+        {"絶対加速度", 6}, {"(cm/s2)", 6}, {"間隙水圧", 6},  // curve panel titles
+        {"せん断波速度", 4.5}, {"単位体積重量", 4.5},         // layer-value panel titles
+        {"有効上載圧", 5}, {"解析結果", 5},                   // pore-pressure legend, a point below its title
+        {"最大応答値の深度分布図", 9},                          // page title
+    };
+    for (float length : {135.0f, 250.0f}) {
+        SCOPED_TRACE(length);
+        SmallRun run(10);
+        run.s.depth.DepLength = length;
+        PicReport report(run.s);
+        report.Load();
+        EXPECT_EQ(report.PictureOf(0).widthTwips, length > 150 ? 6386 : 9000);
+        platform::RecordingSurface page(1.0);
+        report.DrawPicture(0, page);
+        const std::vector<platform::DrawOp> ops = OpsOf(page.ops());
+        for (const auto& t : texts) {
+            SCOPED_TRACE(t.text);
+            int found = 0;
+            for (const auto& op : ops)
+                if (op.kind == platform::DrawOp::Kind::Text && op.text == t.text) {
+                    ++found;
+                    EXPECT_DOUBLE_EQ(op.state.fontSize, t.points);
+                }
+            EXPECT_GT(found, 0);
+        }
+        // every grid label of the curve panels 6 pt as well
+        for (const auto& op : ops) {
+            const bool number = !op.text.empty() && op.text.find_first_not_of("0123456789.") == std::string::npos;
+            if (op.kind == platform::DrawOp::Kind::Text && number) {
+                EXPECT_DOUBLE_EQ(op.state.fontSize, 6.0) << op.text;
+            }
+        }
+    }
 }
 
 // The depth page on A3 portrait after a long depth axis, and every later sheet A3 portrait

@@ -521,5 +521,45 @@ TEST(DrawPictureBox, KeepsItsDrawingAcrossRepaintsAndGrowth) {
     EXPECT_EQ(box.grab().toImage().pixel(10, 90) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// An image too large to be had leaves the surface as it was, and the next ordinary size is
+// made and drawn on: a failed image never passes its (missing) format on. Sizes that Qt
+// refuses by their arithmetic and sizes that no memory holds alike, on the surface itself and
+// on a picture box stretched as far as a widget goes.
+TEST(ImageSurface, AnImageThatCannotBeHadLeavesTheNextSizeDrawable) {
+    auto drawnOn = [](ImageSurface& s, int w, int h) {
+        s.clear();
+        s.setPenColor(MakeRgb(0, 0, 0));
+        s.setPenWidth(30);
+        s.line(0, 0, w * 15.0, h * 15.0);  // corner to corner, in twips
+        const QImage& im = s.image();
+        EXPECT_EQ(im.width(), w);
+        EXPECT_EQ(im.height(), h);
+        return !InkBox(im).empty();
+    };
+    const struct {
+        const char* name;
+        int w, h;
+    } tooLarge[] = {
+        {"beyond Qt's arithmetic", 2'000'000'000, 2'000'000'000},
+        {"beyond any memory", 1'000'000, 1'000'000},
+        {"a widget's widest", QWIDGETSIZE_MAX, 500},
+    };
+    for (const auto& k : tooLarge) {
+        SCOPED_TRACE(k.name);
+        ImageSurface img(40, 30, FigureUnits::twips());
+        img.resize(k.w, k.h);
+        EXPECT_FALSE(img.image().isNull());
+        img.resize(60, 50);
+        EXPECT_TRUE(drawnOn(img, 60, 50));
+    }
+    // The picture box of a panel whose width went wrong, then put right.
+    DrawPictureBox box(nullptr, FigureUnits::twips());
+    box.resize(QWIDGETSIZE_MAX, 300);
+    box.surface().line(0, 0, 1500, 1500);
+    box.resize(200, 100);
+    EXPECT_TRUE(drawnOn(box.surface(), 200, 100));
+    EXPECT_EQ(box.grab().toImage().size(), QSize(200, 100));
+}
+
 }  // namespace
 }  // namespace morv::platform

@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include <cmath>
 #include <cstdlib>
 
+#include "app/tests/windows/modal_script.h"
 #include "platform/tests/qt_app_env.h"
 #include "resultwin/axis_settings_dialog.h"
 #include "resultwin/depth_view_window.h"
@@ -32,7 +36,8 @@ TEST(AxisSettingsEdit, BoxesTitleAndOptionsFollowTheItem) {
     items.ItemMax[4] = 400;
     items.ItemInterval[4] = 100;
     items.ItemHidden[8] = 1;
-    AxisSettingsEdit e(items);
+    platform::ScriptedMessageBox msg;
+    AxisSettingsEdit e(items, msg);
     e.Load();
     e.Activate();  // no item chosen yet: the first
     EXPECT_EQ(e.current(), 1);
@@ -69,7 +74,8 @@ TEST(AxisSettingsEdit, TypedValuesBelongToTheItemShownAndAreTakenOnApply) {
     report::PlotItemSettings items;
     items.ItemMax[4] = 400;
     items.ItemMax[6] = 50;
-    AxisSettingsEdit e(items);
+    platform::ScriptedMessageBox msg;
+    AxisSettingsEdit e(items, msg);
     e.Load();
     items.ItemCurrent = 4;
     e.Activate();
@@ -161,6 +167,85 @@ TEST(AxisSettingsDialog, ApplyCloseAndCancelFromTheDepthView) {
     EXPECT_EQ(view->view().ShownCount(), shownBefore);
     EXPECT_GT(view->view().PositionOf(4), view->view().ShownCount());  // hidden ones move to the end
     delete frame;
+}
+
+// A panel width that no sheet holds ("表示幅" 1e9 mm) is refused by "適用" and by "閉じる" with a
+// message; nothing is written, the dialog stays, and the width box of the item at fault holds
+// the focus with its text selected, also when another item was chosen after typing. Typing a
+// width a sheet holds then goes through, and the view draws the panel at that width.
+TEST(AxisSettingsDialog, AWidthNoSheetHoldsIsRefusedWithAMessageAndTheFocus) {
+    const struct {
+        const char* name;
+        const char* button;
+        int chosenAfterTyping;  // 0: none
+    } cases[] = {
+        {"適用", "comView", 0},
+        {"閉じる", "comClose", 0},
+        {"another item chosen, then 適用", "comView", 6},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Column c({2, 5, 9}, 2);
+        c.setMax(app::ResAcc, {1, 2, 3, 2});
+        c.items.ItemWidth[4] = 25;
+        MDIFrmResult frame(c.sources());
+        frame.resize(900, 600);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        frame.showDepthView();
+        FrmResDep* view = frame.depthView();
+        QTest::mouseDClick(view->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
+        FrmSetMax* d = frame.axisSettingsDialog();
+        ASSERT_NE(d, nullptr);
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        const report::PlotItemSettings before = c.items;
+        auto* width = d->findChild<QLineEdit*>("txtLength");
+        QTest::mouseClick(width, Qt::LeftButton);
+        QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(width, "1e9");
+        if (k.chosenAfterTyping != 0) QTest::mouseClick(d->optSel(k.chosenAfterTyping), Qt::LeftButton);
+
+        // A button pressed; the message it shows, answered, or "".
+        auto press = [&](const char* button) {
+            std::string message;
+            app::testing::ModalScript script;
+            script.then<QMessageBox>("a message", [&](QMessageBox* m) {
+                message = m->text().toStdString();
+                m->button(QMessageBox::Ok)->click();
+            });
+            QTest::mouseClick(d->findChild<QPushButton*>(button), Qt::LeftButton);
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+            return message;
+        };
+        EXPECT_EQ(press(k.button), kPanelWidthRefused);
+        ASSERT_EQ(frame.axisSettingsDialog(), d);  // still open
+        EXPECT_EQ(d->findChild<QLabel*>("lblTitl")->text(), QStringLiteral("最大加速度の設定"));
+        // the window system gives the activation back to the dialog once the message is gone
+        EXPECT_EQ(d->focusWidget(), width);
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_EQ(QApplication::focusWidget(), width);
+        EXPECT_EQ(width->text(), QStringLiteral("1E+09"));
+        EXPECT_EQ(width->selectedText(), width->text());
+        EXPECT_TRUE(c.items == before);
+        const char* shots = &k == &cases[0] ? std::getenv("MORV_SCREENSHOTS") : nullptr;
+        if (shots) {
+            d->grab().save(QString::fromUtf8(shots) + "/width_1e9_refused_dialog.png");
+            frame.grab().save(QString::fromUtf8(shots) + "/width_1e9_refused_view.png");
+        }
+
+        // typed over with a width a sheet holds: written, and the view draws the panel so
+        QTest::keyClicks(width, "35");
+        EXPECT_EQ(press("comClose"), "");
+        EXPECT_EQ(frame.axisSettingsDialog(), nullptr);
+        EXPECT_FLOAT_EQ(c.items.ItemWidth[4], 35);
+        EXPECT_EQ(view->panel(4)->width(), std::lround(35 / 0.037 / 15));
+        if (shots) frame.grab().save(QString::fromUtf8(shots) + "/width_then_35_view.png");
+    }
 }
 
 }  // namespace

@@ -4,18 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include <cstdlib>
 
+#include "app/tests/windows/modal_script.h"
 #include "platform/preview_document.h"
 #include "platform/tests/qt_app_env.h"
 #include "report/report_builder.h"
 #include "resultwin/depth_scale_dialog.h"
+#include "resultwin/depth_view.h"
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
 #include "resultwin/tests/depth_fixture.h"
@@ -175,10 +180,22 @@ TEST(DepthScaleEdit, ClosingChecksEveryBoxAndRefusesWhatCannotBeDrawn) {
         {1, "0", "15", "150", nullptr, 0, 20},
         {1, "9", "4", "150", nullptr, 12, 14},  // the top first, against the old bottom 7: layers 7..7
         {0, "6", "6", "150", kDepthRangeRefused, 0, 0},
-        {0, "0", "0", "150", kDepthRangeRefused, 0, 0},  // a bottom at the surface
-        {0, "2", "12", "0", kDepthLengthRefused, 0, 0},
+        // 0 to 0 is stored as typed: the view draws a bottom of 0 as the bottom of the column
+        {0, "0", "0", "150", nullptr, 0, 0},
+        // a length of 0 is stored: the view draws it as 135 mm
+        {0, "2", "12", "0", nullptr, 2, 12},
+        {0, "0", "0", "0", nullptr, 0, 0},
         {0, "2", "12", "-5", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "-0.001", kDepthLengthRefused, 0, 0},
+        // not a number
         {0, "2", "12", "abc", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "12abc", kDepthLengthRefused, 0, 0},
+        // longer than the longest sheet, A3's 420 mm
+        {0, "2", "12", "420", nullptr, 2, 12},
+        {0, "2", "12", "420.5", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "1e9", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "1e99", kDepthLengthRefused, 0, 0},
         {0, "2", "12", "160", nullptr, 2, 12},
     };
     for (const Case& k : cases) {
@@ -199,6 +216,8 @@ TEST(DepthScaleEdit, ClosingChecksEveryBoxAndRefusesWhatCannotBeDrawn) {
             EXPECT_FALSE(written) << k.top << " " << k.bottom << " " << k.length;
             ASSERT_EQ(msg.shown.size(), 1u);
             EXPECT_EQ(msg.shown[0].text, k.message);
+            EXPECT_EQ(e.refused(), k.message == kDepthRangeRefused ? DepthScaleEdit::Box::Top
+                                                                   : DepthScaleEdit::Box::Length);
             EXPECT_FLOAT_EQ(c.depth.DepMin, before.DepMin);
             EXPECT_FLOAT_EQ(c.depth.DepMax, before.DepMax);
             EXPECT_FLOAT_EQ(c.depth.DepLength, before.DepLength);
@@ -210,6 +229,47 @@ TEST(DepthScaleEdit, ClosingChecksEveryBoxAndRefusesWhatCannotBeDrawn) {
             EXPECT_FLOAT_EQ(c.depth.DepLength, text::leadingNumber(k.length));
         }
     }
+}
+
+// A length of 0 and a range of 0 to 0, as the dialog stores them, are read by every figure
+// that draws the depth axis as 135 mm of the whole column: the view and the result report.
+TEST(DepthScaleEdit, StoredZerosAreDrawnAs135MillimetresOfTheWholeColumn) {
+    Column c = TenLayers();
+    platform::ScriptedMessageBox msg;
+    DepthScaleEdit e(c.caseData, c.depth, msg);
+    e.Load();
+    e.Activate();
+    e.minText = "0";
+    e.maxText = "0";
+    e.lengthText = "0";
+    ASSERT_TRUE(e.Close());
+    EXPECT_FLOAT_EQ(c.depth.DepLength, 0);
+    EXPECT_FLOAT_EQ(c.depth.DepMax, 0);
+    const report::DepthScale stored = c.depth;
+
+    DepthView view(c.sources());
+    view.Load();
+    std::vector<std::unique_ptr<platform::RecordingSurface>> pictures;
+    view.Activate([&](int, PanelSize) -> platform::DrawSurface& {
+        pictures.push_back(std::make_unique<platform::RecordingSurface>());
+        return *pictures.back();
+    });
+    EXPECT_FLOAT_EQ(c.depth.DepLength, 135);
+    EXPECT_FLOAT_EQ(c.depth.DepMax, 20);
+    EXPECT_DOUBLE_EQ(view.WindowHeightTwips(), 6000);
+    // the depth panel: 1.1 x 135 mm below its header, labels from the surface to 20 m
+    EXPECT_NEAR(view.Size(1).height, (18.5 + 1.1 * 135) / 0.037, 15);
+    bool bottomLabel = false;
+    for (const auto& op : testing::TextsOf(testing::OpsOf(pictures[0]->ops()))) bottomLabel |= op.text.find("20.00") != std::string::npos;
+    EXPECT_TRUE(bottomLabel);
+
+    c.depth = stored;
+    report::WavePagePlan plan;
+    report::ResultReport r({c.caseData, c.store, c.items, c.depth, plan});
+    r.Load();
+    EXPECT_FLOAT_EQ(c.depth.DepLength, 135);
+    EXPECT_FLOAT_EQ(c.depth.DepMin, 0);
+    EXPECT_FLOAT_EQ(c.depth.DepMax, 20);
 }
 
 // The dialog as the view's menu opens it from the results frame.
@@ -283,6 +343,129 @@ TEST(DepthScaleDialog, CloseWritesWhatIsTypedCancelAndApplyWriteNothing) {
     EXPECT_FALSE(doc.page(1).paper.landscape);
     EXPECT_FLOAT_EQ(f.c.depth.DepMin, 2);
     EXPECT_FLOAT_EQ(f.c.depth.DepMax, 7);
+}
+
+// The results frame with the depth view opened and active, as a user opens it.
+struct ActiveFrame {
+    Column c = TenLayers();
+    MDIFrmResult frame{c.sources()};
+    FrmResDep* view = nullptr;
+    ActiveFrame() {
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+        frame.findChild<QAction*>("menResDep")->trigger();
+        QApplication::processEvents();
+        view = frame.depthView();
+    }
+    // The view's "深度スケール", the boxes typed over (each given as box name and text), "閉じる".
+    // True when the dialog is gone; a message it shows is answered and kept in `message`.
+    std::string message;
+    bool setScale(std::initializer_list<std::pair<const char*, const char*>> typed) {
+        message.clear();
+        app::testing::ModalScript script;
+        script.then<QMessageBox>("a message", [this](QMessageBox* m) {
+            message = m->text().toStdString();
+            m->button(QMessageBox::Ok)->click();
+        });
+        view->findChild<QAction*>("menScaleDep")->trigger();
+        FrmDScl* d = frame.depthScaleDialog();
+        if (!d) return false;
+        QApplication::setActiveWindow(d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        for (const auto& [name, text] : typed) {
+            auto* box = d->findChild<QLineEdit*>(name);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, text);
+        }
+        QTest::mouseClick(d->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        return frame.depthScaleDialog() == nullptr;
+    }
+    int height() const { return view->parentWidget()->height(); }
+};
+
+// The window takes the height of its depth axis in the activation that follows the closing of
+// the depth scale dialog: tall past 150 mm, and short again at once when the axis is shortened.
+TEST(DepthScaleDialog, TheViewTakesTheHeightOfTheAxisInTheActivationAfterClosing) {
+    ActiveFrame f;
+    ASSERT_NE(f.view, nullptr);
+    const int shortHeight = f.height();
+    const int shortPanel = f.view->panel(4)->height();
+    ASSERT_TRUE(f.setScale({{"txtDScl", "170"}}));
+    EXPECT_FLOAT_EQ(f.c.depth.DepLength, 170);
+    EXPECT_GT(f.height(), shortHeight);
+    EXPECT_GT(f.view->panel(4)->height(), shortPanel);
+    if (const char* dir = std::getenv("MORV_SCREENSHOTS")) f.frame.grab().save(QString::fromUtf8(dir) + "/depth_170.png");
+    ASSERT_TRUE(f.setScale({{"txtDScl", "135"}}));
+    EXPECT_FLOAT_EQ(f.c.depth.DepLength, 135);
+    EXPECT_EQ(f.view->panel(4)->height(), shortPanel);
+    EXPECT_EQ(f.height(), shortHeight);
+    if (const char* dir = std::getenv("MORV_SCREENSHOTS")) f.frame.grab().save(QString::fromUtf8(dir) + "/depth_170_then_135.png");
+}
+
+// A length no sheet holds, or a negative one, is refused by "閉じる" with a message: nothing is
+// written, the dialog stays, and the length box holds the focus with its text selected.
+TEST(DepthScaleDialog, ALengthNoSheetHoldsIsRefusedWithAMessageAndTheFocus) {
+    for (const char* typed : {"1e9", "-5"}) {
+        SCOPED_TRACE(typed);
+        ActiveFrame f;
+        ASSERT_NE(f.view, nullptr);
+        const report::DepthScale before = f.c.depth;
+        EXPECT_FALSE(f.setScale({{"txtDScl", typed}}));
+        EXPECT_EQ(f.message, kDepthLengthRefused);
+        EXPECT_TRUE(f.c.depth == before);
+        FrmDScl* d = f.frame.depthScaleDialog();
+        ASSERT_NE(d, nullptr);
+        auto* length = d->findChild<QLineEdit*>("txtDScl");
+        // the window system gives the activation back to the dialog once the message is gone
+        EXPECT_EQ(d->focusWidget(), length);
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_EQ(QApplication::focusWidget(), length);
+        EXPECT_EQ(length->text(), QString::fromStdString(text::generalSingle(float(text::leadingNumber(typed)))));
+        EXPECT_EQ(length->selectedText(), length->text());
+    }
+}
+
+// A length of 0 and a range of 0 to 0 typed into the dialog are stored so; the view draws them
+// as 135 mm and the whole column, panel for panel as a view opened on those values.
+TEST(DepthScaleDialog, ZeroLengthAndZeroRangeAreDrawnAs135MillimetresOfTheWholeColumn) {
+    const struct {
+        const char* name;
+        const char* top;
+        const char* bottom;
+        const char* length;
+    } cases[] = {
+        {"length 0", "4", "14", "0"},
+        {"range 0 to 0", "0", "0", "120"},
+        {"both", "0", "0", "0"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ActiveFrame f;
+        ASSERT_NE(f.view, nullptr);
+        ASSERT_TRUE(f.setScale({{"txtDmin", k.top}, {"txtDmax", k.bottom}, {"txtDScl", k.length}})) << f.message;
+        EXPECT_EQ(f.message, "");
+        // the view has been activated: its defaults stand in for the zeros
+        const float length = text::leadingNumber(k.length) == 0 ? 135.0f : float(text::leadingNumber(k.length));
+        EXPECT_FLOAT_EQ(f.c.depth.DepLength, length);
+        EXPECT_FLOAT_EQ(f.c.depth.DepMin, float(text::leadingNumber(k.top)));
+        EXPECT_FLOAT_EQ(f.c.depth.DepMax, text::leadingNumber(k.bottom) == 0 ? 20.0f : float(text::leadingNumber(k.bottom)));
+
+        // the same column opened on the values the view put in their place
+        Column fresh = TenLayers();
+        fresh.depth.DepMin = f.c.depth.DepMin;
+        fresh.depth.DepMax = f.c.depth.DepMax;
+        fresh.depth.DepLength = length;
+        FrmResDep other(fresh.sources());
+        other.activateView();
+        for (int item = 1; item <= 11; ++item)
+            EXPECT_TRUE(f.view->panel(item)->image() == other.panel(item)->image()) << item;
+    }
 }
 
 }  // namespace
