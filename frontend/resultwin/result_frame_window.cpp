@@ -55,7 +55,8 @@ app::StepWindowOpener MDIFrmResult::opener() {
 }
 
 void MDIFrmResult::showDepthView() {
-    if (!depthView_) {
+    const bool loading = !depthView_;
+    if (loading) {
         depthView_ = new FrmResDep(src_);
         depthView_->showDepthScale = [this] { showDepthScale(); };
         depthView_->showAxisSettings = [this] { showAxisSettings(); };
@@ -69,6 +70,9 @@ void MDIFrmResult::showDepthView() {
     }
     depthHolder_->show();
     depthView_->activateView();
+    // The view is centred in the workspace when it loads, at the height its first activation
+    // gave it; a view closed and shown again stays where the user left it.
+    if (loading) platform::CenterWindow(depthView_);
     ui_->mdiArea->setActiveSubWindow(depthHolder_);
 }
 

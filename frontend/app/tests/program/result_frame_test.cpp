@@ -228,10 +228,12 @@ TEST_F(ResultFrameTest, TheEditorOpensInFrontWholeWithItsTextsOnOneLine) {
 }
 
 TEST_F(ResultFrameTest, TheViewersOpenCentredWholeInTheWorkspaceInEitherOrder) {
-    const QString waves = "時刻歴波形", loops = "応力経路";
+    const QString waves = "時刻歴波形", loops = "応力経路", depth = "深度分布図";
     // the first two frames in a program that has shown neither viewer yet (the time-history
-    // viewer opens its page plan editor), the last two after the frame was closed
-    const std::vector<std::vector<QString>> orders = {{waves, loops}, {loops, waves}, {waves, loops}, {loops, waves}};
+    // viewer opens its page plan editor), the last two after the frame was closed; the depth
+    // view first, between and last
+    const std::vector<std::vector<QString>> orders = {
+        {waves, loops, depth}, {depth, loops, waves}, {waves, depth, loops}, {loops, waves, depth}};
     for (std::size_t run = 0; run < orders.size(); ++run) {
         openFrame();
         frame->resize(1000, 900);  // room for the stress-strain viewer's page
@@ -239,7 +241,9 @@ TEST_F(ResultFrameTest, TheViewersOpenCentredWholeInTheWorkspaceInEitherOrder) {
         for (const QString& entry : orders[run]) {
             SCOPED_TRACE("frame " + std::to_string(run + 1) + ", " + entry.toStdString());
             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", entry});
-            QWidget* view = entry == waves ? static_cast<QWidget*>(viewer()) : loopViewer();
+            QWidget* view = entry == waves   ? static_cast<QWidget*>(viewer())
+                            : entry == loops ? static_cast<QWidget*>(loopViewer())
+                                             : static_cast<QWidget*>(frame->findChild<resultwin::FrmResDep*>());
             ASSERT_TRUE(view);
             ExpectCentredWhole(area(), view);
             if (entry == waves && run == 0) {
