@@ -32,7 +32,8 @@ constexpr qint64 kLargestImageBytes = qint64(1) << 30;
 
 // A blank image in the surfaces' one format, or a null image when it is too large to be had.
 QImage NewImage(int widthPx, int heightPx, QImage::Format format) {
-    if (qint64(widthPx) * qint64(heightPx) * 4 > kLargestImageBytes) return {};
+    // Four bytes a pixel; the product is bounded by division, as two absurd sides overflow it.
+    if (widthPx > 0 && heightPx > kLargestImageBytes / 4 / widthPx) return {};
     return QImage(widthPx, heightPx, format);
 }
 

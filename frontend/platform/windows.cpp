@@ -150,7 +150,7 @@ public:
         update();
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == holder_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) update();
+        if (watched == holder_.data() && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) update();
         return QObject::eventFilter(watched, e);
     }
 
@@ -158,7 +158,9 @@ private:
     void update() {
         if (!frameBar_ || !area_) return;
         // The current child stays current while the frame itself is not the active window.
-        const bool current = holder_ && holder_->isVisibleTo(area_) && area_->currentSubWindow() == holder_;
+        // A holder being taken down is no longer a child window (its events still come here).
+        const auto* holder = qobject_cast<const QMdiSubWindow*>(holder_.data());
+        const bool current = holder && holder->isVisibleTo(area_) && area_->currentSubWindow() == holder;
         const QList<QAction*> shown = frameBar_->actions();
         for (QAction* menu : bar_->actions()) {
             if (current && !shown.contains(menu)) frameBar_->addAction(menu);
@@ -167,7 +169,7 @@ private:
     }
 
     QMenuBar* bar_;
-    QPointer<QMdiSubWindow> holder_;
+    QPointer<QObject> holder_;  // watched as an object: its events come in until its very end
     QPointer<QMdiArea> area_;
     QPointer<QMenuBar> frameBar_;
 };

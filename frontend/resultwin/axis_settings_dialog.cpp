@@ -2,6 +2,7 @@
 #include "resultwin/axis_settings_dialog.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include <functional>
@@ -88,7 +89,11 @@ FrmSetMax::FrmSetMax(report::PlotItemSettings& items, QWidget* parent)
     activateDialog();
 }
 
-FrmSetMax::~FrmSetMax() = default;
+// A window that goes while one of its boxes has the focus closes first and takes the focus
+// from the box, whose editing then finishes: the dialog, half gone, must not take it.
+FrmSetMax::~FrmSetMax() {
+    for (QLineEdit* box : findChildren<QLineEdit*>()) disconnect(box, nullptr, this, nullptr);
+}
 
 bool FrmSetMax::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) activateDialog();

@@ -2,6 +2,7 @@
 #include "resultwin/depth_scale_dialog.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include <functional>
@@ -43,7 +44,11 @@ FrmDScl::FrmDScl(const app::CaseData& caseData, report::DepthScale& depth, QWidg
     connect(ui_->comCansel, &QPushButton::clicked, this, &FrmDScl::cancelDialog);
 }
 
-FrmDScl::~FrmDScl() = default;
+// A window that goes while one of its boxes has the focus closes first and takes the focus
+// from the box, whose editing then finishes: the dialog, half gone, must not take it.
+FrmDScl::~FrmDScl() {
+    for (QLineEdit* box : findChildren<QLineEdit*>()) disconnect(box, nullptr, this, nullptr);
+}
 
 bool FrmDScl::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) activateDialog();
