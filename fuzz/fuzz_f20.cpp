@@ -5,7 +5,10 @@
 // blocks the file is read in, 64..319 bytes, so that values straddle block ends), then the file.
 //
 // What must hold besides not crashing:
-//  * a refused file leaves the result store and the depth scale exactly as they were;
+//  * a file refused before its step records leaves the result store and the depth scale exactly
+//    as they were; one refused inside them (the last results are released once the header
+//    records are read) leaves the case's layers and depth scale, and what it stored obeys the
+//    rules below;
 //  * an imported file filled every step record it announced, and the store has the case's
 //    layers, one slot per kept record, and maxima that are at least every stored magnitude;
 //  * the base row holds 0 in every slot for what a record does not give it (relative motion,
@@ -49,6 +52,26 @@ bool sameScale(const DepthScale& a, const DepthScale& b) {
            a.DepCenter == b.DepCenter;
 }
 
+// The maxima are finite, start at 0.00001 and cover every stored magnitude; the base row holds 0
+// in every slot for what a record does not give it.
+void checkStored(const ResultStore& store) {
+    for (int kind = 1; kind <= kResultKinds; ++kind)
+        for (int row = 1; row <= store.layers() + 1; ++row) {
+            const float m = store.ResMax(kind, row);
+            const std::string where = "kind " + std::to_string(kind) + ", row " + std::to_string(row);
+            if (!(std::isfinite(m) && m >= 0.00001f))
+                broken("maxima are finite and start at 0.00001", where + ": " + std::to_string(m));
+            for (int slot = 1; slot <= store.slots(); ++slot)
+                if (std::fabs(store.ResHistory(kind, row, slot)) > m)
+                    broken("a maximum is at least every stored magnitude", where + ", slot " + std::to_string(slot));
+        }
+    for (int kind : {ResRelVel, ResRelDis, ResStress, ResStrain, ResSigV, ResExcessPwp})
+        for (int slot = 1; slot <= store.slots(); ++slot)
+            if (store.ResHistory(kind, store.layers() + 1, slot) != 0.0f)
+                broken("the base row holds 0 where a record gives it nothing",
+                       "kind " + std::to_string(kind) + ", slot " + std::to_string(slot));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -76,8 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ImportResult r = ImportTimeHistories(request, store, depth);
     if (!r.ok()) {
-        require(sameStore(store, before), "a refused F.20 leaves the result store untouched");
-        require(sameScale(depth, depthBefore), "a refused F.20 leaves the depth scale untouched");
+        if (sameStore(store, before) && sameScale(depth, depthBefore)) return 0;  // refused before the records
+        DepthScale newScale = depthBefore;
+        newScale.setLayerDepths(request.nl, request.layDepth, request.layMidDepth);
+        require(sameScale(depth, newScale), "a F.20 refused inside its step records leaves the case's depth scale");
+        require(store.layers() == request.nl, "a F.20 refused inside its step records leaves the case's layers");
+        checkStored(store);
         return 0;
     }
     require(r.recordsRead == r.stepRecords, "an imported F.20 filled every step record it announced");
@@ -85,20 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long long slots = r.stepRecords == 0 ? 0 : 1 + (r.stepRecords - 1 + iwdiv - 1) / iwdiv;
     require(store.layers() == request.nl && store.slots() == slots && store.ResStepCount() == slots,
             "an imported store has the case's layers and one slot per kept record");
-    for (int kind = 1; kind <= kResultKinds; ++kind)
-        for (int row = 1; row <= store.layers() + 1; ++row) {
-            const float m = store.ResMax(kind, row);
-            const std::string where = "kind " + std::to_string(kind) + ", row " + std::to_string(row);
-            if (!(std::isfinite(m) && m >= 0.00001f))
-                broken("maxima are finite and start at 0.00001", where + ": " + std::to_string(m));
-            for (int slot = 1; slot <= store.slots(); ++slot)
-                if (std::fabs(store.ResHistory(kind, row, slot)) > m)
-                    broken("a maximum is at least every stored magnitude", where + ", slot " + std::to_string(slot));
-        }
-    for (int kind : {ResRelVel, ResRelDis, ResStress, ResStrain, ResSigV, ResExcessPwp})
-        for (int slot = 1; slot <= store.slots(); ++slot)
-            if (store.ResHistory(kind, store.layers() + 1, slot) != 0.0f)
-                broken("the base row holds 0 where a record gives it nothing",
-                       "kind " + std::to_string(kind) + ", slot " + std::to_string(slot));
+    checkStored(store);
     return 0;
 }
