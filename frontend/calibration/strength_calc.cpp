@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "text/cp932.h"
 #include "text/format_pattern.h"
 #include "text/number_text.h"
 
@@ -12,10 +13,7 @@ namespace {
 
 constexpr const char* kRatioPattern = "##0.0000";
 
-bool isNoStrength(const std::string& s) {
-    const std::size_t first = s.find_first_not_of(' ');
-    return first != std::string::npos && s.substr(first, s.find_last_not_of(' ') + 1 - first) == kNoStrength;
-}
+bool isNoStrength(const std::string& s) { return text::trimBlanks(s) == kNoStrength; }
 
 float readSingle(const std::string& s) { return static_cast<float>(text::leadingNumber(s)); }
 
