@@ -170,7 +170,12 @@ void FrmViewWave::fitPicture(const PageLayout& layout) {
     ui_->picWave->setFixedSize(platform::TwipsToPixels(layout.windowWidthTwips) - kFrameWidth,
                                platform::TwipsToPixels(layout.windowHeightTwips) - kFrameHeight - bar);
     adjustSize();
-    if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget())) holder->adjustSize();
+    if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        const QSize was = holder->size();
+        holder->adjustSize();
+        // turned to another orientation: whole in the workspace where it has the room
+        if (holder->size() != was) platform::KeepWholeInWorkspace(this);
+    }
 }
 
 void FrmViewWave::startPage(const PageLayout& layout) {

@@ -136,6 +136,19 @@ void CenterWindow(QWidget* window) {
     window->move(frame.topLeft());
 }
 
+void KeepWholeInWorkspace(QWidget* window) {
+    if (!window) return;
+    QMdiSubWindow* holder = HolderOf(window);
+    QMdiArea* area = holder ? holder->mdiArea() : nullptr;
+    if (!area) return;
+    const QSize room = area->viewport()->size();
+    const QPoint at = holder->pos();
+    // Back by what reaches past the far edges, but never above or left of the corner.
+    const QPoint whole(std::max(0, std::min(at.x(), room.width() - holder->width())),
+                       std::max(0, std::min(at.y(), room.height() - holder->height())));
+    if (whole != at) holder->move(whole);
+}
+
 namespace {
 
 // Keeps the menus of a child window's bar in its frame's bar while the child's holder is the

@@ -44,6 +44,12 @@ QFont DesignFont(std::string_view face, double points, bool bold = false);
 // size is set.
 void CenterWindow(QWidget* window);
 
+// A child window of a frame's workspace that has just grown (a longer depth axis, a landscape
+// page; the window calls it when its size changed) is moved back by what it reaches past the workspace's visible part, never above or left of
+// its top-left corner, so that it stays whole where the workspace has the room. Any other
+// window stays where it is.
+void KeepWholeInWorkspace(QWidget* window);
+
 // Lets the menus of a child window of a frame's workspace stand in the frame's menu bar: while
 // `holder` is the workspace's current child window and shown, the menus of `bar` (the child's
 // own menu bar, hidden from here on) follow the frame's own menus in the frame's bar; when

@@ -126,7 +126,10 @@ void FrmResDep::activateView() {
     if (layout()) layout()->activate();
     if (QWidget* holder = parentWidget()) {
         if (holder->layout()) holder->layout()->activate();
+        const QSize was = holder->size();
         holder->adjustSize();
+        // grown or shrunk with the axis: whole in the workspace where it has the room
+        if (holder->size() != was) platform::KeepWholeInWorkspace(this);
     } else {
         adjustSize();
     }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -405,6 +406,30 @@ TEST(DepthScaleDialog, TheViewTakesTheHeightOfTheAxisInTheActivationAfterClosing
     EXPECT_EQ(f.view->panel(4)->height(), shortPanel);
     EXPECT_EQ(f.height(), shortHeight);
     if (const char* dir = std::getenv("MORV_SCREENSHOTS")) f.frame.grab().save(QString::fromUtf8(dir) + "/depth_170_then_135.png");
+}
+
+// A view low in the workspace (where its load centred it, or the user moved it) that a longer
+// axis makes taller moves up by what it would reach past the workspace, and no further: it stays
+// whole where the workspace has the room, and never above the workspace's top.
+TEST(DepthScaleDialog, AViewTheAxisMakesTallerStaysWholeInTheWorkspace) {
+    ActiveFrame f;
+    ASSERT_NE(f.view, nullptr);
+    f.frame.resize(1000, 1000);
+    QApplication::processEvents();
+    auto* holder = f.view->parentWidget();
+    auto* area = f.frame.findChild<QMdiArea*>("mdiArea");
+    ASSERT_NE(area, nullptr);
+    const QRect room = area->viewport()->rect();
+    holder->move(40, room.height() - holder->height() - 10);  // low, but whole
+    ASSERT_TRUE(f.setScale({{"txtDScl", "170"}}));
+    ASSERT_LE(holder->height(), room.height());
+    EXPECT_TRUE(room.contains(holder->geometry())) << holder->y() << " + " << holder->height() << " in " << room.height();
+    EXPECT_EQ(holder->x(), 40);
+    EXPECT_EQ(holder->geometry().bottom(), room.bottom());  // moved up no further than needed
+    // back to the short axis: it stays where it now is
+    const QPoint tallAt = holder->pos();
+    ASSERT_TRUE(f.setScale({{"txtDScl", "135"}}));
+    EXPECT_EQ(holder->pos(), tallAt);
 }
 
 // A length no sheet holds, or a negative one, is refused by "閉じる" with a message: nothing is

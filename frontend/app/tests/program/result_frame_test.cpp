@@ -277,6 +277,33 @@ TEST_F(ResultFrameTest, AViewerTallerThanTheWorkspaceOpensCentredAcrossWithItsTi
     EXPECT_NEAR(holder->x(), room.right() - holder->geometry().right() + scrollBar, 2);
 }
 
+// The viewer loads centred at the portrait page's size; a first page in landscape then makes it
+// wider, and it moves left by what it would reach past the workspace, no further.
+TEST_F(ResultFrameTest, AViewerTurnedToLandscapeStaysWholeInTheWorkspace) {
+    report::WavePagePlan& plan = session.wavePlan;
+    plan.PageCount = 1;
+    plan.PageWaves[1] = 1;
+    plan.PageOrient[1] = 2;
+    plan.PageChannel[1][1] = 11;
+    openFrame();
+    frame->resize(640, 900);
+    QApplication::processEvents();
+    ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
+    histories::FrmViewWave* view = viewer();
+    ASSERT_TRUE(view);
+    auto* holder = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+    ASSERT_TRUE(holder && view->planEditor());
+    const int portraitWidth = holder->width();
+    QTest::mouseClick(view->planEditor()->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+    QApplication::processEvents();
+    const QRect room = area()->viewport()->rect();
+    ASSERT_GT(holder->width(), portraitWidth);
+    ASSERT_LE(holder->width(), room.width());
+    EXPECT_TRUE(room.contains(holder->geometry()))
+        << holder->x() << " + " << holder->width() << " in " << room.width();
+    EXPECT_EQ(holder->geometry().right(), room.right());
+}
+
 TEST_F(ResultFrameTest, TheTimeHistoryViewersMenusStandInTheFramesBarWhileItIsTheActiveChild) {
     // a plan of two portrait pages, each with the surface acceleration
     report::WavePagePlan& plan = session.wavePlan;
