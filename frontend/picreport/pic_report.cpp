@@ -178,28 +178,37 @@ void PicReport::DrawDepthPage(DrawSurface& s, bool paper, double sheetHeightMm) 
     s.print("最大応答値の深度分布図", true);
 }
 
-// The legend under the pore-pressure panel's title: a dashed sample for the effective
-// overburden and a solid one for the analysed excess pore-water pressure, each followed by its
-// name, in the header band above the grid labels.
+// The legend of the pore-pressure panel, under its title and unit: the names of the two curves,
+// each on its own text line after the unit line, a point smaller than the title and indented
+// by blanks from the panel's left edge (on paper a millimetre lower), and a line sample for
+// each at fixed heights in the header band - dashed for the effective overburden, solid for the
+// analysed excess pore-water pressure - drawn with the pen of the panel's curves.
 void PicReport::DrawPorePressureLegend(DrawSurface& s, double left, const resultwin::PanelForm& f, bool paper) {
-    const platform::DrawState kept = s.state();
-    const double points = f.titleFont - 1;  // a point below the title: 8 on paper, 5 on the picture
-    s.setFontSize(points);
-    struct Row {
-        const char* text;
-        double top, on, off;
+    struct Legend {
+        const char* overburden;
+        const char* result;
+        double drop;            // mm between the unit line and the first name
+        double from, to;        // the samples' ends, mm right of the panel's left edge
+        double dashed, solid;   // their heights, mm below the top of the frames
     };
-    const double drop = paper ? 1 : 0;
-    const Row rows[] = {{"有効上載圧", 9.65 + drop, 3, 0.75}, {"解析結果", 12.9 + drop, 1000, 0}};
-    for (const Row& r : rows) {
-        const double top = f.frameTop + r.top;
-        const double ym = top + s.textHeight(r.text) / 2;
-        s.setPenWidth(r.off == 0 ? f.curvePen : 1, platform::WidthUnit::Device);
-        const std::vector<float> xs{float(left + 3), float(left + 11)}, ys{float(ym), float(ym)};
-        report::DashedPolyline(float(r.on), float(r.off), xs, ys, 0, 1,
+    static constexpr Legend kPaper{"            有効上載圧", "            解析結果", 1, 5, 15, 10, 13};
+    static constexpr Legend kPicture{"       有効上載圧", "       解析結果", 0, 3, 10, 11, 14};
+    const Legend& g = paper ? kPaper : kPicture;
+    const platform::DrawState kept = s.state();
+    s.setFontSize(f.titleFont - 1);
+    // The panel has just written its unit: the position is the start of the next text line.
+    s.moveTo(left, s.currentY() + g.drop);
+    s.print(g.overburden, true, left);
+    s.print(g.result, true, left);
+    s.setPenWidth(f.curvePen, platform::WidthUnit::Device);
+    auto sample = [&](float on, float off, double at) {
+        const float y = float(f.frameTop + at);
+        const std::vector<float> xs{float(left + g.from), float(left + g.to)}, ys{y, y};
+        report::DashedPolyline(on, off, xs, ys, 0, 1,
                                [&s](float ax, float ay, float bx, float by) { s.line(ax, ay, bx, by); });
-        s.text(left + 12.5, top, r.text);
-    }
+    };
+    sample(2, 1, g.dashed);
+    sample(100000, 0, g.solid);
     s.setState(kept);
 }
 

@@ -71,6 +71,8 @@ struct SmallRun {
 // Sheets recorded page by page, each with its paper, in millimetres.
 class RecordingSheets : public PicPaper {
 public:
+    // Texts measured by the metrics given (the metrics of tests when none).
+    explicit RecordingSheets(const platform::TextMetrics* metrics = nullptr) : surface_(kTwipsPerMm, metrics) {}
     struct Sheet {
         platform::PaperSetup paper;
         platform::DrawList ops;
@@ -105,7 +107,7 @@ private:
         open_ = false;
         surface_.clear();
     }
-    platform::RecordingSurface surface_{kTwipsPerMm};
+    platform::RecordingSurface surface_;
     platform::PaperSetup current_;
     bool open_ = false;
 };

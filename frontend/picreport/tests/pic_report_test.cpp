@@ -8,10 +8,12 @@
 #include <QImage>
 #include <QPdfWriter>
 
+#include <array>
 #include <filesystem>
 #include <utility>
 
 #include "picreport/tests/pic_fixture.h"
+#include "platform/draw_fonts.h"
 #include "platform/draw_painter.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"
@@ -171,7 +173,7 @@ TEST(PicReport, DepthPictureTextsKeepTheirPointSizesOnBothPapers) {
         {"120", 6}, {"1.80", 6},                         // layer values of Vs and density
         {"絶対加速度", 6}, {"(cm/s2)", 6}, {"間隙水圧", 6},  // curve panel titles
         {"せん断波速度", 4.5}, {"単位体積重量", 4.5},         // layer-value panel titles
-        {"有効上載圧", 5}, {"解析結果", 5},                   // pore-pressure legend, a point below its title
+        {"       有効上載圧", 5}, {"       解析結果", 5},     // pore-pressure legend, a point below its title
         {"最大応答値の深度分布図", 9},                          // page title
     };
     for (float length : {135.0f, 250.0f}) {
@@ -199,6 +201,121 @@ TEST(PicReport, DepthPictureTextsKeepTheirPointSizesOnBothPapers) {
             const bool number = !op.text.empty() && op.text.find_first_not_of("0123456789.") == std::string::npos;
             if (op.kind == platform::DrawOp::Kind::Text && number) {
                 EXPECT_DOUBLE_EQ(op.state.fontSize, 6.0) << op.text;
+            }
+        }
+    }
+}
+
+// The pore-pressure panel's legend on both depth pictures and both depth sheets, measured with
+// the installed fonts. Each name stands on its own text line after the unit line, at the
+// panel's left edge behind its blanks (7 on the picture, 12 on paper), a point smaller than the
+// title (6 and 9 pt), on paper 1 mm lower. The line samples lie at fixed heights below the top
+// of the frames (HT, 400 twips of the picture: 13.2 mm on A4, 18.6 mm on A3), with the pen of
+// the panel's curves; the dashed one runs 2 mm on, 1 mm off from its start.
+TEST(PicReport, PorePressureLegendStandsOnTheTextLinesAfterTheUnit) {
+    using Pieces = std::vector<std::pair<double, double>>;  // mm from the panel's left edge
+    const struct Case {
+        const char* what;
+        float length;  // of the depth axis: past 150 mm the page is A3 portrait
+        bool paper;
+        double frameTop;
+        const char *overburden, *result;
+        double points, drop, pen;
+        double dashedAt, solidAt;
+        Pieces dashed, solid;
+    } cases[] = {
+        {"A4 picture", 135, false, 400 * 297 / 9000.0, "       有効上載圧", "       解析結果", 5, 0, 3, 11, 14,
+         {{3, 5}, {6, 8}, {9, 10}}, {{3, 10}}},
+        {"A3 picture", 250, false, 400 * 297 / 6386.0, "       有効上載圧", "       解析結果", 5, 0, 3, 11, 14,
+         {{3, 5}, {6, 8}, {9, 10}}, {{3, 10}}},
+        {"A4 paper", 135, true, 400 * 297 / 9000.0, "            有効上載圧", "            解析結果", 8, 1, 6, 10, 13,
+         {{5, 7}, {8, 10}, {11, 13}, {14, 15}}, {{5, 15}}},
+        {"A3 paper", 250, true, 400 * 297 / 6386.0, "            有効上載圧", "            解析結果", 8, 1, 6, 10, 13,
+         {{5, 7}, {8, 10}, {11, 13}, {14, 15}}, {{5, 15}}},
+    };
+    constexpr double kLeft = 245;  // the ninth panel: 10 + 3 x 20 + 5 x 35 mm
+    constexpr double kSame = 1e-4;  // mm; the samples are cut in single precision
+    const platform::FontTextMetrics fonts;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SmallRun run(10);
+        run.s.depth.DepLength = k.length;
+        PicReport report(run.s);
+        report.Load();
+        // The page and a surface of its units that measures its texts.
+        const PictureSetup picture = report.PictureOf(0);
+        platform::RecordingSurface measure(k.paper ? testing::kTwipsPerMm : picture.widthTwips / 297.0, &fonts);
+        std::vector<platform::DrawOp> ops;
+        if (k.paper) {
+            RecordingSheets sheets(&fonts);
+            ASSERT_TRUE(report.Print(sheets));
+            ops = OpsOf(sheets.sheets.at(0).ops);
+        } else {
+            platform::RecordingSurface page(measure.twipsPerUnit(), &fonts);
+            report.DrawPicture(0, page);
+            ops = OpsOf(page.ops());
+        }
+        auto inPanel = [&](const platform::DrawOp& op) { return op.x1 >= kLeft - kSame && op.x1 < kLeft + 35; };
+        auto textOp = [&](const std::string& t) {
+            for (const auto& op : ops)
+                if (op.kind == platform::DrawOp::Kind::Text && op.text == t && inPanel(op)) return op;
+            ADD_FAILURE() << "no text \"" << t << "\" in the panel";
+            return platform::DrawOp{};
+        };
+        auto lineHeight = [&](const platform::DrawOp& op) {
+            measure.setState(op.state);
+            return measure.textHeight(op.text);
+        };
+        const platform::DrawOp unit = textOp("(kN/m2)");
+        const platform::DrawOp first = textOp(k.overburden), second = textOp(k.result);
+        EXPECT_NEAR(first.x1, kLeft, kSame);
+        EXPECT_NEAR(second.x1, kLeft, kSame);
+        EXPECT_NEAR(first.y1, unit.y1 + lineHeight(unit) + k.drop, kSame);
+        EXPECT_NEAR(second.y1, first.y1 + lineHeight(first), kSame);
+        EXPECT_DOUBLE_EQ(first.state.fontSize, k.points);
+        EXPECT_DOUBLE_EQ(second.state.fontSize, k.points);
+
+        // The samples: the pieces drawn along their heights in the panel.
+        auto piecesAt = [&](double at) {
+            Pieces out;
+            for (const auto& op : ops)
+                if (op.kind == platform::DrawOp::Kind::Line && inPanel(op) && std::abs(op.y1 - (k.frameTop + at)) < kSame &&
+                    std::abs(op.y2 - op.y1) < kSame) {
+                    out.emplace_back(op.x1 - kLeft, op.x2 - kLeft);
+                    EXPECT_EQ(op.state.penWidth, k.pen);
+                    EXPECT_EQ(op.state.penUnit, platform::WidthUnit::Device);
+                }
+            return out;
+        };
+        for (const auto& [at, want] : {std::pair{k.dashedAt, k.dashed}, std::pair{k.solidAt, k.solid}}) {
+            SCOPED_TRACE(at);
+            const Pieces got = piecesAt(at);
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                EXPECT_NEAR(got[i].first, want[i].first, kSame) << i;
+                EXPECT_NEAR(got[i].second, want[i].second, kSame) << i;
+            }
+        }
+
+        // The text boxes of the names' glyphs (after their blanks) and of the page's other
+        // texts: on paper they meet nothing; on a picture, whose points are larger against the
+        // page, the lines after the unit reach down to the grid labels over the plot, and they
+        // meet those only.
+        auto box = [&](const platform::DrawOp& op) {
+            measure.setState(op.state);
+            const std::size_t ink = op.text.find_first_not_of(' ');
+            const double from = op.x1 + measure.textWidth(op.text.substr(0, ink));
+            return std::array<double, 4>{from, op.y1, op.x1 + measure.textWidth(op.text), op.y1 + measure.textHeight(op.text)};
+        };
+        for (const platform::DrawOp& name : {first, second}) {
+            const auto a = box(name);
+            for (const auto& op : ops) {
+                if (op.kind != platform::DrawOp::Kind::Text || op.text == first.text || op.text == second.text) continue;
+                const auto b = box(op);
+                const bool meet = a[0] < b[2] - kSame && b[0] < a[2] - kSame && a[1] < b[3] - kSame && b[1] < a[3] - kSame;
+                const bool gridLabel = op.text.find_first_not_of("0123456789.") == std::string::npos &&
+                                       std::abs(op.y1 - (k.frameTop + kHeaderHeight - 3)) < kSame;
+                EXPECT_FALSE(meet && (k.paper || !gridLabel)) << "\"" << name.text << "\" meets \"" << op.text << "\"";
             }
         }
     }
