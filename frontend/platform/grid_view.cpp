@@ -3,14 +3,17 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QStyleOptionHeader>
 
 #include <algorithm>
+#include <cmath>
 
 
 namespace morv::platform {
@@ -49,6 +52,11 @@ protected:
                        m->headerData(section, orientation(), Qt::TextAlignmentRole));
     }
 };
+
+// A mouse event as if it had come at `at` in the viewport.
+QMouseEvent MovedTo(const QMouseEvent& e, QPointF at) {
+    return QMouseEvent(e.type(), at, e.globalPosition(), e.button(), e.buttons(), e.modifiers(), e.pointingDevice());
+}
 
 }  // namespace
 
@@ -217,12 +225,49 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     Q_EMIT userMovedCurrentCell();
 }
 
+// A press or double click that belongs to the last press of the left button - within the
+// double-click time and distance of it - while the cell that press picked no longer lies under
+// the pointer (the press scrolled it whole into view).
+bool GridView::followsPress(const QMouseEvent* event) const {
+    if (event->button() != Qt::LeftButton || lastPress_.cellUnderPointer || !lastPress_.cell.isValid()) return false;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const QPointF moved = event->globalPosition() - lastPress_.global;
+    return event->timestamp() - lastPress_.time < quint64(hints->mouseDoubleClickInterval()) &&
+           std::abs(moved.x()) <= hints->mouseDoubleClickDistance() &&
+           std::abs(moved.y()) <= hints->mouseDoubleClickDistance();
+}
+
 void GridView::mousePressEvent(QMouseEvent* event) {
     const QPoint p = viewport()->mapTo(this, event->position().toPoint()) -
                      QPoint(frameWidth(), frameWidth());
     Q_EMIT mouseDown(event->button(), p.x() * kTwipsPerPixel,
                    p.y() * kTwipsPerPixel);
-    if (event->button() == Qt::LeftButton) QTableView::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    // The second press of a double click on a cell that the first press scrolled into view
+    // goes to that cell, not to the one the scroll brought under the pointer (which would be
+    // scrolled into view in turn).
+    if (followsPress(event)) {
+        QMouseEvent onCell = MovedTo(*event, visualRect(lastPress_.cell).center());
+        QTableView::mousePressEvent(&onCell);
+    } else {
+        QTableView::mousePressEvent(event);
+    }
+    // The table selects the cell under the pointer once the press has made the cell current;
+    // when that scrolled the cell whole into view, the pointer is over another one by then.
+    // The grid's one selected cell is its current cell.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && !selectionModel()->isSelected(current))
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    lastPress_ = {current, indexAt(event->position().toPoint()) == current, event->globalPosition(), event->timestamp()};
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (followsPress(event)) {
+        QMouseEvent onCell = MovedTo(*event, visualRect(lastPress_.cell).center());
+        QTableView::mouseDoubleClickEvent(&onCell);
+    } else {
+        QTableView::mouseDoubleClickEvent(event);
+    }
 }
 
 // The grid selects no ranges: the cell where the button went down stays current however the

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <QFont>
+#include <QPersistentModelIndex>
+#include <QPointF>
 #include <QRect>
 #include <QTableView>
 
@@ -52,6 +54,7 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -63,8 +66,18 @@ private:
     void applyCurrentCell();
     void applyScroll();
     void alignToWholeCells();
+    bool followsPress(const QMouseEvent* event) const;
 
     GridModel* grid_ = nullptr;
+    // The last press of the left button: the cell it picked and whether that cell still lay
+    // under the pointer afterwards (the press may have scrolled it whole into view).
+    struct LeftPress {
+        QPersistentModelIndex cell;
+        bool cellUnderPointer = true;
+        QPointF global;
+        quint64 time = 0;
+    };
+    LeftPress lastPress_;
     QWidget* corner_ = nullptr;  // the top left cell
     bool syncing_ = false;
 };
