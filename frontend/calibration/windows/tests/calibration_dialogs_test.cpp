@@ -380,6 +380,36 @@ TEST(FrmKarvel2, RefusedLevelCountsAndHalfCyclesKeepTheLastResult) {
     }
 }
 
+// A simulation whose arithmetic runs away at several stress-ratio levels says so in one message
+// that names every level cut short; one such level keeps the message's form for one level.
+TEST(FrmKarvel2, DivergedLevelsAreToldInOneMessage) {
+    struct Case {
+        const char* Bu;
+        const char* message;
+    } cases[] = {
+        {"1e30", "計算中に数値が発散したため、応力比0.26、0.25、0.24、0.23、0.22、0.21、0.2、0.19、0.18、0.17、0.16"
+                 "の計算を打ち切りました"},
+        {"5e9", "計算中に数値が発散したため、応力比0.25の計算を打ち切りました"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bu);
+        Editor e;
+        QWidget& d = e.open(7, 31, "comCalBpBu");
+        QApplication::setActiveWindow(&d);
+        e.box.setNextAnswer(true);
+        e.press(d, "comSimSamp");  // the sample layer, computed
+        e.keyIn(d, "TxtBu", c.Bu);
+        e.box.shown.clear();
+        e.press(d, "CalKarvel2");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(e.box.shown.size(), 1u);
+        EXPECT_EQ(e.box.shown[0].text, c.message);
+        EXPECT_FALSE(e.box.shown[0].question);
+        // Every level still has its line, with the cycles counted before it was cut short.
+        EXPECT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
+    }
+}
+
 // A number too large for single precision typed into a result box of a calibration aid and
 // adopted without computing reaches the layer's row as Inf, as a typed cell would; the editor's
 // check and close buttons name it with its layer and column, and nothing reaches the case or
