@@ -5,8 +5,10 @@
 #include <cfloat>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "app/finite_values.h"
 #include "platform/file_dialog.h"
 #include "text/cp932.h"
 #include "text/number_text.h"
@@ -50,9 +52,6 @@ private:
 std::string I(long long v) {
     return printWhole(v);
 }
-std::string R(float v) {
-    return printSingle(v);
-}
 
 // The 21 reals of a row's first line, in file order.
 std::vector<CaseData::RealRows CaseData::*> rowReals() {
@@ -64,6 +63,12 @@ std::vector<CaseData::RealRows CaseData::*> rowReals() {
             &CaseData::LayPhi,   &CaseData::LayThetaS,    &CaseData::LayR20,
             &CaseData::LayR5,    &CaseData::LayBp,        &CaseData::LayBu};
 }
+
+// Their names, for a refusal of the writer.
+constexpr const char* kRowRealNames[] = {
+    "LayDepth", "LayThick",    "LayMidDepth", "LayGamma",  "LaySigV",  "LaySigM", "LayVs",
+    "LayG0",    "LayN",        "LayFc",       "LayD50",    "LayMv",    "LayPerm", "LayRefStrain",
+    "LayTauF",  "LayPhi",      "LayThetaS",   "LayR20",    "LayR5",    "LayBp",   "LayBu"};
 
 // ---- reading -------------------------------------------------------------------------------
 
@@ -206,7 +211,12 @@ std::string versionNotice(const std::string& header) {
 
 }  // namespace
 
-std::string caseFileBytes(const CaseData& c, std::int32_t ResStepCount, CaseFileForm form) {
+namespace {
+
+// The lines of the case file; every real passes through `finite` on its way.
+std::string caseFileText(const CaseData& c, std::int32_t ResStepCount, CaseFileForm form,
+                         FiniteValues& finite) {
+    auto R = [&finite](float v, std::string_view name, int row = 0) { return printSingle(finite(v, name, row)); };
     LineWriter w;
     w.text(kCaseFileHeader);
     w.text(c.TITLE);
@@ -217,18 +227,20 @@ std::string caseFileBytes(const CaseData& c, std::int32_t ResStepCount, CaseFile
     const auto reals = rowReals();
     for (int i = 1; i <= c.NL + 1; ++i) {
         std::vector<std::string> a;
-        for (auto m : reals) a.push_back(R((c.*m)[i]));
+        for (std::size_t k = 0; k < reals.size(); ++k) a.push_back(R((c.*reals[k])[i], kRowRealNames[k], i));
         a.push_back(I(c.LayIFGST[i]));
         a.push_back(I(c.LayIFGEF[i]));
         a.push_back(I(c.LayBelowWater[i]));
         w.values(a);
-        w.values({I(c.LayG0Mode[i]), R(c.LayCA[i]), R(c.LayCB[i]), R(c.LayCC[i])});
+        w.values({I(c.LayG0Mode[i]), R(c.LayCA[i], "LayCA", i), R(c.LayCB[i], "LayCB", i),
+                  R(c.LayCC[i], "LayCC", i)});
         std::vector<std::string> sel;
         for (int k = 1; k <= 6; ++k) sel.push_back(I(c.OutWaveSel[k][i]));
         w.valuesEachZoned(sel);
-        w.values({I(c.LayRFType[i]), R(c.LayROBETA[i]), R(c.LayROSTRN[i])});
+        w.values({I(c.LayRFType[i]), R(c.LayROBETA[i], "LayROBETA", i), R(c.LayROSTRN[i], "LayROSTRN", i)});
     }
-    w.values({I(c.NREV), R(c.ACG), R(c.RHOW), R(c.MS), R(c.ALPHA), R(c.BETA)});
+    w.values({I(c.NREV), R(c.ACG, "ACG"), R(c.RHOW, "RHOW"), R(c.MS, "MS"), R(c.ALPHA, "ALPHA"),
+              R(c.BETA, "BETA")});
     if (form == CaseFileForm::Main) {
         w.values({I(1)});
         w.text(c.DataFolder);
@@ -238,14 +250,21 @@ std::string caseFileBytes(const CaseData& c, std::int32_t ResStepCount, CaseFile
     }
     w.text(c.LDTTL);
     w.text(c.FORMT);
-    w.values({I(c.KIND), I(c.IFGPRT), I(c.IWDIV), I(c.NDATA), R(c.DT), R(c.TEND), R(c.PMUL),
-              R(c.PMAX), I(c.NSKP)});
+    w.values({I(c.KIND), I(c.IFGPRT), I(c.IWDIV), I(c.NDATA), R(c.DT, "DT"), R(c.TEND, "TEND"),
+              R(c.PMUL, "PMUL"), R(c.PMAX, "PMAX"), I(c.NSKP)});
     w.values({I(ResStepCount)});
     w.text(c.StepState);
     for (int j = 1; j <= c.NL + 1; ++j)
-        w.values(
-            {I(c.LaySimIPHI[j]), I(c.LaySimNSUB[j]), I(c.LaySimILIQ[j]), R(c.LaySimGAMLIQ[j])});
+        w.values({I(c.LaySimIPHI[j]), I(c.LaySimNSUB[j]), I(c.LaySimILIQ[j]),
+                  R(c.LaySimGAMLIQ[j], "LaySimGAMLIQ", j)});
     return text::encodeLines(w.lines());
+}
+
+}  // namespace
+
+std::string caseFileBytes(const CaseData& c, std::int32_t ResStepCount, CaseFileForm form) {
+    FiniteValues finite(c.NL);
+    return caseFileText(c, ResStepCount, form, finite);
 }
 
 text::FileResult writeCaseFile(const std::filesystem::path& path, CaseData& c,
@@ -253,7 +272,11 @@ text::FileResult writeCaseFile(const std::filesystem::path& path, CaseData& c,
     if (path.empty()) return {false, "ケースファイルの名前がありません"};
     if (auto bad = c.checkCounts()) return {false, "ケースファイルを書き出せません: " + *bad};
     c.updateWlay();
-    return text::writeFileAtomically(path, caseFileBytes(c, ResStepCount, form));
+    // Inf or NaN would make a file that its own reader refuses: nothing is written.
+    FiniteValues finite(c.NL);
+    const std::string bytes = caseFileText(c, ResStepCount, form, finite);
+    if (finite.refusal()) return {false, "ケースファイルを書き出せません: " + *finite.refusal()};
+    return text::writeFileAtomically(path, bytes);
 }
 
 CaseFileRead readCaseFile(const std::filesystem::path& path, const CaseData& current) {

@@ -44,8 +44,9 @@ std::string caseFileBytes(const CaseData& c, std::int32_t ResStepCount,
                           CaseFileForm form = CaseFileForm::Main);
 
 // Sets Wlay := NL - NLW + 1, then writes the case file whole (temporary file and rename).
-// Refuses a case whose counts do not index the arrays; a failure leaves any existing file as
-// it was and says why.
+// Refuses a case whose counts do not index the arrays, and one with a real that is not a finite
+// number (which the reader would refuse), naming the first; a failure leaves any existing file
+// as it was and says why.
 text::FileResult writeCaseFile(const std::filesystem::path& path, CaseData& c,
                                std::int32_t ResStepCount, CaseFileForm form = CaseFileForm::Main);
 

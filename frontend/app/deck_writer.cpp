@@ -2,7 +2,9 @@
 #include "app/deck_writer.h"
 
 #include <cmath>
+#include <string_view>
 
+#include "app/finite_values.h"
 #include "text/card_fields.h"
 #include "text/cp932.h"
 
@@ -10,7 +12,6 @@ namespace morv::app {
 namespace {
 
 using text::intField;
-using text::realField;
 
 // x rounded half up to n decimals: Int(x * 10^n + 0.5) / 10^n.
 float roundTo(float x, int n) {
@@ -22,9 +23,11 @@ std::string blanks(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
 
-}  // namespace
-
-std::vector<std::string> deckLines(const CaseData& c, DeckLayout layout) {
+// The cards of the deck; every real passes through `finite` on its way into its field.
+std::vector<std::string> deckCards(const CaseData& c, DeckLayout layout, FiniteValues& finite) {
+    auto realField = [&finite](float v, int width, std::string_view name, int row = 0) {
+        return text::realField(finite(v, name, row), width);
+    };
     const bool older = layout == DeckLayout::Older;
     std::vector<std::string> lines;
 
@@ -35,20 +38,21 @@ std::vector<std::string> deckLines(const CaseData& c, DeckLayout layout) {
     // Card 2.
     lines.push_back(intField(c.ISTP, 1) + intField(c.KUBC, 1) + intField(c.INDELA, 1) +
                     intField(c.IDAMP, 1) + intField(c.NL, 6) + intField(c.NLW, 5) +
-                    intField(c.NREV, 5) + realField(c.ACG, 10) + realField(c.RHOW, 10) +
-                    realField(c.MS, 10) + realField(c.ALPHA, 10) + realField(c.BETA, 10));
+                    intField(c.NREV, 5) + realField(c.ACG, 10, "ACG") + realField(c.RHOW, 10, "RHOW") +
+                    realField(c.MS, 10, "MS") + realField(c.ALPHA, 10, "ALPHA") +
+                    realField(c.BETA, 10, "BETA"));
 
     // Wave card. Columns 31-40: blank when the multiplier is given, the period in seconds for
     // a sine wave, else the wanted maximum.
     std::string wave = intField(c.KIND, 1) + intField(c.IFGPRT, 1) + intField(c.IWDIV, 3) +
-                       intField(c.NDATA, 5) + realField(c.DT, 5) + realField(c.TEND, 5) +
-                       realField(c.PMUL, 10);
+                       intField(c.NDATA, 5) + realField(c.DT, 5, "DT") + realField(c.TEND, 5, "TEND") +
+                       realField(c.PMUL, 10, "PMUL");
     if (c.PMUL != 0 && c.KIND != 4)
         wave += blanks(10);
     else if (c.KIND == 4)
-        wave += realField(c.PMAX * 100.0f, 10);
+        wave += realField(c.PMAX * 100.0f, 10, "PMAX");
     else
-        wave += realField(c.PMAX, 10);
+        wave += realField(c.PMAX, 10, "PMAX");
     wave += text::toCp932(text::padToBytes(text::leftChars(c.FORMT, 16), 16));
     wave += intField(c.NSKP, 4);
     wave += text::toCp932(text::leftChars(c.LDTTL, 40));
@@ -61,14 +65,17 @@ std::vector<std::string> deckLines(const CaseData& c, DeckLayout layout) {
         const int modulusSwitch = older ? 0 : c.LayG0Mode[i];
         std::string card1 = blanks(4) + intField(type, 1) + blanks(5) + intField(c.LayIFGEF[i], 1) +
                             intField(c.LayIFGST[i], 1) + intField(modulusSwitch, 1) + blanks(7);
-        card1 += realField(c.LayThick[i], 10) + realField(c.LayGamma[i], 10) + "       0.0";
-        float strength = 0;
+        card1 += realField(c.LayThick[i], 10, "LayThick", i) + realField(c.LayGamma[i], 10, "LayGamma", i) +
+                 "       0.0";
         if (c.LayIFGST[i] != 0)
-            strength = older ? c.LayPhi[i] : roundTo(c.LayPhi[i], 1);
+            card1 += realField(older ? c.LayPhi[i] : roundTo(c.LayPhi[i], 1), 10, "LayPhi", i);
         else
-            strength = older ? c.LayTauF[i] : roundTo(c.LayTauF[i], 3);
-        card1 += realField(strength, 10) + realField(0.5f, 10);
-        card1 += realField(!older && c.LayG0Mode[i] == 1 ? c.LayCA[i] : c.LayG0[i], 10);
+            card1 += realField(older ? c.LayTauF[i] : roundTo(c.LayTauF[i], 3), 10, "LayTauF", i);
+        card1 += text::realField(0.5f, 10);
+        if (!older && c.LayG0Mode[i] == 1)
+            card1 += realField(c.LayCA[i], 10, "LayCA", i);
+        else
+            card1 += realField(c.LayG0[i], 10, "LayG0", i);
         card1 += blanks(10) + std::to_string(i);  // the layer number, a note beyond column 80
         lines.push_back(card1);
 
@@ -77,43 +84,58 @@ std::vector<std::string> deckLines(const CaseData& c, DeckLayout layout) {
         if (older) {
             card2 = "      2.17       0.4                           0.5";
         } else {
-            card2 = realField(c.LayCB[i], 10) + realField(c.LayCC[i], 10);
+            card2 = realField(c.LayCB[i], 10, "LayCB", i) + realField(c.LayCC[i], 10, "LayCC", i);
             if (c.LayRFType[i] == 2)
-                card2 += realField(roundTo(c.LayROBETA[i], 3), 10) +
-                         realField(roundTo(c.LayROSTRN[i], 3), 10);
+                card2 += realField(roundTo(c.LayROBETA[i], 3), 10, "LayROBETA", i) +
+                         realField(roundTo(c.LayROSTRN[i], 3), 10, "LayROSTRN", i);
             else
                 card2 += blanks(20);
             card2 += "       0.5";
         }
-        card2 += realField(c.LayPerm[i], 10) + "      0.03";
+        card2 += realField(c.LayPerm[i], 10, "LayPerm", i) + "      0.03";
         lines.push_back(card2);
 
         // Layer card 3 for the saturated layers of an effective-stress analysis.
         if (c.ISTP == 1 && i >= firstSaturated) {
             if (c.LayIFGEF[i] != 1)
-                lines.push_back(realField(c.LayBp[i], 10) + realField(c.LayMv[i], 10) +
-                                realField(c.LayThetaS[i], 10) + realField(c.LayBu[i], 10) +
-                                realField(0.06f, 10));
+                lines.push_back(realField(c.LayBp[i], 10, "LayBp", i) + realField(c.LayMv[i], 10, "LayMv", i) +
+                                realField(c.LayThetaS[i], 10, "LayThetaS", i) +
+                                realField(c.LayBu[i], 10, "LayBu", i) + text::realField(0.06f, 10));
             else
                 lines.push_back("");
         }
     }
 
     // Base card.
-    lines.push_back(realField(c.LayGamma[c.NL + 1], 10) + realField(c.LayG0[c.NL + 1], 10));
+    lines.push_back(realField(c.LayGamma[c.NL + 1], 10, "LayGamma", c.NL + 1) +
+                    realField(c.LayG0[c.NL + 1], 10, "LayG0", c.NL + 1));
     return lines;
 }
 
-std::string deckBytes(const CaseData& c, DeckLayout layout) {
+// The lines, each ended by CR LF.
+std::string withLineEnds(const std::vector<std::string>& lines) {
     std::string out;
-    for (const std::string& line : deckLines(c, layout)) out += line + "\r\n";
+    for (const std::string& line : lines) out += line + "\r\n";
     return out;
 }
+
+}  // namespace
+
+std::vector<std::string> deckLines(const CaseData& c, DeckLayout layout) {
+    FiniteValues finite(c.NL);
+    return deckCards(c, layout, finite);
+}
+
+std::string deckBytes(const CaseData& c, DeckLayout layout) { return withLineEnds(deckLines(c, layout)); }
 
 text::FileResult writeDeckFile(const std::filesystem::path& path, const CaseData& c,
                                DeckLayout layout) {
     if (auto bad = c.checkLayerCounts()) return {false, "入力データを作成できません: " + *bad};
-    return text::writeFileAtomically(path, deckBytes(c, layout));
+    // The engine reads no Inf or NaN from its cards: nothing is written.
+    FiniteValues finite(c.NL);
+    const std::string bytes = withLineEnds(deckCards(c, layout, finite));
+    if (finite.refusal()) return {false, "入力データを作成できません: " + *finite.refusal()};
+    return text::writeFileAtomically(path, bytes);
 }
 
 text::FileResult writeInputDeck(const CaseData& c) {

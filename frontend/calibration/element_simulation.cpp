@@ -141,10 +141,12 @@ LevelResult RunStressControlled(const LevelSetup& s, const std::vector<float>& t
     return result;
 }
 
-// Message for a level stopped by a non-finite value.
-std::string DivergedMessage(float ratio) {
-    return "計算中に数値が発散したため、応力比" + text::generalSingle(ratio) +
-           "の計算を打ち切りました";
+// One message for the levels stopped by a non-finite value, naming their stress ratios in the
+// order they were run.
+std::string DivergedMessage(const std::vector<float>& ratios) {
+    std::string named;
+    for (float r : ratios) named += (named.empty() ? "" : "、") + text::generalSingle(r);
+    return "計算中に数値が発散したため、応力比" + named + "の計算を打ち切りました";
 }
 
 }  // namespace
@@ -211,6 +213,7 @@ SimulationRun RunSimulation(SimulationInputs& in, const std::filesystem::path& f
         const float step = AmplitudeStep(in.AmpMax, in.AmpMini, n);
 
         std::vector<float> targets;
+        std::vector<float> diverged;  // ratios of the levels cut short, told once at the end
         for (int i = 1; i <= n + 1; ++i) {
             const float r = single(static_cast<double>(in.AmpMax) - single(static_cast<double>(i - 1) * step));
             // Targets of the half cycles, +r, -r, +r, ... (each followed by 0 with Tauinc = 0),
@@ -230,12 +233,13 @@ SimulationRun RunSimulation(SimulationInputs& in, const std::filesystem::path& f
             }
 
             LevelResult level = RunStressControlled(s, targets, ratio, messages, run.surfaceLines);
-            if (level.end == LevelEnd::Diverged) messages.inform(DivergedMessage(ratio));
+            if (level.end == LevelEnd::Diverged) diverged.push_back(ratio);
             run.levels.push_back(level);
             text::PrintLine line;
             line.add(text::printSingle(level.ratio)).nextZone().add(text::printSingle(level.cycles));
             lines.push_back(line.str());
         }
+        if (!diverged.empty()) messages.inform(DivergedMessage(diverged));
     }
     run.file = text::writeFileAtomically(folder / kSimResultFileName, text::encodeLines(lines));
     return run;

@@ -12,8 +12,9 @@
 //  * Each level starts afresh: the element at rest at sigma_v', on the skeleton, without pore
 //    pressure, with the entered friction angle.
 //  * Messages ("End of loading", "Sample fails because tau > taumax", refusals of inputs that
-//    cannot be computed) go to the message box; the result file is written whole at the end,
-//    or not at all.
+//    cannot be computed) go to the message box; levels whose arithmetic diverged are told in one
+//    message after the last level, naming their stress ratios. The result file is written whole
+//    at the end, or not at all.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 // B becomes current, the box leaves A (text into A, commit of A), and the box is placed over B
 // with B's text selected.
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "layers/layer_editor.h"
@@ -25,6 +26,16 @@ constexpr int kVisibleCols = 10;
 
 std::string fmt(float v, const char* pattern) { return text::formatSingle(v, pattern); }
 std::string general(float v) { return text::generalSingle(v); }
+
+// The value of the box's text: its leading number, except that the grid's own texts of a value
+// that is not finite ("Inf", "-Inf", "NaN") read back as that value. So the box passing over
+// such a cell leaves the value for the checks to name, instead of quietly making it 0.
+float boxValue(const std::string& t) {
+    if (t == "Inf") return std::numeric_limits<float>::infinity();
+    if (t == "-Inf") return -std::numeric_limits<float>::infinity();
+    if (t == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(text::leadingNumber(t));
+}
 
 }  // namespace
 
@@ -62,7 +73,7 @@ void LayerEditor::focusGrid() {
 
 void LayerEditor::enterCalculation(int r, int c) {
     LayerTable& t = table;
-    const float v = static_cast<float>(text::leadingNumber(txtGridData));
+    const float v = boxValue(txtGridData);
     switch (c) {
     case 3:
         grid_.setText(r, 3, general(t.EditMidDepth[r]));
@@ -185,7 +196,6 @@ void LayerEditor::commitCell(int r, int c) {
     LayerTable& t = table;
     const bool base = r == t.baseRow();
     const bool layer = t.isLayerRow(r);
-    auto value = [this] { return static_cast<float>(text::leadingNumber(txtGridData)); };
     // The whole number of the box's text; a value beyond the 16-bit range gives `outside`.
     auto whole = [this](std::int16_t outside) {
         return text::roundToInt16(text::leadingNumber(txtGridData)).value_or(outside);
@@ -198,18 +208,18 @@ void LayerEditor::commitCell(int r, int c) {
         computeG0Conf(t, r);
         set(12, fmt(t.EditG0Conf[r], "0.00"));
     };
-    const float v = value();
+    const float v = boxValue(txtGridData);
     switch (c) {
     case 1:
         t.EditDepth[r] = v;
         set(1, fmt(v, "0.000"));
         if (layer) {
-            t.EditThick[r] = t.EditDepth[r] - t.EditDepth[r - 1];
+            thicknessFromDepths(t, r);
             set(2, fmt(t.EditThick[r], "0.000"));
             t.EditMidDepth[r] = t.EditDepth[r] - t.EditThick[r] / 2;
             set(3, fmt(t.EditMidDepth[r], "0.000"));
             if (r < t.EditNL) {
-                t.EditThick[r + 1] = t.EditDepth[r + 1] - t.EditDepth[r];
+                thicknessFromDepths(t, r + 1);
                 grid_.setText(r + 1, 2, fmt(t.EditThick[r + 1], "0.000"));
             }
         } else if (base) {

@@ -1,6 +1,7 @@
 // layer_close.cpp - the end of an editing session: the checks of the table, the commit of the
 // working copy into the case with the re-save of the case file, and what the calibration aids
 // read of the editor and give back.
+#include <cmath>
 #include <string>
 
 #include "app/case_commands.h"
@@ -15,7 +16,51 @@ namespace {
 std::string fmt(float v, const char* pattern) { return text::formatSingle(v, pattern); }
 std::string general(float v) { return text::generalSingle(v); }
 
+// The real columns of the grid that the case stores, with their working arrays and the names
+// the checks give them, in the order the checks test them: the thickness before the depth that
+// follows from it, then the grid's order. Go from the confining pressure is not among them: it
+// is derived for the window and never stored.
+struct RealColumn {
+    int col;
+    LayerTable::RealRows LayerTable::*values;
+    const char* name;
+};
+constexpr RealColumn kRealColumns[] = {
+    {2, &LayerTable::EditThick, "層厚"},
+    {1, &LayerTable::EditDepth, "下端深度"},
+    {3, &LayerTable::EditMidDepth, "中央深度"},
+    {4, &LayerTable::EditGamma, "単位体積重量"},
+    {5, &LayerTable::EditSigV, "有効上載圧"},
+    {6, &LayerTable::EditSigM, "平均有効主応力"},
+    {7, &LayerTable::EditVs, "Vs"},
+    {9, &LayerTable::EditCA, "CA値"},
+    {10, &LayerTable::EditCB, "CB値"},
+    {11, &LayerTable::EditCC, "CC値"},
+    {13, &LayerTable::EditG0, "Gmax"},
+    {14, &LayerTable::EditN, "平均Ｎ値"},
+    {15, &LayerTable::EditFc, "細粒分含有率"},
+    {16, &LayerTable::EditD50, "Ｄ50"},
+    {17, &LayerTable::EditMv, "体積圧縮係数"},
+    {18, &LayerTable::EditPerm, "透水係数"},
+    {19, &LayerTable::EditRefStrain, "基準ひずみ"},
+    {21, &LayerTable::EditTauF, "τf"},
+    {22, &LayerTable::EditPhi, "内部摩擦角"},
+    {23, &LayerTable::EditThetaS, "変相角"},
+    {25, &LayerTable::EditROBETA, "ｒ値"},
+    {26, &LayerTable::EditROSTRN, "α値"},
+    {28, &LayerTable::EditR20, "Ｒ20"},
+    {29, &LayerTable::EditR5, "Ｒ5"},
+    {30, &LayerTable::EditBp, "Bp値"},
+    {31, &LayerTable::EditBu, "Bu値"},
+};
+
 }  // namespace
+
+const char* realColumnName(LayerTable::RealRows LayerTable::*values) {
+    for (const RealColumn& k : kRealColumns)
+        if (k.values == values) return k.name;
+    return "";
+}
 
 std::optional<CheckFailure> LayerEditor::checkTable() const {
     const LayerTable& t = table;
@@ -31,7 +76,19 @@ std::optional<CheckFailure> LayerEditor::checkTable() const {
     auto layerFailure = [](int i, int col, const char* text) {
         return CheckFailure{std::to_string(i) + text, false, i, col};
     };
+    // Before the rules of a row, every real it stores must be a number the case file and the
+    // deck can hold: a value too large for single precision is stored as Inf, and what is
+    // derived from it may be Inf or NaN, which pass or fail the rules below by chance.
+    auto notFinite = [&t](int r) -> std::optional<CheckFailure> {
+        for (const RealColumn& k : kRealColumns)
+            if (!std::isfinite((t.*k.values)[r])) {
+                const std::string where = r == t.baseRow() ? "基盤の" : std::to_string(r) + "層目の";
+                return CheckFailure{where + k.name + "が扱える範囲を超えています", false, r, k.col};
+            }
+        return std::nullopt;
+    };
     for (int i = 1; i <= t.EditNL; ++i) {
+        if (auto f = notFinite(i)) return f;
         if (!(t.EditThick[i] > 0)) return layerFailure(i, 2, "層目の層厚を設定して下さい");
         if (!(t.EditGamma[i] > 0)) return layerFailure(i, 4, "層目の単位体積重量を設定して下さい");
         if (t.EditG0Mode[i] == 1) {
@@ -59,6 +116,7 @@ std::optional<CheckFailure> LayerEditor::checkTable() const {
         }
     }
     const int b = t.baseRow();
+    if (auto f = notFinite(b)) return f;
     if (!(t.EditGamma[b] > 0)) return CheckFailure{"基盤の単位体積重量を設定して下さい", false, b, 4};
     if (!(t.EditG0[b] > 0)) return CheckFailure{"基盤のGmaxを設定して下さい", false, b, 13};
     return std::nullopt;

@@ -49,6 +49,10 @@ inline constexpr platform::GridColor kUsedColor{255, 255, 255};
 // The header text of grid column c (0..31), lines joined by CR LF.
 const char* columnHeader(int c);
 
+// The name the checks give the grid column of a working array that the case stores ("層厚",
+// "Gmax", "Bp値", ...).
+const char* realColumnName(LayerTable::RealRows LayerTable::*values);
+
 // Which auxiliary commands can be used: the buttons of the frame and the two pop-up menus
 // with their parent menu.
 struct CommandState {
@@ -189,7 +193,8 @@ public:
     void showCell(int r, int c);
 
     // ---- checks, commit, close ----
-    // The rules in their order on the working copy; nothing when every rule passes.
+    // The rules in their order on the working copy; nothing when every rule passes. Before the
+    // rules of a row, every real of it that the case stores must be a finite number.
     std::optional<CheckFailure> checkTable() const;
     // "データ内容をチェックする": stores the pending cell, checks, reports.
     void check();
@@ -204,12 +209,14 @@ public:
     // "CSVﾌｧｲﾙを開く": the open dialog, then the file is read into a copy, checked, and replaces
     // the working copy only when it is sound. True when the table was replaced.
     bool openCsv(platform::FileDialog& dialog, const std::filesystem::path& installation);
-    // "CSVﾌｧｲﾙに保存": applies both boxes, then the save dialog and the file.
+    // "CSVﾌｧｲﾙに保存": applies both boxes, then the save dialog and the file. A value the file
+    // would carry that is not a finite number writes nothing and is named in a message.
     bool saveCsv(platform::FileDialog& dialog);
     // Replaces the working copy with the file; an error message when it is refused.
     std::optional<std::string> readLayerCsv(const std::filesystem::path& path);
     // "ﾌｧｲﾙに保存": "layer.dat" where the user chooses, starting in the data folder; never in
-    // the program's folder `installation`.
+    // the program's folder `installation`; refused like the CSV for a value that is no finite
+    // number.
     bool saveLayerDat(platform::FileDialog& dialog, const std::filesystem::path& installation);
 
     // ---- calibration aids ----

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/case_commands.h"
+#include "app/finite_values.h"
 #include "layers/layer_editor.h"
 #include "layers/layer_formulas.h"
 #include "text/format_pattern.h"
@@ -166,9 +167,18 @@ bool sameFolder(const fs::path& a, const fs::path& b) {
     return !b.empty() && fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
 }
 
-}  // namespace
+using Real = LayerTable::RealRows LayerTable::*;
 
-std::string layerCsvBytes(const LayerTable& t) {
+// Row r's value of a real column, passed through `finite` on its way into a file.
+struct Values {
+    const LayerTable& t;
+    app::FiniteValues& finite;
+    float operator()(Real a, int r) const { return finite((t.*a)[r], realColumnName(a), r); }
+};
+
+std::string layerCsvText(const LayerTable& t, app::FiniteValues& finite) {
+    const Values value{t, finite};
+    auto print = [&value](Real a, int r) { return printSingle(value(a, r)); };
     std::vector<std::string> lines;
     lines.push_back(text::PrintLine().add(printWhole(t.EditNL)).nextZone().add(printWhole(t.EditWlay)).str());
     lines.emplace_back(kNames);
@@ -177,27 +187,28 @@ std::string layerCsvBytes(const LayerTable& t) {
     for (int i = 1; i <= t.EditNL; ++i) {
         text::PrintLine l;
         l.add(printWhole(i));
-        for (std::size_t k = 0; k < reals.size(); ++k) {
+        for (Real a : reals) {
             l.add(",");
-            if (reals[k] == &LayerTable::EditThetaS) l.nextZone();
-            l.add(printSingle((t.*reals[k])[i]));
+            if (a == &LayerTable::EditThetaS) l.nextZone();
+            l.add(print(a, i));
         }
         for (long long v : {t.EditIFGST[i], t.EditIFGEF[i], t.EditG0Mode[i]}) l.add(",").add(printWhole(v));
-        for (float v : {t.EditCA[i], t.EditCB[i], t.EditCC[i]}) l.add(",").add(printSingle(v));
+        for (Real a : {&LayerTable::EditCA, &LayerTable::EditCB, &LayerTable::EditCC}) l.add(",").add(print(a, i));
         lines.push_back(l.str());
     }
     const int b = t.EditNL + 1;
-    std::string base = printWhole(b) + ",-,-,-," + printSingle(t.EditGamma[b]) + ",-,-," + printSingle(t.EditVs[b]) +
-                       "," + printSingle(t.EditG0[b]) + ",-," + printSingle(t.EditFc[b]) + "," +
-                       printSingle(t.EditD50[b]);
+    std::string base = printWhole(b) + ",-,-,-," + print(&LayerTable::EditGamma, b) + ",-,-," +
+                       print(&LayerTable::EditVs, b) + "," + print(&LayerTable::EditG0, b) + ",-," +
+                       print(&LayerTable::EditFc, b) + "," + print(&LayerTable::EditD50, b);
     for (int k = 13; k <= 22; ++k) base += ",-";
     base += "," + printWhole(t.EditIFGST[b]) + "," + printWhole(t.EditIFGEF[b]);
     lines.push_back(base);
     return text::encodeLines(lines);
 }
 
-std::string layerDatBytes(const LayerTable& t) {
-    using text::formatSingle;
+std::string layerDatText(const LayerTable& t, app::FiniteValues& finite) {
+    const Values value{t, finite};
+    auto format = [&value](Real a, int r, const char* pattern) { return text::formatSingle(value(a, r), pattern); };
     std::vector<std::string> lines;
     for (int i = 1; i <= t.EditNL; ++i) {
         const bool clay = t.EditR20[i] <= 0.00001f;
@@ -205,27 +216,51 @@ std::string layerDatBytes(const LayerTable& t) {
         a += clay ? "1" : "0";
         a += text::formatWhole(t.EditIFGST[i], "0");
         a += "0       ";
-        a += formatSingle(t.EditThick[i], "0.0000    ");
-        a += formatSingle(t.EditGamma[i], "0.000     ");
+        a += format(&LayerTable::EditThick, i, "0.0000    ");
+        a += format(&LayerTable::EditGamma, i, "0.000     ");
         a += "0.        ";
-        a += t.EditIFGST[i] == 1 ? formatSingle(t.EditPhi[i], "00.0000   ") : formatSingle(t.EditTauF[i], "000.000   ");
+        a += t.EditIFGST[i] == 1 ? format(&LayerTable::EditPhi, i, "00.0000   ")
+                                 : format(&LayerTable::EditTauF, i, "000.000   ");
         a += "0.5       ";
-        a += formatSingle(t.EditG0[i], "000000.000");
+        a += format(&LayerTable::EditG0, i, "000000.000");
         lines.push_back(a);
-        lines.push_back("2.17      0.4                           0.5       " + formatSingle(t.EditPerm[i], ".000000000") +
-                        "0.03      ");
+        lines.push_back("2.17      0.4                           0.5       " +
+                        format(&LayerTable::EditPerm, i, ".000000000") + "0.03      ");
         if (t.EditBelowWater[i] == 1) {
             if (clay)
                 lines.emplace_back();
             else
-                lines.push_back(formatSingle(t.EditBp[i], "00.0000   ") + formatSingle(t.EditMv[i], "0.000000  ") +
-                                formatSingle(t.EditThetaS[i], "000.00    ") + formatSingle(t.EditBu[i], "0.0000    ") +
-                                "0.06");
+                lines.push_back(format(&LayerTable::EditBp, i, "00.0000   ") + format(&LayerTable::EditMv, i, "0.000000  ") +
+                                format(&LayerTable::EditThetaS, i, "000.00    ") +
+                                format(&LayerTable::EditBu, i, "0.0000    ") + "0.06");
         }
     }
     const int b = t.EditNL + 1;
-    lines.push_back(formatSingle(t.EditGamma[b], "0.000     ") + formatSingle(t.EditG0[b], "000000.000"));
+    lines.push_back(format(&LayerTable::EditGamma, b, "0.000     ") + format(&LayerTable::EditG0, b, "000000.000"));
     return text::encodeLines(lines);
+}
+
+// Writes a layer file whole, or, when one of its values is not a finite number (a file its
+// readers would refuse), nothing; the message says why.
+std::optional<std::string> writeLayerFile(const fs::path& path, const LayerTable& t,
+                                          std::string (*build)(const LayerTable&, app::FiniteValues&)) {
+    app::FiniteValues finite(t.EditNL);
+    const std::string bytes = build(t, finite);
+    if (finite.refusal()) return path.string() + "\r\n" + *finite.refusal();
+    if (const text::FileResult r = text::writeFileAtomically(path, bytes); !r) return r.error;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string layerCsvBytes(const LayerTable& t) {
+    app::FiniteValues finite(t.EditNL);
+    return layerCsvText(t, finite);
+}
+
+std::string layerDatBytes(const LayerTable& t) {
+    app::FiniteValues finite(t.EditNL);
+    return layerDatText(t, finite);
 }
 
 std::optional<std::string> LayerEditor::readLayerCsv(const fs::path& path) {
@@ -276,8 +311,8 @@ bool LayerEditor::saveCsv(platform::FileDialog& dialog) {
     const fs::path chosen = dialog.fileName;
     std::error_code ec;
     fs::current_path(chosen.parent_path(), ec);
-    if (const text::FileResult r = text::writeFileAtomically(chosen, layerCsvBytes(table)); !r) {
-        box_.inform(std::string(app::kCaseWriteFailedMessage) + "\r\n" + r.error);
+    if (const auto error = writeLayerFile(chosen, table, layerCsvText)) {
+        box_.inform(std::string(app::kCaseWriteFailedMessage) + "\r\n" + *error);
         return false;
     }
     return true;
@@ -297,8 +332,8 @@ bool LayerEditor::saveLayerDat(platform::FileDialog& dialog, const fs::path& ins
         if (!sameFolder(fs::path(dialog.fileName).parent_path(), installation)) break;
         box_.inform(app::kInstallationFolderMessage);
     }
-    if (const text::FileResult r = text::writeFileAtomically(dialog.fileName, layerDatBytes(table)); !r) {
-        box_.inform(std::string(app::kCaseWriteFailedMessage) + "\r\n" + r.error);
+    if (const auto error = writeLayerFile(dialog.fileName, table, layerDatText)) {
+        box_.inform(std::string(app::kCaseWriteFailedMessage) + "\r\n" + *error);
         return false;
     }
     return true;

@@ -15,10 +15,18 @@ float f(double x) { return static_cast<float>(x); }
 
 double Scaled(float x, double s) { return std::floor(d(x) * s + 0.5); }
 
+namespace {
+void storeThickness(LayerTable& t, int r, float thick) {
+    if (std::isfinite(thick)) t.EditThick[r] = thick;
+}
+}  // namespace
+
+void thicknessFromDepths(LayerTable& t, int r) { storeThickness(t, r, t.EditDepth[r] - t.EditDepth[r - 1]); }
+
 void computeThickAndMidDepth(LayerTable& t, int r) {
     const double above = Scaled(t.EditDepth[r - 1], 100000.0);
     const double here = Scaled(t.EditDepth[r], 100000.0);
-    t.EditThick[r] = f((here - above) / 100000.0);
+    storeThickness(t, r, f((here - above) / 100000.0));
     t.EditMidDepth[r] = f((above + here) / 2.0 / 100000.0);
 }
 

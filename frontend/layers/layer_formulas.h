@@ -26,6 +26,11 @@ inline constexpr double kR5PerR20 = 1.27;
 
 double Scaled(float x, double s);
 
+// Thickness of layer r from its bottom depth and the one above, unrounded (the commit of a
+// depth). Here and below, a thickness is stored only when it comes out a finite number: a depth
+// beyond any number (under a thickness too large to hold) tells nothing of the layer, so its
+// thickness stays and gives the depths back once the value above is mended.
+void thicknessFromDepths(LayerTable& t, int r);
 // Thickness and mid depth from the bottom depths, in steps of 0.00001 m (bulk recalculation).
 void computeThickAndMidDepth(LayerTable& t, int r);
 // 1. Effective overburden at the layer middle, bulk form (unit weight to 0.001).

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "case_diff.h"
 #include "sample_case.h"
 #include "temp_folder.h"
@@ -317,6 +322,80 @@ TEST_F(CaseFileTest, WriterRefusesCountsOutsideTheArraysAndKeepsTheOldFile) {
     EXPECT_FALSE(w);
     EXPECT_EQ(ReadAll(path), "old");
     EXPECT_FALSE(writeCaseFile("", c, 0));
+}
+
+// A real that is not a finite number (Inf, -Inf, NaN: a value too large for single precision,
+// or what is derived from one) would make a file its own reader refuses. The writer names the
+// first such real, writes nothing and leaves the old file byte for byte; every real the file
+// carries is tried, in a layer row, in the base row and as a quantity of the case.
+TEST_F(CaseFileTest, WriterRefusesNumbersItsReaderRefusesAndKeepsTheOldFile) {
+    using Rows = CaseData::RealRows CaseData::*;
+    struct Case {
+        std::string name;
+        std::function<float&(CaseData&)> value;
+        std::string where;  // "" for a quantity of the case
+    };
+    std::vector<Case> cases;
+    const std::pair<Rows, const char*> rows[] = {
+        {&CaseData::LayDepth, "LayDepth"},   {&CaseData::LayThick, "LayThick"},
+        {&CaseData::LayMidDepth, "LayMidDepth"}, {&CaseData::LayGamma, "LayGamma"},
+        {&CaseData::LaySigV, "LaySigV"},     {&CaseData::LaySigM, "LaySigM"},
+        {&CaseData::LayVs, "LayVs"},         {&CaseData::LayG0, "LayG0"},
+        {&CaseData::LayN, "LayN"},           {&CaseData::LayFc, "LayFc"},
+        {&CaseData::LayD50, "LayD50"},       {&CaseData::LayMv, "LayMv"},
+        {&CaseData::LayPerm, "LayPerm"},     {&CaseData::LayRefStrain, "LayRefStrain"},
+        {&CaseData::LayTauF, "LayTauF"},     {&CaseData::LayPhi, "LayPhi"},
+        {&CaseData::LayThetaS, "LayThetaS"}, {&CaseData::LayR20, "LayR20"},
+        {&CaseData::LayR5, "LayR5"},         {&CaseData::LayBp, "LayBp"},
+        {&CaseData::LayBu, "LayBu"},         {&CaseData::LayCA, "LayCA"},
+        {&CaseData::LayCB, "LayCB"},         {&CaseData::LayCC, "LayCC"},
+        {&CaseData::LayROBETA, "LayROBETA"}, {&CaseData::LayROSTRN, "LayROSTRN"},
+        {&CaseData::LaySimGAMLIQ, "LaySimGAMLIQ"}};
+    for (const auto& [a, name] : rows) {
+        cases.push_back({name, [a](CaseData& c) -> float& { return (c.*a)[7]; }, "7層目の"});
+        cases.push_back({name, [a](CaseData& c) -> float& { return (c.*a)[17]; }, "基盤の"});
+    }
+    const std::pair<float CaseData::*, const char*> scalars[] = {
+        {&CaseData::ACG, "ACG"}, {&CaseData::RHOW, "RHOW"}, {&CaseData::MS, "MS"},   {&CaseData::ALPHA, "ALPHA"},
+        {&CaseData::BETA, "BETA"}, {&CaseData::DT, "DT"},   {&CaseData::TEND, "TEND"}, {&CaseData::PMUL, "PMUL"},
+        {&CaseData::PMAX, "PMAX"}};
+    for (const auto& [a, name] : scalars) cases.push_back({name, [a](CaseData& c) -> float& { return c.*a; }, ""});
+
+    const auto path = dir_ / "keep.dat";
+    CaseData good = fullCase();
+    ASSERT_TRUE(writeCaseFile(path, good, 5));
+    const std::string before = ReadAll(path);
+    const float bad[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN()};
+    const char* shown[] = {"Inf", "-Inf", "NaN"};
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.where + c.name);
+        CaseData d = fullCase();
+        c.value(d) = bad[k % 3];
+        for (CaseFileForm form : {CaseFileForm::Main, CaseFileForm::Editor}) {
+            const text::FileResult w = writeCaseFile(path, d, 5, form);
+            EXPECT_FALSE(w);
+            EXPECT_EQ(w.error, "ケースファイルを書き出せません: " + c.where + c.name + "が有限の数値ではありません（" +
+                                   shown[k % 3] + "）");
+            EXPECT_EQ(ReadAll(path), before);
+        }
+    }
+
+    // Numbers at the ends of single precision are written and read back as they are (with the
+    // seven digits the file keeps).
+    CaseData edge = fullCase();
+    edge.LayThick[1] = 3.402823e38f;
+    edge.LayG0[17] = -3.402823e38f;
+    edge.ACG = std::numeric_limits<float>::denorm_min();
+    edge.LayBu[7] = 1e30f;
+    ASSERT_TRUE(writeCaseFile(path, edge, 5));
+    const CaseFileRead r = readCaseFile(path, CaseData::startValues());
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.caseData.LayThick[1], edge.LayThick[1]);
+    EXPECT_EQ(r.caseData.LayG0[17], edge.LayG0[17]);
+    EXPECT_EQ(r.caseData.ACG, edge.ACG);
+    EXPECT_EQ(r.caseData.LayBu[7], edge.LayBu[7]);
 }
 
 TEST(CaseFileName, DatIsAppendedUnlessTheNameEndsInLowerCaseDat) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "sample_case.h"
 #include "temp_folder.h"
 #include "text/cp932.h"
@@ -159,6 +163,83 @@ TEST_F(DeckWriterTest, WritesIntoTheDataFolderOrSaysWhyNot) {
     c.NL = 0;
     EXPECT_FALSE(writeDeckFile(dir_ / "bad.5", c));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "bad.5"));
+}
+
+// Every real that goes onto a card is refused by the writer when it is not a finite number,
+// with its name and row; nothing is written. Layer 1 takes its modulus from the confining
+// pressure and its strength from the friction angle, layer 2 is Ramberg-Osgood sand below the
+// water table with tau_f given; a value that goes onto no card is written as it is.
+TEST_F(DeckWriterTest, NumbersTheEngineCannotReadAreRefusedAndNothingIsWritten) {
+    CaseData base = twoLayers();
+    base.LayG0Mode[1] = 1;
+    base.LayCA[1] = 14000;
+    base.LayIFGST[1] = 1;
+    base.LayPhi[1] = 30;
+    base.LayIFGST[2] = 0;
+    base.LayTauF[2] = 5;
+    base.LayRFType[2] = 2;
+    base.LayROBETA[2] = 2.5f;
+    base.LayROSTRN[2] = 3;
+    base.PMUL = 0;  // the wanted maximum goes into columns 31-40
+    base.PMAX = 0.3f;
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(CaseData&)> set;
+        const char* refusal;  // nothing: the deck is written
+    };
+    const Case cases[] = {
+        {"gravity", [&](CaseData& c) { c.ACG = inf; }, "ACGが有限の数値ではありません（Inf）"},
+        {"water", [&](CaseData& c) { c.RHOW = -inf; }, "RHOWが有限の数値ではありません（-Inf）"},
+        {"surcharge", [&](CaseData& c) { c.MS = inf; }, "MSが有限の数値ではありません（Inf）"},
+        {"alpha", [&](CaseData& c) { c.ALPHA = inf; }, "ALPHAが有限の数値ではありません（Inf）"},
+        {"beta", [&](CaseData& c) { c.BETA = std::nanf(""); }, "BETAが有限の数値ではありません（NaN）"},
+        {"time step", [&](CaseData& c) { c.DT = inf; }, "DTが有限の数値ではありません（Inf）"},
+        {"end time", [&](CaseData& c) { c.TEND = inf; }, "TENDが有限の数値ではありません（Inf）"},
+        {"multiplier", [&](CaseData& c) { c.PMUL = inf; }, "PMULが有限の数値ではありません（Inf）"},
+        {"maximum", [&](CaseData& c) { c.PMAX = -inf; }, "PMAXが有限の数値ではありません（-Inf）"},
+        // A period that holds in single precision, written in hundredths, does not.
+        {"sine period x 100", [&](CaseData& c) { c.KIND = 4; c.PMAX = 3.5e38f; }, "PMAXが有限の数値ではありません（Inf）"},
+        {"thickness", [&](CaseData& c) { c.LayThick[1] = inf; }, "1層目のLayThickが有限の数値ではありません（Inf）"},
+        {"unit weight", [&](CaseData& c) { c.LayGamma[2] = inf; }, "2層目のLayGammaが有限の数値ではありません（Inf）"},
+        {"friction angle", [&](CaseData& c) { c.LayPhi[1] = inf; }, "1層目のLayPhiが有限の数値ではありません（Inf）"},
+        {"strength", [&](CaseData& c) { c.LayTauF[2] = -inf; }, "2層目のLayTauFが有限の数値ではありません（-Inf）"},
+        {"CA", [&](CaseData& c) { c.LayCA[1] = inf; }, "1層目のLayCAが有限の数値ではありません（Inf）"},
+        {"Go from Vs", [&](CaseData& c) { c.LayG0[2] = inf; }, "2層目のLayG0が有限の数値ではありません（Inf）"},
+        {"CB", [&](CaseData& c) { c.LayCB[1] = inf; }, "1層目のLayCBが有限の数値ではありません（Inf）"},
+        {"CC", [&](CaseData& c) { c.LayCC[2] = inf; }, "2層目のLayCCが有限の数値ではありません（Inf）"},
+        {"r", [&](CaseData& c) { c.LayROBETA[2] = inf; }, "2層目のLayROBETAが有限の数値ではありません（Inf）"},
+        {"alpha of R-O", [&](CaseData& c) { c.LayROSTRN[2] = inf; }, "2層目のLayROSTRNが有限の数値ではありません（Inf）"},
+        {"permeability", [&](CaseData& c) { c.LayPerm[1] = inf; }, "1層目のLayPermが有限の数値ではありません（Inf）"},
+        {"Bp", [&](CaseData& c) { c.LayBp[2] = inf; }, "2層目のLayBpが有限の数値ではありません（Inf）"},
+        {"mv", [&](CaseData& c) { c.LayMv[2] = inf; }, "2層目のLayMvが有限の数値ではありません（Inf）"},
+        {"theta_s", [&](CaseData& c) { c.LayThetaS[2] = std::nanf(""); }, "2層目のLayThetaSが有限の数値ではありません（NaN）"},
+        {"Bu", [&](CaseData& c) { c.LayBu[2] = inf; }, "2層目のLayBuが有限の数値ではありません（Inf）"},
+        {"base unit weight", [&](CaseData& c) { c.LayGamma[3] = inf; }, "基盤のLayGammaが有限の数値ではありません（Inf）"},
+        {"base Go", [&](CaseData& c) { c.LayG0[3] = inf; }, "基盤のLayG0が有限の数値ではありません（Inf）"},
+        // Values that go onto no card.
+        {"N-value", [&](CaseData& c) { c.LayN[1] = inf; }, nullptr},
+        {"Go from Vs under the confining-pressure switch", [&](CaseData& c) { c.LayG0[1] = inf; }, nullptr},
+        {"Bp of the clay layer above the water table", [&](CaseData& c) { c.LayBp[1] = inf; }, nullptr},
+        {"tau_f of the layer that takes phi", [&](CaseData& c) { c.LayTauF[1] = inf; }, nullptr},
+        {"the largest single", [&](CaseData& c) { c.LayG0[2] = std::numeric_limits<float>::max(); }, nullptr},
+    };
+    const auto path = dir_ / "FORT.5";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::filesystem::remove(path);
+        CaseData c = base;
+        k.set(c);
+        const text::FileResult r = writeDeckFile(path, c);
+        if (!k.refusal) {
+            EXPECT_TRUE(r) << r.error;
+            EXPECT_EQ(ReadAll(path), deckBytes(c));
+            continue;
+        }
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.error, std::string("入力データを作成できません: ") + k.refusal);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
 }
 
 }  // namespace

@@ -271,9 +271,10 @@ TEST_F(ElementSimulationTest, RunawayArithmeticEndsTheLevelWithFiniteNumbers) {
             diverged = diverged || l.end == LevelEnd::Diverged;
         }
         EXPECT_TRUE(diverged) << c.name;
-        bool told = false;
-        for (const auto& m : messages_.shown) told = told || m.text.find("発散") != std::string::npos;
-        EXPECT_TRUE(told) << c.name;
+        // Told once, however many levels were cut short.
+        int told = 0;
+        for (const auto& m : messages_.shown) told += m.text.find("発散") != std::string::npos;
+        EXPECT_EQ(told, 1) << c.name;
         const std::string bytes = Read(kSimResultFileName);
         for (const char* bad : {"nan", "NaN", "inf", "Inf"})
             EXPECT_EQ(bytes.find(bad), std::string::npos) << c.name << " " << bad;

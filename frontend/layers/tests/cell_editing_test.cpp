@@ -1,7 +1,9 @@
 // Tests of editing the layer grid through the floating edit box, without a window.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "layers/layer_editor.h"
@@ -225,6 +227,25 @@ TEST(CellCommit, EveryColumnStoresItsValueAndRewritesItsDependents) {
          }},
         {"text that is no number stores 0", 1, 19, "abc", [](LayerTable& t) { t.EditRefStrain[1] = 0.1f; },
          [](const Editor& e) { EXPECT_FLOAT_EQ(e.t().EditRefStrain[1], 0); }},
+        // A depth beyond single precision is stored as Inf for the checks to name; the
+        // thicknesses it would give are no numbers, so layers 2 and 3 keep theirs.
+        {"depth too large to hold keeps the thicknesses", 2, 1, "1e39", nullptr, [](const Editor& e) {
+             EXPECT_TRUE(std::isinf(e.t().EditDepth[2]));
+             EXPECT_EQ(e.cell(2, 1), "Inf");
+             EXPECT_FLOAT_EQ(e.t().EditThick[2], 3);
+             EXPECT_FLOAT_EQ(e.t().EditThick[3], 4);
+         }},
+        {"negative depth too large to hold keeps the thicknesses", 3, 1, "-1e39", nullptr, [](const Editor& e) {
+             EXPECT_TRUE(std::isinf(e.t().EditDepth[3]));
+             EXPECT_FLOAT_EQ(e.t().EditThick[3], 4);
+         }},
+        // What the grid shows of such a value, passed over by the box, stays what it was.
+        {"the grid's Inf reads back as Inf", 1, 13, "Inf", nullptr,
+         [](const Editor& e) { EXPECT_EQ(e.t().EditG0[1], std::numeric_limits<float>::infinity()); }},
+        {"the grid's -Inf reads back as -Inf", 1, 28, "-Inf", nullptr,
+         [](const Editor& e) { EXPECT_EQ(e.t().EditR20[1], -std::numeric_limits<float>::infinity()); }},
+        {"the grid's NaN reads back as NaN", 1, 23, "NaN", nullptr,
+         [](const Editor& e) { EXPECT_TRUE(std::isnan(e.t().EditThetaS[1])); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
@@ -19,8 +21,11 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "app/case_file.h"
+#include "app/tests/temp_folder.h"
 #include "platform/grid_view.h"
 #include "platform/windows.h"
+#include "text/format_pattern.h"
 
 namespace morv::layers {
 namespace {
@@ -542,6 +547,170 @@ TEST(FrmLayerScrolling, ArrowKeysPastTheEdgesKeepWholeColumnsAndRows) {
     }
     EXPECT_EQ(s.grid->verticalScrollBar()->value(), s.grid->verticalScrollBar()->maximum());
     Find<QPushButton>(w, "comCancel")->click();
+}
+
+// ---- numbers too large to hold ----
+
+// The sample window of a case that has its file: the commit writes it again.
+struct SavedSampleWindow : SampleWindow {
+    SavedSampleWindow() {
+        session.caseData.CasePath = (dir / "case.dat").string();
+        EXPECT_TRUE(app::writeCaseFile(session.caseData.CasePath, session.caseData, 0));
+        saved = app::testing::ReadAll(session.caseData.CasePath);
+        committed = session.caseData;
+    }
+    void press(const char* button) { QTest::mouseClick(Find<QPushButton>(*w, button), Qt::LeftButton); }
+    // Types into grid cell (r, c) and leaves it with Enter, as a user does.
+    void typeCell(int r, int c, const char* text) {
+        click(r, c);
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    app::testing::TempFolder dir;
+    std::string saved;
+    app::CaseData committed;
+};
+
+// A number beyond single precision typed into any real column of the grid, or a finite one
+// whose derived value is beyond it (Vs 1e20 gives Go from Vs = Vs^2 gamma / 9.8), is named by
+// the check button with its layer and column and the caret goes to its cell; the close button
+// then names it again and nothing reaches the case or its file. A cell of the base row that
+// shows "-" gives its 0 when the caret leaves it, as any such cell does, so the close button
+// after the check commits that 0. A value the column does not store (the mid depth, the base
+// row's dashed columns that are not stored) and a finite extreme are committed, and the file
+// written reads back. Layer 7 is Ramberg-Osgood sand below the water table; the base row is
+// hyperbolic clay.
+TEST(FrmLayerChecks, NumbersTooLargeToHoldAreRefusedBeforeTheCaseFileIsWritten) {
+    struct Column {
+        int col;
+        const char* name;  // in the message
+        bool onBase;       // the base row stores it
+    };
+    const Column columns[] = {
+        {1, "下端深度", true},       {2, "層厚", true},          {3, nullptr, false},        {4, "単位体積重量", true},
+        {5, "有効上載圧", true},     {6, "平均有効主応力", true}, {7, "Vs", true},            {9, "CA値", true},
+        {10, "CB値", true},          {11, "CC値", true},         {13, "Gmax", true},          {14, "平均Ｎ値", true},
+        {15, "細粒分含有率", true},  {16, "Ｄ50", true},          {17, "体積圧縮係数", true},  {18, "透水係数", true},
+        {19, "基準ひずみ", true},    {21, "τf", true},           {22, "内部摩擦角", false},   {23, "変相角", true},
+        {25, "ｒ値", false},         {26, "α値", false},         {28, "Ｒ20", false},         {29, "Ｒ5", false},
+        {30, "Bp値", false},         {31, "Bu値", false},
+    };
+    struct Case {
+        int row, col;
+        std::string typed, message;  // "": the table passes
+        int focusCol;
+    };
+    std::vector<Case> cases;
+    for (const Column& k : columns)
+        for (int row : {7, 17})
+            for (const char* typed : {"1e39", "-1e39"}) {
+                const bool stored = k.name && (row == 7 || k.onBase);
+                const std::string where = row == 7 ? "7層目の" : "基盤の";
+                cases.push_back({row, k.col, typed, stored ? where + k.name + "が扱える範囲を超えています" : "", k.col});
+            }
+    cases.push_back({7, 7, "1e20", "7層目のGmaxが扱える範囲を超えています", 13});
+    cases.push_back({17, 7, "1e20", "基盤のGmaxが扱える範囲を超えています", 13});
+    cases.push_back({7, 4, "3.5e38", "7層目の単位体積重量が扱える範囲を超えています", 4});  // above 3.4028235e38
+    cases.push_back({7, 4, "3.4e38", "", 0});                         // sigma_v' 1.7e38 still holds
+    cases.push_back({7, 2, "1e-46", "7層目の層厚を設定して下さい", 2});  // below the smallest single: 0
+    for (const Case& k : cases) {
+        SCOPED_TRACE("row " + std::to_string(k.row) + ", column " + std::to_string(k.col) + ": " + k.typed);
+        SavedSampleWindow s;
+        frmLayer& w = *s.w;
+        s.typeCell(k.row, k.col, k.typed.c_str());
+        s.box.shown.clear();
+        s.press("comCheck");
+        ASSERT_EQ(s.box.shown.size(), 1u);
+        if (k.message.empty()) {
+            EXPECT_EQ(s.box.shown[0].text, "データエラーはありません");
+            s.press("comClose");
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(s.stepDone, 1);
+            const app::CaseFileRead read = app::readCaseFile(s.session.caseData.CasePath, app::CaseData::startValues());
+            EXPECT_TRUE(read.ok) << read.error;
+            continue;
+        }
+        EXPECT_EQ(s.box.shown[0].text, k.message);
+        EXPECT_EQ(w.grid().row(), k.row);
+        EXPECT_EQ(w.grid().col(), k.focusCol);
+        EXPECT_TRUE(s.edit->hasFocus());
+        if (s.edit->text() == QStringLiteral("-")) {
+            s.press("comClose");
+            EXPECT_FALSE(w.isVisible());
+            const app::CaseFileRead read = app::readCaseFile(s.session.caseData.CasePath, app::CaseData::startValues());
+            ASSERT_TRUE(read.ok) << read.error;
+            EXPECT_EQ(read.caseData.NL, 16);
+            continue;
+        }
+        s.press("comClose");
+        ASSERT_EQ(s.box.shown.size(), 2u);
+        EXPECT_EQ(s.box.shown[1].text, k.message);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(s.stepDone, 0);
+        EXPECT_EQ(app::testing::ReadAll(s.session.caseData.CasePath), s.saved);
+        EXPECT_EQ(s.session.caseData, s.committed);
+        s.press("comCancel");
+    }
+}
+
+// A thickness too large to hold makes every depth below it Inf. Whatever the user does next
+// (Enter, a click elsewhere, the caret passing over a depth that shows Inf, the bulk
+// recalculation, the check and close buttons), typing a sound thickness for layer 1 and
+// recalculating gives back every depth and keeps every other layer's thickness.
+TEST(FrmLayerChecks, MendingAThicknessTooLargeToHoldGivesBackTheDepthsBelow) {
+    struct Route {
+        const char* what;
+        std::function<void(SavedSampleWindow&)> after;  // the box is on layer 1's thickness with 1e39 typed
+    };
+    const Route routes[] = {
+        {"Enter", [](SavedSampleWindow& s) { QTest::keyClick(s.edit, Qt::Key_Return); }},
+        {"a click on another cell", [](SavedSampleWindow& s) { s.click(5, 4); }},
+        {"the caret over the depth that shows Inf",
+         [](SavedSampleWindow& s) {
+             QTest::keyClick(s.edit, Qt::Key_Home);
+             QTest::keyClick(s.edit, Qt::Key_Left);
+             EXPECT_EQ(s.edit->text(), QStringLiteral("Inf"));
+             QTest::keyClick(s.edit, Qt::Key_Down);
+         }},
+        {"the bulk recalculation",
+         [](SavedSampleWindow& s) {
+             QTest::keyClick(s.edit, Qt::Key_Return);
+             s.box.setNextAnswer(true);
+             s.press("comReCal");
+         }},
+        {"the check and close buttons",
+         [](SavedSampleWindow& s) {
+             s.press("comCheck");
+             s.press("comClose");
+             EXPECT_EQ(s.box.shown.back().text, "1層目の層厚が扱える範囲を超えています");
+         }},
+    };
+    LayerTable sample;
+    storeSampleProfile(sample);
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        SavedSampleWindow s;
+        frmLayer& w = *s.w;
+        s.click(1, 2);
+        QTest::keyClicks(s.edit, "1e39");
+        route.after(s);
+        s.typeCell(1, 2, "1.5");
+        s.box.setNextAnswer(true);
+        s.press("comReCal");
+        double depth = 0;
+        for (int i = 1; i <= 16; ++i) {
+            const double thick = i == 1 ? 1.5 : sample.EditThick[i];
+            EXPECT_EQ(w.grid().text(i, 2), text::formatDouble(thick, "0.000")) << "layer " << i;
+            EXPECT_EQ(w.grid().text(i, 3), text::formatDouble(depth + thick / 2, "0.000")) << "layer " << i;
+            depth += thick;
+            EXPECT_EQ(w.grid().text(i, 1), text::formatDouble(depth, "0.000")) << "layer " << i;
+        }
+        s.box.shown.clear();
+        s.press("comCheck");
+        ASSERT_EQ(s.box.shown.size(), 1u);
+        EXPECT_EQ(s.box.shown[0].text, "データエラーはありません");
+        s.press("comCancel");
+    }
 }
 
 // A calibration aid that adopts what the test tells it.

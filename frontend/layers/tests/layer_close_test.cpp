@@ -2,7 +2,9 @@
 // and what the calibration aids read and give back, without a window.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "app/case_file.h"
@@ -17,6 +19,8 @@ namespace {
 
 
 using Editor = testing::SampleEditor;
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // Each case breaks the sample in one place; the first failing rule of the first failing layer
 // gives the message and the cell the caret goes to. Layers 1-5 are clay above the water table,
@@ -63,6 +67,33 @@ TEST(Checks, FirstFailingRuleGivesItsMessageAndCell) {
         {"r of a hyperbolic layer is not examined", [](LayerTable& t) { t.EditRFType[2] = 1; t.EditROBETA[2] = 0; }, "", 0, 0},
         {"base unit weight", [](LayerTable& t) { t.EditGamma[17] = 0; }, "基盤の単位体積重量を設定して下さい", 17, 4},
         {"base Go", [](LayerTable& t) { t.EditG0[17] = 0; }, "基盤のGmaxを設定して下さい", 17, 13},
+        // A value too large for single precision is stored as Inf, and what follows from it
+        // may be Inf or NaN: before the rules of its layer, every stored real must be a number.
+        {"thickness too large to hold, before the depths it gives", [](LayerTable& t) {
+             t.EditThick[3] = kInf;
+             for (int i = 3; i <= 16; ++i) t.EditDepth[i] = kInf;
+         }, "3層目の層厚が扱える範囲を超えています", 3, 2},
+        {"a thickness that is no number is not missing", [](LayerTable& t) { t.EditThick[2] = std::nanf(""); },
+         "2層目の層厚が扱える範囲を超えています", 2, 2},
+        {"depth", [](LayerTable& t) { t.EditDepth[4] = -kInf; }, "4層目の下端深度が扱える範囲を超えています", 4, 1},
+        {"before the rules of its own layer", [](LayerTable& t) { t.EditGamma[5] = 0; t.EditN[5] = kInf; },
+         "5層目の平均Ｎ値が扱える範囲を超えています", 5, 14},
+        {"after the rules of the layers above", [](LayerTable& t) { t.EditGamma[3] = 0; t.EditN[5] = kInf; },
+         "3層目の単位体積重量を設定して下さい", 3, 4},
+        {"tau_f passes the rule above 0", [](LayerTable& t) { t.EditTauF[4] = kInf; },
+         "4層目のτfが扱える範囲を超えています", 4, 21},
+        {"r of a hyperbolic layer is stored all the same", [](LayerTable& t) { t.EditRFType[2] = 1; t.EditROBETA[2] = kInf; },
+         "2層目のｒ値が扱える範囲を超えています", 2, 25},
+        {"R20 of a clay layer is stored all the same", [](LayerTable& t) { t.EditR20[2] = -kInf; },
+         "2層目のＲ20が扱える範囲を超えています", 2, 28},
+        {"theta_s from phi too large to hold", [](LayerTable& t) { t.EditThetaS[7] = std::nanf(""); },
+         "7層目の変相角が扱える範囲を超えています", 7, 23},
+        {"base Go from Vs 1e20", [](LayerTable& t) { t.EditG0[17] = kInf; }, "基盤のGmaxが扱える範囲を超えています", 17, 13},
+        {"a value of the base that its row does not show", [](LayerTable& t) { t.EditN[17] = kInf; },
+         "基盤の平均Ｎ値が扱える範囲を超えています", 17, 14},
+        {"Go from the confining pressure is not stored and not examined", [](LayerTable& t) { t.EditG0Conf[12] = kInf; },
+         "", 0, 0},
+        {"the largest single passes", [](LayerTable& t) { t.EditVs[3] = 3.4e38f; }, "", 0, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -1,7 +1,12 @@
 // Tests of the layer CSV and of "layer.dat", without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <span>
+#include <utility>
 #include <string>
+#include <vector>
 
 #include "app/tests/temp_folder.h"
 #include "layers/layer_editor.h"
@@ -213,6 +218,76 @@ TEST(LayerDat, WrittenWhereTheUserChoosesNeverBesideTheProgram) {
     a.editor.table.EditG0[1] = 1234567;
     const auto lines = text::splitLines(layerDatBytes(a.editor.table));
     EXPECT_EQ(lines[0].substr(70), "1234567.000");
+}
+
+using Real = LayerTable::RealRows LayerTable::*;
+
+// Neither layer file is written with a value that is not a finite number: the CSV reader
+// refuses one, and "layer.dat" is a deck the engine reads. Each real column of the grid, too
+// large to hold in layer 7 (sand below the water table, tau_f given) or in the base row, is
+// refused by the writer whose file carries it, with its name and row; a file that was there
+// stays as it was. A writer whose file does not carry the value writes, and the CSV reads back.
+TEST(LayerFiles, WritersRefuseNumbersTheirReadersRefuse) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const Real notInCsv[] = {&LayerTable::EditROBETA, &LayerTable::EditROSTRN};
+    const Real inDat[] = {&LayerTable::EditThick, &LayerTable::EditGamma, &LayerTable::EditTauF, &LayerTable::EditG0,
+                          &LayerTable::EditPerm,  &LayerTable::EditBp,    &LayerTable::EditMv,   &LayerTable::EditThetaS,
+                          &LayerTable::EditBu};
+    const Real baseInCsv[] = {&LayerTable::EditGamma, &LayerTable::EditVs, &LayerTable::EditG0, &LayerTable::EditFc,
+                              &LayerTable::EditD50};
+    const Real baseInDat[] = {&LayerTable::EditGamma, &LayerTable::EditG0};
+    auto among = [](Real a, std::span<const Real> list) { return std::find(list.begin(), list.end(), a) != list.end(); };
+    app::testing::TempFolder dir;
+    const KeepCurrentFolder keep;
+    const std::pair<Real, const char*> columns[] = {
+        {&LayerTable::EditThick, "層厚"},          {&LayerTable::EditDepth, "下端深度"},
+        {&LayerTable::EditMidDepth, "中央深度"},   {&LayerTable::EditGamma, "単位体積重量"},
+        {&LayerTable::EditSigV, "有効上載圧"},     {&LayerTable::EditSigM, "平均有効主応力"},
+        {&LayerTable::EditVs, "Vs"},               {&LayerTable::EditCA, "CA値"},
+        {&LayerTable::EditCB, "CB値"},             {&LayerTable::EditCC, "CC値"},
+        {&LayerTable::EditG0, "Gmax"},             {&LayerTable::EditN, "平均Ｎ値"},
+        {&LayerTable::EditFc, "細粒分含有率"},     {&LayerTable::EditD50, "Ｄ50"},
+        {&LayerTable::EditMv, "体積圧縮係数"},     {&LayerTable::EditPerm, "透水係数"},
+        {&LayerTable::EditRefStrain, "基準ひずみ"}, {&LayerTable::EditTauF, "τf"},
+        {&LayerTable::EditPhi, "内部摩擦角"},      {&LayerTable::EditThetaS, "変相角"},
+        {&LayerTable::EditROBETA, "ｒ値"},         {&LayerTable::EditROSTRN, "α値"},
+        {&LayerTable::EditR20, "Ｒ20"},            {&LayerTable::EditR5, "Ｒ5"},
+        {&LayerTable::EditBp, "Bp値"},             {&LayerTable::EditBu, "Bu値"},
+    };
+    for (const auto& [values, name] : columns) {
+        for (int row : {7, 17}) {
+            SCOPED_TRACE(std::string(name) + " row " + std::to_string(row));
+            const bool base = row == 17;
+            const bool csv = base ? among(values, baseInCsv) : !among(values, notInCsv);
+            const bool dat = base ? among(values, baseInDat) : among(values, inDat);
+            Editor a;
+            a.sample();
+            (a.editor.table.*values)[row] = row % 2 ? -inf : inf;
+            const std::string refusal = (base ? std::string("基盤の") : "7層目の") + name + "が有限の数値ではありません（" +
+                                        (row % 2 ? "-Inf" : "Inf") + "）";
+            const std::filesystem::path csvFile = dir / "layers.csv", datFile = dir / "layer.dat";
+            app::testing::WriteAll(csvFile, "old");
+            app::testing::WriteAll(datFile, "old");
+
+            platform::ScriptedFileDialog dialog;
+            dialog.setNextFile(csvFile.string());
+            EXPECT_EQ(a.editor.saveCsv(dialog), !csv);
+            dialog.setNextFile(datFile.string());
+            EXPECT_EQ(a.editor.saveLayerDat(dialog, dir / "program"), !dat);
+            std::vector<std::string> told;
+            for (const auto& m : a.box.shown) told.push_back(m.text);
+            std::vector<std::string> expected;
+            if (csv) expected.push_back("ファイルを保存できませんでした\r\n" + csvFile.string() + "\r\n" + refusal);
+            if (dat) expected.push_back("ファイルを保存できませんでした\r\n" + datFile.string() + "\r\n" + refusal);
+            EXPECT_EQ(told, expected);
+            EXPECT_EQ(app::testing::ReadAll(csvFile) == "old", csv);
+            EXPECT_EQ(app::testing::ReadAll(datFile) == "old", dat);
+            if (!csv) {
+                Editor b;
+                EXPECT_EQ(b.editor.readLayerCsv(csvFile), std::nullopt);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <string>
 
 #include "text/format_pattern.h"
 
@@ -50,6 +52,32 @@ TEST(LayerFormulas, StressesOfTwoLayersFromTheirDepthsAndUnitWeights) {
     EXPECT_EQ(text::formatSingle(t.EditSigM[2], "0.000"), "3.300");
     EXPECT_EQ(text::formatSingle(t.EditMv[1], "0.000000"), "0.000570");
     EXPECT_EQ(text::formatSingle(t.EditMv[2], "0.000000"), "0.000388");
+}
+
+// A thickness follows from two bottom depths only when it comes out a number: under a depth
+// beyond single precision (from a thickness too large to hold) each layer keeps its thickness,
+// which gives the depths back once the value above is mended. The middle follows the depths.
+TEST(LayerFormulas, ThicknessFromDepthsOnlyWhenItIsANumber) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float above, here;
+        float thick;  // after; the thickness before is 7
+    } cases[] = {
+        {2, 5, 3}, {inf, inf, 7}, {0, inf, 7}, {inf, 5, 7}, {-inf, 5, 7}, {2, std::nanf(""), 7},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.above) + " " + std::to_string(k.here));
+        LayerTable t;
+        t.EditNL = 2;
+        t.EditDepth[1] = k.above;
+        t.EditDepth[2] = k.here;
+        t.EditThick[2] = 7;
+        thicknessFromDepths(t, 2);
+        EXPECT_EQ(t.EditThick[2], k.thick);
+        t.EditThick[2] = 7;
+        computeThickAndMidDepth(t, 2);
+        EXPECT_EQ(t.EditThick[2], k.thick);
+    }
 }
 
 // The Enter form rounds the unit weight to 0.0001 instead of 0.001: 1.8125 counts as 1.813 in

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "app/case_file.h"
 #include "calibration/windows/frm_karvel2.h"
 #include "layers/frm_layer.h"
 #include "platform/grid_view.h"
@@ -376,6 +377,102 @@ TEST(FrmKarvel2, RefusedLevelCountsAndHalfCyclesKeepTheLastResult) {
             const std::string written = Bytes(file);
             EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), static_cast<long>(c.levels + 2));
         }
+    }
+}
+
+// A simulation whose arithmetic runs away at several stress-ratio levels says so in one message
+// that names every level cut short; one such level keeps the message's form for one level.
+TEST(FrmKarvel2, DivergedLevelsAreToldInOneMessage) {
+    struct Case {
+        const char* Bu;
+        const char* message;
+    } cases[] = {
+        {"1e30", "計算中に数値が発散したため、応力比0.26、0.25、0.24、0.23、0.22、0.21、0.2、0.19、0.18、0.17、0.16"
+                 "の計算を打ち切りました"},
+        {"5e9", "計算中に数値が発散したため、応力比0.25の計算を打ち切りました"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Bu);
+        Editor e;
+        QWidget& d = e.open(7, 31, "comCalBpBu");
+        QApplication::setActiveWindow(&d);
+        e.box.setNextAnswer(true);
+        e.press(d, "comSimSamp");  // the sample layer, computed
+        e.keyIn(d, "TxtBu", c.Bu);
+        e.box.shown.clear();
+        e.press(d, "CalKarvel2");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(e.box.shown.size(), 1u);
+        EXPECT_EQ(e.box.shown[0].text, c.message);
+        EXPECT_FALSE(e.box.shown[0].question);
+        // Every level still has its line, with the cycles counted before it was cut short.
+        EXPECT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
+    }
+}
+
+// A number too large for single precision typed into a result box of a calibration aid and
+// adopted without computing reaches the layer's row as Inf, as a typed cell would; the editor's
+// check and close buttons name it with its layer and column, and nothing reaches the case or
+// its file. A finite value, however large, is committed and its file reads back.
+TEST(CalibrationDialogs, NumbersTooLargeToHoldThatAnAidAdoptsAreRefusedByTheEditor) {
+    struct Case {
+        const char* button;
+        int col;  // the cell the aid is opened on
+        const char* box;
+        const char* typed;
+        const char* message;  // nothing: the table passes
+        int focusCol;
+    } cases[] = {
+        {"comCalR", 28, "txtR20", "1e39", "7層目のＲ20が扱える範囲を超えています", 28},
+        {"comCalR", 29, "txtR20", "-1e39", "7層目のＲ20が扱える範囲を超えています", 28},
+        {"comCalR", 28, "txtR5", "-1e39", "7層目のＲ5が扱える範囲を超えています", 29},
+        {"comCalR", 29, "txtR5", "1e39", "7層目のＲ5が扱える範囲を超えています", 29},
+        {"comCalBpBu", 30, "TxtBp", "1e39", "7層目のBp値が扱える範囲を超えています", 30},
+        {"comCalBpBu", 31, "TxtBp", "-1e39", "7層目のBp値が扱える範囲を超えています", 30},
+        {"comCalBpBu", 30, "TxtBu", "-1e39", "7層目のBu値が扱える範囲を超えています", 31},
+        {"comCalBpBu", 31, "TxtBu", "1e39", "7層目のBu値が扱える範囲を超えています", 31},
+        {"comCalBpBu", 30, "TxtBp", "3.4e38", nullptr, 0},
+        {"comCalBpBu", 31, "TxtBu", "1e30", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed + " from column " + std::to_string(c.col));
+        Editor e;
+        app::CaseData& k = e.session.caseData;
+        k.CasePath = (e.folder / "case.dat").string();
+        ASSERT_TRUE(app::writeCaseFile(k.CasePath, k, 0));
+        const std::string saved = Bytes(k.CasePath);
+        const app::CaseData committed = k;
+
+        QWidget& d = e.open(7, c.col, c.button);
+        QApplication::setActiveWindow(&d);
+        e.keyIn(d, c.box, c.typed);
+        e.press(d, "comClose");
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(e.aids.lastShown);
+        ASSERT_TRUE(e.w->isEnabled());
+        QApplication::setActiveWindow(e.w.get());
+        e.box.shown.clear();
+        QTest::mouseClick(Find<QPushButton>(*e.w, "comCheck"), Qt::LeftButton);
+        ASSERT_EQ(e.box.shown.size(), 1u);
+        if (!c.message) {
+            EXPECT_EQ(e.box.shown[0].text, "データエラーはありません");
+            QTest::mouseClick(Find<QPushButton>(*e.w, "comClose"), Qt::LeftButton);
+            EXPECT_FALSE(e.w->isVisible());
+            const app::CaseFileRead read = app::readCaseFile(k.CasePath, app::CaseData::startValues());
+            ASSERT_TRUE(read.ok) << read.error;
+            EXPECT_EQ(read.caseData.NL, 16);
+            continue;
+        }
+        EXPECT_EQ(e.box.shown[0].text, c.message);
+        EXPECT_EQ(e.w->grid().row(), 7);
+        EXPECT_EQ(e.w->grid().col(), c.focusCol);
+        EXPECT_EQ(e.edit->text(), QString::fromUtf8(c.typed[0] == '-' ? "-Inf" : "Inf"));
+        QTest::mouseClick(Find<QPushButton>(*e.w, "comClose"), Qt::LeftButton);
+        ASSERT_EQ(e.box.shown.size(), 2u);
+        EXPECT_EQ(e.box.shown[1].text, c.message);
+        EXPECT_TRUE(e.w->isVisible());
+        EXPECT_EQ(Bytes(k.CasePath), saved);
+        EXPECT_EQ(k, committed);
     }
 }
 
