@@ -9,6 +9,7 @@
 #include "app/deck_import.h"
 #include "app/run_case.h"
 #include "app/workspace.h"
+#include "platform/documents_folder.h"
 
 namespace morv::app {
 
@@ -28,15 +29,12 @@ CaseCommands::CaseCommands(Session& session, StepMachine& machine, platform::Fil
     : session_(session), machine_(machine), dialog_(dialog), messages_(messages),
       installation_(std::move(installationFolder)) {}
 
-bool CaseCommands::writeCase(const fs::path& path) {
-    const text::FileResult r = writeCaseFile(path, session_.caseData, session_.results.ResStepCount());
-    if (!r) messages_.inform(std::string(kCaseWriteFailedMessage) + "\r\n" + path.string() + "\r\n" + r.error);
+bool CaseCommands::writeCase(const fs::path& path, CaseData& next, std::int32_t resStepCount) {
+    const text::FileResult r = writeCaseFile(path, next, resStepCount);
+    if (!r)
+        messages_.inform(std::string(kCaseWriteFailedMessage) + "\r\n" + path.string() + "\r\n" + r.error + "\r\n" +
+                         text::KeptFileNote(path));
     return r.ok;
-}
-
-void CaseCommands::useFolder(const std::string& folder) {
-    std::error_code ec;
-    if (!folder.empty()) fs::current_path(folder, ec);
 }
 
 bool CaseCommands::newAnalysis() {
@@ -46,14 +44,17 @@ bool CaseCommands::newAnalysis() {
     dialog_.overwritePrompt = true;
     if (dialog_.fileName.empty()) dialog_.fileName = kDefaultCaseFile;
     if (!dialog_.showSave(CompleteCaseFileName)) return false;
-    CaseData& c = session_.caseData;
-    c.resetForNewAnalysis();
-    session_.results.setResStepCount(0);
+    // The new case replaces the current one only once its file is written.
+    CaseData next = session_.caseData;
+    next.resetForNewAnalysis();
     const CaseFileName name = caseFileNameFor(dialog_.fileName);
-    c.CaseName = name.CaseName;
-    c.CasePath = name.path.string();
-    if (!writeCase(name.path)) return false;
-    useFolder(c.DataFolder);
+    next.CaseName = name.CaseName;
+    next.CasePath = name.path.string();
+    if (!writeCase(name.path, next, 0)) return false;
+    session_.caseData = std::move(next);
+    session_.results.setResStepCount(0);
+    CaseData& c = session_.caseData;
+    platform::MakeCurrentFolder(c.DataFolder);
     machine_.apply(MainEvent::NewAccepted, c.StepState);
     return true;
 }
@@ -76,7 +77,7 @@ bool CaseCommands::loadCase() {
     if (c.WaveFolder.empty()) c.WaveFolder = c.DataFolder;
     c.CasePath = dialog_.fileName;
     c.WavePath = FolderText(c.WaveFolder) + c.LDTTL;
-    useFolder(before);
+    platform::MakeCurrentFolder(before);
     machine_.apply(MainEvent::CaseLoaded, c.StepState);
     if (!c.LDTTL.empty() && !std::ifstream(c.WavePath, std::ios::binary)) {
         messages_.inform(WaveNotFoundMessage(c));
@@ -98,7 +99,7 @@ bool CaseCommands::loadDeck() {
         messages_.inform(std::string(kCaseReadFailedMessage) + "\r\n" + read.error);
         return false;
     }
-    useFolder(c.EngineFolder);
+    platform::MakeCurrentFolder(c.EngineFolder);
     machine_.apply(MainEvent::DeckLoaded, c.StepState);
     if (!read.waveFound) {
         messages_.inform(read.waveMessage);
@@ -116,9 +117,11 @@ bool CaseCommands::chooseSaveFile() {
     dialog_.fileName = kDefaultCaseFile;
     if (!dialog_.showSave(CompleteCaseFileName)) return false;
     const CaseFileName name = caseFileNameFor(dialog_.fileName);
-    c.CaseName = name.CaseName;
-    c.CasePath = name.path.string();
-    if (!writeCase(name.path)) return false;
+    CaseData next = c;
+    next.CaseName = name.CaseName;
+    next.CasePath = name.path.string();
+    if (!writeCase(name.path, next, session_.results.ResStepCount())) return false;
+    c = std::move(next);
     machine_.apply(MainEvent::SaveFileChosen, c.StepState);
     return true;
 }
@@ -139,11 +142,14 @@ bool CaseCommands::save() {
         if (!inInstallation(dialog_.fileName)) break;
         messages_.inform(kInstallationFolderMessage);
     }
+    // The case takes its new name and data folder only once its file is written.
     const CaseFileName name = caseFileNameFor(dialog_.fileName);
-    c.CaseName = name.CaseName;
-    c.DataFolder = FolderText(name.path.parent_path());
-    c.CasePath = name.path.string();
-    if (!writeCase(name.path)) return false;
+    CaseData next = c;
+    next.CaseName = name.CaseName;
+    next.DataFolder = FolderText(name.path.parent_path());
+    next.CasePath = name.path.string();
+    if (!writeCase(name.path, next, session_.results.ResStepCount())) return false;
+    c = std::move(next);
     if (const auto missing = missingPermeability(c)) {
         messages_.inform(*missing);
         return false;
@@ -159,8 +165,13 @@ EngineRunReport CaseCommands::run(EngineRunSeams& seams) {
         machine_.setEngineRunning(busy);
         if (outer) outer(busy);
     };
+    const std::string dataFolder = session_.caseData.DataFolder;
     EngineRunReport report = RunCase(session_.caseData, seams, session_.results, session_.depth);
     seams.setBusy = outer;
+    // A run that went past the free-space question leaves its data folder the current folder,
+    // where the viewers write their exports.
+    if (report.outcome != EngineRunOutcome::DeckNotWritten && report.outcome != EngineRunOutcome::Declined)
+        platform::MakeCurrentFolder(dataFolder);
     if (report.outcome == EngineRunOutcome::Succeeded)
         machine_.apply(MainEvent::RunSucceeded, session_.caseData.StepState);
     // A wave file that could not be brought next to the deck leaves the run disabled until the

@@ -6,11 +6,13 @@
 //  * The one file dialog of the main window is shared by all its file commands; its settings
 //    stay from one command to the next. A cancelled dialog ends its command and changes nothing.
 //  * A case file is written whole or not at all (case_file.h); a write that fails is reported
-//    and ends the command.
+//    and ends the command, and changes nothing: the case, its names, its data folder and the
+//    window's steps stay as they were.
 //  * The data folder moves with the case: saving makes the folder of the saved file the data
 //    folder, loading takes the data folder stored in the file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -41,7 +43,8 @@ public:
                  platform::MessageBox& messages, std::filesystem::path installationFolder);
 
     // "新規解析": the save dialog (proposing "morv2.dat", always asking before overwriting); once a
-    // file is chosen the case is reset and written there, and steps begin again at step 1.
+    // file is chosen the reset case is written there and replaces the current one, the data
+    // folder becomes the current folder, and steps begin again at step 1.
     bool newAnalysis();
     // "既存ファイルの読込": the open dialog; the case read replaces the current one only when the
     // whole file is sound; the input motion must be confirmed again.
@@ -62,12 +65,13 @@ public:
     bool loadDeck();
     // "MORVENTA実行" (step 7): runs the engine on a copy of the case (RunCase). While the engine
     // runs the machine marks it running; a successful run enables the results; a run that
-    // started, or found no wave file, leaves the run disabled until the next save.
+    // started, or found no wave file, leaves the run disabled until the next save. A run that went
+    // past the free-space question makes the data folder the current folder.
     EngineRunReport run(EngineRunSeams& seams);
 
 private:
-    bool writeCase(const std::filesystem::path& path);
-    void useFolder(const std::string& folder);
+    // Writes `next` as the case file `path`; a failure is told, with what the file now holds.
+    bool writeCase(const std::filesystem::path& path, CaseData& next, std::int32_t resStepCount);
 
     Session& session_;
     StepMachine& machine_;

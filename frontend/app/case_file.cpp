@@ -78,20 +78,14 @@ struct ReadError {
 };
 
 // What could not be read, quoted so that it stays legible in a message: decoded from code page
-// 932 (what does not decode becomes U+FFFD), control characters replaced by U+FFFD too, and a
-// long run cut to its first kQuotedChars characters followed by "…".
-constexpr int kQuotedChars = 20;
+// 932, control bytes and bytes that are not code page 932 shown as their codes ("<0x07>"), and a
+// long run cut to its first kQuotedChars characters (a code counts as one) followed by "…".
+constexpr std::size_t kQuotedChars = 20;
 std::string Quoted(std::string_view bytes) {
+    const std::vector<std::string> chars = text::legibleFromCp932(bytes);
     std::string shown;
-    for (char ch : text::fromCp932(bytes)) {
-        const unsigned char u = static_cast<unsigned char>(ch);
-        if (u < 0x20 || u == 0x7F)
-            shown += "\xEF\xBF\xBD";
-        else
-            shown += ch;
-    }
-    const bool longer = text::charCount(shown) > kQuotedChars;
-    return "\"" + (longer ? text::leftChars(shown, kQuotedChars) + "…" : shown) + "\"";
+    for (std::size_t k = 0; k < chars.size() && k < kQuotedChars; ++k) shown += chars[k];
+    return "\"" + shown + (chars.size() > kQuotedChars ? "…" : "") + "\"";
 }
 
 // Reads values and text lines from the raw lines of a file, the way a print-zone file is read

@@ -29,6 +29,48 @@ void RemoveQuietly(const fs::path& p) {
     fs::remove(p, ec);
 }
 
+// A file of a run: an ordinary file (a folder of its name is none).
+bool IsFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+// What became of one file of the result folder in a run.
+struct ResultFileState {
+    const char* name;
+    bool earlier = false;        // a file of an earlier run lay there before
+    bool written = false;        // this run's file lies there now
+    bool failed = false;         // this run's file could not be written
+    bool sourceMissing = false;  // what it is copied from was not there (the listing "F.6")
+};
+
+// The message of a run whose result files could not all be written: the files that failed,
+// where the listing stays when it could not be kept, the earlier files that went, and what the
+// result folder holds now.
+std::string ResultFilesFailedMessage(const fs::path& resultFolder, const fs::path& listingSource,
+                                     const ResultFileState& waves, const ResultFileState& listing) {
+    std::string m = kResultFileFailedMessage;
+    const ResultFileState* files[] = {&waves, &listing};
+    for (const ResultFileState* f : files)
+        if (f->failed) {
+            m += "\r\n" + (resultFolder / f->name).string();
+            if (f->sourceMissing) m += "（計算リスト " + listingSource.filename().string() + " がありません）";
+        }
+    if (listing.failed && !listing.sourceMissing && IsFile(listingSource))
+        m += "\r\n計算リストは " + listingSource.string() + " に残っています";
+    std::string held;
+    for (const ResultFileState* f : files) {
+        const bool there = IsFile(resultFolder / f->name);
+        if (f->failed && f->earlier && !there) m += "\r\n前回の計算の " + std::string(f->name) + " は削除しました";
+        if (!f->written && there)
+            m += "\r\n前回の計算の " + std::string(f->name) + " を削除できませんでした（結果フォルダに残っています）";
+        if (f->written) held += std::string(held.empty() ? "" : " と ") + f->name;
+    }
+    m += "\r\n結果フォルダ " + resultFolder.string() +
+         (held.empty() ? std::string(" には今回の計算の結果ファイルがありません") : " には今回の計算の " + held + " だけがあります");
+    return m;
+}
+
 // Restores the caller's busy state on every way out of the run once it was set.
 class BusyScope {
 public:
@@ -168,21 +210,27 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     report.import = ImportTimeHistories(request, store, depth);
     if (!report.import.ok()) return failWith(EngineRunOutcome::EngineFailed, kImportFailureMessage);
 
-    // 8. The result folder's files, and the data folder tidied.
-    report.selectedWaves = WriteSelectedWaves(resultFolder / kSelectedWavesFile, store, runCase.selection,
-                                              runCase.nl, runCase.ndata, runCase.dt);
-    // A table of an earlier run would pass for this run's: none stays when none was written.
-    if (report.selectedWaves != SelectedWavesStatus::Written) RemoveQuietly(resultFolder / kSelectedWavesFile);
-    if (report.selectedWaves == SelectedWavesStatus::Failed)
-        seams.messages.inform(std::string(kResultFileFailedMessage) + "\r\n" +
-                              (resultFolder / kSelectedWavesFile).string());
+    // 8. The result folder's files, and the data folder tidied. The result folder holds this
+    // run's files only: a file of an earlier run that this run could not replace goes too.
+    const fs::path wavesFile = resultFolder / kSelectedWavesFile;
+    const fs::path listingFile = resultFolder / kResultListingFile;
+    ResultFileState waves{kSelectedWavesFile, IsFile(wavesFile)};
+    report.selectedWaves = WriteSelectedWaves(wavesFile, store, runCase.selection, runCase.nl, runCase.ndata, runCase.dt);
+    waves.written = report.selectedWaves == SelectedWavesStatus::Written;
+    waves.failed = report.selectedWaves == SelectedWavesStatus::Failed;
+    if (!waves.written) RemoveQuietly(wavesFile);
     RemoveQuietly(data / kHistoryTextFile);
-    report.listingKept = platform::CopyFileReplacing(data / kListingFile, resultFolder / kResultListingFile);
+    ResultFileState listing{kResultListingFile, IsFile(listingFile)};
+    listing.sourceMissing = !IsFile(data / kListingFile);
+    report.listingKept = platform::CopyFileReplacing(data / kListingFile, listingFile);
+    listing.written = report.listingKept;
+    listing.failed = !report.listingKept;
     if (report.listingKept)
         RemoveQuietly(data / kListingFile);
     else
-        seams.messages.inform(std::string(kResultFileFailedMessage) + "\r\n" +
-                              (resultFolder / kResultListingFile).string());
+        RemoveQuietly(listingFile);
+    if (waves.failed || listing.failed)
+        seams.messages.inform(ResultFilesFailedMessage(resultFolder, data / kListingFile, waves, listing));
     RemoveQuietly(data / kScratchFile);
     RemoveQuietly(data / kHistoryBinaryFile);
     RemoveQuietly(data / kMaximaFile);

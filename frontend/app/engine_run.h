@@ -114,7 +114,11 @@ struct EngineRunReport {
 // polls; creates the result folder; deletes the deck; imports "F.20" into `store` and the
 // depth coordinates of `depth`. On success: writes "ResultW.out" when histories are selected
 // (and removes one of an earlier run when none are), keeps the listing as "result.lst" in the
-// result folder and deletes the engine's other files. Every failure shows its message through seams.messages (none for a
+// result folder and deletes the engine's other files. A result file that cannot be written (or a
+// listing the engine did not leave) takes the earlier run's file of its name with it, so that the
+// result folder never holds one run's file beside another's, and is told in one message that
+// names it and says what the result folder now holds; a listing that could not be copied stays
+// in the data folder. Every failure shows its message through seams.messages (none for a
 // declined question) and leaves `store` and `depth` as they were, except a failure inside the
 // step records of "F.20", after which they hold what the import read.
 EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, EngineRunSeams& seams,

@@ -40,6 +40,7 @@ WaveDialog::WaveDialog(CaseData& c, WavePreviewMemory& memory, platform::Message
         ui_->picWave->clear();
         DrawWavePreview(ui_->picWave->surface(), plan, buffer);
     });
+    logic_.setClearer([this] { ui_->picWave->clear(); });
     logic_.load();
     fillControls();
 

@@ -201,6 +201,7 @@ bool WaveDialogLogic::previewed() const {
 
 bool WaveDialogLogic::preview() {
     auto failed = [&](int error) {
+        if (clearer_) clearer_();
         messages_.inform(WavePreviewErrorText(error));
         return false;
     };

@@ -118,6 +118,8 @@ class WaveDialogLogic {
 public:
     // Draws the plan into the picture (the window binds it to its drawing surface).
     using Drawer = std::function<void(const WavePreviewPlan&, const WaveBuffer&)>;
+    // Clears the picture.
+    using Clearer = std::function<void()>;
 
     // installFolder: the folder of the running program, ending with the path separator.
     WaveDialogLogic(CaseData& c, WavePreviewMemory& memory, platform::MessageBox& messages,
@@ -132,6 +134,7 @@ public:
     std::string wavePath;
 
     void setDrawer(Drawer d) { drawer_ = std::move(d); }
+    void setClearer(Clearer c) { clearer_ = std::move(c); }
 
     // The file-open dialog's starting folder (the wave folder, or the data folder when it is
     // empty) and proposed name (the file name box).
@@ -148,7 +151,8 @@ public:
 
     // "表示": reads the wave file with the boxes' settings (lowering the NDATA box when the file
     // holds fewer values), shows the preview's warnings and draws. False, with the error message
-    // shown, when anything fails.
+    // shown, when anything fails: the picture is then cleared, so that nothing of an earlier
+    // preview stands beside the name of the file that failed.
     bool preview();
 
     // "設定して閉じる": the checks in their order, the wave read when not yet previewed, the
@@ -162,6 +166,7 @@ private:
     platform::MessageBox& messages_;
     std::string installFolder_;
     Drawer drawer_;
+    Clearer clearer_;
 };
 
 }  // namespace morv::app

@@ -57,8 +57,7 @@ WorkspaceReport PrepareWorkspace(const fs::path& documents, const fs::path& inst
     c.DataFolder = FolderText(data);
     c.WaveFolder = c.DataFolder;
     c.EngineFolder = c.WorkFolder;
-    fs::current_path(data, ec);
-    report.dataFolderReady = !ec;
+    report.dataFolderReady = platform::MakeCurrentFolder(data);
     // the old copy stays as it was when the new one cannot be made
     report.engineReady = platform::CopyFileReplacing(installation / kEngineProgramName, work / kEngineProgramName,
                                                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);

@@ -12,10 +12,12 @@
 #include <algorithm>
 
 #include "histories/str_panels.h"
+#include "platform/documents_folder.h"
 #include "platform/draw_painter.h"
 #include "platform/draw_picture_box.h"
 #include "platform/qt_dialogs.h"
 #include "platform/windows.h"
+#include "text/text_file.h"
 #include "ui_frm_view_str.h"
 
 namespace morv::histories {
@@ -234,12 +236,12 @@ void frmViewSTR::savePages() {
         setStatus(kStatusSaveCancelled);
         return;
     }
-    std::error_code ec;
-    const std::filesystem::path folder = exportFolder.empty() ? std::filesystem::current_path(ec) : exportFolder;
+    const std::filesystem::path folder = exportFolder.empty() ? platform::CurrentFolder() : exportFolder;
     const text::FileResult r = WriteLoopExport(folder, state_, session_.caseData, session_.results);
     if (!r) {
         setStatus(kStatusSaveFailed);
-        messages_->inform(r.error);
+        messages_->inform(r.error + "\r\n" + text::KeptFileNote(folder / kLoopFileName) + "\r\n" +
+                          text::KeptFileNote(folder / kPathFileName));
         return;
     }
     setStatus(kStatusSaved);

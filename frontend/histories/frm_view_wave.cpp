@@ -12,8 +12,10 @@
 
 #include "app/form_setup.h"
 #include "histories/frm_wformat.h"
+#include "platform/documents_folder.h"
 #include "platform/draw_picture_box.h"
 #include "platform/windows.h"
+#include "text/text_file.h"
 #include "ui_frm_view_wave.h"
 
 namespace morv::histories {
@@ -152,12 +154,12 @@ void FrmViewWave::printAllPages() {
 }
 
 void FrmViewWave::saveShownPage() {
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    const std::filesystem::path folder = platform::CurrentFolder();
     const std::filesystem::path file = folder / "wave.out";
     messages_.inform(folder.string() + std::string(1, std::filesystem::path::preferred_separator) +
                      "wave.out に波形ファイルを保存します");
-    if (!viewer_.WriteShownPage(file)) messages_.inform(file.string() + "\r\nに波形ファイルを書き込めませんでした");
+    if (!viewer_.WriteShownPage(file))
+        messages_.inform(file.string() + "\r\nに波形ファイルを書き込めませんでした\r\n" + text::KeptFileNote(file));
 }
 
 QImage FrmViewWave::picture() { return ui_->picWave->image(); }

@@ -123,7 +123,10 @@ text::FileResult WriteLoopExport(const std::filesystem::path& folder, const Loop
             writers[f].write(line);
         }
     }
-    // The pair goes out together: when the first file fails the second is not put in place.
+    // The pair goes out together: both are whole on disk before either replaces its older file,
+    // so a failure of one keeps the older pair as it was.
+    for (text::AtomicFileWriter& w : writers)
+        if (text::FileResult r = w.finish(); !r) return r;
     text::FileResult first = writers[0].commit();
     if (!first) return first;
     return writers[1].commit();

@@ -87,7 +87,8 @@ std::string DepthRangeText(const app::CaseData& c, int layer);
 
 // The two export files, written in `folder`: "G-T.out" (strain, stress) and "S-T.out"
 // (effective vertical stress, stress) of every selected drawable layer, one line per stored
-// step. Each file is written whole or not at all; the result names a file that failed.
+// step. The two are written whole or not at all, together: when one cannot be written neither
+// replaces its older file, and the result names the file that failed.
 inline constexpr const char* kLoopFileName = "G-T.out";
 inline constexpr const char* kPathFileName = "S-T.out";
 text::FileResult WriteLoopExport(const std::filesystem::path& folder, const LoopViewState& s,

@@ -20,6 +20,19 @@ fs::path DocumentsFolder() {
     return fs::path(d.toStdString());
 }
 
+fs::path CurrentFolder() {
+    std::error_code ec;
+    fs::path here = fs::current_path(ec);
+    return ec ? fs::path() : here;
+}
+
+bool MakeCurrentFolder(const fs::path& folder) {
+    if (folder.empty()) return false;
+    std::error_code ec;
+    fs::current_path(folder, ec);
+    return !ec;
+}
+
 namespace {
 
 bool Hidden(const fs::path& p) {

@@ -1,4 +1,5 @@
-// documents_folder.h - the user's Documents folder, copies of folder trees and of single files.
+// documents_folder.h - the user's Documents folder, the program's current folder, copies of
+// folder trees and of single files.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,15 @@ namespace morv::platform {
 // The current user's Documents folder as the desktop reports it (QStandardPaths), else the
 // home folder; empty when neither is known. The folder need not exist yet.
 std::filesystem::path DocumentsFolder();
+
+// The program's current folder (the process's): where files named without a folder go, among
+// them the viewers' exports. The start-up, a new analysis and a run make the data folder the
+// current folder. Empty when the folder can no longer be found (it was removed).
+std::filesystem::path CurrentFolder();
+
+// Makes `folder` the program's current folder; false, with the current folder as it was, when
+// `folder` is empty or cannot be entered.
+bool MakeCurrentFolder(const std::filesystem::path& folder);
 
 // Copies the tree under `source` into `target`: every ordinary folder and file, keeping their
 // places relative to `source`, creating the folders that are missing and replacing files of the

@@ -118,6 +118,40 @@ std::string fromCp932(std::string_view bytes) {
     return out;
 }
 
+std::vector<std::string> legibleFromCp932(std::string_view bytes) {
+    Converter conv("UTF-8", "CP932");
+    std::vector<std::string> pieces;
+    auto code = [](unsigned char b) {
+        static const char* const kHex = "0123456789ABCDEF";
+        return std::string("<0x") + kHex[b >> 4] + kHex[b & 0xF] + ">";
+    };
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x20 || b == 0x7F) {
+            pieces.push_back(code(b));
+            ++i;
+            continue;
+        }
+        if (b < 0x80) {
+            pieces.emplace_back(1, static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        const std::size_t n = isLeadByte(b) ? 2 : 1;
+        std::string one;
+        if (i + n <= bytes.size() && conv.convert(bytes.data() + i, n, one) && !one.empty()) {
+            pieces.push_back(std::move(one));
+            i += n;
+        } else {
+            // the byte alone; a trail byte that did not fit is read on its own next
+            pieces.push_back(code(b));
+            ++i;
+        }
+    }
+    return pieces;
+}
+
 int ansiLen(std::string_view utf8) {
     return static_cast<int>(toCp932(utf8).size());
 }

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morv::text {
 
@@ -20,6 +21,11 @@ std::string toCp932(std::string_view utf8);
 
 // Code page 932 bytes -> UTF-8 text; invalid or incomplete sequences become U+FFFD.
 std::string fromCp932(std::string_view bytes);
+
+// Code page 932 bytes -> UTF-8 text for a person to read in a message, one piece per character:
+// a control byte, and a byte that begins no character of code page 932 (a lead byte without its
+// trail byte among them), is shown as its code, "<0x07>"; everything else is decoded.
+std::vector<std::string> legibleFromCp932(std::string_view bytes);
 
 // Number of bytes of the text in code page 932.
 int ansiLen(std::string_view utf8);

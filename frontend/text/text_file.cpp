@@ -53,31 +53,41 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move
     tmp_ = path_;
     tmp_ += ".tmp~";
     f_ = std::fopen(tmp_.c_str(), "wb");
-    ok_ = f_ != nullptr;
+    ok_ = opened_ = f_ != nullptr;
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-    if (!f_) return;  // committed, or never opened
-    std::fclose(f_);
-    std::error_code ec;
-    std::filesystem::remove(tmp_, ec);
+    if (f_) std::fclose(f_);
+    if (f_ || finished_) {  // not committed
+        std::error_code ec;
+        std::filesystem::remove(tmp_, ec);
+    }
 }
 
 void AtomicFileWriter::write(std::string_view bytes) {
-    if (ok_ && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) ok_ = false;
+    if (ok_ && f_ && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) ok_ = false;
 }
 
-FileResult AtomicFileWriter::commit() {
-    if (!f_) return {false, "ファイルを作成できません: " + path_.string()};
+FileResult AtomicFileWriter::finish() {
+    if (finished_) return {};
+    if (!f_) return {false, (opened_ ? "ファイルに書き込めません: " : "ファイルを作成できません: ") + path_.string()};
     const bool written = ok_ && std::fflush(f_) == 0;
     const bool closed = std::fclose(f_) == 0;
     f_ = nullptr;
-    std::error_code ec;
     if (!written || !closed) {
         ok_ = false;
+        std::error_code ec;
         std::filesystem::remove(tmp_, ec);
         return {false, "ファイルに書き込めません: " + path_.string()};
     }
+    finished_ = true;
+    return {};
+}
+
+FileResult AtomicFileWriter::commit() {
+    if (FileResult r = finish(); !r) return r;
+    finished_ = false;
+    std::error_code ec;
     std::filesystem::rename(tmp_, path_, ec);
     if (ec) {
         ok_ = false;
@@ -92,6 +102,12 @@ FileResult writeFileAtomically(const std::filesystem::path& path, std::string_vi
     AtomicFileWriter w(path);
     w.write(bytes);
     return w.commit();
+}
+
+std::string KeptFileNote(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::string name = path.filename().string();
+    return std::filesystem::is_regular_file(path, ec) ? "以前の " + name + " はそのまま残っています" : name + " は作成されていません";
 }
 
 std::string encodeLines(const std::vector<std::string>& utf8Lines) {

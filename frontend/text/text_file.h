@@ -42,7 +42,8 @@ FileResult readRawLines(const std::filesystem::path& path, std::vector<std::stri
 // Writes a file whole or not at all, in pieces: the bytes go to a temporary file beside the
 // target, which commit() renames over the target once every byte is on disk. Without a
 // successful commit (a failed write, or the writer destroyed first) the temporary file is
-// removed and the target keeps what it held.
+// removed and the target keeps what it held. Files that belong together are finished first,
+// all of them, and committed only when each one finished: a full disk then replaces none.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::filesystem::path path);
@@ -54,17 +55,26 @@ public:
     // then ignored.
     bool ok() const { return ok_; }
     void write(std::string_view bytes);
-    // Flushes, closes and renames the temporary file over the target.
+    // Flushes and closes the temporary file: every byte is on disk, the target not touched yet.
+    FileResult finish();
+    // Finishes (when not done yet) and renames the temporary file over the target.
     FileResult commit();
 
 private:
     std::filesystem::path path_, tmp_;
     std::FILE* f_ = nullptr;
     bool ok_ = true;
+    bool opened_ = false;    // the temporary file was created
+    bool finished_ = false;  // the temporary file is whole on disk, waiting for its rename
 };
 
 // Replaces the file by exactly these bytes (temporary file, then rename).
 FileResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// What a file written whole or not at all holds after its write failed, for the message that
+// tells the failure: the earlier file as it was ("以前の wave.out はそのまま残っています"), or no
+// file ("wave.out は作成されていません").
+std::string KeptFileNote(const std::filesystem::path& path);
 
 // UTF-8 lines -> code page 932 bytes, each line followed by CR LF.
 std::string encodeLines(const std::vector<std::string>& utf8Lines);

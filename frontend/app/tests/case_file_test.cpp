@@ -283,12 +283,11 @@ TEST_F(CaseFileTest, BadFilesAreRefusedAndTheCurrentCaseStaysAsItWas) {
     EXPECT_NE(missing.error.find("nothing.dat"), std::string::npos);
 }
 
-// What could not be read is quoted legibly: decoded from code page 932, with bytes that do not
-// decode and control bytes shown as U+FFFD, a long run cut after 20 characters, and the line
-// named where the value stands, also when it ends its line.
+// What could not be read is quoted legibly: decoded from code page 932, with control bytes and
+// bytes that are not code page 932 shown as their codes, a long run cut after 20 characters (a
+// code counting as one), and the line named where the value stands, also when it ends its line.
 TEST_F(CaseFileTest, ADamagedFilesMessageQuotesWhatItCouldNotReadLegibly) {
     auto lines = text::splitLines(Fixture("start_values.dat"));
-    const std::string kBad = "\xEF\xBF\xBD";
     struct Case {
         const char* name;
         std::string line3;  // the values IRCAL IPHI IRNM IRVMAX
@@ -296,8 +295,15 @@ TEST_F(CaseFileTest, ADamagedFilesMessageQuotesWhatItCouldNotReadLegibly) {
     };
     const Case cases[] = {
         {"codePage932", " 0 \x82\xA0\x82\xA2 1 1 ", "3行目: 数値ではありません: \"あい\""},
-        {"controlBytes", " 0 1 1 \x01\x02\x1A\x80\xA1", "3行目: 数値ではありません: \"" + kBad + kBad + kBad + kBad + "｡\""},
+        {"controlBytes", " 0 1 1 \x01\x02\x1A\x80\xA1", "3行目: 数値ではありません: \"<0x01><0x02><0x1A><0x80>｡\""},
+        {"leadByteWithoutItsTrail", " 0 1 1 7\x82" "5", "3行目: 数値ではありません: \"7<0x82>5\""},
         {"longRun", " 0 1 1 " + std::string(40, 'Q'), "3行目: 数値ではありません: \"" + std::string(20, 'Q') + "…\""},
+        {"longRunOfCodes", " 0 1 1 " + std::string(25, '\x07'),
+         "3行目: 数値ではありません: \"" + [] {
+             std::string codes;
+             for (int i = 0; i < 20; ++i) codes += "<0x07>";
+             return codes;
+         }() + "…\""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

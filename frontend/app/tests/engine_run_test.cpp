@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <optional>
 #include <sstream>
 
+#include "full_folder.h"
 #include "temp_folder.h"
 
 namespace morv::app {
@@ -366,19 +369,80 @@ TEST_F(EngineRunTest, ResultFolderCannotBeCreated) {
     EXPECT_TRUE(fs::exists(data() / "F.6"));
 }
 
-// A selected-waves table that cannot be written is said, naming the file; the results and the
-// listing are kept all the same.
-TEST_F(EngineRunTest, SelectedWavesThatCannotBeWritten) {
-    fs::create_directories(results() / "ResultW.out" / "in the way");  // a folder of that name
-    const EngineRunReport r = run();
-    EXPECT_EQ(r.outcome, EngineRunOutcome::Succeeded);
-    EXPECT_EQ(r.selectedWaves, SelectedWavesStatus::Failed);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
-              std::string(kResultFileFailedMessage) + "\r\n" + (results() / "ResultW.out").string());
-    EXPECT_TRUE(r.listingKept);
-    EXPECT_EQ(store.ResStepCount(), 4);
-    EXPECT_FALSE(fs::exists(results() / "ResultW.out.tmp~"));
+// A result file that cannot be written (a folder in its way, a full result folder, no listing
+// left by the engine) takes the earlier run's file of its name with it: the result folder never
+// holds one run's file beside another's. One message names what failed, where the listing stays
+// and what the result folder now holds; the results are imported all the same.
+TEST_F(EngineRunTest, ResultFilesThatCannotBeWrittenTakeTheEarlierRunsWithThem) {
+    const std::string kEarlierTable = "earlier table\r\n", kEarlierListing = "earlier listing\r\n";
+    struct Case {
+        const char* name;
+        bool full;           // the result folder has no room left
+        bool selected;       // histories selected for "ResultW.out"
+        const char* script;  // the stand-in engine's script
+        bool earlierTable;   // "ResultW.out" of an earlier run in the result folder
+        bool tableInTheWay;  // a folder named "ResultW.out" in the result folder
+        bool tableThere, listingThere, listingInDataFolder;
+        std::string message;  // after the failure message and a line end; <r> the result folder, <d> the data folder
+    };
+    const Case cases[] = {
+        {"no listing", false, true, "f20 yes\nf6 no\n", true, false, true, false, false,
+         "<r>/result.lst（計算リスト F.6 がありません）\r\n前回の計算の result.lst は削除しました\r\n"
+         "結果フォルダ <r> には今回の計算の ResultW.out だけがあります"},
+        {"no listing, nothing selected", false, false, "f20 yes\nf6 no\n", true, false, false, false, false,
+         "<r>/result.lst（計算リスト F.6 がありません）\r\n前回の計算の result.lst は削除しました\r\n"
+         "結果フォルダ <r> には今回の計算の結果ファイルがありません"},
+        {"a folder in the table's way", false, true, "f20 yes\n", false, true, false, true, false,
+         "<r>/ResultW.out\r\n結果フォルダ <r> には今回の計算の result.lst だけがあります"},
+        {"full result folder", true, true, "f20 yes\n", false, false, false, false, true,
+         "<r>/ResultW.out\r\n<r>/result.lst\r\n計算リストは <d>/F.6 に残っています\r\n"
+         "前回の計算の result.lst は削除しました\r\n結果フォルダ <r> には今回の計算の結果ファイルがありません"},
+        {"full result folder, nothing selected", true, false, "f20 yes\n", false, false, false, false, true,
+         "<r>/result.lst\r\n計算リストは <d>/F.6 に残っています\r\n前回の計算の result.lst は削除しました\r\n"
+         "結果フォルダ <r> には今回の計算の結果ファイルがありません"},
+        // the earlier table goes and leaves room for the listing
+        {"full result folder with an earlier table", true, true, "f20 yes\n", true, false, false, true, false,
+         "<r>/ResultW.out\r\n前回の計算の ResultW.out は削除しました\r\n"
+         "結果フォルダ <r> には今回の計算の result.lst だけがあります"},
+    };
+    const OutWaveSelTable selection = runCase.selection;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(results());
+        fs::remove(data() / "F.6");
+        messages.shown.clear();
+        script(k.script);
+        runCase.selection = k.selected ? selection : OutWaveSelTable{};
+        std::optional<testing::FullFolder> full;
+        if (k.full) {
+            full.emplace(results());
+            if (!full->mounted()) {
+                std::cout << "[  SKIPPED ] " << k.name << ": no tmpfs can be mounted here\n";
+                continue;
+            }
+        }
+        fs::create_directories(results());
+        if (k.earlierTable) WriteAll(results() / "ResultW.out", kEarlierTable);
+        WriteAll(results() / "result.lst", kEarlierListing);
+        if (k.tableInTheWay) fs::create_directories(results() / "ResultW.out" / "in the way");
+        if (full) full->fill();
+
+        const EngineRunReport r = run();
+        EXPECT_EQ(r.outcome, EngineRunOutcome::Succeeded);
+        EXPECT_EQ(store.ResStepCount(), 4);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        std::string expected = std::string(kResultFileFailedMessage) + "\r\n" + k.message;
+        for (const auto& [mark, folder] : {std::pair{"<r>", results()}, std::pair{"<d>", data()}})
+            for (std::size_t at; (at = expected.find(mark)) != std::string::npos;)
+                expected.replace(at, 3, folder.string());
+        EXPECT_EQ(messages.shown[0].text, expected);
+        EXPECT_EQ(fs::is_regular_file(results() / "ResultW.out"), k.tableThere);
+        if (k.tableThere) EXPECT_EQ(ReadAll(results() / "ResultW.out"), ReadAll(kTestData / "ResultW_two_layers.out"));
+        EXPECT_EQ(fs::is_regular_file(results() / "result.lst"), k.listingThere);
+        if (k.listingThere) EXPECT_EQ(ReadAll(results() / "result.lst"), "fake listing\r\n");
+        EXPECT_EQ(fs::exists(data() / "F.6"), k.listingInDataFolder);
+        for (const char* f : {"ResultW.out.tmp~", "result.lst.tmp~"}) EXPECT_FALSE(fs::exists(results() / f)) << f;
+    }
 }
 
 // The run keeps to the case as it was when it started, whatever changes meanwhile.

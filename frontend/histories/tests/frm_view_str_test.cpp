@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/tests/full_folder.h"
 #include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
 #include "platform/draw_picture_box.h"
@@ -252,6 +253,45 @@ TEST(FrmViewSTR, ExportAsksThenSavesOrReportsTheFailure) {
     ASSERT_EQ(v.messages.shown.size(), 4u);
     EXPECT_FALSE(v.messages.shown[3].question);
     EXPECT_NE(v.messages.shown[3].text.find("G-T.out"), std::string::npos) << v.messages.shown[3].text;
+}
+
+// The pair of files in a folder without room: neither replaces its older file, so that the
+// folder never holds one export's "G-T.out" beside another's "S-T.out"; the message names the
+// file that failed and what each name now holds.
+TEST(FrmViewSTR, AnExportThatCannotBeWrittenKeepsTheOlderPair) {
+    TempFolder tmp;
+    const struct {
+        const char* name;
+        std::size_t room;    // bytes left in the folder
+        bool earlierLoops;   // an earlier "G-T.out" lies there
+        const char* failed;  // the file named by the message
+        const char* loopsNote;
+    } cases[] = {
+        {"no room", 0, true, "G-T.out", "以前の G-T.out はそのまま残っています"},
+        // "G-T.out" would fit, beside the earlier "S-T.out"
+        {"room for one file", 4096, false, "S-T.out", "G-T.out は作成されていません"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        app::testing::FullFolder full(tmp / k.name);
+        if (!full.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+        const std::string earlierLoops = "earlier loops\r\n", earlierPaths = "earlier paths\r\n";
+        if (k.earlierLoops) app::testing::WriteAll(full.path() / "G-T.out", earlierLoops);
+        app::testing::WriteAll(full.path() / "S-T.out", earlierPaths);
+        full.fill(k.room);
+        Viewer v(SessionOf(2));
+        v.w->exportFolder = full.path();
+        v.messages.setNextAnswer(true);
+        v.click("comSave");
+        EXPECT_EQ(v.status(), "保存できませんでした");
+        ASSERT_EQ(v.messages.shown.size(), 2u);
+        EXPECT_EQ(v.messages.shown[1].text, "ファイルに書き込めません: " + (full.path() / k.failed).string() + "\r\n" +
+                                                k.loopsNote + "\r\n以前の S-T.out はそのまま残っています");
+        EXPECT_EQ(fs::exists(full.path() / "G-T.out"), k.earlierLoops);
+        if (k.earlierLoops) EXPECT_EQ(app::testing::ReadAll(full.path() / "G-T.out"), earlierLoops);
+        EXPECT_EQ(app::testing::ReadAll(full.path() / "S-T.out"), earlierPaths);
+        for (const char* f : {"G-T.out.tmp~", "S-T.out.tmp~"}) EXPECT_FALSE(fs::exists(full.path() / f)) << f;
+    }
 }
 
 // The 16-layer effective-stress sample under the Kobe record, run by the engine through the

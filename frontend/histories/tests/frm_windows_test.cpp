@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "app/engine_run.h"
+#include "app/tests/full_folder.h"
 #include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
 #include "app/text_keys.h"
@@ -115,7 +116,24 @@ TEST(ViewerWindow, ExportTellsTheFileAndItsFailure) {
     fs::remove(tmp / "wave.out");
     fs::create_directories(tmp / "wave.out");
     view.findChild<QAction*>("menSave")->trigger();
-    EXPECT_EQ(messages.shown.size(), 3u);  // the notice, then the failure
+    ASSERT_EQ(messages.shown.size(), 3u);  // the notice, then the failure
+    EXPECT_EQ(messages.shown[2].text,
+              (tmp / "wave.out").string() + "\r\nに波形ファイルを書き込めませんでした\r\nwave.out は作成されていません");
+
+    // a current folder without room: the earlier "wave.out" stays as it was, and the message says so
+    app::testing::FullFolder full(tmp / "full");
+    if (full.mounted()) {
+        const std::string earlier = "an earlier page\r\n";
+        app::testing::WriteAll(full.path() / "wave.out", earlier);
+        full.fill();
+        fs::current_path(full.path());
+        view.findChild<QAction*>("menSave")->trigger();
+        ASSERT_EQ(messages.shown.size(), 5u);
+        EXPECT_EQ(messages.shown[3].text, full.path().string() + "/wave.out に波形ファイルを保存します");
+        EXPECT_EQ(messages.shown[4].text, (full.path() / "wave.out").string() +
+                                              "\r\nに波形ファイルを書き込めませんでした\r\n以前の wave.out はそのまま残っています");
+        EXPECT_EQ(app::testing::ReadAll(full.path() / "wave.out"), earlier);
+    }
     fs::current_path(before);
 }
 

@@ -26,6 +26,27 @@ TEST(Cp932, UnrepresentableAndBrokenSequencesAreReplacedNotFatal) {
     EXPECT_EQ(fromCp932("\xA0"), "\xEF\xBF\xBD");
 }
 
+// Legible text for a message: control bytes and bytes that begin no character of code page 932
+// become their codes, one piece each; a lead byte whose trail byte is not one is shown alone and
+// the byte after it read on its own.
+TEST(Cp932, LegibleTextShowsControlAndForeignBytesAsTheirCodes) {
+    using Pieces = std::vector<std::string>;
+    const struct {
+        const char* name;
+        std::string bytes;
+        Pieces pieces;
+    } cases[] = {
+        {"ascii and double-byte", "1.5\x82\xA0", {"1", ".", "5", "\xE3\x81\x82"}},
+        {"control bytes", std::string("\x07\x00\x1A\x7F", 4), {"<0x07>", "<0x00>", "<0x1A>", "<0x7F>"}},
+        {"half-width katakana", "\xB1", {"\xEF\xBD\xB1"}},
+        {"bytes of no character", "\x80\xA0\xFD\xFF", {"<0x80>", "<0xA0>", "<0xFD>", "<0xFF>"}},
+        {"lead byte at the end", "a\x82", {"a", "<0x82>"}},
+        {"lead byte before a byte that is no trail", "\x82" "1", {"<0x82>", "1"}},
+        {"lead byte before a control byte", "\x82\x09", {"<0x82>", "<0x09>"}},
+    };
+    for (const auto& k : cases) EXPECT_EQ(legibleFromCp932(k.bytes), k.pieces) << k.name;
+}
+
 TEST(Cp932, CuttingAndPaddingNeverSplitADoubleByteCharacter) {
     const std::string aiu = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86";  // あいう, 2 bytes each
     EXPECT_EQ(cutToBytes(aiu, 5), "\xE3\x81\x82\xE3\x81\x84");

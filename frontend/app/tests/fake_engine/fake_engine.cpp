@@ -6,7 +6,8 @@
 //   exit N         end with exit code N (default 0)
 //   crash yes      end by a segmentation fault after writing the files
 //   sleep_ms N     wait N milliseconds before ending, so that the caller polls a while
-// It always writes the listing "F.6" and the three work files "MORVENTA.tmp", "MORVENTA.tim",
+//   f6 no          leave no listing "F.6"
+// It writes the listing "F.6" (unless told not to) and always the three work files "MORVENTA.tmp", "MORVENTA.tim",
 // "MORVENTA.max", and records what it found in "FAKE.seen":
 //   args N                 the number of arguments
 //   stdin null|other       whether standard input is the null device
@@ -74,7 +75,7 @@ int main(int argc, char**) {
          << "wave " << wave << " " << (!wave.empty() && Exists(wave) ? "yes" : "no") << "\n";
     Write("FAKE.seen", seen.str());
 
-    Write("F.6", "fake listing\r\n");
+    if (settings["f6"] != "no") Write("F.6", "fake listing\r\n");
     Write("MORVENTA.tmp", "scratch");
     Write("MORVENTA.tim", "binary");
     Write("MORVENTA.max", "maxima\r\n");

@@ -131,8 +131,21 @@ protected:
             EXPECT_EQ(mark(k)->isVisible(), state[k - 1] == '1') << "mark " << k;
     }
 
-    // The first analysis up to the end of the engine's run (the results in the session).
-    void firstAnalysis();
+    // The time-history viewer chosen from the frame's menu for the first time: `waves`, and the
+    // page plan editor it opens in front of itself (null, with a failure, when either is missing).
+    histories::FrmWFormat* openWaveViewer(resultwin::MDIFrmResult* frame, histories::FrmViewWave*& waves) {
+        in<QAction>(frame, "menViewWave")->trigger();
+        QApplication::processEvents();
+        waves = frame->findChild<histories::FrmViewWave*>();
+        EXPECT_TRUE(waves);
+        histories::FrmWFormat* plan = waves ? waves->planEditor() : nullptr;
+        EXPECT_TRUE(plan);
+        return plan;
+    }
+
+    // The first analysis up to the end of the engine's run (the results in the session), the
+    // case saved in `caseFolder` (the workspace's data folder when none is given).
+    void firstAnalysis(const fs::path& caseFolder = {});
 
     fs::path home_;
     QByteArray oldHome_;
@@ -140,7 +153,8 @@ protected:
     int shotCount_ = 0;
 };
 
-void FirstAnalysisTest::firstAnalysis() {
+void FirstAnalysisTest::firstAnalysis(const fs::path& caseFolder) {
+    const fs::path folder = caseFolder.empty() ? dataFolder() : caseFolder;
     start(ProgramWindows((installation / "").string(), &dialog));
     shot(window.get(), "main-start");
     ExpectProgramIcon(*window, "main window");
@@ -198,7 +212,7 @@ void FirstAnalysisTest::firstAnalysis() {
     press(waveSet, "comClose");
     expectMarks("11111");
 
-    dialog.setNextFile((dataFolder() / "first").string());
+    dialog.setNextFile((folder / "first").string());
     click("comSave");
     ASSERT_TRUE(messages.shown.size() == asked) << messages.shown.back().text;
     ASSERT_TRUE(button("comMorv2")->isEnabled());
@@ -212,7 +226,7 @@ void FirstAnalysisTest::firstAnalysis() {
     shot(window.get(), "main-after-run");
 
     // the result folder of the case "first"
-    const fs::path results = dataFolder() / "first";
+    const fs::path results = folder / "first";
     EXPECT_TRUE(fs::is_regular_file(results / "result.lst"));
     ASSERT_TRUE(fs::is_regular_file(results / "ResultW.out"));
     const std::vector<std::string> rows = Lines(ReadFile(results / "ResultW.out"));
@@ -220,8 +234,8 @@ void FirstAnalysisTest::firstAnalysis() {
     EXPECT_EQ(rows[0], "   time(s), Lay01 ACC., Lay02 STRS, Lay06 PWPR");
     // one row for each of the 2688 samples of the input wave (53.76 s at 0.02 s)
     EXPECT_EQ(rows.size(), 1u + 2688u);
-    for (const fs::path& folder : {dataFolder(), results, installation})
-        for (const auto& e : fs::directory_iterator(folder))
+    for (const fs::path& f : {dataFolder(), folder, results, installation})
+        for (const auto& e : fs::directory_iterator(f))
             EXPECT_FALSE(IsEngineWorkFile(e.path())) << e.path();
 
     // The store holds a slot for every wave step of the run, the start included: 53.76 s at
@@ -249,11 +263,8 @@ TEST_F(FirstAnalysisTest, ResultsFrameWithTheTimeHistoryViewerFirst) {
     if (HasFatalFailure()) return;
     auto* frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results"));
     ASSERT_TRUE(frame);
-    in<QAction>(frame, "menViewWave")->trigger();
-    QApplication::processEvents();
-    auto* waves = frame->findChild<histories::FrmViewWave*>();
-    ASSERT_TRUE(waves);
-    histories::FrmWFormat* plan = waves->planEditor();
+    histories::FrmViewWave* waves = nullptr;
+    histories::FrmWFormat* plan = openWaveViewer(frame, waves);
     ASSERT_TRUE(plan);
     EXPECT_FALSE(waves->isEnabled());
     shot(frame, "viewer-first-editor");
@@ -281,6 +292,47 @@ TEST_F(FirstAnalysisTest, ResultsFrameWithTheTimeHistoryViewerFirst) {
     EXPECT_EQ(waves->windowTitle(), "時刻歴波形  1/1");
     EXPECT_TRUE(waves->picture() == page);
     shot(frame, "viewer-reopened");
+}
+
+// A case saved in a folder of its own and run: the run makes that folder the current folder, so
+// that the viewers' exports ("wave.out", "G-T.out", "S-T.out") go beside the case, the message
+// naming the full path, and nothing of them lands in the workspace's data folder.
+TEST_F(FirstAnalysisTest, TheViewersExportsGoIntoTheFolderOfTheCaseThatRan) {
+    const fs::path cases = home_ / "cases";
+    fs::create_directories(cases);
+    firstAnalysis(cases);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(session.caseData.DataFolder, (cases / "").string());
+    EXPECT_TRUE(fs::is_regular_file(cases / "first" / "result.lst"));
+    auto* frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results"));
+    ASSERT_TRUE(frame);
+
+    histories::FrmViewWave* waves = nullptr;
+    histories::FrmWFormat* plan = openWaveViewer(frame, waves);
+    ASSERT_TRUE(plan);
+    plan->slotBox(1)->setFocus();
+    press(plan, "comA(0)");  // the surface acceleration
+    press(plan, "comDraw");
+    QApplication::processEvents();
+    const std::size_t told = messages.shown.size();
+    ChooseFromMenuBar(*frame, {"ファイル", "表示波形データを保存"});
+    ASSERT_EQ(messages.shown.size(), told + 1);
+    EXPECT_EQ(messages.shown.back().text, (cases / "wave.out").string() + " に波形ファイルを保存します");
+    ASSERT_TRUE(fs::is_regular_file(cases / "wave.out"));
+    EXPECT_EQ(Lines(ReadFile(cases / "wave.out"))[0], "   time(s), Lay01 ACC.");
+
+    in<QAction>(frame, "menOBIT")->trigger();
+    QApplication::processEvents();
+    auto* loops = frame->findChild<histories::frmViewSTR*>();
+    ASSERT_TRUE(loops);
+    messages.setNextAnswer(true);  // "選択した層のデータを保存します"
+    press(loops, "comSave");
+    EXPECT_EQ(loops->status(), "保存しました");
+    for (const char* name : {"wave.out", "G-T.out", "S-T.out"}) {
+        EXPECT_TRUE(fs::is_regular_file(cases / name)) << name;
+        EXPECT_FALSE(fs::exists(dataFolder() / name)) << name;
+    }
+    shot(frame, "exports-beside-the-case");
 }
 
 // After the first run, as a new user goes on: the result report paged through its groups and

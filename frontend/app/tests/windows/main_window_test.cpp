@@ -8,7 +8,9 @@
 
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
+#include <optional>
 
 #include "app/case_file.h"
 #include "app/engine_run.h"
@@ -16,6 +18,7 @@
 #include "app/run_controls.h"
 #include "app/splash_window.h"
 #include "app/title_dialog.h"
+#include "app/tests/full_folder.h"
 #include "window_fixture.h"
 
 namespace morv::app {
@@ -349,6 +352,181 @@ TEST_F(MainWindowTest, TheHiddenDeckImportTellsADeckItCannotReadAndChangesNothin
     EXPECT_EQ(fs::current_path(), folderBefore);
     EXPECT_TRUE(button("comMorv2")->isEnabled());
     EXPECT_TRUE(mark(4)->isVisible() && mark(6)->isVisible());
+}
+
+// What the main window shows of the case: the buttons that can be used and the marks shown.
+struct WindowState {
+    std::set<std::string> usable;
+    std::vector<bool> marks;
+    bool operator==(const WindowState&) const = default;
+};
+WindowState StateOf(MainWindowTest& t) {
+    MainWindowTest::Access a(t);
+    WindowState s{Usable(a.window()), {}};
+    for (int k = 1; k <= 6; ++k) s.marks.push_back(a.mark(k)->isVisible());
+    return s;
+}
+
+// A case file that cannot be written (a full folder) changes nothing: the message names the file,
+// why, and that the earlier file stays (or that none was made); the earlier file is byte for
+// byte as it was; the case, its names and data folder, its marks and buttons and the current
+// folder stay as they were. The second try, into a folder with room, then does what the command
+// does.
+TEST_F(MainWindowTest, ACaseFileThatCannotBeWrittenChangesNothing) {
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    start(std::move(windows));
+    LoadAndSaveTheSample(*this);
+    testing::FullFolder full(documents / "full");
+    const std::string earlier = "an earlier case file of one's own\r\n";
+    std::ofstream(full.path() / "old.dat", std::ios::binary) << earlier;
+    full.fill();
+    if (!full.usable()) GTEST_SKIP() << "no folder can be made full here";
+    const struct {
+        const char* command;
+        const char* name;  // typed into the save dialog, in the full folder
+        const char* note;
+    } cases[] = {
+        {"comReContrl", "old", "以前の old.dat はそのまま残っています"},
+        {"comSave", "old.dat", "以前の old.dat はそのまま残っています"},
+        {"comSave", "fresh", "fresh.dat は作成されていません"},
+        {"comNew", "old", "以前の old.dat はそのまま残っています"},
+        {"comNew", "fresh", "fresh.dat は作成されていません"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.command) + " " + k.name);
+        const CaseData before = session.caseData;
+        const int stepsBefore = session.results.ResStepCount();
+        const WindowState shown = StateOf(*this);
+        const fs::path here = fs::current_path();
+        messages.shown.clear();
+        dialog.setNextFile((full.path() / k.name).string());
+        click(k.command);
+        const fs::path file = full.path() / (std::string(k.name).ends_with(".dat") ? k.name : std::string(k.name) + ".dat");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, std::string(kCaseWriteFailedMessage) + "\r\n" + file.string() +
+                                              "\r\nファイルに書き込めません: " + file.string() + "\r\n" + k.note);
+        std::ifstream in(full.path() / "old.dat", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), earlier);
+        EXPECT_FALSE(fs::exists(full.path() / "fresh.dat"));
+        EXPECT_EQ(session.caseData, before);
+        EXPECT_EQ(session.results.ResStepCount(), stepsBefore);
+        EXPECT_EQ(StateOf(*this), shown);
+        EXPECT_EQ(fs::current_path(), here);
+
+        // the second try, into the data folder
+        messages.shown.clear();
+        dialog.setNextFile((dataFolder() / "second").string());
+        click(k.command);
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        EXPECT_TRUE(fs::exists(dataFolder() / "second.dat"));
+        EXPECT_EQ(session.caseData.CaseName, "second");
+        EXPECT_EQ(session.caseData.DataFolder, (dataFolder() / "").string());
+        fs::remove(dataFolder() / "second.dat");
+    }
+    // the last second try was a new analysis: the row of a new case
+    EXPECT_EQ(Usable(*window), (std::set<std::string>{"comNew", "comLoadControl", "comTITLE", "comSave", "comEnd"}));
+}
+
+// A damaged case file chosen with "既存ファイルの読込": the message quotes what could not be read
+// with its control bytes and the bytes that are not code page 932 shown as their codes, and the
+// case stays as it was.
+TEST_F(MainWindowTest, ADamagedCaseFileIsToldWithItsControlBytesShownAsCodes) {
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    start(std::move(windows));
+    LoadAndSaveTheSample(*this);
+    std::ifstream in(fs::path(MORV_SOURCE_DIR) / "frontend" / "app" / "tests" / "data" / "start_values.dat", std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const std::string line3 = " 0             0             1             1 ";
+    ASSERT_NE(bytes.find(line3), std::string::npos);
+    bytes.replace(bytes.find(line3), line3.size(), " 0 1 1\x07\x1B\x82 1");
+    const fs::path damaged = documents / "damaged.dat";
+    std::ofstream(damaged, std::ios::binary) << bytes;
+    const CaseData before = session.caseData;
+    const WindowState shown = StateOf(*this);
+    messages.shown.clear();
+    dialog.setNextFile(damaged.string());
+    click("comLoadControl");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, std::string(kCaseReadFailedMessage) +
+                                          "\r\nケースファイルを読み込めません（damaged.dat）: 3行目: 数値ではありません: "
+                                          "\"1<0x07><0x1B><0x82>\"");
+    EXPECT_EQ(session.caseData, before);
+    EXPECT_EQ(StateOf(*this), shown);
+}
+
+// A run whose result files cannot all be written: the engine leaves no listing, or the result
+// folder is full. The earlier run's files of the names that failed go, so that the result folder
+// holds this run's files only, and one message says what failed and what the folder now holds;
+// the results of the run can be shown all the same.
+TEST_F(MainWindowTest, ARunWhoseResultFilesCannotBeWrittenSaysWhatTheResultFolderHolds) {
+    const std::string earlierTable = "earlier table\r\n", earlierListing = "earlier listing\r\n";
+    const struct {
+        const char* name;
+        bool noListing;  // the engine's copy is a wrapper that removes "F.6" after the engine
+        bool full;       // the result folder is full
+        bool tableThere, listingInDataFolder;
+        std::string message;  // <r> the result folder, <d> the data folder
+    } cases[] = {
+        {"no listing", true, false, true, false,
+         "<r>/result.lst（計算リスト F.6 がありません）\r\n前回の計算の result.lst は削除しました\r\n"
+         "結果フォルダ <r> には今回の計算の ResultW.out だけがあります"},
+        {"full result folder", false, true, false, true,
+         "<r>/ResultW.out\r\n<r>/result.lst\r\n計算リストは <d>/F.6 に残っています\r\n"
+         "前回の計算の ResultW.out は削除しました\r\n前回の計算の result.lst は削除しました\r\n"
+         "結果フォルダ <r> には今回の計算の結果ファイルがありません"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove(installation / kEngineProgramName);
+        if (k.noListing) {
+            std::ofstream(installation / kEngineProgramName)
+                << "#!/bin/sh\n'" << MORV_ENGINE_EXE << "'\nstatus=$?\nrm -f F.6\nexit $status\n";
+            fs::permissions(installation / kEngineProgramName, fs::perms::owner_all);
+        } else {
+            fs::copy_file(MORV_ENGINE_EXE, installation / kEngineProgramName);
+        }
+        for (const char* f : {"morv2.dat", "NIS090.AT2", "kobe.dat", "F.6"}) fs::remove(dataFolder() / f);
+        fs::remove_all(dataFolder() / "kobe");
+        messages.shown.clear();
+        StepWindows windows;
+        windows.set(MainButton::Wave, DoneAtOnce());
+        start(std::move(windows));
+        LoadAndSaveTheSample(*this, [](CaseData& c) { c.OutWaveSel[1][1] = 1; });  // the surface acceleration
+        const fs::path results = dataFolder() / "kobe";
+        std::optional<testing::FullFolder> full;
+        if (k.full) {
+            full.emplace(results);
+            if (!full->mounted()) {
+                std::cout << "[  SKIPPED ] " << k.name << ": no tmpfs can be mounted here\n";
+                continue;
+            }
+        }
+        fs::create_directories(results);
+        std::ofstream(results / "ResultW.out", std::ios::binary) << earlierTable;
+        std::ofstream(results / "result.lst", std::ios::binary) << earlierListing;
+        if (full) full->fill();
+
+        click("comMorv2");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        std::string expected = std::string(kResultFileFailedMessage) + "\r\n" + k.message;
+        for (const auto& [at, folder] : {std::pair{"<r>", results}, std::pair{"<d>", dataFolder()}})
+            for (std::size_t i; (i = expected.find(at)) != std::string::npos;) expected.replace(i, 3, folder.string());
+        EXPECT_EQ(messages.shown[0].text, expected);
+        EXPECT_TRUE(button("comAllPrint")->isEnabled());
+        EXPECT_GT(session.results.ResStepCount(), 0);
+        EXPECT_EQ(fs::is_regular_file(results / "ResultW.out"), k.tableThere);
+        if (k.tableThere) {
+            std::ifstream table(results / "ResultW.out", std::ios::binary);
+            std::string header;
+            std::getline(table, header);
+            EXPECT_EQ(header, "   time(s), Lay01 ACC.\r");
+        }
+        EXPECT_FALSE(fs::exists(results / "result.lst"));
+        EXPECT_EQ(fs::exists(dataFolder() / "F.6"), k.listingInDataFolder);
+        window.reset();
+    }
 }
 
 // While the engine runs, the window answers; the commands that change the case cannot be used;

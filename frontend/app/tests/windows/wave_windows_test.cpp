@@ -17,6 +17,8 @@
 #include "platform/draw_picture_box.h"
 #include "window_fixture.h"
 
+#include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -181,6 +183,85 @@ TEST_F(WaveWindowsTest, PreviewOfTheBundledRecord) {
     EXPECT_EQ(session.caseData.NDATA, 4096);
     EXPECT_EQ(session.caseData.FORMT, "(5E15.6)");
     EXPECT_EQ(session.caseData.WavePath, (dataFolder() / "NIS090.AT2").string());
+}
+
+// A preview that fails after a good one leaves nothing of the good file's picture (its trace,
+// markers, time ticks, "max=" label): the picture is empty under the name of the file that failed,
+// whatever failed (a wave of zeros, a file that has gone, header lines past the end, a format
+// that cannot be measured); the next good preview draws again.
+TEST_F(WaveWindowsTest, AFailedPreviewLeavesNothingOfTheEarlierFile) {
+    startOnSampleCase();
+    click("comWave");
+    QWidget* w = window->openWindow(MainButton::Wave);
+    ASSERT_TRUE(w);
+    w->activateWindow();
+    auto* picture = in<platform::DrawPictureBox>(w, "picWave");
+    const fs::path good = dataFolder() / "mywave.txt", zeros = dataFolder() / "garbled.acc", gone = dataFolder() / "gone.acc";
+    {
+        std::ofstream f(good, std::ios::binary);
+        for (int line = 0; line < 2; ++line) {
+            for (int k = 0; k < 8; ++k) f << (k % 2 ? "   178.416" : "   -120.50");
+            f << "\r\n";
+        }
+        std::ofstream z(zeros, std::ios::binary);
+        for (int line = 0; line < 2; ++line) z << std::string(8 * 10 - 4, ' ') << "0.00\r\n";
+    }
+    auto type = [&](const char* name, const char* text) {
+        QLineEdit* box = in<QLineEdit>(w, name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    auto choose = [&](const fs::path& file) {
+        dialog.setNextFile(file.string());
+        press(w, "comWaveFile");
+    };
+    auto goodPreview = [&] {
+        choose(good);
+        type("txtFORMT", "(8F10.2)");
+        type("txtNSKP", "0");
+        type("txtNDATA", "16");
+        type("txtDT", "0.01");
+        type("txtTEND", "0.16");
+        messages.shown.clear();
+        press(w, "comWView");
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        EXPECT_GT(Colours(picture->image()), 3);  // background, black trace and texts, blue and red markers
+    };
+    const char* shots = std::getenv("MORV_SCREENSHOT_DIR");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        int error;
+        const char* shownName;  // the file name box
+    } cases[] = {
+        {"a wave of zeros", [&] { choose(zeros); }, kWaveDivideByZero, "garbled.acc"},
+        {"a file that has gone",
+         [&] {
+             std::ofstream(gone) << "1.0\r\n";
+             choose(gone);
+             fs::remove(gone);
+         },
+         kWaveFileNotFound, "gone.acc"},
+        {"header lines past the end", [&] { type("txtNSKP", "99"); }, kWavePastEnd, "mywave.txt"},
+        {"a format without its closing parenthesis", [&] { type("txtFORMT", "(8F10.2"); }, kWaveBadDescriptor,
+         "mywave.txt"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        goodPreview();
+        if (shots) w->grab().save(QString(shots) + "/wave_preview_good.png");
+        k.make();
+        messages.shown.clear();
+        press(w, "comWView");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.starts_with("Error " + std::to_string(k.error))) << messages.shown[0].text;
+        EXPECT_EQ(in<QLineEdit>(w, "txtLDTTL")->text(), k.shownName);
+        EXPECT_EQ(Colours(picture->image()), 1) << "a blank picture";
+        EXPECT_EQ(Colours(picture->grab().toImage()), 1) << "a blank picture on screen";
+        if (shots) w->grab().save(QString(shots) + "/wave_preview_failed_" + QString::number(k.error) + ".png");
+    }
+    goodPreview();
 }
 
 // The sine kind: the labels change, the file boxes are disabled, Enter goes from the maximum

@@ -1,0 +1,68 @@
+// full_folder.h - a folder with no room left, for the tests of writes that fail half-way.
+#pragma once
+
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace morv::app::testing {
+
+// A folder on a file system with no room left: a small tmpfs mounted on `folder` (created when
+// missing; what it held is hidden while the tmpfs is mounted). The test puts its files in first,
+// then fill() takes the rest of the room, so that any file written or replaced there afterwards
+// fails while the files put in first stay readable. Mounting takes the right to mount: without
+// it, a user other than root gets a folder made read-only instead (the same failures for the
+// program's writes), and root gets usable() false, for the test to skip.
+class FullFolder {
+public:
+    explicit FullFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+        std::filesystem::create_directories(folder_);
+        mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=256k") == 0;
+        readOnly_ = !mounted_ && ::geteuid() != 0;
+    }
+    ~FullFolder() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+        if (readOnly_) std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    }
+    FullFolder(const FullFolder&) = delete;
+    FullFolder& operator=(const FullFolder&) = delete;
+
+    // Whether the folder can be made full here: writes fail there once it is filled.
+    bool usable() const { return mounted_ || readOnly_; }
+    // Whether it is the full tmpfs, where files can still be removed (not in the read-only folder).
+    bool mounted() const { return mounted_; }
+    const std::filesystem::path& path() const { return folder_; }
+
+    // Takes the room that is left but `leaveBytes`, a multiple of 4096 (or, without the tmpfs, the
+    // right to write).
+    void fill(std::size_t leaveBytes = 0) {
+        if (readOnly_) {
+            std::filesystem::permissions(folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            return;
+        }
+        if (!mounted_) return;
+        std::FILE* f = std::fopen((folder_ / "filler").c_str(), "wb");
+        if (!f) return;
+        static const char block[4096] = {};
+        while ((leaveBytes == 0 || room() > leaveBytes) && std::fwrite(block, 1, sizeof block, f) == sizeof block &&
+               std::fflush(f) == 0) {
+        }
+        std::fclose(f);
+    }
+
+    // The bytes that can still be written there.
+    std::size_t room() const {
+        struct statvfs v {};
+        return ::statvfs(folder_.c_str(), &v) == 0 ? static_cast<std::size_t>(v.f_bavail) * v.f_frsize : 0;
+    }
+
+private:
+    std::filesystem::path folder_;
+    bool mounted_ = false;
+    bool readOnly_ = false;
+};
+
+}  // namespace morv::app::testing
