@@ -48,7 +48,7 @@ bool SetWavePageMargins(PlotGeometry& g, std::int16_t pageWaves) {
 std::vector<float> GridValues(float interval, float max, int firstK) {
     std::vector<float> out;
     if (!(interval > 0)) return out;
-    for (int k = firstK; static_cast<int>(out.size()) < kMaxGridLines; ++k) {
+    for (int k = firstK; k <= kLastGridLine; ++k) {
         const float g = static_cast<float>(double(k) * double(interval));
         if (!(g <= max)) break;  // also ends on a maximum that is not a number
         out.push_back(g);

@@ -50,9 +50,10 @@ bool SetWavePageMargins(PlotGeometry& g, std::int16_t pageWaves);
 
 // Values of the vertical grid lines of a value axis: g = k x interval in single precision for
 // k = firstK, firstK + 1, ... while g is not above max. An interval of 0 or less gives no line.
-// At most kMaxGridLines values are given, so a tiny interval, or a maximum that is infinite or
-// not a number, cannot keep the caller drawing without end.
-inline constexpr int kMaxGridLines = 1000;
+// The line counter is a 16-bit integer: the last line is k = kLastGridLine, so a tiny
+// interval, or a maximum that is infinite or not a number, cannot keep the caller drawing
+// without end.
+inline constexpr int kLastGridLine = 32767;
 std::vector<float> GridValues(float interval, float max, int firstK = 0);
 
 // Time in seconds of stored step j of a history recorded at interval dt: (j - 1) dt.

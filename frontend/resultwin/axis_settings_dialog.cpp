@@ -44,6 +44,8 @@ FrmSetMax::FrmSetMax(report::PlotItemSettings& items, QWidget* parent)
     platform::CenterWindow(this);
     platform::RefuseCloseBox(this);
     edit_.Load();
+    // Enter moves on to the next box, Esc puts back the text a box had when it got the focus.
+    new app::TextKeys(this, {ui_->txtLength, ui_->txtMin, ui_->txtMax, ui_->txtInterval});
 
     auto* dbl = new DoubleClickFilter(this, [this](QObject* o) {
         for (int i = 1; i <= 11; ++i)
@@ -108,7 +110,14 @@ bool FrmSetMax::apply() {
     takeBoxes();
     if (edit_.Apply()) return true;
     showEdit();
-    app::TextKeys::FocusSelectAll(ui_->txtLength);
+    // The box at fault takes the focus with its text selected, to be typed over.
+    switch (edit_.refused()) {
+        case AxisSettingsEdit::Box::Length: app::TextKeys::FocusSelectAll(ui_->txtLength); break;
+        case AxisSettingsEdit::Box::Min: app::TextKeys::FocusSelectAll(ui_->txtMin); break;
+        case AxisSettingsEdit::Box::Max: app::TextKeys::FocusSelectAll(ui_->txtMax); break;
+        case AxisSettingsEdit::Box::Interval: app::TextKeys::FocusSelectAll(ui_->txtInterval); break;
+        case AxisSettingsEdit::Box::None: break;
+    }
     return false;
 }
 

@@ -43,8 +43,8 @@ private:
     // One change made by the user: the boxes taken, the step run, the dialog shown again.
     void change(const std::function<void()>& step);
 
-    // "適用" and "閉じる": the boxes taken and written back; false when refused, the width box
-    // of the item at fault then holding the focus.
+    // "適用" and "閉じる": the boxes taken and written back; false when refused, the box at
+    // fault of the item at fault then holding the focus.
     bool apply();
 
     std::unique_ptr<Ui::frmSetMax> ui_;

@@ -1,12 +1,36 @@
 // axis_settings_edit.cpp - AxisSettingsEdit: the working copy of the axis settings dialog.
 #include "resultwin/axis_settings_edit.h"
 
+#include <cctype>
+#include <cmath>
+#include <limits>
+
 #include "text/number_text.h"
 
 namespace morv::resultwin {
 
 namespace {
-float numberOf(const std::string& s) { return static_cast<float>(text::leadingNumber(s)); }
+
+// The number of a box in single precision. "inf" and "nan" (any case, after blanks and a sign)
+// stand for what they name, so that a box showing the text of an infinity is not read as 0.
+float numberOf(const std::string& s) {
+    std::size_t i = s.find_first_not_of(" \t");
+    if (i == std::string::npos) return 0.0f;
+    const bool negative = s[i] == '-';
+    if (s[i] == '+' || s[i] == '-') ++i;
+    auto names = [&](const char* word) {
+        for (std::size_t k = 0; word[k] != 0; ++k)
+            if (i + k >= s.size() || std::tolower(static_cast<unsigned char>(s[i + k])) != word[k]) return false;
+        return true;
+    };
+    if (names("inf")) return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    if (names("nan")) return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(text::leadingNumber(s));
+}
+
+bool drawableWidth(float w) { return w >= 0 && w <= report::kLargestSheetMm; }
+bool drawableAxisValue(float v) { return std::fabs(v) <= kLargestAxisValue; }
+
 }  // namespace
 
 void AxisSettingsEdit::Load() {
@@ -67,11 +91,19 @@ void AxisSettingsEdit::Next() {
 
 bool AxisSettingsEdit::Apply() {
     TakeBoxes();
-    // A panel no sheet holds is never drawn: it could not be drawn on screen either.
-    for (int i = 1; i <= report::PlotItemSettings::kItems; ++i) {
-        if (!(workWidth_[std::size_t(i)] <= report::kLargestSheetMm)) {
+    refused_ = Box::None;
+    // A panel no sheet holds, or of a negative width, is never drawn: it could not be drawn on
+    // screen either. An axis value beyond single precision would be stored as an infinity, and
+    // the panel then shows no axis at all. Items 1..3 offer no range, so theirs is not taken.
+    for (int i = 1; i <= report::PlotItemSettings::kItems && refused_ == Box::None; ++i) {
+        const auto u = std::size_t(i);
+        if (!drawableWidth(workWidth_[u])) refused_ = Box::Length;
+        else if (i > 3 && !drawableAxisValue(workMin_[u])) refused_ = Box::Min;
+        else if (i > 3 && !drawableAxisValue(workMax_[u])) refused_ = Box::Max;
+        else if (!drawableAxisValue(workInterval_[u])) refused_ = Box::Interval;
+        if (refused_ != Box::None) {
             SelectItem(i);
-            messages_.inform(kPanelWidthRefused);
+            messages_.inform(refused_ == Box::Length ? kPanelWidthRefused : kAxisValueRefused);
             return false;
         }
     }

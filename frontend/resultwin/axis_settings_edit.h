@@ -6,8 +6,12 @@
 // Conventions
 //  * Items 1..11; the working arrays are indexed like PlotItemSettings (index 0 unused).
 //  * A box is read by its leading number (no number: 0, which means automatic for the width
-//    and the maximum). The only check: "適用" and "閉じる" refuse with a message a panel wider
-//    than any sheet, write nothing, and show that item with its width box pointed out.
+//    and the maximum), in single precision; a text that names an infinity or "not a number"
+//    ("inf", "-Inf", "nan") reads as that value, never as 0.
+//  * "適用" and "閉じる" check the working copy of every item, write nothing when a value cannot
+//    be drawn, and show that item with the box at fault pointed out: a panel width below 0 or
+//    wider than any sheet (0 keeps the panel's design width), and an axis minimum, maximum or
+//    grid interval beyond kLargestAxisValue, which single precision holds only as an infinity.
 #pragma once
 
 #include <array>
@@ -19,7 +23,12 @@
 
 namespace morv::resultwin {
 
-inline constexpr const char* kPanelWidthRefused = "表示幅には420mm以下の値を指定してください。";
+inline constexpr const char* kPanelWidthRefused = "表示幅には0以上420mm以下の値を指定してください。";
+inline constexpr const char* kAxisValueRefused = "表示範囲と間隔には絶対値が3.4E+38以下の数値を指定してください。";
+
+// The largest axis minimum, maximum or interval, in magnitude: a round bound just inside the
+// single precision range (3.4028235E+38), so that a value the message allows is always held.
+inline constexpr float kLargestAxisValue = 3.4e38f;
 
 class AxisSettingsEdit {
 public:
@@ -49,9 +58,11 @@ public:
     void Previous();
     void Next();
     // "適用" (and "閉じる" before unloading): the boxes taken and the working copy written back.
-    // False, with a message and nothing written, when a panel is wider than any sheet: that
-    // item is then the one shown.
+    // False, with a message and nothing written, when a value cannot be drawn (Conventions):
+    // the item at fault is then the one shown and refused() names its box.
     bool Apply();
+    enum class Box { None, Length, Min, Max, Interval };
+    Box refused() const { return refused_; }
 
     int current() const { return items_.ItemCurrent; }
     bool hidden(int item) const { return workHidden_[std::size_t(item)] != 0; }
@@ -74,6 +85,7 @@ private:
     std::array<float, 21> workWidth_{}, workMin_{}, workMax_{}, workInterval_{};
     std::int16_t workLayerStyle_ = 0;
     int shown_ = 0;
+    Box refused_ = Box::None;
 };
 
 }  // namespace morv::resultwin

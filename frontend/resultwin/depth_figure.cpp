@@ -45,6 +45,7 @@ private:
 PanelForm PanelForm::Screen(double pixelTwips) {
     PanelForm f;
     f.pixelTwips = pixelTwips;
+    f.gridSeparation = pixelTwips;
     return f;
 }
 
@@ -70,6 +71,7 @@ PanelForm PanelForm::Paper() {
     f.automaticInterval = false;
     f.skipEmptyFirstLayer = false;
     f.pixelTwips = 0;
+    f.gridSeparation = 15 * kMmPerTwip;  // the paper shows the grid of the screen: a pixel
     return f;
 }
 
@@ -127,9 +129,15 @@ void DepthFigure::AutomaticAxis(int item, int kind, int lastRow, float factor) {
     s.ItemMax[U(item)] = peak * factor;
 }
 
-void DepthFigure::SetUpValues(Panel& p, float valueRange) {
+void DepthFigure::SetUpValues(Panel& p, double valueRange) {
     p.hasValues = valueRange > 0 && std::isfinite(valueRange);
     ValueFactor = p.hasValues ? static_cast<float>(p.width / valueRange) : 0.0f;
+}
+
+// The span of stored values an item's panel shows, in double precision: the span of two axis
+// limits single precision holds may itself lie beyond it.
+double DepthFigure::ValueRange(const Panel& p) const {
+    return (double(src_.items.ItemMax[U(p.item)]) - double(src_.items.ItemMin[U(p.item)])) / p.factor;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -180,8 +188,16 @@ void DepthFigure::DrawGrid(DrawSurface& s, const Panel& p) {
     s.setFontSize(form_.labelFont);
     const double bottom = Y(src_.depth.DepMax);
     const bool pore = report::PlotItemOf(p.item).drawing == report::PlotItem::Drawing::PorePressure;
+    double lastDrawn = -HUGE_VAL;
     for (float g : report::GridValues(interval, set.ItemMax[U(p.item)], form_.gridFromZero && !pore ? 0 : 1)) {
+        // A line below the axis minimum lies left of the panel (off the screen panel, and on
+        // paper over the panels to its left): it is not drawn. A line nearer than a pixel of
+        // the view to the last one drawn would cover the same pixel: it is not drawn again, so
+        // that a tiny interval costs no more lines than the panel is pixels wide.
+        if (g < set.ItemMin[U(p.item)]) continue;
         const double xg = p.left + (double(g) - set.ItemMin[U(p.item)]) / p.factor * ValueFactor;
+        if (xg - lastDrawn < form_.gridSeparation) continue;
+        lastDrawn = xg;
         DrawDashedLine(s, form_.gridOn, form_.gridOff, {float(xg), float(xg)}, {float(form_.plotTop), float(bottom)});
         const std::string t = text::trimBlanks(text::generalSingle(g));
         // A label centred on a line at the panel's edge would be cut by the panel (on screen)
@@ -342,7 +358,7 @@ void DepthFigure::DrawCurvePanel(DrawSurface& s, Panel& p) {
     const int nl = layers();
     AutomaticAxis(p.item, it.kind, nodes ? nl + 1 : nl, p.factor);
     SetUpDepth(p);
-    SetUpValues(p, (src_.items.ItemMax[U(p.item)] - src_.items.ItemMin[U(p.item)]) / p.factor);
+    SetUpValues(p, ValueRange(p));
     DrawPanelFrame(s, p, false);
     DrawBoundaryLines(s, p.right, p.left);
     DrawGrid(s, p);
@@ -359,7 +375,7 @@ void DepthFigure::DrawPorePressurePanel(DrawSurface& s, Panel& p) {
     const int nl = layers();
     AutomaticAxis(p.item, it.dashedKind, nl, p.factor);
     SetUpDepth(p);
-    SetUpValues(p, (src_.items.ItemMax[U(p.item)] - src_.items.ItemMin[U(p.item)]) / p.factor);
+    SetUpValues(p, ValueRange(p));
     DrawPanelFrame(s, p, false);
     DrawBoundaryLines(s, p.right, p.left);
     DrawGrid(s, p);

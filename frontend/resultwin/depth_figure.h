@@ -69,6 +69,11 @@ struct PanelForm {
     bool automaticInterval = true;    // the screen derives a grid interval, the paper does not
     bool skipEmptyFirstLayer = true;  // the screen writes no value for a first layer of no height
     double pixelTwips = 0;  // screen: panels are sized in whole pixels of this many twips
+    // Grid lines nearer than this to the last one drawn would cover the same pixel of the
+    // screen panel: they are not drawn again, on screen nor on paper (where a pixel of the view
+    // is 0.555 mm), so that a tiny grid interval costs no more lines than the panel has pixels.
+    // 0: every line is drawn.
+    double gridSeparation = 0;
     bool reportTitles = false;    // the report's panel titles ("せん断波速度") or the view's ("Vs")
 
     // The screen form, panels in twips sized in pixels of pixelTwips (0: not rounded).
@@ -144,7 +149,8 @@ private:
 
     void SetUpDepth(Panel& p);
     void AutomaticAxis(int item, int kind, int lastRow, float factor);
-    void SetUpValues(Panel& p, float valueRange);
+    void SetUpValues(Panel& p, double valueRange);
+    double ValueRange(const Panel& p) const;
     double DrawPanelFrame(platform::DrawSurface& s, const Panel& p, bool depthPanel);
     int DrawBoundaryLines(platform::DrawSurface& s, double xFrom, double xTo);
     void DrawGrid(platform::DrawSurface& s, const Panel& p);

@@ -25,6 +25,8 @@ FrmDScl::FrmDScl(const app::CaseData& caseData, report::DepthScale& depth, QWidg
     edit_.Load();
     edit_.Activate();
     showEdit();
+    // Enter moves on to the next box, Esc puts back the text a box had when it got the focus.
+    new app::TextKeys(this, {ui_->txtDmin, ui_->txtDmax, ui_->txtDScl});
 
     // Each box is taken when its editing finishes (Enter or the focus leaving it).
     connect(ui_->txtDmin, &QLineEdit::editingFinished, this, [this] { change([this] { edit_.MinFinished(); }); });

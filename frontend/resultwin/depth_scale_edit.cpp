@@ -151,7 +151,7 @@ bool DepthScaleEdit::Close() {
     }
     // A length of 0 is stored: the view draws it as 135 mm.
     const std::optional<double> length = text::wholeNumber(lengthText);
-    if (!length || !(*length >= 0 && *length <= report::kLargestSheetMm)) {
+    if (!length || !(*length == 0 || (*length >= kShortestDepthAxisMm && *length <= report::kLargestSheetMm))) {
         refused_ = Box::Length;
         messages_.inform(kDepthLengthRefused);
         return false;

@@ -9,9 +9,10 @@
 //  * Equal division (every layer the same height) is offered only in range mode 1.
 //  * Closing checks every box again, as if each had lost the focus, then refuses with a
 //    message a range of zero or negative length (but 0 to 0 by depth, which the view draws as
-//    the whole column) and an axis length that is not a number, negative, or longer than any
-//    sheet; nothing is written then, the dialog stays open and the box at fault is pointed
-//    out. A length of 0 is stored: the view draws it as 135 mm.
+//    the whole column) and an axis length that is not a number, negative, shorter than
+//    kShortestDepthAxisMm or longer than any sheet; nothing is written then, the dialog stays
+//    open and the box at fault is pointed out. A length of 0 is stored: the view draws it as
+//    135 mm.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,16 @@
 namespace morv::resultwin {
 
 inline constexpr const char* kDepthRangeRefused = "表示範囲の上端が下端より浅くなるように指定してください。";
-inline constexpr const char* kDepthLengthRefused = "表示長さ(mm)には0以上420以下の数値を指定してください。";
+inline constexpr const char* kDepthLengthRefused = "表示長さ(mm)には0または75以上420以下の数値を指定してください。";
+
+// The shortest depth axis the panels draw legibly, in mm. A screen panel reaches a tenth of
+// the axis below the plot, and there the Vs and density panels write the base row in a box
+// 200 twips (7.4 mm) deep: from 74 mm on the panel holds it whole. At 75 mm the metre-thick
+// layers of the sample 16-layer column are 4.1 mm apart, 7.5 pixels on screen against the
+// 8 of a 6 pt label and well over the 3.2 mm of a 9 pt label on paper, so its depth labels
+// and values stand apart. (No length a sheet holds shows a column of 99 such layers whole
+// legibly; there the range is narrowed.)
+inline constexpr float kShortestDepthAxisMm = 75.0f;
 
 class DepthScaleEdit {
 public:

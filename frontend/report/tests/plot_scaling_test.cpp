@@ -111,9 +111,26 @@ TEST(GridValues, MultiplesOfTheIntervalUpToTheMaximum) {
         ASSERT_EQ(v.size(), c.values.size()) << c.interval << " " << c.max;
         for (std::size_t i = 0; i < v.size(); ++i) EXPECT_FLOAT_EQ(v[i], c.values[i]);
     }
-    // Degenerate axes end after a bounded number of lines.
-    EXPECT_EQ(GridValues(1e-30f, 1, 0).size(), static_cast<std::size_t>(kMaxGridLines));
-    EXPECT_EQ(GridValues(1, INFINITY, 0).size(), static_cast<std::size_t>(kMaxGridLines));
+    // The counter is a 16-bit integer: every line up to k = 32767 is given, and no more, so
+    // degenerate axes end after a bounded number of lines.
+    const struct {
+        float interval, max;
+        int firstK;
+        std::size_t count;
+        float last;
+    } bounded[] = {
+        {1, 1454, 1, 1454, 1454},           // past the thousandth line
+        {1, 32767, 1, 32767, 32767},        // the counter's last value
+        {1, 40000, 1, 32767, 32767},        // beyond it: the loop stops there
+        {1, 40000, 0, 32768, 32767},        // a grid from the zero line holds one more
+        {1e-30f, 1, 0, 32768, 32767e-30f},  // a tiny interval
+        {1, INFINITY, 1, 32767, 32767},     // an infinite maximum
+    };
+    for (const auto& c : bounded) {
+        const auto v = GridValues(c.interval, c.max, c.firstK);
+        ASSERT_EQ(v.size(), c.count) << c.interval << " " << c.max << " " << c.firstK;
+        EXPECT_FLOAT_EQ(v.back(), c.last) << c.interval << " " << c.max << " " << c.firstK;
+    }
     EXPECT_TRUE(GridValues(1, NAN, 0).empty());
 }
 

@@ -23,6 +23,7 @@
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
 #include "resultwin/tests/depth_fixture.h"
+#include "resultwin/tests/typing.h"
 
 namespace morv::resultwin {
 namespace {
@@ -169,83 +170,245 @@ TEST(AxisSettingsDialog, ApplyCloseAndCancelFromTheDepthView) {
     delete frame;
 }
 
-// A panel width that no sheet holds ("表示幅" 1e9 mm) is refused by "適用" and by "閉じる" with a
-// message; nothing is written, the dialog stays, and the width box of the item at fault holds
-// the focus with its text selected, also when another item was chosen after typing. Typing a
-// width a sheet holds then goes through, and the view draws the panel at that width.
-TEST(AxisSettingsDialog, AWidthNoSheetHoldsIsRefusedWithAMessageAndTheFocus) {
-    const struct {
-        const char* name;
-        const char* button;
-        int chosenAfterTyping;  // 0: none
-    } cases[] = {
-        {"適用", "comView", 0},
-        {"閉じる", "comClose", 0},
-        {"another item chosen, then 適用", "comView", 6},
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.name);
-        Column c({2, 5, 9}, 2);
+// The results frame with the depth view, the axis settings dialog opened by a double click
+// on the acceleration panel, and the dialog the active window, as a user works in it.
+struct AxisDialogOnView {
+    Column c{{2, 5, 9}, 2};
+    MDIFrmResult frame{c.sources()};
+    FrmResDep* view = nullptr;
+    FrmSetMax* d = nullptr;
+    std::string message;  // the message the last press showed, or ""
+
+    AxisDialogOnView() {
         c.setMax(app::ResAcc, {1, 2, 3, 2});
         c.items.ItemWidth[4] = 25;
-        MDIFrmResult frame(c.sources());
         frame.resize(900, 600);
         frame.show();
         QApplication::setActiveWindow(&frame);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
         frame.showDepthView();
-        FrmResDep* view = frame.depthView();
+        view = frame.depthView();
+        open();
+    }
+    // A double click on the acceleration panel: the dialog, active, on item 4.
+    void open() {
         QTest::mouseDClick(view->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
-        FrmSetMax* d = frame.axisSettingsDialog();
+        d = frame.axisSettingsDialog();
         ASSERT_NE(d, nullptr);
+        activate();
+    }
+    void activate() {
         QApplication::setActiveWindow(d);
         ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-        const report::PlotItemSettings before = c.items;
-        auto* width = d->findChild<QLineEdit*>("txtLength");
-        QTest::mouseClick(width, Qt::LeftButton);
-        QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(width, "1e9");
-        if (k.chosenAfterTyping != 0) QTest::mouseClick(d->optSel(k.chosenAfterTyping), Qt::LeftButton);
+    }
+    QLineEdit* box(const char* name) const { return d->findChild<QLineEdit*>(name); }
+    void type(const char* name, const QString& text) { testing::TypeOver(box(name), text); }
+    // A button pressed; the message it shows answered and kept. True when the dialog is gone.
+    bool press(const char* button) {
+        message.clear();
+        app::testing::ModalScript script;
+        script.then<QMessageBox>("a message", [&](QMessageBox* m) {
+            message = m->text().toStdString();
+            m->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(d->findChild<QPushButton*>(button), Qt::LeftButton);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        if (frame.axisSettingsDialog() == nullptr) {
+            d = nullptr;
+            return true;
+        }
+        return false;
+    }
+    QString title() const { return d->findChild<QLabel*>("lblTitl")->text(); }
+    // An item of the list clicked on its round button.
+    void choose(int item) {
+        QRadioButton* o = d->optSel(item);
+        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
+    }
+};
 
-        // A button pressed; the message it shows, answered, or "".
-        auto press = [&](const char* button) {
-            std::string message;
-            app::testing::ModalScript script;
-            script.then<QMessageBox>("a message", [&](QMessageBox* m) {
-                message = m->text().toStdString();
-                m->button(QMessageBox::Ok)->click();
-            });
-            QTest::mouseClick(d->findChild<QPushButton*>(button), Qt::LeftButton);
-            QApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-            return message;
-        };
-        EXPECT_EQ(press(k.button), kPanelWidthRefused);
-        ASSERT_EQ(frame.axisSettingsDialog(), d);  // still open
-        EXPECT_EQ(d->findChild<QLabel*>("lblTitl")->text(), QStringLiteral("最大加速度の設定"));
-        // the window system gives the activation back to the dialog once the message is gone
-        EXPECT_EQ(d->focusWidget(), width);
-        QApplication::setActiveWindow(d);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-        EXPECT_EQ(QApplication::focusWidget(), width);
-        EXPECT_EQ(width->text(), QStringLiteral("1E+09"));
-        EXPECT_EQ(width->selectedText(), width->text());
-        EXPECT_TRUE(c.items == before);
-        const char* shots = &k == &cases[0] ? std::getenv("MORV_SCREENSHOTS") : nullptr;
+// The stored value a box writes for an item.
+float StoredOf(const report::PlotItemSettings& s, const std::string& box, int item) {
+    const auto u = std::size_t(item);
+    if (box == "txtLength") return s.ItemWidth[u];
+    if (box == "txtMin") return s.ItemMin[u];
+    if (box == "txtMax") return s.ItemMax[u];
+    return s.ItemInterval[u];
+}
+
+// A refused value leaves the dialog open on the item at fault, its box in focus with the text
+// selected, and nothing stored. Expects it of the fixture's dialog; `shown` is the box's text.
+void ExpectRefused(AxisDialogOnView& f, const char* boxName, const report::PlotItemSettings& before,
+                   const char* message, const QString& title, const QString& shown) {
+    ASSERT_NE(f.d, nullptr);
+    EXPECT_EQ(f.message, message);
+    EXPECT_EQ(f.title(), title);
+    QLineEdit* b = f.box(boxName);
+    // the window system gives the activation back to the dialog once the message is gone
+    EXPECT_EQ(f.d->focusWidget(), b);
+    f.activate();
+    EXPECT_EQ(QApplication::focusWidget(), b);
+    EXPECT_EQ(b->text(), shown);
+    EXPECT_EQ(b->selectedText(), b->text());
+    EXPECT_TRUE(f.c.items == before);
+}
+
+// Every box of the dialog across the numbers that do not fit. A width below 0 or no sheet
+// holds, and a minimum, maximum or interval that single precision holds only as an infinity
+// or not at all, are refused by "適用" with a message; the box at fault then holds the focus
+// with its text selected (the text of what was taken: "Inf" for 1e39) and nothing is stored.
+// The second try: text typed over the refused one and Esc put back the refused text, and a
+// value that fits is then stored. Every other text is stored by its leading number (none: 0).
+TEST(AxisSettingsDialog, EveryBoxRefusesWhatCannotBeDrawnAndTakesWhatCan) {
+    struct Row {
+        const char* typed;
+        bool refusedAsWidth;  // refused in the width box
+        bool refusedAsAxis;   // refused in the minimum, maximum and interval boxes
+        float stored;         // when taken
+        const char* shown;    // the box's text once refused
+    };
+    const Row rows[] = {
+        {"0", false, false, 0, ""},        // the width: the panel's design width; the maximum: automatic
+        {"-0", false, false, 0, ""},
+        {"-1", true, false, -1, "-1"},
+        {"-35", true, false, -35, "-35"},
+        {"1e39", true, true, 0, "Inf"},    // beyond single precision
+        {"-1e39", true, true, 0, "-Inf"},
+        {"3.5e38", true, true, 0, "Inf"},
+        {"1e308", true, true, 0, "Inf"},
+        {"inf", true, true, 0, "Inf"},     // names an infinity: not read as 0
+        {"nan", true, true, 0, "NaN"},
+        {"3.4e38", true, false, 3.4e38f, "3.4E+38"},  // the largest axis value
+        {"1e-46", false, false, 0, ""},    // below single precision: 0
+        {"32768", true, false, 32768, "32768"},
+        {"1e", false, false, 1, ""},       // the leading number
+        {".", false, false, 0, ""},
+        {"-", false, false, 0, ""},
+        {"+", false, false, 0, ""},
+        {" 12 ", false, false, 12, ""},
+        {"１２", false, false, 0, ""},      // full-width digits are no number
+        {"1,5", false, false, 1, ""},
+    };
+    for (const char* boxName : {"txtLength", "txtMin", "txtMax", "txtInterval"}) {
+        SCOPED_TRACE(boxName);
+        const bool width = std::string(boxName) == "txtLength";
+        AxisDialogOnView f;
+        ASSERT_NE(f.d, nullptr);
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.typed);
+            const report::PlotItemSettings before = f.c.items;
+            f.type(boxName, QString::fromUtf8(r.typed));
+            ASSERT_EQ(f.box(boxName)->text(), QString::fromUtf8(r.typed));
+            ASSERT_FALSE(f.press("comView"));
+            if (!(width ? r.refusedAsWidth : r.refusedAsAxis)) {
+                EXPECT_EQ(f.message, "");
+                EXPECT_FLOAT_EQ(StoredOf(f.c.items, boxName, 4), r.stored);
+                continue;
+            }
+            ExpectRefused(f, boxName, before, width ? kPanelWidthRefused : kAxisValueRefused,
+                          QStringLiteral("最大加速度の設定"), QString::fromUtf8(r.shown));
+            // "適用" again on the refused text: refused again, never taken for 0
+            ASSERT_FALSE(f.press("comView"));
+            EXPECT_EQ(f.message, width ? kPanelWidthRefused : kAxisValueRefused);
+            EXPECT_TRUE(f.c.items == before);
+            f.activate();
+            // typed over, then Esc: the refused text back, selected
+            QLineEdit* b = f.box(boxName);
+            QTest::keyClicks(b, "77");
+            QTest::keyClick(b, Qt::Key_Escape);
+            EXPECT_EQ(b->text(), QString::fromUtf8(r.shown));
+            EXPECT_EQ(b->selectedText(), b->text());
+            // a value that fits goes through
+            QTest::keyClicks(b, "25");
+            ASSERT_FALSE(f.press("comView"));
+            EXPECT_EQ(f.message, "");
+            EXPECT_FLOAT_EQ(StoredOf(f.c.items, boxName, 4), 25.0f);
+        }
+    }
+}
+
+// The routes to a refusal: "適用" and "閉じる", another item chosen after typing (the item at
+// fault is shown again), the interval of a panel without a horizontal axis. Typing a value that
+// fits then goes through, and the view draws the panel with it.
+TEST(AxisSettingsDialog, ARefusalShowsTheItemAndTheBoxAtFaultWhateverTheRoute) {
+    const struct {
+        const char* name;
+        const char* box;
+        const char* typed;
+        const char* button;
+        int item;               // the item typed into, chosen in the list (4: the one opened)
+        int chosenAfterTyping;  // 0: none
+        const char* message;
+        const char* shown;
+        const char* title;
+    } cases[] = {
+        {"width 1e9, 適用", "txtLength", "1e9", "comView", 4, 0, kPanelWidthRefused, "1E+09", "最大加速度の設定"},
+        {"width 1e9, 閉じる", "txtLength", "1e9", "comClose", 4, 0, kPanelWidthRefused, "1E+09", "最大加速度の設定"},
+        {"width 1e9, another item, 適用", "txtLength", "1e9", "comView", 4, 6, kPanelWidthRefused, "1E+09",
+         "最大加速度の設定"},
+        {"width -35, 閉じる", "txtLength", "-35", "comClose", 4, 0, kPanelWidthRefused, "-35", "最大加速度の設定"},
+        {"maximum 1e39, 閉じる", "txtMax", "1e39", "comClose", 4, 0, kAxisValueRefused, "Inf", "最大加速度の設定"},
+        {"minimum -1e39, another item, 閉じる", "txtMin", "-1e39", "comClose", 4, 9, kAxisValueRefused, "-Inf",
+         "最大加速度の設定"},
+        {"interval nan, another item, 適用", "txtInterval", "nan", "comView", 4, 11, kAxisValueRefused, "NaN",
+         "最大加速度の設定"},
+        {"interval of Vs 1e308, 閉じる", "txtInterval", "1e308", "comClose", 2, 0, kAxisValueRefused, "Inf", "Vsの設定"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        AxisDialogOnView f;
+        ASSERT_NE(f.d, nullptr);
+        if (k.item != 4) f.choose(k.item);
+        const report::PlotItemSettings before = f.c.items;
+        f.type(k.box, QString::fromUtf8(k.typed));
+        if (k.chosenAfterTyping != 0) f.choose(k.chosenAfterTyping);
+        ASSERT_FALSE(f.press(k.button));  // still open
+        ExpectRefused(f, k.box, before, k.message, QString::fromUtf8(k.title), QString::fromUtf8(k.shown));
+        const char* shots = std::getenv("MORV_SCREENSHOTS");
+        const QString shot = shots ? QString::fromUtf8(shots) + QStringLiteral("/axis_refused_%1").arg(&k - cases) : "";
         if (shots) {
-            d->grab().save(QString::fromUtf8(shots) + "/width_1e9_refused_dialog.png");
-            frame.grab().save(QString::fromUtf8(shots) + "/width_1e9_refused_view.png");
+            f.d->grab().save(shot + "_dialog.png");
+            f.frame.grab().save(shot + "_view.png");
         }
 
-        // typed over with a width a sheet holds: written, and the view draws the panel so
-        QTest::keyClicks(width, "35");
-        EXPECT_EQ(press("comClose"), "");
-        EXPECT_EQ(frame.axisSettingsDialog(), nullptr);
-        EXPECT_FLOAT_EQ(c.items.ItemWidth[4], 35);
-        EXPECT_EQ(view->panel(4)->width(), std::lround(35 / 0.037 / 15));
-        if (shots) frame.grab().save(QString::fromUtf8(shots) + "/width_then_35_view.png");
+        // typed over with a value that fits: written, and the view draws the panel with it
+        QTest::keyClicks(f.box(k.box), "35");
+        EXPECT_TRUE(f.press("comClose"));
+        EXPECT_EQ(f.message, "");
+        EXPECT_FLOAT_EQ(StoredOf(f.c.items, k.box, k.item), 35.0f);
+        if (std::string(k.box) == "txtLength") EXPECT_EQ(f.view->panel(4)->width(), std::lround(35 / 0.037 / 15));
+        if (shots) f.frame.grab().save(shot + "_then_35_view.png");
     }
+}
+
+// A value typed for an item that is then hidden ("表示しない") is refused all the same: the
+// item is shown with its values frame greyed, nothing is stored; once shown again ("表示する")
+// its box takes a value that fits.
+TEST(AxisSettingsDialog, AValueTypedBeforeTheItemIsHiddenIsRefusedAndMendedOnceShown) {
+    AxisDialogOnView f;
+    ASSERT_NE(f.d, nullptr);
+    const report::PlotItemSettings before = f.c.items;
+    f.type("txtMax", "1e39");
+    f.choose(6);
+    f.choose(4);
+    QTest::mouseClick(f.d->findChild<QRadioButton*>("optView_1"), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_FALSE(f.d->findChild<QWidget*>("fraSet")->isEnabled());
+    f.choose(9);
+    ASSERT_FALSE(f.press("comClose"));
+    EXPECT_EQ(f.message, kAxisValueRefused);
+    EXPECT_EQ(f.title(), QStringLiteral("最大加速度の設定"));
+    EXPECT_TRUE(f.d->findChild<QRadioButton*>("optView_1")->isChecked());
+    EXPECT_EQ(f.box("txtMax")->text(), QStringLiteral("Inf"));
+    EXPECT_TRUE(f.c.items == before);
+    f.activate();
+    QTest::mouseClick(f.d->findChild<QRadioButton*>("optView_0"), Qt::LeftButton, {}, QPoint(8, 8));
+    f.type("txtMax", "500");
+    EXPECT_TRUE(f.press("comClose"));
+    EXPECT_EQ(f.message, "");
+    EXPECT_FLOAT_EQ(f.c.items.ItemMax[4], 500);
+    EXPECT_EQ(f.c.items.ItemHidden[4], 0);
 }
 
 }  // namespace

@@ -162,6 +162,94 @@ TEST(NodeCurvePanel, GridLabelsCentredOnTheirLinesAndKeptInsideTheFrame) {
         }
 }
 
+TEST(NodeCurvePanel, GridLinesUpToTheCountersLastOneWithinThePanelOnly) {
+    // The grid counter is 16 bits: lines k x interval for k up to 32767 and up to the maximum.
+    // A line below the minimum lies left of the panel and is not drawn (on paper it would cross
+    // the panels to the left); lines nearer than one pixel of the view (15 twips, 0.555 mm on
+    // paper) to the last one drawn are drawn once, so however small the interval the panel gets
+    // no more lines than it is pixels wide. Each line drawn has its label.
+    struct Case {
+        const char* name;
+        float min, max, interval;
+        int lines;         // lines drawn, or -1: as many as the pixels allow
+        double first;      // the value of the first line
+        double last;       // the value of the last line, to within a pixel of the view
+    };
+    const Case cases[] = {
+        {"past the thousandth line", 1000, 1454, 1, -1, 1000, 1454},
+        {"up to the counter's last line", 0, 40000, 1, -1, 1, 32767},
+        {"a tiny interval over a huge range", 0, 1e6f, 1e-9f, 1, 1e-9, 1e-9},
+        {"every line below the minimum", 1e5f, 1e6f, 1, 0, 0, 0},
+        {"round steps", 0, 449.28f, 200, 2, 200, 400},
+    };
+    for (const bool paper : {false, true}) {
+        const PanelForm form = paper ? PanelForm::Paper() : PanelForm::Screen();
+        const double pixel = paper ? 15 * 0.037 : 15;
+        const double left = paper ? kLeftMm : 0;
+        const double plotTop = paper ? 33.3 : 500;
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(paper ? "paper: " : "screen: ") + k.name);
+            Column c({5, 9});
+            c.setMax(app::ResAcc, {1.0f, 2.0f, 3.0f});
+            c.items.ItemMin[4] = k.min;
+            c.items.ItemMax[4] = k.max;
+            c.items.ItemInterval[4] = k.interval;
+            DepthFigure fig(c.sources(), form);
+            platform::RecordingSurface s(paper ? 1440 / 25.4 : 1.0);
+            PanelSize size;
+            if (!paper) size = fig.ScreenPanelSize(4, 0);
+            const double width = paper ? c.items.ItemWidth[4] : size.width;
+            fig.DepthRange = c.depth.DepMax - c.depth.DepMin;
+            fig.DrawPanel(4, s, left, size);
+            const auto ops = testing::OpsOf(s.ops());
+            auto x = [&](double v) { return left + (v - k.min) / (double(k.max) - k.min) * width; };
+            // the grid: vertical dashes of the 1-dot pen, each line's first one from the plot top
+            std::vector<double> xs;
+            for (const DrawOp& op : LinesOfPen(ops, 1))
+                if (op.x1 == op.x2 && std::fabs(std::min(op.y1, op.y2) - plotTop) < kTol) xs.push_back(op.x1);
+            std::size_t labels = 0;
+            for (const DrawOp& op : TextsOf(ops)) labels += std::fabs(op.y1 - (plotTop - form.labelAbove)) < kTol;
+            EXPECT_EQ(labels, xs.size());
+            if (k.lines >= 0) ASSERT_EQ(xs.size(), std::size_t(k.lines));
+            if (xs.empty()) continue;
+            for (const double v : xs) {
+                EXPECT_GE(v, left - kTol);
+                EXPECT_LE(v, left + width + kTol);
+            }
+            EXPECT_NEAR(xs.front(), x(k.first), 0.01 * pixel);
+            EXPECT_LE(xs.back(), x(k.last) + 0.01 * pixel);
+            EXPECT_GE(xs.back(), x(k.last) - pixel);
+            for (std::size_t i = 1; i < xs.size(); ++i) {
+                EXPECT_GE(xs[i] - xs[i - 1], pixel - 1e-3 * pixel) << i;
+                if (k.lines < 0) EXPECT_LT(xs[i] - xs[i - 1], 2 * pixel) << i;  // no gap in a dense grid
+            }
+        }
+    }
+}
+
+TEST(NodeCurvePanel, TheWidestAxisTheSettingsHoldDrawsItsCurveAndGrid) {
+    // The axis settings take minima and maxima up to 3.4E+38 in magnitude: their span is beyond
+    // single precision, yet the panel scales by it. The curve (values of a few units) stands in
+    // the middle, and the grid lines at 1E+38, 2E+38 and 3E+38 right of it.
+    for (const Form& f : kForms)
+        for (const int item : {4, 9}) {
+            SCOPED_TRACE(std::string(f.name()) + " item " + std::to_string(item));
+            Column c({5, 9});
+            c.setMax(app::ResAcc, {1.0f, 2.0f, 3.0f});
+            c.setMax(app::ResStress, {1.0f, 2.0f});
+            const auto u = std::size_t(item);
+            c.items.ItemMin[u] = -3.4e38f;
+            c.items.ItemMax[u] = 3.4e38f;
+            c.items.ItemInterval[u] = 1e38f;
+            const auto ops = DrawItem(c, f, item);
+            const auto curve = LinesOfPen(ops, f.curvePen());
+            ASSERT_FALSE(curve.empty());
+            const double middle = f.left() + f.width(c, item) / 2;
+            for (const DrawOp& op : curve) EXPECT_NEAR(op.x1, middle, 1e-3 * f.width(c, item));
+            for (const char* label : {"1E+38", "2E+38", "3E+38"}) EXPECT_NE(FindText(ops, label), nullptr) << label;
+        }
+}
+
 TEST(LayerCurvePanel, StaircaseOfThreeLayers) {
     // Bottoms 2, 5 and 9 m, stresses 10, 30 and 20 kN/m2 on an axis 0..40.
     for (const Form& f : kForms) {

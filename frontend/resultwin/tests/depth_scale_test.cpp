@@ -25,6 +25,7 @@
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
 #include "resultwin/tests/depth_fixture.h"
+#include "resultwin/tests/typing.h"
 #include "text/number_text.h"
 
 namespace morv::resultwin {
@@ -150,6 +151,17 @@ TEST(DepthScaleEdit, RangeBoxesAreCorrectedInPlace) {
         {0, false, "25", "20", 20},   // deeper than the column
         {0, false, "3", "20", 20},    // shallower than the top of the range
         {0, false, "", "20", 20},     // no number: 0, shallower than the top
+        // numbers that do not fit
+        {0, true, "1e39", "0", 0},
+        {0, true, "-1e39", "0", 0},
+        {0, true, "nan", "nan", 0},   // no number: 0, the surface
+        {0, false, "1e308", "20", 20},
+        {0, false, "-1e39", "20", 20},
+        {1, true, "1e39", "7", 7},    // the whole part of a number past any layer: the bottom
+        {1, true, "-1e39", "1", 1},
+        {1, false, "1e39", "10", 10},
+        {1, false, "32768", "10", 10},
+        {1, false, "nan", "3", 3},
     };
     for (const Case& k : cases) {
         Column c = TenLayers();
@@ -198,6 +210,12 @@ TEST(DepthScaleEdit, ClosingChecksEveryBoxAndRefusesWhatCannotBeDrawn) {
         {0, "2", "12", "1e9", kDepthLengthRefused, 0, 0},
         {0, "2", "12", "1e99", kDepthLengthRefused, 0, 0},
         {0, "2", "12", "160", nullptr, 2, 12},
+        // shorter than the panels draw legibly
+        {0, "2", "12", "0.01", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "1e-46", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "74.99", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "75", nullptr, 2, 12},
+        {0, "2", "12", "-0", nullptr, 2, 12},
     };
     for (const Case& k : cases) {
         Column c = TenLayers();
@@ -374,12 +392,7 @@ struct ActiveFrame {
         if (!d) return false;
         QApplication::setActiveWindow(d);
         EXPECT_TRUE(QTest::qWaitForWindowActive(d));
-        for (const auto& [name, text] : typed) {
-            auto* box = d->findChild<QLineEdit*>(name);
-            QTest::mouseClick(box, Qt::LeftButton);
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, text);
-        }
+        for (const auto& [name, text] : typed) testing::TypeOver(d->findChild<QLineEdit*>(name), QString::fromUtf8(text));
         QTest::mouseClick(d->findChild<QPushButton*>("comClose"), Qt::LeftButton);
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -432,27 +445,87 @@ TEST(DepthScaleDialog, AViewTheAxisMakesTallerStaysWholeInTheWorkspace) {
     EXPECT_EQ(holder->pos(), tallAt);
 }
 
-// A length no sheet holds, or a negative one, is refused by "閉じる" with a message: nothing is
-// written, the dialog stays, and the length box holds the focus with its text selected.
-TEST(DepthScaleDialog, ALengthNoSheetHoldsIsRefusedWithAMessageAndTheFocus) {
-    for (const char* typed : {"1e9", "-5"}) {
-        SCOPED_TRACE(typed);
+// Every box of the dialog across the numbers that do not fit, typed and closed with "閉じる".
+// The range boxes are corrected in place, so the dialog closes and stores a range of the column.
+// The length box refuses with a message any text that is not a number, a negative length, one
+// too short to draw legibly (0.01 mm) or one no sheet holds: the dialog stays, the box holds
+// the focus with its text selected and nothing is stored. The second try: text typed over the
+// refused one and Esc put back the text the box then showed, and a length that fits is stored.
+TEST(DepthScaleDialog, EveryBoxAcrossTheNumbersThatDoNotFit) {
+    constexpr float kRefused = -1;
+    struct Row {
+        const char* typed;
+        float depMin;  // typed as the top of the range: what is stored (the bottom stays 20)
+        float depMax;  // typed as the bottom: what the view then draws to (the top stays 0)
+        float length;  // typed as the length: what the view then draws, or kRefused
+    };
+    const Row rows[] = {
+        {"0", 0, 20, 135},  // a bottom of 0 is the column's bottom, a length of 0 is 135 mm
+        {"-0", 0, 20, 135},
+        {"-1", 0, 20, kRefused},
+        {"-5", 0, 20, kRefused},
+        {"1e39", 0, 20, kRefused},
+        {"-1e39", 0, 20, kRefused},
+        {"3.5e38", 0, 20, kRefused},
+        {"1e308", 0, 20, kRefused},
+        {"inf", 0, 20, kRefused},
+        {"nan", 0, 20, kRefused},
+        {"1e-46", 0, 20, kRefused},  // above 0, far too short
+        {"0.01", 0.01f, 0.01f, kRefused},
+        {"74.9", 0, 20, kRefused},
+        {"75", 0, 20, 75},
+        {"420", 0, 20, 420},
+        {"1e9", 0, 20, kRefused},
+        {"32768", 0, 20, kRefused},
+        {"1e", 1, 1, kRefused},
+        {".", 0, 20, kRefused},
+        {"-", 0, 20, kRefused},
+        {"+", 0, 20, kRefused},
+        {" 12 ", 12, 12, kRefused},
+        {" 100 ", 0, 20, 100},
+        {"１２", 0, 20, kRefused},
+        {"1,5", 1, 1, kRefused},
+    };
+    for (const char* boxName : {"txtDmin", "txtDmax", "txtDScl"}) {
+        SCOPED_TRACE(boxName);
+        const std::string box = boxName;
         ActiveFrame f;
         ASSERT_NE(f.view, nullptr);
-        const report::DepthScale before = f.c.depth;
-        EXPECT_FALSE(f.setScale({{"txtDScl", typed}}));
-        EXPECT_EQ(f.message, kDepthLengthRefused);
-        EXPECT_TRUE(f.c.depth == before);
-        FrmDScl* d = f.frame.depthScaleDialog();
-        ASSERT_NE(d, nullptr);
-        auto* length = d->findChild<QLineEdit*>("txtDScl");
-        // the window system gives the activation back to the dialog once the message is gone
-        EXPECT_EQ(d->focusWidget(), length);
-        QApplication::setActiveWindow(d);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-        EXPECT_EQ(QApplication::focusWidget(), length);
-        EXPECT_EQ(length->text(), QString::fromStdString(text::generalSingle(float(text::leadingNumber(typed)))));
-        EXPECT_EQ(length->selectedText(), length->text());
+        const report::DepthScale baseline = f.c.depth;
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.typed);
+            f.c.depth = baseline;  // 0 to 20 m, 135 mm
+            const bool closed = f.setScale({{boxName, r.typed}});
+            if (box != "txtDScl" || r.length != kRefused) {
+                ASSERT_TRUE(closed) << f.message;
+                EXPECT_EQ(f.message, "");
+                EXPECT_FLOAT_EQ(f.c.depth.DepMin, box == "txtDmin" ? r.depMin : 0.0f);
+                EXPECT_FLOAT_EQ(f.c.depth.DepMax, box == "txtDmax" ? r.depMax : 20.0f);
+                EXPECT_FLOAT_EQ(f.c.depth.DepLength, box == "txtDScl" ? r.length : 135.0f);
+                continue;
+            }
+            ASSERT_FALSE(closed);
+            EXPECT_EQ(f.message, kDepthLengthRefused);
+            EXPECT_TRUE(f.c.depth == baseline);
+            FrmDScl* d = f.frame.depthScaleDialog();
+            ASSERT_NE(d, nullptr);
+            auto* length = d->findChild<QLineEdit*>("txtDScl");
+            // the window system gives the activation back to the dialog once the message is gone
+            EXPECT_EQ(d->focusWidget(), length);
+            QApplication::setActiveWindow(d);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            EXPECT_EQ(QApplication::focusWidget(), length);
+            // the box shows the length the working copy took from the text, selected
+            const QString shown = QString::fromStdString(text::generalSingle(float(text::leadingNumber(r.typed))));
+            EXPECT_EQ(length->text(), shown);
+            EXPECT_EQ(length->selectedText(), length->text());
+            QTest::keyClicks(length, "77");
+            QTest::keyClick(length, Qt::Key_Escape);
+            EXPECT_EQ(length->text(), shown);
+            EXPECT_EQ(length->selectedText(), length->text());
+            ASSERT_TRUE(f.setScale({{"txtDScl", "100"}})) << f.message;
+            EXPECT_FLOAT_EQ(f.c.depth.DepLength, 100);
+        }
     }
 }
 

@@ -1,0 +1,21 @@
+// typing.h - a text box typed over as a person does: clicked into, its text selected with
+// Ctrl+A, then the new text a character at a time. Characters beyond ASCII (full-width digits)
+// come as the input method hands them over: a key event that carries only their text.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <QTest>
+
+namespace morv::resultwin::testing {
+
+inline void TypeOver(QLineEdit* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) QTest::keyClick(box, ch.toLatin1());
+        else QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+}  // namespace morv::resultwin::testing
