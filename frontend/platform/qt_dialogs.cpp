@@ -52,13 +52,15 @@ void FollowActiveWindows() {
     static bool following = false;
     if (following || !qApp) return;
     following = true;
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* focus) {
+    auto follow = [](QWindow* focus) {
         if (!focus) return;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->windowHandle() == focus && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
                 !w->isModal())
                 LastActiveWindow() = w;
-    });
+    };
+    follow(QGuiApplication::focusWindow());
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, follow);
 }
 
 namespace {

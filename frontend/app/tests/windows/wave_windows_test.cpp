@@ -272,8 +272,8 @@ TEST_F(WaveWindowsTest, DeckWindowSavesItsText) {
 
 // A check message of a step dialog stands over the dialog that asked, not over the main window
 // whose message boxes the dialog speaks through, and when it is closed the dialog is in front
-// again with the keyboard; a step dialog stays above the main window (it is the main window's
-// own window). Steps 1, 2 and 4 with a box that cannot be stored, and step 4 with too few values
+// again with the keyboard; a step dialog stays above the main window (it is a dialog of the
+// main window). Steps 1, 2 and 4 with a box that cannot be stored, and step 4 with too few values
 // in the wave file ("波形データが少ない"), after which the dialog closes.
 TEST_F(WaveWindowsTest, AMessageStandsOverTheStepDialogThatAskedAndLeavesItInFront) {
     struct Row {
@@ -303,7 +303,9 @@ TEST_F(WaveWindowsTest, AMessageStandsOverTheStepDialogThatAskedAndLeavesItInFro
         QWidget* w = window->openWindow(row.window);
         ASSERT_TRUE(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        EXPECT_EQ(w->windowHandle()->transientParent(), window->windowHandle()) << "not kept above the main window";
+        // a dialog of the main window, which the window system keeps above it
+        EXPECT_EQ(w->windowType(), Qt::Dialog);
+        EXPECT_EQ(w->windowHandle()->transientParent(), window->windowHandle());
         for (const auto& [box, text] : row.boxes) in<QLineEdit>(w, box)->setText(QString::fromUtf8(text));
 
         QWindow* const asked = w->windowHandle();  // the dialog may be gone after the message
