@@ -20,7 +20,11 @@ void SetUpForm(QWidget* form, std::string_view face, double points) {
     UseDesignNames(form);
     form->setFont(platform::DesignFont(face, points));
     form->setFixedSize(form->size());
-    form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // A form with an owner (a step dialog of the main window, an aid of the soil editor) is a
+    // dialog of its owner: the window system keeps it above the owner, also when the owner is
+    // clicked or shows a message. X11 window managers learn the owner of dialogs only.
+    const Qt::WindowType kind = form->parentWidget() ? Qt::Dialog : Qt::Window;
+    form->setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     platform::CenterWindow(form);
     platform::RefuseCloseBox(form);

@@ -19,7 +19,8 @@ namespace morv::app {
 void UseDesignNames(QWidget* form);
 
 // Sets up a loaded form: UseDesignNames, the font of `face` at `points`, its size fixed as laid
-// out, title bar with close box but no maximise button, centred, the close box refused.
+// out, title bar with close box but no maximise button, centred, the close box refused. A form
+// with a parent becomes a dialog of it, kept above it.
 void SetUpForm(QWidget* form, std::string_view face, double points);
 
 // The end of a step dialog's close button, after it tried to store its fields: a box that could

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/preview_document.h"
 #include "platform/qt_dialogs.h"
@@ -170,6 +171,11 @@ bool PreviewView::printWithDialog() {
 void PreviewView::exportPdfAsked() {
     // The name typed gets ".pdf" as a case name gets ".dat", and the question about an existing
     // file is asked about the completed name.
+    // It starts in the data folder, never in whatever folder another file dialog last showed.
+    std::string folder = pdfFolder ? pdfFolder() : std::string();
+    std::error_code ec;
+    if (folder.empty()) folder = std::filesystem::current_path(ec).string();
+    files_->initialFolder = folder;
     if (files_->showSave(CompletingExtension(".pdf"))) exportPdf(files_->fileName);
 }
 

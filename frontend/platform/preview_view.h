@@ -60,6 +60,10 @@ public:
     // The printer question: sets up the printer and answers true to print, false to cancel.
     // By default the print dialog; tests point the printer at a file.
     std::function<bool(QPrinter&)> choosePrinter;
+    // The folder the PDF's file dialog starts in, asked at each showing: the window's data
+    // folder. By default the current folder. Once a PDF has been saved, the dialog proposes it
+    // in its own folder.
+    std::function<std::string()> pdfFolder;
 
 public Q_SLOTS:
     void refresh();

@@ -1,6 +1,7 @@
 // qt_dialogs.cpp - Qt's file dialog and message boxes behind the platform interfaces.
 #include "platform/qt_dialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -9,9 +10,11 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QItemSelectionModel>
 #include <QLocale>
 #include <QScreen>
 #include <QTreeView>
+#include <QWindow>
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
@@ -33,6 +36,59 @@ QString TitleOr(const std::string& title) { return Q(title.empty() ? std::string
 
 // CR LF in the system's texts is a line break of the box.
 QString BoxText(const std::string& text) { return Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+// The window the person used last: the active window other than a menu, a message or a file
+// dialog, kept when the activation is lost for a while (a menu's popup that took the keyboard,
+// a message or a file dialog just closed, whose activation the window system has not yet
+// handed back, or never does without a window manager).
+QPointer<QWidget>& LastActiveWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+}  // namespace
+
+void FollowActiveWindows() {
+    static bool following = false;
+    if (following || !qApp) return;
+    following = true;
+    auto follow = [](QWindow* focus) {
+        if (!focus) return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == focus && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
+                !w->isModal())
+                LastActiveWindow() = w;
+    };
+    follow(QGuiApplication::focusWindow());
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, follow);
+}
+
+namespace {
+
+// The window that asks: the one the person is using, where the button was pressed or the menu
+// chosen (the active window, or the one active last), else the window of `owner`. A window that
+// is gone from the screen (a menu chosen from, a message or file dialog closed) stands for the
+// window it belongs to. A message stands over the window that asks, so that it never puts the
+// window that owns the message boxes (the main window, for most of the program) over it.
+QWidget* AskingWindow(QWidget* owner) {
+    auto shown = [](QWidget* w) {
+        while (w && (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip))
+            w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+        return w;
+    };
+    if (QWidget* w = shown(QApplication::activeWindow())) return w;
+    if (QWidget* w = shown(LastActiveWindow())) return w;
+    return owner ? owner->window() : nullptr;
+}
+
+// After a modal window over `window` has closed, `window` is in front again and has the
+// keyboard: the window system would otherwise activate the modal window's owner or nothing,
+// and a dialog smaller than the main window could vanish behind it.
+void BackInFront(QWidget* window) {
+    if (!window || !window->isVisible() || window->isMinimized()) return;
+    window->raise();
+    window->activateWindow();
+}
 
 // The file list's size and date columns in the program's locale. Qt's file-system model writes
 // them in the machine's locale, which is not the program's Japanese.
@@ -93,36 +149,75 @@ public:
         }, Qt::QueuedConnection);
     }
 
+    // The name typed is the name: a row of the list that the person selected before typing (or
+    // that a first try left selected) is let go as soon as the name box is edited, so that it
+    // does not stand for the typed name when the name is accepted. Qt lets it go only while
+    // the name box has the keyboard, which it has not after a message over the dialog. A row
+    // chosen after typing is Qt's usual way: it is the choice, and the button says so.
+    void followTypedNames() {
+        auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!box) return;
+        connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+            QItemSelectionModel* rows = listSelection();
+            if (!rows || text.trimmed().isEmpty()) return;
+            const QString typed =
+                QDir::cleanPath(directory().absoluteFilePath(QDir::fromNativeSeparators(text.trimmed())));
+            for (const QModelIndex& row : rows->selectedRows())
+                if (QDir::cleanPath(row.data(QFileSystemModel::FilePathRole).toString()) != typed)
+                    rows->select(row, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        });
+    }
+
     // The completed path when the person accepted a name that needed completing.
     const QString& completed() const { return completed_; }
 
     void accept() override {
         completed_.clear();
         const QStringList files = selectedFiles();
-        if (!complete_ || acceptMode() != AcceptSave || files.isEmpty()) return QFileDialog::accept();
+        if (!complete_ || acceptMode() != AcceptSave || files.isEmpty()) return acceptAsQt();
         const QString typed = files.front();
-        if (QFileInfo(typed).isDir() && !namesTyped(typed)) return QFileDialog::accept();
+        if (QFileInfo(typed).isDir() && !namesTyped(typed)) return acceptAsQt();
         const QString full = QString::fromStdString(complete_(typed.toStdString()));
         const QFileInfo info(full);
         if (info.isDir()) {
             QMessageBox::warning(this, windowTitle(),
                                  QStringLiteral("%1 はフォルダです。\n別の名前を指定してください。").arg(info.fileName()));
-            return;
+            return readyForTheNextTry();
         }
-        if (full == typed) return QFileDialog::accept();
+        if (full == typed) return acceptAsQt();
         if (ask_ && info.exists()) {
             const QString question =
                 QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
                     .arg(info.fileName());
             if (QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) != QMessageBox::Yes)
-                return;
+                return readyForTheNextTry();
         }
         completed_ = full;
         QDialog::accept();
     }
 
 private:
+    QItemSelectionModel* listSelection() const {
+        auto* list = findChild<QTreeView*>(QStringLiteral("treeView"));
+        return list ? list->selectionModel() : nullptr;
+    }
+
+    // Qt's own accept: the question about an existing file, a folder opened, a missing file
+    // told. When the dialog stays open after it, the next try starts afresh.
+    void acceptAsQt() {
+        QFileDialog::accept();
+        if (isVisible() && result() != Accepted) readyForTheNextTry();
+    }
+
+    // After a question answered No or a name refused: no row is left selected to stand for the
+    // next name typed, and the dialog is in front with the name box taking the keys.
+    void readyForTheNextTry() {
+        if (QItemSelectionModel* rows = listSelection()) rows->clearSelection();
+        BackInFront(this);
+        if (auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) box->setFocus();
+    }
+
     void fitColumns() {
         auto* list = findChild<QTreeView*>(QStringLiteral("treeView"));
         if (!list) return;
@@ -183,6 +278,7 @@ std::optional<std::string> QtFileDialog::choose(Mode mode) {
     dialog.setFileMode(mode == Mode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !overwritePrompt);
     dialog.keepSaveLabelForTypedNames();
+    dialog.followTypedNames();
     QStringList names;
     for (const FilterItem& f : filterItems(filter)) {
         // A description that already names its patterns ("... (*.dat)") is what Qt expects.
@@ -198,25 +294,43 @@ std::optional<std::string> QtFileDialog::choose(Mode mode) {
     if (proposed.isAbsolute() && !fileName.empty()) folder = proposed.absolutePath();
     if (!folder.isEmpty()) dialog.setDirectory(folder);
     if (!fileName.empty()) dialog.selectFile(proposed.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const int answer = dialog.exec();
+    BackInFront(parent_ ? parent_->window() : nullptr);
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const int chosenFilter = names.indexOf(dialog.selectedNameFilter());
     if (chosenFilter >= 0) filterIndex = chosenFilter + 1;
     const QString chosen = dialog.completed().isEmpty() ? dialog.selectedFiles().front() : dialog.completed();
     return QDir::toNativeSeparators(chosen).toStdString();
 }
 
+namespace {
+
+// A message box over the window that asks, which is in front again when the box has closed.
+QMessageBox::StandardButton Show(QWidget* owner, QMessageBox::Icon icon, const std::string& title,
+                                 const std::string& text, QMessageBox::StandardButtons buttons,
+                                 QMessageBox::StandardButton defaultButton) {
+    QPointer<QWidget> over = AskingWindow(owner);
+    const auto answer = icon == QMessageBox::Question
+                            ? QMessageBox::question(over, TitleOr(title), BoxText(text), buttons, defaultButton)
+                            : QMessageBox::information(over, TitleOr(title), BoxText(text), buttons, defaultButton);
+    BackInFront(over);
+    return answer;
+}
+
+}  // namespace
+
 void QtMessageBox::inform(const std::string& text, const std::string& title) {
-    QMessageBox::information(parent_, TitleOr(title), BoxText(text), QMessageBox::Ok);
+    Show(parent_, QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 bool QtMessageBox::askYesNo(const std::string& text, const std::string& title) {
-    return QMessageBox::question(parent_, TitleOr(title), BoxText(text), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return Show(parent_, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
 }
 
 bool QtMessageBox::askOkCancel(const std::string& text, const std::string& title) {
-    return QMessageBox::question(parent_, TitleOr(title), BoxText(text), QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Ok) == QMessageBox::Ok;
+    return Show(parent_, QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 }  // namespace morv::platform

@@ -12,6 +12,11 @@ namespace morv::platform {
 // The program's name, the title of message boxes that give none.
 inline constexpr const char* kProgramTitle = "IO_Morventa";
 
+// Starts following which window the person uses, so that a message or a file dialog stands
+// over the window that asks even while the window system has taken the activation away (the
+// dialogs below call it; once is enough).
+void FollowActiveWindows();
+
 // Qt's file dialog over the settings of FileDialog. The filter's pairs become Qt name filters;
 // the overwrite question is Qt's own text and appears only when overwritePrompt is on. With a
 // completion, the name typed is completed when the person accepts it and the question is asked
@@ -19,11 +24,14 @@ inline constexpr const char* kProgramTitle = "IO_Morventa";
 // typed without a closing "/" names the file even where a folder of that name lies beside it
 // (the folder opens by a double click or a name ending in "/"). The file list shows sizes and
 // dates in the program's locale (qt_translations.h), and the dialog opens wide enough for the
-// list's columns and the places beside it. Qt's own dialog is used on
+// list's columns and the places beside it. The name typed is the name: after a question
+// answered No or a name refused no row of the list stays selected, and a row selected before
+// the name was typed is let go; a row chosen after typing is the choice, as in Qt. When the
+// dialog closes, the window that showed it is in front again. Qt's own dialog is used on
 // every platform, so that it follows the program's translations and its accept step.
 class QtFileDialog : public FileDialog {
 public:
-    explicit QtFileDialog(QWidget* parent) : parent_(parent) {}
+    explicit QtFileDialog(QWidget* parent) : parent_(parent) { FollowActiveWindows(); }
 
 protected:
     std::optional<std::string> choose(Mode mode) override;
@@ -32,10 +40,12 @@ private:
     QPointer<QWidget> parent_;
 };
 
-// Modal message boxes; a question has Yes and No, or OK and Cancel.
+// Modal message boxes; a question has Yes and No, or OK and Cancel. A message stands over the
+// window that asks (the one the person is using), else over `parent`'s window, and that window
+// is in front again when the box is closed.
 class QtMessageBox : public MessageBox {
 public:
-    explicit QtMessageBox(QWidget* parent) : parent_(parent) {}
+    explicit QtMessageBox(QWidget* parent) : parent_(parent) { FollowActiveWindows(); }
     void inform(const std::string& text, const std::string& title = {}) override;
     bool askYesNo(const std::string& text, const std::string& title = {}) override;
     bool askOkCancel(const std::string& text, const std::string& title = {}) override;

@@ -23,6 +23,7 @@ ReportWindow::ReportWindow(ReportSources sources, QWidget* parent)
     setFont(platform::DesignFont("ＭＳ ゴシック", 9));
     report_.Load();
     ui_->VSPrinter1->setDocument(&doc_);
+    ui_->VSPrinter1->pdfFolder = [&c = sources.caseData] { return c.DataFolder; };
     setMinimumSize(platform::TwipsToPixels(kMinWidth), platform::TwipsToPixels(kMinHeight));
     resize(platform::TwipsToPixels(kLoadWidth), platform::TwipsToPixels(kLoadHeight));
     platform::CenterWindow(this);

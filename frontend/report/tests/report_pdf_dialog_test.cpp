@@ -14,6 +14,7 @@
 
 #include "modal_script.h"
 #include "platform/preview_view.h"
+#include "platform/qt_dialogs.h"
 #include "platform/tests/qt_app_env.h"
 #include "report/report_window.h"
 #include "report_fixture.h"
@@ -101,6 +102,102 @@ TEST(ReportPdfDialog, ATypedNameGetsPdfAndAnExistingPdfIsAskedAbout) {
         } else {
             EXPECT_EQ(ReadAll(pdf).rfind("%PDF", 0), 0u);
         }
+    }
+}
+
+// The second try of "PDF保存" after a question answered No or a refusal. The data folder holds
+// "rep1.pdf", saved by a first "PDF保存" so that the dialog proposes it (then marked, to be told
+// from a PDF written anew), and a folder "x.pdf/".
+// The first try is the proposed "rep1.pdf" and Enter (Qt's own question), "rep1" typed (the
+// program's question about the completed name) or "x.pdf" (a folder, told); it is answered No.
+// Then "rep2" typed and Enter writes "rep2.pdf" and leaves "rep1.pdf" as it was, whatever row
+// the first try left selected in the list. Before all this a file dialog elsewhere was taken
+// into another folder and cancelled: "PDF保存" still starts in the data folder.
+TEST(ReportPdfDialog, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
+    struct Route {
+        const char* what;
+        const char* firstTry;  // null: the proposed name as it is
+        const char* told;
+    };
+    const Route routes[] = {{"Qt's own question about the proposed name", nullptr, "rep1.pdf"},
+                            {"the program's question", "rep1", "rep1.pdf"},
+                            {"the folder refused", "x.pdf", "x.pdf"}};
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        app::testing::TempFolder here;
+        const fs::path rep1 = here.path() / "rep1.pdf", rep2 = here.path() / "rep2.pdf";
+        const fs::path folder = here.path() / "x.pdf";
+        fs::create_directory(folder);
+
+        // another command's dialog taken into a folder and cancelled
+        platform::QtFileDialog elsewhere(nullptr);
+        elsewhere.initialFolder = folder.string();
+        ModalScript away;
+        away.then<QFileDialog>("another dialog", [](QFileDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+        EXPECT_FALSE(elsewhere.showOpen());
+        EXPECT_EQ(away.missing(), "");
+
+        FixtureRun run(7);
+        run.c.DataFolder = here.path().string() + "/";
+        ReportWindow w(run.sources());
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QToolButton* savePdf = w.preview()->findChild<QToolButton*>("comSavePdf");
+
+        QString startedIn;
+        ModalScript first;
+        first.then<QFileDialog>("the first PDF", [&](QFileDialog* d) {
+            startedIn = d->directory().absolutePath();
+            auto* box = d->findChild<QLineEdit*>("fileNameEdit");
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, "rep1");
+            QTest::keyClick(box, Qt::Key_Return);
+            if (d->isVisible()) d->reject();
+        });
+        QTest::mouseClick(savePdf, Qt::LeftButton);
+        ASSERT_EQ(first.missing(), "");
+        EXPECT_EQ(startedIn.toStdString(), here.path().string());
+        ASSERT_EQ(ReadAll(rep1).rfind("%PDF", 0), 0u);
+        const std::string rep1Before = "the report before";  // a PDF written anew would be the same
+        std::ofstream(rep1, std::ios::binary) << rep1Before;
+
+        QString proposed, told, toldAgain;
+        ModalScript script;
+        script
+            .then<QFileDialog>("the dialog",
+                               [&](QFileDialog* d) {
+                                   auto* box = d->findChild<QLineEdit*>("fileNameEdit");
+                                   proposed = box->text();
+                                   box->setFocus();
+                                   if (route.firstTry) {
+                                       QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                                       QTest::keyClicks(box, route.firstTry);
+                                   }
+                                   QTest::keyClick(box, Qt::Key_Return);  // answered below
+                                   QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                                   QTest::keyClicks(box, "rep2");
+                                   QTest::keyClick(box, Qt::Key_Return);
+                                   if (d->isVisible()) QTest::keyClick(box, Qt::Key_Return);
+                                   if (d->isVisible()) d->reject();  // the test goes on
+                               })
+            .then<QMessageBox>("the question or the message",
+                               [&](QMessageBox* m) {
+                                   told = m->text();
+                                   m->button(m->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok)->click();
+                               })
+            .then<QMessageBox>("no question after the second try", [&](QMessageBox* m) {
+                toldAgain = m->text();
+                m->button(m->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+            });
+        QTest::mouseClick(savePdf, Qt::LeftButton);
+        EXPECT_EQ(script.missing(), "no question after the second try; ") << toldAgain.toStdString();
+        EXPECT_EQ(proposed.toStdString(), "rep1.pdf");
+        EXPECT_TRUE(told.contains(route.told)) << told.toStdString();
+        EXPECT_EQ(ReadAll(rep2).rfind("%PDF", 0), 0u) << "rep2.pdf not written";
+        EXPECT_TRUE(ReadAll(rep1) == rep1Before) << "rep1.pdf replaced";
+        EXPECT_TRUE(fs::is_empty(folder)) << "written into the folder x.pdf";
     }
 }
 

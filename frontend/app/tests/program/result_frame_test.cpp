@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +35,9 @@
 #include "histories/frm_view_str.h"
 #include "histories/frm_view_wave.h"
 #include "histories/frm_wformat.h"
+#include "modal_script.h"
 #include "platform/message_box.h"
+#include "platform/qt_dialogs.h"
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
 
@@ -78,6 +82,14 @@ struct ResultFrameTest : ::testing::Test {
         frame->activateWindow();
         QTest::qWaitForWindowActive(frame, 1000);
         return *frame;
+    }
+    // A plan of one page with the surface acceleration, in portrait (1) or landscape (2).
+    void planOnePage(int orientation) {
+        report::WavePagePlan& plan = session.wavePlan;
+        plan.PageCount = 1;
+        plan.PageWaves[1] = 1;
+        plan.PageOrient[1] = static_cast<std::int16_t>(orientation);
+        plan.PageChannel[1][1] = 11;
     }
     void choose(const char* menuEntry) {
         frame->findChild<QAction*>(menuEntry)->trigger();
@@ -280,11 +292,7 @@ TEST_F(ResultFrameTest, AViewerTallerThanTheWorkspaceOpensCentredAcrossWithItsTi
 // The viewer loads centred at the portrait page's size; a first page in landscape then makes it
 // wider, and it moves left by what it would reach past the workspace, no further.
 TEST_F(ResultFrameTest, AViewerTurnedToLandscapeStaysWholeInTheWorkspace) {
-    report::WavePagePlan& plan = session.wavePlan;
-    plan.PageCount = 1;
-    plan.PageWaves[1] = 1;
-    plan.PageOrient[1] = 2;
-    plan.PageChannel[1][1] = 11;
+    planOnePage(2);
     openFrame();
     frame->resize(640, 900);
     QApplication::processEvents();
@@ -416,6 +424,76 @@ TEST_F(ResultFrameTest, TheTimeHistoryViewersMenusStandInTheFramesBarWhileItIsTh
     EXPECT_EQ(MenuTitles(frame->menuBar()), own);
     ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
     EXPECT_EQ(MenuTitles(frame->menuBar()), withViewer);
+}
+
+// A message of a window in the results frame stands over the frame, not over the main window
+// whose message boxes the frame was given, and leaves the frame in front when it is closed: the
+// time-history viewer's text export that cannot write "wave.out" (its two messages), and the
+// stress-path viewer's export question answered Cancel.
+TEST_F(ResultFrameTest, AMessageOfTheFramesWindowsStandsOverTheFrameAndLeavesItInFront) {
+    planOnePage(1);
+    QWidget mainWindow;  // the main window, owner of the message boxes and of the frame
+    mainWindow.setWindowTitle("main");
+    mainWindow.resize(500, 560);
+    mainWindow.show();
+    platform::QtMessageBox mainMessages(&mainWindow);
+    frame = qobject_cast<resultwin::MDIFrmResult*>(
+        (*windows.find(MainButton::ViewResult))({session, mainMessages, {}, &mainWindow}));
+    ASSERT_TRUE(frame);
+    frame->setWindowTitle("frame");
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+
+    std::error_code noFolder;
+    const std::filesystem::path here = std::filesystem::current_path(noFolder);
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "frame_messages";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "wave.out");  // a folder: the text cannot be written
+    std::filesystem::current_path(folder);
+
+    struct Row {
+        const char* what;
+        std::function<void()> act;
+        int messages;
+    };
+    const Row rows[] = {
+        {"the time-history viewer's text export",
+         [&] {
+             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
+             ASSERT_TRUE(viewer() && viewer()->planEditor());
+             QTest::mouseClick(viewer()->planEditor()->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+             QApplication::processEvents();
+             ChooseFromMenuBar(*frame, {"ファイル", "表示波形データを保存"});
+         },
+         2},
+        {"the stress-path viewer's export question",
+         [&] {
+             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
+             ASSERT_TRUE(loopViewer());
+             QTest::mouseClick(loopViewer()->findChild<QPushButton*>("comSave"), Qt::LeftButton);
+         },
+         1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QStringList over;
+        ModalScript script;
+        for (int k = 0; k < row.messages; ++k)
+            script.then<QMessageBox>("a message", [&](QMessageBox* m) {
+                const QWidget* parent = m->parentWidget();
+                over << (parent ? parent->window()->windowTitle() : QString("nothing"));
+                m->button(m->button(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok)->click();
+            });
+        row.act();
+        EXPECT_EQ(script.missing(), "");
+        EXPECT_EQ(over, QStringList(row.messages, "frame"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == frame; }, 1000))
+            << "in front after the message: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+    }
+    if (!noFolder) std::filesystem::current_path(here);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -54,6 +54,27 @@ void Enter(QFileDialog* d) {
 class CaseDialogTest : public MainWindowTest {
 protected:
     CaseDialogTest() { realFileDialog = true; }
+
+    // A fresh main window after a new analysis "runx" and a run of it: "runx.dat" beside its
+    // result folder "runx/"; with `load`, the case file then loaded, as before "保存ﾌｧｲﾙの指定".
+    void startAfterARunOfRunx(bool load) {
+        start();
+        std::error_code ec;
+        fs::remove(dataFolder() / "runx.dat", ec);
+        fs::remove_all(dataFolder() / "runx", ec);
+        ModalScript first;
+        first.then<QFileDialog>("new analysis", [](QFileDialog* d) { TypeNameAndEnter(d, "runx"); });
+        click("comNew");
+        ASSERT_EQ(first.missing(), "");
+        ASSERT_TRUE(fs::is_regular_file(dataFolder() / "runx.dat"));
+        fs::create_directory(dataFolder() / "runx");  // what a run of the case leaves
+        if (load) {
+            ModalScript loading;
+            loading.then<QFileDialog>("load", [](QFileDialog* d) { TypeNameAndEnter(d, "runx.dat"); });
+            click("comLoadControl");
+            ASSERT_EQ(loading.missing(), "");
+        }
+    }
 };
 
 // "新規解析" with a bare name whose case file exists: the question names the file that would be
@@ -141,22 +162,7 @@ TEST_F(CaseDialogTest, ABareCaseNameBesideItsResultFolderNamesTheCaseFile) {
     for (const Row& row : rows) {
         for (const bool replace : {false, true}) {
             SCOPED_TRACE(std::string(row.command) + (replace ? " Yes" : " No"));
-            start();
-            std::error_code ec;
-            fs::remove(caseFile, ec);
-            fs::remove_all(resultFolder, ec);
-            ModalScript first;
-            first.then<QFileDialog>("new analysis", [](QFileDialog* d) { TypeNameAndEnter(d, "runx"); });
-            click("comNew");
-            ASSERT_EQ(first.missing(), "");
-            ASSERT_TRUE(fs::is_regular_file(caseFile));
-            fs::create_directory(resultFolder);  // what a run of the case leaves
-            if (row.loadFirst) {
-                ModalScript load;
-                load.then<QFileDialog>("load", [](QFileDialog* d) { TypeNameAndEnter(d, "runx.dat"); });
-                click("comLoadControl");
-                ASSERT_EQ(load.missing(), "");
-            }
+            startAfterARunOfRunx(row.loadFirst);
             std::ofstream(caseFile, std::ios::binary) << marker;
             const std::string dataFolderBefore = session.caseData.DataFolder;
 
@@ -247,6 +253,71 @@ TEST_F(CaseDialogTest, AFolderNamedLikeTheCaseFileIsToldAndASlashOpensAFolder) {
     EXPECT_EQ(into.missing(), "");
     EXPECT_TRUE(fs::is_regular_file(dataFolder() / "cases" / "inner.dat"));
     EXPECT_EQ(session.caseData.CasePath, (dataFolder() / "cases" / "inner.dat").string());
+}
+
+// The second try after a question answered No or a refusal, in each command that saves a case.
+// The data folder holds the case file "runx.dat" with its result folder "runx/", and a folder
+// "x.dat/". The first try is refused or answered No: "runx" (the program's question about the
+// completed "runx.dat"), "runx.dat" typed whole (Qt's own question) or "x.dat" (a folder, told).
+// Then "other" is typed and Enter pressed (and Enter again, as a person does when nothing seems
+// to happen): the name typed is the name used, whatever row the first try left selected in the
+// list. "other.dat" is written beside "runx.dat", nothing goes into a folder and nothing else
+// is replaced.
+TEST_F(CaseDialogTest, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
+    struct Route {
+        const char* what;
+        const char* firstTry;
+        const char* told;  // what the question or the message names
+    };
+    const Route routes[] = {{"the program's question", "runx", "runx.dat"},
+                            {"Qt's own question", "runx.dat", "runx.dat"},
+                            {"the folder refused", "x.dat", "x.dat"}};
+    const char* commands[] = {"comNew", "comReContrl", "comSave"};
+    const fs::path caseFile = dataFolder() / "runx.dat";
+    const fs::path resultFolder = dataFolder() / "runx";
+    const fs::path folderLikeCase = dataFolder() / "x.dat";
+    const fs::path other = dataFolder() / "other.dat";
+    const std::string marker = "the case before\r\n";
+    for (const char* command : commands) {
+        for (const Route& route : routes) {
+            SCOPED_TRACE(std::string(command) + ", " + route.what);
+            std::error_code ec;
+            for (const fs::path& p : {folderLikeCase, other}) fs::remove_all(p, ec);
+            startAfterARunOfRunx(std::string(command) == "comReContrl");
+            fs::create_directory(folderLikeCase);
+            std::ofstream(caseFile, std::ios::binary) << marker;
+            const std::string dataFolderBefore = session.caseData.DataFolder;
+
+            QString told, toldAgain;
+            ModalScript script;
+            script
+                .then<QFileDialog>("the dialog",
+                                   [&](QFileDialog* d) {
+                                       TypeNameAndEnter(d, route.firstTry);  // answered below
+                                       TypeNameAndEnter(d, "other");
+                                       if (d->isVisible()) Enter(d);
+                                       if (d->isVisible()) d->reject();  // the test goes on
+                                   })
+                .then<QMessageBox>("the question or the message", [&](QMessageBox* m) {
+                    told = m->text();
+                    m->button(m->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok)->click();
+                })
+                .then<QMessageBox>("no question after the second try", [&](QMessageBox* m) {
+                    toldAgain = m->text();
+                    m->button(m->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+                });
+            click(command);
+            EXPECT_EQ(script.missing(), "no question after the second try; ") << toldAgain.toStdString();
+            EXPECT_TRUE(told.contains(route.told)) << told.toStdString();
+            EXPECT_TRUE(fs::is_regular_file(other)) << "other.dat not written beside runx.dat";
+            EXPECT_TRUE(fs::is_empty(resultFolder)) << "written into the result folder";
+            EXPECT_TRUE(fs::is_empty(folderLikeCase)) << "written into the folder x.dat";
+            EXPECT_EQ(ReadAll(caseFile), marker);
+            EXPECT_EQ(session.caseData.CasePath, other.string());
+            EXPECT_EQ(session.caseData.CaseName, "other");
+            EXPECT_EQ(session.caseData.DataFolder, dataFolderBefore);
+        }
+    }
 }
 
 }  // namespace

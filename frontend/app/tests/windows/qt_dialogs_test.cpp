@@ -23,8 +23,11 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <vector>
 
+#include "modal_script.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_translations.h"
 
@@ -104,6 +107,54 @@ TEST(QtMessageBox, AnOkCancelQuestionOffersOkAndCancelOnly) {
         EXPECT_EQ(box.askOkCancel("選択した層のデータを保存します"), ok);
         EXPECT_EQ(offered, QMessageBox::Ok | QMessageBox::Cancel);
     }
+}
+
+// A message stands over the window that asks, not over the window that owns the message boxes:
+// a dialog of the main window asks (a button pressed in it), asks again at once, and asks right
+// after its file dialog has closed; each time the dialog is in front again afterwards.
+TEST(QtMessageBox, AMessageStandsOverTheWindowThatAskedAndLeavesItInFront) {
+    std::string pattern = (fs::temp_directory_path() / "morv-qtdialog-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(pattern.data()));
+    const fs::path folder = pattern;
+    std::ofstream(folder / "wave.acc") << "1.0";
+    QWidget mainWindow;
+    mainWindow.setWindowTitle("main");
+    mainWindow.resize(500, 560);
+    mainWindow.show();
+    QWidget dialog(&mainWindow, Qt::Window);
+    dialog.setWindowTitle("dialog");
+    dialog.resize(300, 200);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QtMessageBox messages(&mainWindow);  // the main window's, as every window is given them
+    QtFileDialog files(&dialog);
+    files.initialFolder = folder.string();
+
+    QStringList over;
+    app::testing::ModalScript script;
+    auto answer = [&](QMessageBox* m) {
+        over << (m->parentWidget() ? m->parentWidget()->windowTitle() : QString("nothing"));
+        m->button(QMessageBox::Ok)->click();
+    };
+    script.then<QMessageBox>("the first message", answer)
+        .then<QMessageBox>("the message at once after it", answer)
+        .then<QFileDialog>("the file dialog", [](QFileDialog* d) {
+            auto* box = d->findChild<QLineEdit*>("fileNameEdit");
+            box->setFocus();
+            QTest::keyClicks(box, "wave.acc");
+            QTest::keyClick(box, Qt::Key_Return);
+        })
+        .then<QMessageBox>("the message after the file dialog", answer);
+    messages.inform("a box that cannot be stored");
+    messages.inform("and another");
+    EXPECT_TRUE(files.showOpen());
+    messages.inform("the file read");
+    EXPECT_EQ(script.missing(), "");
+    EXPECT_EQ(over, (QStringList{"dialog", "dialog", "dialog"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 1000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+    fs::remove_all(folder);
 }
 
 // With Qt's Japanese texts installed, the platform's question box and file dialog speak
@@ -222,6 +273,132 @@ TEST(QtJapaneseTexts, TheFileListIsJapaneseAndItsColumnsAreWhole) {
     EXPECT_TRUE(QRegularExpression("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$").match(date).hasMatch()) << date.toStdString();
     EXPECT_EQ(shown["result_of_the_second_run.txt"].size, ja.formattedDataSize(28000));
     EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString() << " at " << opened.width() << "x" << opened.height();
+}
+
+// The row of `name` in the dialog's file list, once the folder is read; invalid when it has none.
+QModelIndex RowOf(QFileDialog* d, const QString& name) {
+    auto* list = d->findChild<QTreeView*>("treeView");
+    QModelIndex found;
+    QTest::qWaitFor([&] {
+        const QModelIndex root = list->rootIndex();
+        for (int r = 0; r < list->model()->rowCount(root); ++r)
+            if (list->model()->index(r, 0, root).data().toString() == name) found = list->model()->index(r, 0, root);
+        return found.isValid();
+    }, 2000);
+    return found;
+}
+
+// A click on the row of `name` in the file list, as a person chooses a file or a folder.
+void ClickRow(QFileDialog* d, const QString& name) {
+    auto* list = d->findChild<QTreeView*>("treeView");
+    const QModelIndex row = RowOf(d, name);
+    ASSERT_TRUE(row.isValid()) << name.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+}
+
+void TypeIntoNameBox(QFileDialog* d, const QString& name, bool enter = true) {
+    auto* box = d->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(box);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, name);
+    if (enter) QTest::keyClick(box, Qt::Key_Return);
+}
+
+void PressEnter(QFileDialog* d) {
+    if (d->isVisible()) QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+}
+
+// The second try in every kind of file dialog: save with a completion of the name (case files,
+// the PDF), save without one (the soil editor's CSV, the deck), open (case files, wave files,
+// CSV). The folder holds "a.csv", "b.csv" and a folder "sub/"; the dialog proposes "a.csv".
+// After a question answered No or a name told (a missing file to open), the name typed next is
+// the one used; a row clicked and then a name typed: the typed name; a name typed and then a
+// row clicked: the row, as Qt does, and the accept button says what it will do ("Open" for a
+// folder, which it opens).
+TEST(QtFileDialog, TheNameTypedAfterNoARefusalOrARowIsTheOneUsed) {
+    enum class Kind { SaveCompleting, Save, Open };
+    struct Row {
+        const char* what;
+        Kind kind;
+        std::function<void(QFileDialog*)> act;
+        std::vector<QMessageBox::StandardButton> answers;  // to the questions and messages, in order
+        const char* chosen;                                // relative to the folder; null: cancelled
+    };
+    QString buttonAfterFolderRow;
+    const Row rows[] = {
+        {"save completing: Qt's question about the proposed name, No, another name", Kind::SaveCompleting,
+         [](QFileDialog* d) { PressEnter(d); TypeIntoNameBox(d, "c"); PressEnter(d); },
+         {QMessageBox::No}, "c.csv"},
+        {"save: Qt's question about the proposed name, No, another name", Kind::Save,
+         [](QFileDialog* d) { PressEnter(d); TypeIntoNameBox(d, "c.csv"); PressEnter(d); },
+         {QMessageBox::No}, "c.csv"},
+        {"save completing: the program's question, No, another name", Kind::SaveCompleting,
+         [](QFileDialog* d) { TypeIntoNameBox(d, "b"); TypeIntoNameBox(d, "c"); PressEnter(d); },
+         {QMessageBox::No}, "c.csv"},
+        {"save completing: a row clicked, then a name typed", Kind::SaveCompleting,
+         [](QFileDialog* d) { ClickRow(d, "b.csv"); TypeIntoNameBox(d, "c"); PressEnter(d); }, {}, "c.csv"},
+        {"save: a row clicked, then a name typed", Kind::Save,
+         [](QFileDialog* d) { ClickRow(d, "b.csv"); TypeIntoNameBox(d, "c.csv"); PressEnter(d); }, {}, "c.csv"},
+        {"save completing: a name typed, then a file's row clicked", Kind::SaveCompleting,
+         [](QFileDialog* d) { TypeIntoNameBox(d, "c", false); ClickRow(d, "b.csv"); PressEnter(d); },
+         {QMessageBox::Yes}, "b.csv"},
+        {"save completing: a name typed, then a folder's row clicked and opened", Kind::SaveCompleting,
+         [&](QFileDialog* d) {
+             TypeIntoNameBox(d, "c", false);
+             ClickRow(d, "sub");
+             QTest::qWait(50);
+             buttonAfterFolderRow = d->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save)->text();
+             d->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save)->click();
+             TypeIntoNameBox(d, "inner");
+         },
+         {}, "sub/inner.csv"},
+        {"open: a missing name told, then a name typed", Kind::Open,
+         [](QFileDialog* d) { TypeIntoNameBox(d, "nosuch.csv"); TypeIntoNameBox(d, "b.csv"); }, {QMessageBox::Ok},
+         "b.csv"},
+        {"open: a row clicked, then a name typed", Kind::Open,
+         [](QFileDialog* d) { ClickRow(d, "a.csv"); TypeIntoNameBox(d, "b.csv"); }, {}, "b.csv"},
+        {"open: a name typed, then a row clicked", Kind::Open,
+         [](QFileDialog* d) { TypeIntoNameBox(d, "b.csv", false); ClickRow(d, "a.csv"); PressEnter(d); }, {}, "a.csv"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string pattern = (fs::temp_directory_path() / "morv-qtdialog-XXXXXX").string();
+        ASSERT_TRUE(::mkdtemp(pattern.data()));
+        const fs::path folder = pattern;
+        std::ofstream(folder / "a.csv") << "a";
+        std::ofstream(folder / "b.csv") << "b";
+        fs::create_directory(folder / "sub");
+
+        QtFileDialog d(nullptr);
+        d.filter = "CSV (*.csv)|*.csv|";
+        d.overwritePrompt = row.kind != Kind::Open;
+        d.fileName = (folder / "a.csv").string();
+        app::testing::ModalScript script;
+        script.then<QFileDialog>("the dialog", [&](QFileDialog* fd) {
+            row.act(fd);
+            if (fd->isVisible()) fd->reject();  // the test goes on
+        });
+        QStringList told;
+        for (const QMessageBox::StandardButton answer : row.answers)
+            script.then<QMessageBox>("a question or a message", [&told, answer](QMessageBox* m) {
+                told << m->text();
+                m->button(answer)->click();
+            });
+        script.then<QMessageBox>("no question after the second try", [&told](QMessageBox* m) {
+            told << m->text();
+            m->button(m->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        });
+        const bool chosen = row.kind == Kind::Open             ? d.showOpen()
+                            : row.kind == Kind::SaveCompleting ? d.showSave(CompletingExtension(".csv"))
+                                                               : d.showSave();
+        EXPECT_EQ(script.missing(), "no question after the second try; ") << told.join(" / ").toStdString();
+        EXPECT_TRUE(chosen);
+        if (chosen) EXPECT_EQ(d.fileName, (folder / row.chosen).string());
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "sub"), fs::directory_iterator()), 0);
+        fs::remove_all(folder);
+    }
+    EXPECT_EQ(buttonAfterFolderRow, QFileDialog::tr("&Open"));
 }
 
 }  // namespace

@@ -5,15 +5,20 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QWindow>
 
 #include "app/deck_preview.h"
 #include "app/deck_preview_window.h"
 #include "app/deck_writer.h"
+#include "app/init_dialog.h"
 #include "app/text_keys.h"
+#include "app/title_dialog.h"
 #include "app/wave_dialog.h"
 #include "app/wave_set_dialog.h"
+#include "modal_script.h"
 #include "platform/draw_picture_box.h"
 #include "window_fixture.h"
 
@@ -27,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::MainWindowTest;
+using testing::ModalScript;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -47,10 +53,12 @@ protected:
         fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "ELCenNS.acc", installation / "ELCenNS.acc");
     }
 
-    // The main window with steps 4 and 5 and the hidden deck command, on the loaded sample case
-    // with a save file chosen, so that steps 4 and 5 can be opened.
+    // The main window with steps 1, 2, 4 and 5 and the hidden deck command, on the loaded sample
+    // case with a save file chosen, so that these steps can be opened.
     void startOnSampleCase() {
         StepWindows windows;
+        windows.set(MainButton::Title, TitleDialog::opener());
+        windows.set(MainButton::Init, InitDialog::opener());
         windows.set(MainButton::Wave, WaveDialog::opener((installation / "").string(), &dialog));
         windows.set(MainButton::WaveSet, WaveSetDialog::opener());
         windows.set(MainButton::MakeDat, MakeDat2Window::opener());
@@ -341,6 +349,73 @@ TEST_F(WaveWindowsTest, DeckWindowSavesItsText) {
     EXPECT_EQ(ReadFile(documents / "saved.dat"), "edited\r\nlines\r\n");
     EXPECT_EQ(dialog.shown.back().initialFolder, session.caseData.EngineFolder);
     EXPECT_TRUE(dialog.shown.back().overwritePrompt);
+}
+
+// A check message of a step dialog stands over the dialog that asked, not over the main window
+// whose message boxes the dialog speaks through, and when it is closed the dialog is in front
+// again with the keyboard; a step dialog stays above the main window (it is a dialog of the
+// main window). Steps 1, 2 and 4 with a box that cannot be stored, and step 4 with too few values
+// in the wave file ("波形データが少ない"), after which the dialog closes.
+TEST_F(WaveWindowsTest, AMessageStandsOverTheStepDialogThatAskedAndLeavesItInFront) {
+    struct Row {
+        const char* button;
+        MainButton window;
+        std::vector<std::pair<const char*, const char*>> boxes;  // typed before the close button
+        const char* title;                                        // of the message
+        bool staysOpen;
+    };
+    const Row rows[] = {
+        {"comTITLE", MainButton::Title, {{"txtIRNM", "99999999999"}}, "IO_Morventa", true},
+        {"comINIT", MainButton::Init, {{"txtNREV", "99999999999"}}, "IO_Morventa", true},
+        {"comWave", MainButton::Wave, {{"txtNDATA", "65537"}}, "IO_Morventa", true},
+        {"comWave", MainButton::Wave,
+         {{"txtLDTTL", "NIS090.AT2"}, {"txtFORMT", "(5E15.6)"}, {"txtNSKP", "4"}, {"txtNDATA", "5000"},
+          {"txtDT", "0.01"}, {"txtTEND", "50"}},
+         "波形データが少ない", false},
+    };
+    realMessages = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.button) + " " + row.title);
+        window.reset();
+        fs::remove_all(dataFolder());
+        startOnSampleCase();
+
+        click(row.button);
+        QWidget* w = window->openWindow(row.window);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        // a dialog of the main window, which the window system keeps above it
+        EXPECT_EQ(w->windowType(), Qt::Dialog);
+        EXPECT_EQ(w->windowHandle()->transientParent(), window->windowHandle());
+        for (const auto& [box, text] : row.boxes) in<QLineEdit>(w, box)->setText(QString::fromUtf8(text));
+
+        QWindow* const asked = w->windowHandle();  // the dialog may be gone after the message
+        QWidget* over = nullptr;
+        QWindow* transientOver = nullptr;
+        QString title, overTitle;
+        ModalScript script;
+        script.then<QMessageBox>("the message", [&](QMessageBox* m) {
+            over = m->parentWidget();
+            overTitle = over ? over->windowTitle() : QString("nothing");
+            transientOver = m->windowHandle()->transientParent();
+            title = m->windowTitle();
+            m->grab().save(QString::fromStdString((fs::temp_directory_path() / "morv_step_message.png").string()));
+            m->button(QMessageBox::Ok)->click();
+        });
+        press(w, "comClose");
+        EXPECT_EQ(script.missing(), "");
+        EXPECT_EQ(title.toStdString(), row.title);
+        EXPECT_EQ(over, w) << "the message stands over " << overTitle.toStdString();
+        EXPECT_EQ(transientOver, asked);
+        if (row.staysOpen) {
+            ASSERT_EQ(window->openWindow(row.window), w);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 1000))
+                << "in front after the message: "
+                << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+        } else {
+            EXPECT_FALSE(window->openWindow(row.window));
+        }
+    }
 }
 
 }  // namespace

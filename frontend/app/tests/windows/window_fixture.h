@@ -48,7 +48,7 @@ protected:
     MainWindow& start(StepWindows windows = {}) {
         MainWindowPlatform p;
         p.fileDialog = realFileDialog ? nullptr : &dialog;
-        p.messages = &messages;
+        p.messages = realMessages ? nullptr : &messages;
         p.freeSpace = &freeSpace;
         p.documents = documents;
         p.installation = installation;
@@ -99,6 +99,7 @@ public:
 protected:
     fs::path documents, installation;
     bool realFileDialog = false;  // Qt's own file dialog instead of the scripted one
+    bool realMessages = false;    // Qt's own message boxes instead of the scripted ones
     Session session;
     platform::ScriptedFileDialog dialog;
     platform::ScriptedMessageBox messages;
