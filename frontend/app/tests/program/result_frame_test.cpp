@@ -718,6 +718,9 @@ void ExpectShownDrawn(QWidget* window, const QMdiArea* area) {
     for (int y = 0; y < own.height(); ++y)
         for (int x = 0; x < own.width(); ++x) ink += qGray(own.pixel(x, y)) < 100;
     EXPECT_GT(ink, 300) << "the window is blank";
+    // on a display server the window manager, another program, takes down a closed dialog's
+    // frame in its own time
+    if (QGuiApplication::platformName() != "offscreen") QTest::qWait(200);
     const QImage screen = window->screen()->grabWindow(0).toImage();
     const QPoint at = window->mapToGlobal(QPoint(0, 0));
     const QRect shown = QRect(at, window->size()) & QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size()) &
