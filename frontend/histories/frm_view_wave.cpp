@@ -81,7 +81,12 @@ FrmViewWave::~FrmViewWave() {
 FrmWFormat* FrmViewWave::planEditor() const { return editor_; }
 
 void FrmViewWave::activateView() {
-    if (editor_) return;
+    // Waiting for its editor, the viewer takes no input: the editor comes up in its place, in
+    // front (restored when minimised).
+    if (editor_) {
+        platform::ShowInWorkspace(editor_);
+        return;
+    }
     switch (viewer_.ViewStage) {
         case 0:
             viewer_.ViewStage = 1;
@@ -106,19 +111,10 @@ void FrmViewWave::showPlanEditor() {
         editor_->unloaded = [this] { editorUnloaded(); };
         auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget());
         QMdiArea* area = holder ? holder->mdiArea() : nullptr;
-        if (area) {
-            // A child window of the same frame, in front of the viewer.
-            QMdiSubWindow* sub = area->addSubWindow(editor_);
-            sub->setWindowTitle(editor_->windowTitle());
-            sub->adjustSize();
-            platform::CenterWindow(editor_);
-            sub->show();
-            area->setActiveSubWindow(sub);
-        } else {
-            platform::CenterWindow(editor_);
-            editor_->show();
-            editor_->activateWindow();
-        }
+        // A child window of the same frame, in front of the viewer; otherwise a window of its own.
+        if (QMdiSubWindow* sub = platform::AddToWorkspace(area, editor_)) sub->adjustSize();
+        platform::CenterWindow(editor_);
+        platform::ShowInWorkspace(editor_);
     }
     setEnabled(false);
 }
@@ -126,11 +122,8 @@ void FrmViewWave::showPlanEditor() {
 void FrmViewWave::editorUnloaded() {
     editor_ = nullptr;
     setEnabled(true);
-    if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (QMdiArea* area = holder->mdiArea()) area->setActiveSubWindow(holder);
-    } else {
-        activateWindow();
-    }
+    // the child window that was current before the editor is the current one again
+    if (isVisible()) platform::ShowInWorkspace(this);
     activateView();
 }
 
@@ -171,13 +164,8 @@ void FrmViewWave::fitPicture(const PageLayout& layout) {
     const int bar = ui_->menuBar->isHidden() ? 0 : ui_->menuBar->sizeHint().height();
     ui_->picWave->setFixedSize(platform::TwipsToPixels(layout.windowWidthTwips) - kFrameWidth,
                                platform::TwipsToPixels(layout.windowHeightTwips) - kFrameHeight - bar);
-    adjustSize();
-    if (auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        const QSize was = holder->size();
-        holder->adjustSize();
-        // turned to another orientation: whole in the workspace where it has the room
-        if (holder->size() != was) platform::KeepWholeInWorkspace(this);
-    }
+    // turned to another orientation: whole in the workspace where it has the room
+    platform::FitToContents(this);
 }
 
 void FrmViewWave::startPage(const PageLayout& layout) {

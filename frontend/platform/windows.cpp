@@ -8,7 +8,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLayout>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
 
@@ -119,7 +121,9 @@ QMdiSubWindow* HolderOf(QWidget* window) {
 void CenterWindow(QWidget* window) {
     if (!window) return;
     if (QMdiSubWindow* holder = HolderOf(window)) {
-        // A holder's place is in the coordinates of the workspace's visible part.
+        // A holder's place is in the coordinates of the workspace's visible part; a minimised
+        // or maximised one keeps the place of its state.
+        if (holder->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
         if (QMdiArea* area = holder->mdiArea()) {
             const QSize room = area->viewport()->size();
             holder->move(std::max(0, (room.width() - holder->width()) / 2),
@@ -136,17 +140,141 @@ void CenterWindow(QWidget* window) {
     window->move(frame.topLeft());
 }
 
-void KeepWholeInWorkspace(QWidget* window) {
-    if (!window) return;
-    QMdiSubWindow* holder = HolderOf(window);
-    QMdiArea* area = holder ? holder->mdiArea() : nullptr;
-    if (!area) return;
-    const QSize room = area->viewport()->size();
+namespace {
+
+bool CanMaximise(const QMdiSubWindow* holder) { return holder->windowFlags() & Qt::WindowMaximizeButtonHint; }
+
+constexpr Qt::WindowStates kMinMax = Qt::WindowMinimized | Qt::WindowMaximized;
+
+// Set on a holder whose contents changed their size while it was minimised or maximised.
+constexpr const char* kFitWhenRestored = "morvFitWhenRestored";
+// Set on a holder once it has been shown.
+constexpr const char* kShownBefore = "morvShownBefore";
+
+// Moves a holder back by what it reaches past the workspace's visible part, but never above or
+// left of the corner.
+void KeepWhole(QMdiSubWindow* holder, const QMdiArea& area) {
+    const QSize room = area.viewport()->size();
     const QPoint at = holder->pos();
-    // Back by what reaches past the far edges, but never above or left of the corner.
     const QPoint whole(std::max(0, std::min(at.x(), room.width() - holder->width())),
                        std::max(0, std::min(at.y(), room.height() - holder->height())));
     if (whole != at) holder->move(whole);
+}
+
+// A holder in its normal state takes the size of its contents and, when that changed its size,
+// stays whole in the workspace.
+void FitHolder(QMdiSubWindow* holder, const QMdiArea& area) {
+    if (holder->layout()) holder->layout()->activate();
+    const QSize was = holder->size();
+    holder->adjustSize();
+    if (holder->size() != was) KeepWhole(holder, area);
+}
+
+// What the workspace does with one of its holders beyond what QMdiArea does by itself.
+class WorkspaceChild : public QObject {
+public:
+    WorkspaceChild(QMdiSubWindow* holder, QMdiArea* area) : QObject(holder), holder_(holder), area_(area) {
+        holder->installEventFilter(this);
+        connect(holder, &QMdiSubWindow::windowStateChanged, this, &WorkspaceChild::stateChanged);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // QMdiArea reckons its scroll bars as its children move and resize; a child shown or
+        // hidden does neither (a window reaching past the workspace, hidden, would leave its
+        // scroll bar; shown again, it would have none), so the workspace is told as if it had
+        // moved where it stands.
+        if (watched == holder_ && area_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
+            QMoveEvent moved(holder_->pos(), holder_->pos());
+            QCoreApplication::sendEvent(holder_, &moved);
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    void stateChanged(Qt::WindowStates was, Qt::WindowStates now) {
+        if (!area_) return;
+        // no restore button to come back with
+        if ((now & Qt::WindowMaximized) && !CanMaximise(holder_)) {
+            holder_->showNormal();
+            return;
+        }
+        if ((was & kMinMax) && !(now & kMinMax) && holder_->property(kFitWhenRestored).toBool()) {
+            holder_->setProperty(kFitWhenRestored, false);
+            FitHolder(holder_, *area_);
+        }
+    }
+
+    QMdiSubWindow* holder_;
+    QPointer<QMdiArea> area_;
+};
+
+}  // namespace
+
+QMdiSubWindow* AddToWorkspace(QMdiArea* area, QWidget* window) {
+    if (!area || !window) return nullptr;
+    // A window that chooses its own title-bar buttons keeps them in its holder.
+    Qt::WindowFlags flags = Qt::SubWindow;
+    if (window->windowFlags() & Qt::CustomizeWindowHint)
+        flags = (window->windowFlags() & ~Qt::WindowType_Mask) | Qt::SubWindow;
+    auto* holder = new QMdiSubWindow(area->viewport(), flags);
+    holder->setAttribute(Qt::WA_DeleteOnClose);
+    holder->setWidget(window);
+    // Joined before the workspace joins the holder's activation, so that the workspace finds the
+    // rule in force when it handles it.
+    QObject::connect(holder, &QMdiSubWindow::aboutToActivate, area, [area, holder] {
+        const QMdiSubWindow* current = area->activeSubWindow();
+        const bool maximise = current && current != holder && current->isMaximized() && CanMaximise(holder);
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !maximise);
+    });
+    area->addSubWindow(holder);
+    new WorkspaceChild(holder, area);
+    return holder;
+}
+
+void ShowInWorkspace(QWidget* window) {
+    if (!window) return;
+    QMdiSubWindow* holder = HolderOf(window);
+    QMdiArea* area = holder ? holder->mdiArea() : nullptr;
+    if (!area) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    // A window shown for the first time loads centred in the workspace's visible part, before
+    // the workspace makes it the current child and may maximise it: restored, it comes back
+    // there. (Showing the window shows its holder too, which makes it the current child.)
+    if (!holder->property(kShownBefore).toBool()) {
+        holder->setProperty(kShownBefore, true);
+        CenterWindow(holder);
+    }
+    if (holder->isMinimized()) holder->showNormal();
+    else holder->show();
+    if (window != holder) window->show();
+    area->setActiveSubWindow(holder);
+}
+
+void FitToContents(QWidget* window) {
+    if (!window) return;
+    // The layouts learn the new size now, not when their posted requests come round, so that
+    // contents that shrink shorten the window at once as growing ones lengthen it.
+    if (window->layout()) window->layout()->activate();
+    QMdiSubWindow* holder = HolderOf(window);
+    QMdiArea* area = holder ? holder->mdiArea() : nullptr;
+    if (!area) {
+        window->adjustSize();
+        return;
+    }
+    if (holder->layout()) holder->layout()->activate();
+    if (holder->isMaximized()) {
+        // filling the workspace as QMdiSubWindow maximises: at least its contents' size
+        const QSize fill = area->viewport()->size().expandedTo(holder->minimumSizeHint());
+        if (holder->size() != fill) holder->resize(fill);
+    }
+    if (holder->windowState() & kMinMax) {
+        holder->setProperty(kFitWhenRestored, true);
+        return;
+    }
+    FitHolder(holder, *area);
 }
 
 namespace {
@@ -160,6 +288,7 @@ public:
         : QObject(bar), bar_(bar), holder_(holder), area_(area), frameBar_(frameBar) {
         holder->installEventFilter(this);
         connect(area, &QMdiArea::subWindowActivated, this, &FrameMenus::update);
+        keepBarHeight();
         update();
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -168,6 +297,23 @@ public:
     }
 
 private:
+    // The frame's bar keeps one height whether the child's menus stand in it or not: a bar that
+    // grew or shrank by a pixel as children became current would change the workspace's height
+    // with it, and with that its scroll bars, under a window just centred in it.
+    void keepBarHeight() {
+        const QList<QAction*> shown = frameBar_->actions();
+        int height = frameBar_->sizeHint().height();
+        QList<QAction*> added;
+        for (QAction* menu : bar_->actions()) {
+            if (shown.contains(menu)) continue;
+            frameBar_->addAction(menu);
+            added << menu;
+        }
+        height = std::max(height, frameBar_->sizeHint().height());
+        for (QAction* menu : added) frameBar_->removeAction(menu);
+        frameBar_->setMinimumHeight(std::max(frameBar_->minimumHeight(), height));
+    }
+
     void update() {
         if (!frameBar_ || !area_) return;
         // The current child stays current while the frame itself is not the active window.

@@ -14,6 +14,7 @@
 
 #include <string_view>
 
+class QMdiArea;
 class QMdiSubWindow;
 class QMenuBar;
 
@@ -38,17 +39,40 @@ QFont DesignFont(std::string_view face, double points, bool bold = false);
 // Centres a window where it is shown. A child window of a frame's workspace (a QMdiArea; the
 // window is its QMdiSubWindow or the widget such a holder holds) is centred in the workspace's
 // visible part, but never above or left of its top-left corner: a window larger than the
-// workspace keeps its title bar and left edge in sight, and the rest is reached by scrolling.
+// workspace keeps its title bar and left edge in sight, and the rest is reached by scrolling. A
+// minimised or maximised child window stays where its state has it.
 // Any other top-level window is centred on the screen that holds it (or the primary screen); a
 // widget inside another window is left where it is. Windows call it when they load, once their
 // size is set.
 void CenterWindow(QWidget* window);
 
-// A child window of a frame's workspace that has just grown (a longer depth axis, a landscape
-// page; the window calls it when its size changed) is moved back by what it reaches past the workspace's visible part, never above or left of
-// its top-left corner, so that it stays whole where the workspace has the room. Any other
-// window stays where it is.
-void KeepWholeInWorkspace(QWidget* window);
+// Takes a window into a frame's workspace (a QMdiArea) as a child window and returns its holder.
+// The holder bears the window's title and, when the window chooses its own title-bar buttons
+// (Qt::CustomizeWindowHint), only those; it goes when the window closes. In the workspace:
+// - a child window that becomes the current one is maximised only when the current child is
+//   maximised and it has a maximise button itself; any other opens normal, in front of a
+//   maximised child that stays so;
+// - a child window without a maximise button is never left maximised (it has no button to
+//   restore it with);
+// - the workspace's scroll bars follow its children as they are shown and hidden, as they
+//   follow them as they move and resize.
+QMdiSubWindow* AddToWorkspace(QMdiArea* area, QWidget* window);
+
+// Shows a child window of a frame's workspace and makes it the current one: a window hidden
+// or minimised comes back at its normal size and place, a maximised one stays maximised. Shown
+// for the first time, the window loads centred (CenterWindow at the size it has), before the
+// workspace's rule may maximise it. A window in no workspace is shown and activated as a window
+// of its own.
+void ShowInWorkspace(QWidget* window);
+
+// A window whose contents changed their size takes the size of its contents. A child window of
+// a frame's workspace (the window calls it for a longer depth axis, a landscape page) then moves
+// back by what it reaches past the workspace's visible part, never above or left of its top-left
+// corner, and only when its size changed, so that it stays whole where the workspace has the
+// room. A maximised child stays filling the workspace (and grows past it with contents larger
+// than the workspace, to be scrolled); a minimised one stays so, and takes the size of its
+// contents when it is restored.
+void FitToContents(QWidget* window);
 
 // Lets the menus of a child window of a frame's workspace stand in the frame's menu bar: while
 // `holder` is the workspace's current child window and shown, the menus of `bar` (the child's

@@ -1,7 +1,6 @@
 // depth_view_window.cpp - frmResDep bound to DepthView.
 #include "resultwin/depth_view_window.h"
 
-#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -120,19 +119,9 @@ void FrmResDep::activateView() {
     });
     canvas_->setMinimumSize(Px(kViewWidthTwips), Px(view_.WindowHeightTwips()));
     placePanels();
-    // The window takes the height of the depth axis in this same activation: the layouts
-    // learn the new size now, not when their posted requests come round, so that a shorter
-    // axis shortens the window at once as a longer one lengthens it.
-    if (layout()) layout()->activate();
-    if (QWidget* holder = parentWidget()) {
-        if (holder->layout()) holder->layout()->activate();
-        const QSize was = holder->size();
-        holder->adjustSize();
-        // grown or shrunk with the axis: whole in the workspace where it has the room
-        if (holder->size() != was) platform::KeepWholeInWorkspace(this);
-    } else {
-        adjustSize();
-    }
+    // The window takes the height of the depth axis in this same activation; in the results
+    // frame it stays whole in the workspace, maximised or minimised as it was.
+    platform::FitToContents(this);
 }
 
 void FrmResDep::placePanels() {

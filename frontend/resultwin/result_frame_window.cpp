@@ -61,19 +61,19 @@ void MDIFrmResult::showDepthView() {
         depthView_->showDepthScale = [this] { showDepthScale(); };
         depthView_->showAxisSettings = [this] { showAxisSettings(); };
         if (depthViewMade) depthViewMade(*depthView_);
-        depthHolder_ = ui_->mdiArea->addSubWindow(depthView_);
-        depthHolder_->setWindowTitle(depthView_->windowTitle());
+        depthHolder_ = platform::AddToWorkspace(ui_->mdiArea, depthView_);
         connect(depthHolder_, &QObject::destroyed, this, [this] {
             depthHolder_ = nullptr;
             depthView_ = nullptr;
         });
     }
-    depthHolder_->show();
+    // The view loads centred in the workspace at the height its first activation gives it (a
+    // view closed and shown again stays where the user left it). Shown, it is the current child
+    // (restored when minimised, maximised by the workspace's rule), activated and redrawn also
+    // when it already was the current one.
+    if (loading) depthView_->activateView();
+    platform::ShowInWorkspace(depthView_);
     depthView_->activateView();
-    // The view is centred in the workspace when it loads, at the height its first activation
-    // gave it; a view closed and shown again stays where the user left it.
-    if (loading) platform::CenterWindow(depthView_);
-    ui_->mdiArea->setActiveSubWindow(depthHolder_);
 }
 
 FrmDScl* MDIFrmResult::depthScaleDialog() const { return depthScale_; }
@@ -141,16 +141,10 @@ void MDIFrmResult::showChild(QWidget*& child, const std::function<QWidget*()>& m
         if (!make) return;
         child = make();
         if (!child) return;
-        // A child that chooses its own title-bar buttons keeps them in its holder.
-        Qt::WindowFlags flags;
-        if (child->windowFlags() & Qt::CustomizeWindowHint)
-            flags = (child->windowFlags() & ~Qt::WindowType_Mask) | Qt::SubWindow;
-        QMdiSubWindow* holder = ui_->mdiArea->addSubWindow(child, flags);
+        QMdiSubWindow* holder = platform::AddToWorkspace(ui_->mdiArea, child);
         connect(holder, &QObject::destroyed, this, [&child] { child = nullptr; });
     }
-    if (QWidget* holder = child->parentWidget()) holder->show();
-    child->show();
-    ui_->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+    platform::ShowInWorkspace(child);
 }
 
 void MDIFrmResult::unload() { platform::CloseWindow(this); }

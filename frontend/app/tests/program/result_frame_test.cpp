@@ -31,6 +31,7 @@
 
 #include "app/program/program_windows.h"
 #include "app/tests/program/menu_bar.h"
+#include "app/tests/program/title_bar.h"
 #include "app/session.h"
 #include "histories/frm_view_str.h"
 #include "histories/frm_view_wave.h"
@@ -38,6 +39,8 @@
 #include "modal_script.h"
 #include "platform/message_box.h"
 #include "platform/qt_dialogs.h"
+#include "resultwin/axis_settings_dialog.h"
+#include "resultwin/depth_scale_dialog.h"
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
 
@@ -128,7 +131,8 @@ bool ReachedByAClick(QWidget& frame, QWidget* w) {
 
 // The frame of a child window of the workspace lies centred in the workspace's visible part
 // and wholly inside it, within two pixels: the pixel of an odd difference, and the pixel by which
-// the frame's menu bar can change its height when the menus of the active child come and go.
+// the frame's menu bar grows while the buttons of a maximised child stand in it (it keeps its
+// height as the menus of the current child come and go).
 void ExpectCentredWhole(const QMdiArea* area, const QWidget* child) {
     const auto* holder = qobject_cast<const QMdiSubWindow*>(child->parentWidget());
     ASSERT_TRUE(holder);
@@ -287,6 +291,157 @@ TEST_F(ResultFrameTest, AViewerTallerThanTheWorkspaceOpensCentredAcrossWithItsTi
     // centred across the workspace as it was before the viewer's height brought the scroll bar
     const int scrollBar = area()->verticalScrollBar()->isVisible() ? area()->verticalScrollBar()->width() : 0;
     EXPECT_NEAR(holder->x(), room.right() - holder->geometry().right() + scrollBar, 2);
+}
+
+// While the axis settings dialog is open the depth view stays drawn wherever the dialog leaves
+// it in sight: beside it and below it, the screen shows what the view draws, also with an axis
+// long enough to reach below the dialog, the view maximised, and the dialog moved aside. (At the
+// design sizes the dialog, centred on the screen, lies over the whole row of panels of the view
+// centred in the frame: only the view's white margins show around it.)
+TEST_F(ResultFrameTest, TheDepthViewStaysDrawnAroundItsOpenAxisDialog) {
+    const struct {
+        float axis;      // mm
+        bool maximise;   // the view maximised before the dialog opens
+        bool moveAside;  // the dialog moved off the panels, as the window manager moves it
+        bool panelsInSight;
+    } cases[] = {
+        {135, false, false, false}, {300, false, false, true}, {135, false, true, true},
+        {300, true, false, true},   {135, true, true, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.axis) + " mm" + (k.maximise ? ", maximised" : "") + (k.moveAside ? ", dialog aside" : ""));
+        session.depth.DepLength = k.axis;
+        openFrame();
+        ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
+        resultwin::FrmResDep* view = frame->depthView();
+        ASSERT_TRUE(view);
+        if (k.maximise) ClickTitleBarButton(*qobject_cast<QMdiSubWindow*>(view->parentWidget()), QStyle::SC_TitleBarMaxButton);
+        QTest::mouseDClick(view->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
+        QWidget* dialog = frame->axisSettingsDialog();
+        ASSERT_TRUE(dialog);
+        if (k.moveAside) dialog->move(view->panel(4)->mapToGlobal(QPoint(0, view->panel(4)->height() / 2)));
+        QTest::qWait(50);
+        QWidget* canvas = view->centralWidget();
+        const QImage own = canvas->grab().toImage();
+        const QImage screen = frame->screen()->grabWindow(0).toImage();
+        const QPoint at = canvas->mapToGlobal(QPoint(0, 0));
+        const QRect workspace(area()->viewport()->mapToGlobal(QPoint(0, 0)), area()->viewport()->size());
+        int inSight = 0, same = 0, shaded = 0;
+        for (int y = 0; y < own.height(); ++y) {
+            for (int x = 0; x < own.width(); ++x) {
+                const QPoint p = at + QPoint(x, y);
+                if (!workspace.contains(p) || dialog->frameGeometry().contains(p) || !screen.rect().contains(p)) continue;
+                ++inSight;
+                same += screen.pixel(p) == own.pixel(x, y);
+                shaded += screen.pixelColor(p) == QColor(200, 255, 255);  // the saturated sand's band
+            }
+        }
+        EXPECT_EQ(same, inSight) << "parts of the view in sight are not drawn";
+        if (k.panelsInSight) {
+            EXPECT_GT(shaded, 1000) << "no panel in sight beside or below the dialog";
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton*>("comCansel"), Qt::LeftButton);
+        closeFrame();
+    }
+}
+
+// The page plan editor opens centred every time, whatever the workspace held before: a child
+// that reached past the workspace and has gone (closed or minimised) leaves no scroll bar that
+// would narrow the room the editor is centred in.
+TEST_F(ResultFrameTest, ThePagePlanEditorOpensCentredEveryTimeWhateverTheWorkspaceHeldBefore) {
+    session.depth.DepLength = 170;  // a depth view taller than the workspace
+    const struct {
+        const char* name;
+        std::vector<QStringList> before;  // entries chosen, from the frame's bar or the depth view's
+        bool minimiseDepthView;
+    } cases[] = {
+        {"nothing else", {}, false},
+        {"the tall depth view closed", {{"ﾌｧｲﾙ", "深度分布図"}, {"depth", "ﾌｧｲﾙ", "閉じる"}}, false},
+        {"the tall depth view minimised", {{"ﾌｧｲﾙ", "深度分布図"}}, true},
+        {"the tall depth view open", {{"ﾌｧｲﾙ", "深度分布図"}}, false},
+        {"the stress-strain viewer open", {{"ﾌｧｲﾙ", "応力経路"}}, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        session.wavePlan = {};
+        windows = ProgramWindows("", nullptr);
+        openFrame();
+        ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
+        ASSERT_TRUE(viewer() && viewer()->planEditor());
+        ExpectCentredWhole(area(), viewer()->planEditor());
+        QTest::mouseClick(viewer()->planEditor()->findChild<QPushButton*>("comA(0)"), Qt::LeftButton);
+        QTest::mouseClick(viewer()->planEditor()->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+        QApplication::processEvents();
+        for (QStringList path : k.before) {
+            if (path.front() == "depth") {
+                path.pop_front();
+                ChooseFromMenuBar(*frame->depthView(), path);
+            } else {
+                ChooseFromMenuBar(*frame, path);
+            }
+        }
+        if (k.minimiseDepthView) {
+            ClickTitleBarButton(*qobject_cast<QMdiSubWindow*>(frame->depthView()->parentWidget()), QStyle::SC_TitleBarMinButton);
+            QApplication::processEvents();
+        }
+        // opened again from the viewer's menu, and by a double click on its page
+        ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
+        ChooseFromMenuBar(*frame, {"ファイル", "波形形式"});
+        ASSERT_TRUE(viewer()->planEditor());
+        ExpectCentredWhole(area(), viewer()->planEditor());
+        QTest::mouseClick(viewer()->planEditor()->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseDClick(viewer()->findChild<QWidget*>("picWave"), Qt::LeftButton, {}, QPoint(40, 40));
+        QApplication::processEvents();
+        ASSERT_TRUE(viewer()->planEditor());
+        ExpectCentredWhole(area(), viewer()->planEditor());
+        closeFrame();
+    }
+}
+
+// The workspace's scroll bars follow its children as they are shown, hidden, minimised and
+// restored: a depth view taller than the workspace is reached by scrolling while it is shown, and
+// leaves no scroll bar when it goes.
+TEST_F(ResultFrameTest, TheWorkspaceScrollsAsFarAsItsShownChildrenReach) {
+    session.depth.DepLength = 170;
+    openFrame();
+    QScrollBar* bar = area()->verticalScrollBar();
+    const auto reached = [&] {
+        QWidget* holder = frame->depthView()->parentWidget();
+        bar->setValue(bar->maximum());  // scrolled to the end, as the scroll bar's arrow does
+        QApplication::processEvents();
+        const bool whole = holder->geometry().bottom() <= area()->viewport()->rect().bottom();
+        bar->setValue(0);
+        QApplication::processEvents();
+        return whole;
+    };
+    const struct {
+        const char* name;
+        QStringList path;  // from the frame's bar, or (first entry "depth") the depth view's
+        bool scrolls;
+    } steps[] = {
+        {"shown", {"ﾌｧｲﾙ", "深度分布図"}, true},
+        {"closed", {"depth", "ﾌｧｲﾙ", "閉じる"}, false},
+        {"the time-history viewer and its editor", {"ﾌｧｲﾙ", "時刻歴波形"}, false},
+        {"shown again", {"ﾌｧｲﾙ", "深度分布図"}, true},
+        {"minimised", {}, false},
+        {"shown from minimised", {"ﾌｧｲﾙ", "深度分布図"}, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.path.isEmpty()) {
+            ClickTitleBarButton(*qobject_cast<QMdiSubWindow*>(frame->depthView()->parentWidget()), QStyle::SC_TitleBarMinButton);
+        } else if (step.path.front() == "depth") {
+            ChooseFromMenuBar(*frame->depthView(), step.path.mid(1));
+        } else {
+            ChooseFromMenuBar(*frame, step.path);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(bar->isVisible(), step.scrolls);
+        if (step.scrolls) {
+            EXPECT_TRUE(reached()) << "the view's bottom is out of reach";
+        }
+    }
 }
 
 // The viewer loads centred at the portrait page's size; a first page in landscape then makes it
@@ -494,6 +649,422 @@ TEST_F(ResultFrameTest, AMessageOfTheFramesWindowsStandsOverTheFrameAndLeavesItI
     }
     if (!noFolder) std::filesystem::current_path(here);
     std::filesystem::remove_all(folder);
+}
+
+// ---- every child window of the frame in every window state, through every command that
+// shows, resizes or places it
+
+// The children of the frame and the states a person can put them in.
+enum class Child { DepthView, LoopViewer, WaveViewer, PlanEditor };
+enum class State { Normal, Minimised, Maximised, OtherMaximised };
+enum class Command {
+    FrameMenu,        // the frame's command that shows the child
+    FrameMenuTwice,   // ... chosen a second time
+    AxisClosed,       // the depth view's axis settings dialog opened before, closed unchanged now
+    AxisChanged,      // ... a maximum typed, then closed
+    AxisCancelled,    // ... a maximum typed, then cancelled
+    ScaleClosed,      // the depth scale dialog opened before, closed unchanged now
+    ScaleLonger,      // ... 170 mm typed, then closed: the view grows
+    ScaleShorter,     // ... 135 mm typed over 170 mm, then closed: the view shrinks
+    PagingNext,       // the viewer's next page: "次", or "進む" to a landscape page
+    PagingBack,       // the time-history viewer back to its portrait page 1
+    PlanEditor,       // the time-history viewer's "波形形式"
+    Draw,             // the page plan editor's "作図"
+    ViewerClosed,     // the time-history viewer's own "閉じる"
+    FrameReopened,    // the frame closed and opened again, then the frame's command
+};
+
+const char* NameOf(Child c) {
+    switch (c) {
+        case Child::DepthView: return "depth view";
+        case Child::LoopViewer: return "stress-strain viewer";
+        case Child::WaveViewer: return "time-history viewer";
+        case Child::PlanEditor: return "page plan editor";
+    }
+    return "";
+}
+const char* NameOf(Command c) {
+    const char* const names[] = {"the frame's command", "the frame's command twice", "axis dialog closed",
+                                 "axis dialog changed and closed", "axis dialog cancelled", "depth scale closed",
+                                 "depth scale longer", "depth scale shorter", "next page", "next page and back",
+                                 "波形形式", "作図", "the viewer's 閉じる", "the frame closed and opened again"};
+    return names[static_cast<int>(c)];
+}
+const char* NameOf(State s) {
+    switch (s) {
+        case State::Normal: return "normal";
+        case State::Minimised: return "minimised";
+        case State::Maximised: return "maximised";
+        case State::OtherMaximised: return "another child maximised";
+    }
+    return "";
+}
+
+// One case of the table: a child in a state, a command, and the state the child is expected in
+// afterwards, or the window the command leaves current: the editor the viewer's "波形形式"
+// opens, the viewer the editor's "作図" draws, the child the viewer's "閉じる" uncovers.
+struct StateCase {
+    Child child;
+    State state;
+    Command command;
+    State after;
+};
+
+struct WindowStatesTest : ResultFrameTest {
+    // Seven layers: two pages of stress-strain loops. The plan: page 1 portrait, page 2
+    // landscape, each with the surface acceleration; the viewer's editor has nothing to add.
+    WindowStatesTest() {
+        CaseData& c = session.caseData;
+        c.NL = 7;
+        std::vector<float> bottoms(8), middles(8);
+        for (std::size_t i = 1; i <= 7; ++i) {
+            bottoms[i] = static_cast<float>(i);
+            middles[i] = static_cast<float>(i) - 0.5f;
+            c.LayDepth[i] = bottoms[i];
+            c.LayMidDepth[i] = middles[i];
+            c.LayBelowWater[i] = 1;
+        }
+        session.depth.setLayerDepths(7, bottoms, middles);
+        session.results = ResultStore(7, 200);
+        for (int m = 40; m <= 60; ++m) {
+            float* slot = session.results.slotValues(m);
+            const float pulse = 0.01f * static_cast<float>(m <= 50 ? m - 40 : 60 - m);
+            for (int v = 0; v < kResultKinds * 8; ++v) slot[v] = pulse;
+        }
+        for (int v = 0; v < kResultKinds * 8; ++v) session.results.maxValues()[v] = 0.1f;
+        report::WavePagePlan& plan = session.wavePlan;
+        plan.PageCount = 2;
+        for (int p : {1, 2}) {
+            plan.PageWaves[static_cast<std::size_t>(p)] = 1;
+            plan.PageOrient[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(p);
+            plan.PageChannel[static_cast<std::size_t>(p)][1] = 11;
+        }
+    }
+
+    QWidget* windowOf(Child c) const {
+        switch (c) {
+            case Child::DepthView: return frame->depthView();
+            case Child::LoopViewer: return loopViewer();
+            case Child::WaveViewer: return viewer();
+            case Child::PlanEditor: return viewer() ? viewer()->planEditor() : nullptr;
+        }
+        return nullptr;
+    }
+    static QMdiSubWindow* holderOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
+
+    // The frame's command that shows a child; the editor comes with the time-history viewer's.
+    void frameCommand(Child c) {
+        const char* entry = c == Child::DepthView ? "深度分布図" : c == Child::LoopViewer ? "応力経路" : "時刻歴波形";
+        ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", entry});
+        settle();
+    }
+    // A child loaded as a person loads it: the stress-strain viewer with every layer chosen, the
+    // time-history viewer drawn from its editor, the editor left open.
+    void load(Child c) {
+        frameCommand(c);
+        if (c == Child::LoopViewer) {
+            for (const char* button : {"comSelect", "comALL", "comCloseS"})
+                QTest::mouseClick(loopViewer()->findChild<QPushButton*>(button), Qt::LeftButton);
+        } else if (c == Child::WaveViewer) {
+            ASSERT_TRUE(viewer() && viewer()->planEditor());
+            QTest::mouseClick(viewer()->planEditor()->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+        }
+        settle();
+    }
+    void clickTitleBar(Child c, QStyle::SubControl button) {
+        QMdiSubWindow* holder = holderOf(windowOf(c));
+        ASSERT_TRUE(holder);
+        ClickTitleBarButton(*holder, button);
+        settle();
+    }
+    // Runs one case in a frame of its own (the caller closes it); stops at its first failure.
+    void run(const StateCase& k);
+    void settle() {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+};
+
+// The window's contents as the screen shows them: some ink of their own (a blank window has
+// none), and what the visible part of the workspace shows of them is what they draw.
+void ExpectShownDrawn(QWidget* window, const QMdiArea* area) {
+    ASSERT_TRUE(window->isVisible());
+    const QImage own = window->grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x) ink += qGray(own.pixel(x, y)) < 100;
+    EXPECT_GT(ink, 300) << "the window is blank";
+    // on a display server the window manager, another program, takes down a closed dialog's
+    // frame in its own time
+    if (QGuiApplication::platformName() != "offscreen") QTest::qWait(200);
+    const QImage screen = window->screen()->grabWindow(0).toImage();
+    const QPoint at = window->mapToGlobal(QPoint(0, 0));
+    const QRect shown = QRect(at, window->size()) & QRect(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size()) &
+                        screen.rect();
+    ASSERT_FALSE(shown.isEmpty()) << "nothing of the window is in sight";
+    int same = 0;
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x) same += screen.pixel(x, y) == own.pixel(x - at.x(), y - at.y());
+    // a text cursor may blink in between
+    EXPECT_GE(same, 0.99 * shown.width() * shown.height()) << "the screen does not show what the window draws";
+}
+
+// A holder in the state expected, where a person reaches it: a normal one with its title bar
+// and left edge in the workspace, a maximised one filling it, a minimised one a title bar in it.
+void ExpectInState(const QMdiSubWindow* holder, State expected, const QMdiArea* area) {
+    const QRect room = area->viewport()->rect();
+    const QRect at = holder->geometry();
+    const std::string where = std::to_string(at.x()) + ", " + std::to_string(at.y()) + " " + std::to_string(at.width()) + " x " +
+                              std::to_string(at.height()) + " in " + std::to_string(room.width()) + " x " + std::to_string(room.height());
+    EXPECT_TRUE(holder->isVisible());
+    switch (expected) {
+        case State::Normal:
+        case State::OtherMaximised:
+            EXPECT_FALSE(holder->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) << "not normal";
+            EXPECT_TRUE(at.left() >= 0 && at.top() >= 0 && at.left() < room.right() - 30 && at.top() < room.bottom() - 30) << where;
+            break;
+        case State::Minimised:
+            EXPECT_TRUE(holder->isMinimized()) << "not minimised";
+            EXPECT_TRUE(room.contains(at)) << where;
+            EXPECT_LT(at.height(), 40) << where;
+            break;
+        case State::Maximised:
+            EXPECT_TRUE(holder->isMaximized()) << "not maximised";
+            EXPECT_EQ(at.topLeft(), QPoint(0, 0)) << where;
+            EXPECT_EQ(at.width(), room.width()) << where;
+            EXPECT_GE(at.height(), room.height()) << where;
+            break;
+    }
+}
+
+// Failures recorded so far in the running test: a case stops at its first one and the next
+// case goes on.
+int Failures() {
+    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int n = 0;
+    for (int i = 0; i < result->total_part_count(); ++i) n += result->GetTestPartResult(i).failed();
+    return n;
+}
+
+void WindowStatesTest::run(const StateCase& k) {
+    const int failed = Failures();
+    session.depth.DepLength = k.command == Command::ScaleShorter ? 170 : 135;
+    session.plotItems = {};
+    windows = ProgramWindows("", nullptr);  // a program that has not shown the time-history viewer yet
+    openFrame();
+    QApplication::processEvents();
+    // Another child maximised before this one is shown: the depth view, or for the depth
+    // view the stress-strain viewer. The time-history viewer has been drawn and closed
+    // before; the editor opens with the viewer's first showing.
+    const Child other = k.child == Child::DepthView ? Child::LoopViewer : Child::DepthView;
+    if (k.state == State::OtherMaximised) {
+        if (k.child == Child::WaveViewer) {
+            load(Child::WaveViewer);
+            ChooseFromMenuBar(*frame, {"ファイル", "閉じる"});
+        }
+        load(other);
+        clickTitleBar(other, QStyle::SC_TitleBarMaxButton);
+        ASSERT_TRUE(holderOf(windowOf(other))->isMaximized());
+        if (k.command != Command::FrameMenu) frameCommand(k.child);
+    } else {
+        load(k.child == Child::PlanEditor ? Child::WaveViewer : k.child);
+        if (k.child == Child::PlanEditor) ChooseFromMenuBar(*frame, {"ファイル", "波形形式"});
+        settle();
+    }
+    if (Failures() > failed) return;
+    // the dialogs are opened from the view while it is normal
+    resultwin::FrmResDep* depth = frame->depthView();
+    QWidget* dialog = nullptr;
+    if (k.command == Command::AxisClosed || k.command == Command::AxisChanged || k.command == Command::AxisCancelled) {
+        ChooseFromMenuBar(*depth, {"編集", "表示項目の設定"});
+        dialog = frame->axisSettingsDialog();
+    } else if (k.command == Command::ScaleClosed || k.command == Command::ScaleLonger || k.command == Command::ScaleShorter) {
+        ChooseFromMenuBar(*depth, {"ﾌｧｲﾙ", "深度スケール"});
+        dialog = frame->depthScaleDialog();
+    }
+    if (k.state == State::Minimised) clickTitleBar(k.child, QStyle::SC_TitleBarMinButton);
+    if (k.state == State::Maximised) clickTitleBar(k.child, QStyle::SC_TitleBarMaxButton);
+    if (Failures() > failed) return;
+    switch (k.command) {
+        case Command::FrameMenu:
+            frameCommand(k.child);
+            break;
+        case Command::FrameMenuTwice:
+            frameCommand(k.child);
+            frameCommand(k.child);
+            break;
+        case Command::AxisClosed:
+        case Command::ScaleClosed:
+            QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+            break;
+        case Command::AxisChanged:
+        case Command::AxisCancelled: {
+            auto* box = dialog->findChild<QLineEdit*>("txtMax");
+            box->selectAll();
+            QTest::keyClicks(box, "800");
+            QTest::mouseClick(dialog->findChild<QPushButton*>(k.command == Command::AxisChanged ? "comClose" : "comCansel"),
+                              Qt::LeftButton);
+            break;
+        }
+        case Command::ScaleLonger:
+        case Command::ScaleShorter: {
+            auto* box = dialog->findChild<QLineEdit*>("txtDScl");
+            box->selectAll();
+            QTest::keyClicks(box, k.command == Command::ScaleLonger ? "170" : "135");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+            break;
+        }
+        case Command::PagingNext:
+            if (k.child == Child::LoopViewer) QTest::mouseClick(loopViewer()->findChild<QPushButton*>("comTUGI"), Qt::LeftButton);
+            else ChooseFromMenuBar(*frame, {"表示", "進む"});
+            break;
+        case Command::PagingBack:
+            ChooseFromMenuBar(*frame, {"表示", "進む"});
+            ChooseFromMenuBar(*frame, {"表示", "戻る"});
+            break;
+        case Command::PlanEditor:
+            ChooseFromMenuBar(*frame, {"ファイル", "波形形式"});
+            break;
+        case Command::Draw:
+            QTest::mouseClick(viewer()->planEditor()->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+            break;
+        case Command::ViewerClosed:
+            ChooseFromMenuBar(*frame, {"ファイル", "閉じる"});
+            break;
+        case Command::FrameReopened:
+            closeFrame();
+            openFrame();
+            frameCommand(k.child == Child::PlanEditor ? Child::WaveViewer : k.child);
+            break;
+    }
+    settle();
+    if (Failures() > failed) return;
+
+    // the window the command leaves current: for most commands the child itself
+    Child shown = k.child;
+    if (k.command == Command::PlanEditor) shown = Child::PlanEditor;
+    if (k.command == Command::Draw || (k.command == Command::FrameReopened && k.child == Child::PlanEditor))
+        shown = Child::WaveViewer;
+    if (k.command == Command::ViewerClosed) shown = other;
+    QWidget* window = windowOf(shown);
+    ASSERT_TRUE(window) << NameOf(shown);
+    QMdiSubWindow* holder = holderOf(window);
+    ASSERT_TRUE(holder);
+    const State expected = k.after;
+    ExpectInState(holder, expected, area());
+    if (k.command == Command::FrameMenu || k.command == Command::FrameMenuTwice || k.command == Command::PlanEditor ||
+        k.command == Command::Draw || k.command == Command::FrameReopened) {
+        EXPECT_EQ(area()->activeSubWindow(), holder) << "the window shown is the current one";
+    }
+    if (k.state == State::OtherMaximised && k.command != Command::FrameReopened && shown != other) {
+        // a window that maximised in its turn restored the other; one that cannot maximise
+        // leaves it as it was
+        QMdiSubWindow* otherHolder = holderOf(windowOf(other));
+        ASSERT_TRUE(otherHolder);
+        EXPECT_EQ(otherHolder->isMaximized(), expected != State::Maximised);
+    }
+    // no window without a maximise button is ever left maximised
+    for (QMdiSubWindow* h : area()->subWindowList()) {
+        const bool maximisable = h->windowFlags() & Qt::WindowMaximizeButtonHint;
+        EXPECT_FALSE(!maximisable && h->isMaximized()) << h->windowTitle().toStdString();
+    }
+    if (const char* dir = std::getenv("MORV_SCREENSHOT_DIR")) {
+        // the frame as the screen shows it after the command
+        const QRect on = QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()) & frame->screen()->geometry();
+        const QString name = QString("%1/state_%2_%3_%4.png")
+                                 .arg(dir)
+                                 .arg(static_cast<int>(k.child))
+                                 .arg(static_cast<int>(k.state))
+                                 .arg(static_cast<int>(k.command));
+        EXPECT_TRUE(frame->screen()->grabWindow(0, on.x(), on.y(), on.width(), on.height()).save(name));
+    }
+    // its restore button brings it back drawn, at the size of its contents (the depth view's
+    // longer axis too); a window that was loaded maximised comes back centred, as it loaded
+    if (expected == State::Minimised) ClickTitleBarButton(*holder, QStyle::SC_TitleBarNormalButton);
+    if (expected == State::Maximised) ClickMaximisedButton(*frame->menuBar(), QStyle::SC_MdiNormalButton);
+    if (expected == State::Minimised || expected == State::Maximised) {
+        settle();
+        ExpectInState(holder, State::Normal, area());
+        EXPECT_EQ(holder->size(), holder->sizeHint());
+        if (k.state == State::OtherMaximised) ExpectCentredWhole(area(), window);
+    }
+    if (shown == Child::DepthView && !holder->isMaximized()) {
+        EXPECT_EQ(window->height() > 600, session.depth.DepLength > 150) << "the view has the height of its axis";
+    }
+    ExpectShownDrawn(window, area());
+}
+
+TEST_F(WindowStatesTest, EveryChildInEveryStateSurvivesEveryCommandWholeAndDrawn) {
+    using C = Child;
+    using S = State;
+    using K = Command;
+    const StateCase cases[] = {
+        // the frame's command shows a child: a minimised one restored, a maximised one as it is
+        {C::DepthView, S::Normal, K::FrameMenu, S::Normal},
+        {C::DepthView, S::Minimised, K::FrameMenu, S::Normal},
+        {C::DepthView, S::Maximised, K::FrameMenu, S::Maximised},
+        {C::LoopViewer, S::Normal, K::FrameMenu, S::Normal},
+        {C::LoopViewer, S::Minimised, K::FrameMenu, S::Normal},
+        {C::LoopViewer, S::Maximised, K::FrameMenu, S::Maximised},
+        {C::WaveViewer, S::Normal, K::FrameMenu, S::Normal},
+        {C::PlanEditor, S::Normal, K::FrameMenu, S::Normal},
+        {C::PlanEditor, S::Minimised, K::FrameMenu, S::Normal},
+        {C::PlanEditor, S::Maximised, K::FrameMenu, S::Maximised},
+        // the command chosen a second time changes nothing more
+        {C::DepthView, S::Minimised, K::FrameMenuTwice, S::Normal},
+        {C::DepthView, S::Maximised, K::FrameMenuTwice, S::Maximised},
+        {C::PlanEditor, S::Minimised, K::FrameMenuTwice, S::Normal},
+        // opened while another child is maximised: maximised in its turn, but a window without a
+        // maximise button opens normal in front (the other one stays maximised)
+        {C::DepthView, S::OtherMaximised, K::FrameMenu, S::Maximised},
+        {C::LoopViewer, S::OtherMaximised, K::FrameMenu, S::Maximised},
+        {C::WaveViewer, S::OtherMaximised, K::FrameMenu, S::Normal},
+        {C::PlanEditor, S::OtherMaximised, K::FrameMenu, S::Normal},
+        // the depth view's dialogs closing, with and without changes, leave its state as it is
+        {C::DepthView, S::Normal, K::AxisClosed, S::Normal},
+        {C::DepthView, S::Normal, K::AxisChanged, S::Normal},
+        {C::DepthView, S::Normal, K::AxisCancelled, S::Normal},
+        {C::DepthView, S::Normal, K::ScaleClosed, S::Normal},
+        {C::DepthView, S::Normal, K::ScaleLonger, S::Normal},
+        {C::DepthView, S::Normal, K::ScaleShorter, S::Normal},
+        {C::DepthView, S::Minimised, K::AxisClosed, S::Minimised},
+        {C::DepthView, S::Minimised, K::AxisChanged, S::Minimised},
+        {C::DepthView, S::Minimised, K::AxisCancelled, S::Minimised},
+        {C::DepthView, S::Minimised, K::ScaleClosed, S::Minimised},
+        {C::DepthView, S::Minimised, K::ScaleLonger, S::Minimised},
+        {C::DepthView, S::Minimised, K::ScaleShorter, S::Minimised},
+        {C::DepthView, S::Maximised, K::AxisClosed, S::Maximised},
+        {C::DepthView, S::Maximised, K::AxisChanged, S::Maximised},
+        {C::DepthView, S::Maximised, K::AxisCancelled, S::Maximised},
+        {C::DepthView, S::Maximised, K::ScaleClosed, S::Maximised},
+        {C::DepthView, S::Maximised, K::ScaleLonger, S::Maximised},
+        {C::DepthView, S::Maximised, K::ScaleShorter, S::Maximised},
+        // paging, and the time-history viewer turned to a landscape page and back
+        {C::LoopViewer, S::Maximised, K::PagingNext, S::Maximised},
+        {C::WaveViewer, S::Normal, K::PagingNext, S::Normal},
+        {C::WaveViewer, S::Normal, K::PagingBack, S::Normal},
+        {C::WaveViewer, S::OtherMaximised, K::PagingNext, S::Normal},
+        {C::WaveViewer, S::OtherMaximised, K::PagingBack, S::Normal},
+        // the viewer's editor and its "作図"; the viewer closed gives the workspace back as it was
+        {C::WaveViewer, S::Normal, K::PlanEditor, S::Normal},
+        {C::WaveViewer, S::OtherMaximised, K::PlanEditor, S::Normal},
+        {C::PlanEditor, S::Normal, K::Draw, S::Normal},
+        {C::PlanEditor, S::Maximised, K::Draw, S::Normal},
+        {C::PlanEditor, S::OtherMaximised, K::Draw, S::Normal},
+        {C::WaveViewer, S::OtherMaximised, K::ViewerClosed, S::Maximised},  // the depth view behind
+        // the frame closed and opened again: the child loads anew, normal
+        {C::DepthView, S::Minimised, K::FrameReopened, S::Normal},
+        {C::DepthView, S::Maximised, K::FrameReopened, S::Normal},
+        {C::LoopViewer, S::Maximised, K::FrameReopened, S::Normal},
+        {C::WaveViewer, S::OtherMaximised, K::FrameReopened, S::Normal},
+        {C::PlanEditor, S::Minimised, K::FrameReopened, S::Normal},
+    };
+    for (const StateCase& k : cases) {
+        SCOPED_TRACE(std::string(NameOf(k.child)) + ", " + NameOf(k.state) + ", " + NameOf(k.command));
+        run(k);
+        if (frame) closeFrame();
+    }
 }
 
 }  // namespace
