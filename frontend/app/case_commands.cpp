@@ -174,6 +174,9 @@ EngineRunReport CaseCommands::run(EngineRunSeams& seams) {
         platform::MakeCurrentFolder(dataFolder);
     if (report.outcome == EngineRunOutcome::Succeeded)
         machine_.apply(MainEvent::RunSucceeded, session_.caseData.StepState);
+    // The results of the last run are gone and the store holds part of a run that failed: there
+    // are no results to show.
+    if (report.resultsReleased) machine_.apply(MainEvent::ResultsReleased, session_.caseData.StepState);
     // A wave file that could not be brought next to the deck leaves the run disabled until the
     // case is saved again, as a run that started does.
     if (report.outcome == EngineRunOutcome::WaveMissing)

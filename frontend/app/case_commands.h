@@ -65,8 +65,9 @@ public:
     bool loadDeck();
     // "MORVENTA実行" (step 7): runs the engine on a copy of the case (RunCase). While the engine
     // runs the machine marks it running; a successful run enables the results; a run that
-    // started, or found no wave file, leaves the run disabled until the next save. A run that went
-    // past the free-space question makes the data folder the current folder.
+    // started, or found no wave file, leaves the run disabled until the next save; one whose
+    // import failed after letting the last run's results go leaves no results to show. A run that
+    // went past the free-space question makes the data folder the current folder.
     EngineRunReport run(EngineRunSeams& seams);
 
 private:
