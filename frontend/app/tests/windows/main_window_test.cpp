@@ -83,6 +83,63 @@ TEST_F(MainWindowTest, WithoutAnEngineTheProgramStaysUsableButCannotRun) {
     EXPECT_TRUE(button("comNew")->isEnabled());
 }
 
+// The start of the program into a workspace with no room left: the engine copy of an earlier
+// start stays byte for byte, and a first start seeds the data folder with whole files only (a
+// sample that does not fit is not there at all, never cut short); the messages name what could
+// not be copied, the program stays usable and the run cannot be used; no temporary copy stays.
+TEST_F(MainWindowTest, AStartIntoAWorkspaceWithNoRoomLeavesOnlyWholeFiles) {
+    const fs::path work = documents / "Vantorell" / "IO_Morventa";
+    const std::string earlierEngine = "#!/bin/sh\n# the engine of an earlier start\n";
+    fs::create_directories(installation / "DataFolder" / "waves");
+    std::ofstream(installation / "DataFolder" / "morv2.dat", std::ios::binary) << std::string(1000, 'c');
+    std::ofstream(installation / "DataFolder" / "waves" / "big.AT2", std::ios::binary) << std::string(200000, 'w');
+    const struct {
+        const char* name;
+        bool earlierStart;  // the data folder and an engine copy are there from an earlier start
+    } cases[] = {{"a later start", true}, {"the first start", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        testing::FullFolder full(work);
+        if (!full.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+        if (k.earlierStart) {
+            fs::create_directories(work / "DataFolder");
+            std::ofstream(work / kEngineProgramName, std::ios::binary) << earlierEngine;
+            full.fill();
+        } else {
+            full.fill(64 * 1024);  // room for the small sample, not for the wave
+        }
+        messages.shown.clear();
+        start();
+        QApplication::processEvents();
+        // the messages, without the system's words for why a copy failed
+        std::vector<std::string> told;
+        for (const auto& m : messages.shown) told.push_back(m.text.substr(0, m.text.find(": ")));
+        std::vector<std::string> expected;
+        if (!k.earlierStart)
+            expected.push_back(std::string(kSeedFailedMessage) + "\r\n" + (work / "DataFolder" / "waves" / "big.AT2").string());
+        expected.push_back(std::string(kEngineCopyFailedMessage) + "\r\n" + (installation / kEngineProgramName).string() +
+                           "\r\n" + kRunDisabledNote);
+        EXPECT_EQ(told, expected);
+        if (k.earlierStart) {
+            std::ifstream in(work / kEngineProgramName, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlierEngine);
+        } else {
+            EXPECT_FALSE(fs::exists(work / kEngineProgramName));
+            EXPECT_EQ(fs::file_size(work / "DataFolder" / "morv2.dat"), 1000u);
+            EXPECT_FALSE(fs::exists(work / "DataFolder" / "waves" / "big.AT2"));
+        }
+        for (const auto& e : fs::recursive_directory_iterator(work))
+            EXPECT_TRUE(e.is_directory() || e.path().filename() == "filler" || e.path().filename() == kEngineProgramName ||
+                        e.path().filename() == "morv2.dat")
+                << e.path();
+        EXPECT_EQ(session.caseData.DataFolder, (work / "DataFolder" / "").string());
+        EXPECT_TRUE(button("comNew")->isEnabled());
+        EXPECT_FALSE(window->machine().enabled(MainButton::Morv2) && session.caseData.StepState == "11110");
+        EXPECT_FALSE(window->workspace().engineReady);
+        window.reset();
+    }
+}
+
 // Starts the window with the title and basic-data dialogs in its table and begins a new case.
 void NewCaseWithTheRunControlDialogs(MainWindowTest& t);
 
