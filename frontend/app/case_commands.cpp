@@ -29,11 +29,13 @@ CaseCommands::CaseCommands(Session& session, StepMachine& machine, platform::Fil
     : session_(session), machine_(machine), dialog_(dialog), messages_(messages),
       installation_(std::move(installationFolder)) {}
 
+std::string CaseWriteFailedMessage(const fs::path& path, const text::FileResult& failure) {
+    return std::string(kCaseWriteFailedMessage) + "\r\n" + path.string() + "\r\n" + text::FailedWriteText(failure, path);
+}
+
 bool CaseCommands::writeCase(const fs::path& path, CaseData& next, std::int32_t resStepCount) {
     const text::FileResult r = writeCaseFile(path, next, resStepCount);
-    if (!r)
-        messages_.inform(std::string(kCaseWriteFailedMessage) + "\r\n" + path.string() + "\r\n" + r.error + "\r\n" +
-                         text::KeptFileNote(path));
+    if (!r) messages_.inform(CaseWriteFailedMessage(path, r));
     return r.ok;
 }
 

@@ -21,6 +21,7 @@
 #include "app/step_machine.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "text/text_file.h"
 
 namespace morv::app {
 
@@ -33,6 +34,10 @@ inline constexpr const char* kCaseReadFailedMessage = "ファイルを読み込�
 
 // The case file a name chosen in a save dialog stands for (caseFileNameFor in case_file.h).
 std::string CompleteCaseFileName(const std::string& chosen);
+
+// The message for a case file that could not be written: the file, why, and what lies under its
+// name now.
+std::string CaseWriteFailedMessage(const std::filesystem::path& path, const text::FileResult& failure);
 
 // The message for a loaded case whose wave file cannot be opened.
 std::string WaveNotFoundMessage(const CaseData& c);

@@ -110,6 +110,10 @@ std::string KeptFileNote(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ec) ? "以前の " + name + " はそのまま残っています" : name + " は作成されていません";
 }
 
+std::string FailedWriteText(const FileResult& failure, const std::filesystem::path& path) {
+    return failure.error + "\r\n" + KeptFileNote(path);
+}
+
 std::string encodeLines(const std::vector<std::string>& utf8Lines) {
     std::string out;
     for (const std::string& line : utf8Lines) {

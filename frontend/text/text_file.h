@@ -76,6 +76,10 @@ FileResult writeFileAtomically(const std::filesystem::path& path, std::string_vi
 // file ("wave.out は作成されていません").
 std::string KeptFileNote(const std::filesystem::path& path);
 
+// The message of a file written whole or not at all whose write failed: the failure's own text,
+// then on the next line what lies under the file's name now (KeptFileNote).
+std::string FailedWriteText(const FileResult& failure, const std::filesystem::path& path);
+
 // UTF-8 lines -> code page 932 bytes, each line followed by CR LF.
 std::string encodeLines(const std::vector<std::string>& utf8Lines);
 
