@@ -56,6 +56,7 @@ public:
     bool ok() const { return ok_; }
     void write(std::string_view bytes);
     // Flushes and closes the temporary file: every byte is on disk, the target not touched yet.
+    // Fails too when a folder lies under the target's name, which no rename can replace.
     FileResult finish();
     // Finishes (when not done yet) and renames the temporary file over the target.
     FileResult commit();
