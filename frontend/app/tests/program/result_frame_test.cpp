@@ -436,7 +436,12 @@ TEST_F(ResultFrameTest, TheTimeHistoryViewersMenusStandInTheFramesBarWhileItIsTh
 // viewer, the time-history viewer, the picture-box report) tell nothing and claim no success.
 TEST_F(ResultFrameTest, PrintingIntoAFolderWithNoRoomLeavesNoPartOfADocument) {
     namespace fs = std::filesystem;
-    FullFolder full(fs::temp_directory_path() / ("morv-full-print-" + std::to_string(::getpid())));
+    // the folder with no room, and one with room for the second tries, both in one of the test's own
+    const fs::path own = fs::temp_directory_path() / ("morv-print-" + std::to_string(::getpid()));
+    const fs::path roomy = own / "room";
+    fs::create_directories(roomy);
+    std::optional<FullFolder> mount(std::in_place, own / "full");
+    FullFolder& full = *mount;
     const std::string earlier = "an earlier document of one's own";
     std::ofstream(full.path() / "old.pdf", std::ios::binary) << earlier;
     full.fill();
@@ -447,8 +452,6 @@ TEST_F(ResultFrameTest, PrintingIntoAFolderWithNoRoomLeavesNoPartOfADocument) {
         return names;
     };
     const std::set<std::string> before = listing();
-    const fs::path roomy = fs::temp_directory_path() / ("morv-print-" + std::to_string(::getpid()));
-    fs::create_directories(roomy);
     platform::ScriptedFileDialog files;
     std::string target;  // the file the command prints into
     auto intoFile = [&](QPrinter& printer) {
@@ -576,7 +579,8 @@ TEST_F(ResultFrameTest, PrintingIntoAFolderWithNoRoomLeavesNoPartOfADocument) {
         EXPECT_TRUE(pdf.starts_with("%PDF") && pdf.find("%%EOF", pdf.size() - 8) != std::string::npos) << pdf.size();
         fs::remove(target);
     }
-    fs::remove_all(roomy);
+    mount.reset();
+    fs::remove_all(own);
 }
 
 }  // namespace
