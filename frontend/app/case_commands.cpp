@@ -29,11 +29,13 @@ CaseCommands::CaseCommands(Session& session, StepMachine& machine, platform::Fil
     : session_(session), machine_(machine), dialog_(dialog), messages_(messages),
       installation_(std::move(installationFolder)) {}
 
+std::string CaseWriteFailedMessage(const fs::path& path, const text::FileResult& failure) {
+    return std::string(kCaseWriteFailedMessage) + "\r\n" + path.string() + "\r\n" + text::FailedWriteText(failure, path);
+}
+
 bool CaseCommands::writeCase(const fs::path& path, CaseData& next, std::int32_t resStepCount) {
     const text::FileResult r = writeCaseFile(path, next, resStepCount);
-    if (!r)
-        messages_.inform(std::string(kCaseWriteFailedMessage) + "\r\n" + path.string() + "\r\n" + r.error + "\r\n" +
-                         text::KeptFileNote(path));
+    if (!r) messages_.inform(CaseWriteFailedMessage(path, r));
     return r.ok;
 }
 
@@ -174,6 +176,9 @@ EngineRunReport CaseCommands::run(EngineRunSeams& seams) {
         platform::MakeCurrentFolder(dataFolder);
     if (report.outcome == EngineRunOutcome::Succeeded)
         machine_.apply(MainEvent::RunSucceeded, session_.caseData.StepState);
+    // The results of the last run are gone and the store holds part of a run that failed: there
+    // are no results to show.
+    if (report.resultsReleased) machine_.apply(MainEvent::ResultsReleased, session_.caseData.StepState);
     // A wave file that could not be brought next to the deck leaves the run disabled until the
     // case is saved again, as a run that started does.
     if (report.outcome == EngineRunOutcome::WaveMissing)

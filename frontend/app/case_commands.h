@@ -21,6 +21,7 @@
 #include "app/step_machine.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "text/text_file.h"
 
 namespace morv::app {
 
@@ -33,6 +34,10 @@ inline constexpr const char* kCaseReadFailedMessage = "ファイルを読み込�
 
 // The case file a name chosen in a save dialog stands for (caseFileNameFor in case_file.h).
 std::string CompleteCaseFileName(const std::string& chosen);
+
+// The message for a case file that could not be written: the file, why, and what lies under its
+// name now.
+std::string CaseWriteFailedMessage(const std::filesystem::path& path, const text::FileResult& failure);
 
 // The message for a loaded case whose wave file cannot be opened.
 std::string WaveNotFoundMessage(const CaseData& c);
@@ -65,8 +70,9 @@ public:
     bool loadDeck();
     // "MORVENTA実行" (step 7): runs the engine on a copy of the case (RunCase). While the engine
     // runs the machine marks it running; a successful run enables the results; a run that
-    // started, or found no wave file, leaves the run disabled until the next save. A run that went
-    // past the free-space question makes the data folder the current folder.
+    // started, or found no wave file, leaves the run disabled until the next save; one whose
+    // import failed after letting the last run's results go leaves no results to show. A run that
+    // went past the free-space question makes the data folder the current folder.
     EngineRunReport run(EngineRunSeams& seams);
 
 private:

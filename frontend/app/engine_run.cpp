@@ -207,8 +207,12 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     request.dt = runCase.dt;
     request.layDepth = runCase.layDepth;
     request.layMidDepth = runCase.layMidDepth;
+    const std::uint64_t results = store.revision();
     report.import = ImportTimeHistories(request, store, depth);
-    if (!report.import.ok()) return failWith(EngineRunOutcome::EngineFailed, kImportFailureMessage);
+    if (!report.import.ok()) {
+        report.resultsReleased = store.revision() != results;
+        return failWith(EngineRunOutcome::EngineFailed, kImportFailureMessage);
+    }
 
     // 8. The result folder's files, and the data folder tidied. The result folder holds this
     // run's files only: a file of an earlier run that this run could not replace goes too.

@@ -102,6 +102,8 @@ struct EngineRunReport {
     bool engineStarted = false;
     std::optional<platform::ProcessEnd> engineEnd;  // how the engine ended, when it was started
     ImportResult import;                            // the import, when it was tried
+    bool resultsReleased = false;                   // the import failed after it let the last run's
+                                                    // results go: the store holds no whole run
     SelectedWavesStatus selectedWaves = SelectedWavesStatus::NothingSelected;
     bool listingKept = false;                       // "result.lst" written in the result folder
 };
@@ -120,7 +122,7 @@ struct EngineRunReport {
 // names it and says what the result folder now holds; a listing that could not be copied stays
 // in the data folder. Every failure shows its message through seams.messages (none for a
 // declined question) and leaves `store` and `depth` as they were, except a failure inside the
-// step records of "F.20", after which they hold what the import read.
+// step records of "F.20", after which they hold what the import read (resultsReleased).
 EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, EngineRunSeams& seams,
                           ResultStore& store, DepthScale& depth);
 

@@ -180,7 +180,11 @@ void MainWindow::runEngine() {
                                  hourglass.reset();
                              refresh();
                          }};
-    commands_->run(seams);
+    const EngineRunReport report = commands_->run(seams);
+    // The result windows would show part of a run that failed: they go with the results.
+    if (report.resultsReleased)
+        for (MainButton b : {MainButton::AllPrint, MainButton::ViewResult})
+            if (QWidget* w = openWindow(b)) platform::CloseWindow(w);
     refresh();
     if (leaving_) leave();
 }

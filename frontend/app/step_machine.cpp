@@ -48,6 +48,7 @@ const Row kTable[] = {
     {MainEvent::CaseSaved, {B::Morv2}, {}, {6}, {}, {}, {}, Marks::Keep, false, true},
     {MainEvent::RunStarted, {}, {B::Morv2}, {}, {}, {}, {}},
     {MainEvent::RunSucceeded, {B::AllPrint, B::ViewResult}, {}, {}, {6}, {}, {}},
+    {MainEvent::ResultsReleased, {}, {B::AllPrint, B::ViewResult}, {}, {}, {}, {}},
 };
 
 std::size_t Index(B b) { return static_cast<std::size_t>(b); }

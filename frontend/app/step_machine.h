@@ -54,6 +54,7 @@ enum class MainEvent {
     CaseSaved,           // step 6 saved the case and its permeability check passed
     RunStarted,          // step 7: the engine is about to start
     RunSucceeded,        // the run's results were imported
+    ResultsReleased,     // a run's import failed after it let the last run's results go
     Count
 };
 

@@ -70,7 +70,7 @@ std::vector<ResultPoint> ComputeResistance(SimulationInputs& in,
     SimulationRun run = RunSimulation(in, folder, messages);
     std::vector<ResultPoint> points;
     if (!run.file) {
-        messages.inform(run.file.error);
+        messages.inform(text::FailedWriteText(run.file, folder / kSimResultFileName));
     } else {
         SimResultRead read = ReadSimResult(folder / kSimResultFileName);
         if (!read.status)

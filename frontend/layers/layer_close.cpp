@@ -156,7 +156,7 @@ bool LayerEditor::closeWithCommit(std::int32_t ResStepCount, const std::function
         const text::FileResult r =
             app::writeCaseFile(committed_.CasePath, committed_, ResStepCount, app::CaseFileForm::Editor);
         // The commit is made; the window closes all the same.
-        if (!r) box_.inform(std::string(app::kCaseWriteFailedMessage) + "\r\n" + committed_.CasePath + "\r\n" + r.error);
+        if (!r) box_.inform(app::CaseWriteFailedMessage(committed_.CasePath, r));
     }
     unload();
     return true;

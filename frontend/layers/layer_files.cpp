@@ -247,7 +247,7 @@ std::optional<std::string> writeLayerFile(const fs::path& path, const LayerTable
     app::FiniteValues finite(t.EditNL);
     const std::string bytes = build(t, finite);
     if (finite.refusal()) return path.string() + "\r\n" + *finite.refusal();
-    if (const text::FileResult r = text::writeFileAtomically(path, bytes); !r) return r.error;
+    if (const text::FileResult r = text::writeFileAtomically(path, bytes); !r) return text::FailedWriteText(r, path);
     return std::nullopt;
 }
 

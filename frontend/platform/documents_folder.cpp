@@ -67,16 +67,16 @@ bool CopyFolderTree(const fs::path& source, const fs::path& target, std::string*
                 pending.push_back(relative / e.path().filename());
             } else if (e.is_regular_file(ec)) {
                 const fs::path dest = to / e.path().filename();
-                if (!fs::copy_file(e.path(), dest, fs::copy_options::overwrite_existing, ec) && ec)
-                    return Fail(error, dest, ec);
+                if (!CopyFileReplacing(e.path(), dest, fs::perms::none, &ec)) return Fail(error, dest, ec);
             }
         }
     }
     return true;
 }
 
-bool CopyFileReplacing(const fs::path& from, const fs::path& to, fs::perms addPermissions) {
+bool CopyFileReplacing(const fs::path& from, const fs::path& to, fs::perms addPermissions, std::error_code* why) {
     std::error_code ec;
+    if (why) why->clear();
     if (!fs::is_regular_file(from, ec)) return false;
     const fs::path temp = to.parent_path() / ("." + to.filename().string() + "." + std::to_string(::getpid()) + ".new");
     bool ok = fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec) && !ec;
@@ -88,7 +88,10 @@ bool CopyFileReplacing(const fs::path& from, const fs::path& to, fs::perms addPe
         fs::rename(temp, to, ec);
         ok = !ec;
     }
-    if (!ok) fs::remove(temp, ec);
+    if (!ok) {
+        if (why) *why = ec;
+        fs::remove(temp, ec);
+    }
     return ok;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace morv::platform {
 
@@ -22,9 +23,10 @@ bool MakeCurrentFolder(const std::filesystem::path& folder);
 
 // Copies the tree under `source` into `target`: every ordinary folder and file, keeping their
 // places relative to `source`, creating the folders that are missing and replacing files of the
-// same name. Hidden entries (names beginning with ".") are not copied, nor what lies in them;
-// links are not followed. A folder is always created before what lies in it. Returns false, with
-// the path that failed in *error when given, at the first folder or file that cannot be copied.
+// same name, each file whole or not at all (CopyFileReplacing). Hidden entries (names beginning
+// with ".") are not copied, nor what lies in them; links are not followed. A folder is always
+// created before what lies in it. Returns false, with the path that failed and why in *error when
+// given, at the first folder or file that cannot be copied.
 bool CopyFolderTree(const std::filesystem::path& source, const std::filesystem::path& target,
                     std::string* error = nullptr);
 
@@ -32,8 +34,9 @@ bool CopyFolderTree(const std::filesystem::path& source, const std::filesystem::
 // temporary name beside `to`, given the permissions `addPermissions` besides its own, and then
 // renamed over `to`. Whatever fails (`from` missing, unreadable or not a file, no room, no
 // rename) removes only the temporary file: `to` stays exactly as it was. True when `to` now
-// holds the copy.
+// holds the copy; else why not in *why when given (empty when `from` is no file).
 bool CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
-                       std::filesystem::perms addPermissions = std::filesystem::perms::none);
+                       std::filesystem::perms addPermissions = std::filesystem::perms::none,
+                       std::error_code* why = nullptr);
 
 }  // namespace morv::platform

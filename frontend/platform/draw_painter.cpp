@@ -5,12 +5,15 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPdfWriter>
 #include <QPolygonF>
 #include <QPrinter>
+#include <QSaveFile>
 
 #include <cmath>
 
 #include "platform/draw_fonts.h"
+#include "text/text_file.h"
 
 namespace morv::platform {
 
@@ -194,7 +197,7 @@ const QImage& ImageSurface::image() {
     return image_;
 }
 
-// ---- PaperSurface ----
+// ---- paper ----
 
 void PaperSizeTwips(const PaperSetup& setup, double& widthTwips, double& heightTwips) {
     const QSizeF mm = PageSizeOf(setup.paperCode).size(QPageSize::Millimeter);
@@ -204,7 +207,42 @@ void PaperSizeTwips(const PaperSetup& setup, double& widthTwips, double& heightT
     heightTwips = h;
 }
 
-PaperSurface::PaperSurface(QPagedPaintDevice& device, FigureUnits units) : PainterSurface(units), device_(device) {}
+// ---- PdfFile ----
+
+PdfFile::PdfFile(std::filesystem::path file) : path_(std::move(file)) {}
+
+// The writer goes before the file it writes into.
+PdfFile::~PdfFile() { writer_.reset(); }
+
+bool PdfFile::open(std::string* error) {
+    file_ = std::make_unique<QSaveFile>(QString::fromStdString(path_.string()));
+    if (!file_->open(QIODevice::WriteOnly)) {
+        file_.reset();
+        if (error) *error = "ファイルを作成できません: " + path_.string() + "\r\n" + text::KeptFileNote(path_);
+        return false;
+    }
+    writer_ = std::make_unique<QPdfWriter>(file_.get());
+    return true;
+}
+
+bool PdfFile::commit(std::string* error) {
+    writer_.reset();
+    bool ok = false;
+    if (file_) {
+        // The last bytes reach the disk only with the flush, and a save file whose flush failed
+        // would still be renamed over the target: it is given up instead.
+        if (!file_->flush() || file_->error() != QFileDevice::NoError) file_->cancelWriting();
+        ok = file_->commit();
+    }
+    file_.reset();
+    if (!ok && error) *error = "ファイルを書き込めません: " + path_.string() + "\r\n" + text::KeptFileNote(path_);
+    return ok;
+}
+
+// ---- PaperSurface ----
+
+PaperSurface::PaperSurface(QPagedPaintDevice& device, FigureUnits units)
+    : PainterSurface(units), device_(device), target_(&device) {}
 
 PaperSurface::~PaperSurface() {
     if (active()) painter_->end();
@@ -214,19 +252,34 @@ bool PaperSurface::setLayout(const PaperSetup& setup) {
     const QPageLayout layout(PageSizeOf(setup.paperCode),
                              setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                              QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
-    return device_.setPageLayout(layout);
+    return target_->setPageLayout(layout);
 }
 
 bool PaperSurface::begin(const PaperSetup& first) {
-    if (auto* printer = dynamic_cast<QPrinter*>(&device_)) printer->setFullPage(true);
+    error_.clear();
+    if (auto* printer = dynamic_cast<QPrinter*>(&device_)) {
+        printer->setFullPage(true);
+        // Printed into a file, the document is the printer's PDF written whole or not at all.
+        if (!pdf_ && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+            auto pdf = std::make_unique<PdfFile>(std::filesystem::path(printer->outputFileName().toStdString()));
+            if (!pdf->open(&error_)) return false;
+            QPdfWriter& writer = pdf->writer();
+            writer.setResolution(printer->resolution());
+            writer.setPdfVersion(printer->pdfVersion());
+            writer.setCreator(printer->creator());
+            writer.setTitle(printer->docName());
+            pdf_ = std::move(pdf);
+            target_ = &writer;
+        }
+    }
     setLayout(first);
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&device_)) {
+    if (!painter_->begin(target_)) {
         painter_.reset();
         return false;
     }
     painter_->setRenderHint(QPainter::Antialiasing);
-    mapOnto(device_);
+    mapOnto(*target_);
     moveTo(0, 0);
     return true;
 }
@@ -234,16 +287,24 @@ bool PaperSurface::begin(const PaperSetup& first) {
 bool PaperSurface::newPage(const PaperSetup& next) {
     if (!active()) return false;
     setLayout(next);
-    if (!device_.newPage()) return false;
-    mapOnto(device_);
+    if (!target_->newPage()) {
+        pageFailed_ = true;
+        return false;
+    }
+    mapOnto(*target_);
     moveTo(0, 0);
     return true;
 }
 
 bool PaperSurface::end() {
     if (!painter_) return false;
-    const bool ok = painter_->end();
+    bool ok = painter_->end();
     painter_.reset();
+    if (pdf_) {  // a document with a page that failed is no document
+        ok = ok && !pageFailed_ && pdf_->commit(&error_);
+        target_ = &device_;
+        pdf_.reset();
+    }
     return ok;
 }
 
@@ -252,6 +313,6 @@ QPainter& PaperSurface::painter() {
     return *painter_;
 }
 
-const QPaintDevice* PaperSurface::measureDevice() const { return &device_; }
+const QPaintDevice* PaperSurface::measureDevice() const { return target_; }
 
 }  // namespace morv::platform

@@ -3,6 +3,7 @@
 //   PainterSurface  draws with a painter that is already active (a widget's paint event)
 //   ImageSurface    a kept image, as a picture box keeps its drawing until it is cleared
 //   PaperSurface    a QPrinter or QPdfWriter, with its own paper size and orientation per page
+//   PdfFile         a PDF file written whole or not at all, for PDF export and print to file
 //
 // Figure units map onto the device by its resolution (twips, millimetres) or by a user scale
 // laid over the whole device area; on paper the device area is the whole sheet (margins 0),
@@ -12,12 +13,15 @@
 #include <QImage>
 #include <QPainter>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/draw_surface.h"
 
 class QPagedPaintDevice;
+class QPdfWriter;
+class QSaveFile;
 
 namespace morv::platform {
 
@@ -108,9 +112,39 @@ struct PaperSetup {
 // An unknown code is taken as A4.
 void PaperSizeTwips(const PaperSetup& setup, double& widthTwips, double& heightTwips);
 
+// A PDF file written whole or not at all: the pages go through a QPdfWriter into a temporary
+// file beside the target, which replaces the target only once every byte of the document is on
+// disk. Without a successful commit (a write that failed, or the file destroyed first) the
+// temporary file goes and an earlier file of the name stays exactly as it was. Reasons name the
+// file and say what lies under its name ("以前の x.pdf はそのまま残っています").
+class PdfFile {
+public:
+    explicit PdfFile(std::filesystem::path file);
+    ~PdfFile();
+    PdfFile(const PdfFile&) = delete;
+    PdfFile& operator=(const PdfFile&) = delete;
+
+    // Creates the temporary file and the writer on it; false with the reason when it cannot be
+    // created.
+    bool open(std::string* error = nullptr);
+    // The writer to paint on, once open.
+    QPdfWriter& writer() { return *writer_; }
+    // Once the painter on the writer has ended: renames the document over the target; false with
+    // the reason when a byte of it could not be written.
+    bool commit(std::string* error = nullptr);
+
+private:
+    std::filesystem::path path_;
+    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<QPdfWriter> writer_;
+};
+
 class PaperSurface : public PainterSurface {
 public:
-    // device: a QPrinter or a QPdfWriter; it must outlive the surface.
+    // device: a QPrinter or a QPdfWriter; it must outlive the surface. A printer that prints
+    // into a PDF file (the print dialog's "print to file") has its document written through a
+    // PdfFile at that file name, so that a file that cannot be written whole (a full disk)
+    // leaves no part of a document and an earlier file of the name as it was.
     PaperSurface(QPagedPaintDevice& device, FigureUnits units);
     ~PaperSurface() override;
 
@@ -119,9 +153,13 @@ public:
     bool begin(const PaperSetup& first);
     // Ends the current page and opens the next one with its own paper; false on a device error.
     bool newPage(const PaperSetup& next);
-    // Ends the document; false when the device reports an error.
+    // Ends the document; false when the device reports an error or the printer's PDF file could
+    // not be written whole. A PDF printer's file is not written when a page failed or the surface
+    // is destroyed before end().
     bool end();
     bool active() const { return painter_ && painter_->isActive(); }
+    // Why begin() or end() failed, when the reason is known (the printer's PDF file), else empty.
+    const std::string& error() const { return error_; }
 
 protected:
     QPainter& painter() override;
@@ -131,7 +169,11 @@ private:
     bool setLayout(const PaperSetup& setup);
 
     QPagedPaintDevice& device_;
+    std::unique_ptr<PdfFile> pdf_;        // the file of a printer that prints into a PDF file
+    QPagedPaintDevice* target_ = nullptr;  // what is drawn on: device_, or the writer of pdf_
     std::unique_ptr<QPainter> painter_;
+    bool pageFailed_ = false;
+    std::string error_;
 };
 
 }  // namespace morv::platform

@@ -3,7 +3,6 @@
 
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -127,20 +126,21 @@ QImage PreviewDocument::renderPage(int n, double dpi) const {
 }
 
 bool PreviewDocument::printTo(QPagedPaintDevice& device, std::string* error) const {
+    const int n = pageCount();
+    if (n == 0) {
+        if (error) *error = "印刷するページがありません。";
+        return false;
+    }
+    PaperSurface paper(device, FigureUnits::twips());
     auto fail = [&](const char* why) {
-        if (error) *error = why;
+        if (error) *error = paper.error().empty() ? why : paper.error();
         return false;
     };
-    const int n = pageCount();
-    if (n == 0) return fail("印刷するページがありません。");
-    PaperSurface paper(device, FigureUnits::twips());
     for (int i = 1; i <= n; ++i) {
         const PreviewPage& p = page(i);
         const bool opened = i == 1 ? paper.begin(p.paper) : paper.newPage(p.paper);
-        if (!opened) {
-            paper.end();
-            return fail("印刷を開始できません。");
-        }
+        // the document is left unfinished: a printer's PDF file is not written
+        if (!opened) return fail("印刷を開始できません。");
         p.ops.replay(paper);
     }
     if (!paper.end()) return fail("印刷を完了できません。");
@@ -148,25 +148,12 @@ bool PreviewDocument::printTo(QPagedPaintDevice& device, std::string* error) con
 }
 
 bool PreviewDocument::exportPdf(const std::filesystem::path& file, std::string* error) const {
-    QSaveFile out(QString::fromStdString(file.string()));
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error) *error = "ファイルを作成できません: " + file.string();
-        return false;
-    }
-    {
-        QPdfWriter writer(&out);
-        writer.setResolution(1200);
-        writer.setCreator(QStringLiteral("IO_Morventa"));
-        if (!printTo(writer, error)) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        if (error) *error = "ファイルを書き込めません: " + file.string();
-        return false;
-    }
-    return true;
+    PdfFile pdf(file);
+    if (!pdf.open(error)) return false;
+    pdf.writer().setResolution(1200);
+    pdf.writer().setCreator(QStringLiteral("IO_Morventa"));
+    if (!printTo(pdf.writer(), error)) return false;
+    return pdf.commit(error);
 }
 
 }  // namespace morv::platform

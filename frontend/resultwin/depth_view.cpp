@@ -130,15 +130,14 @@ namespace morv::resultwin {
 
 bool PrintFigureOn(DepthView& view, QPagedPaintDevice& device, std::string* error) {
     platform::PaperSurface page(device, platform::FigureUnits::millimetres());
-    if (!page.begin(view.PrintPaper())) {
-        if (error) *error = "プリンタを開けませんでした。";
+    // the surface's own reason where it knows it (the file a printer prints into)
+    auto fail = [&](const char* why) {
+        if (error) *error = page.error().empty() ? why : page.error();
         return false;
-    }
+    };
+    if (!page.begin(view.PrintPaper())) return fail("プリンタを開けませんでした。");
     view.PrintFigure(page);
-    if (!page.end()) {
-        if (error) *error = "印刷中にプリンタがエラーを返しました。";
-        return false;
-    }
+    if (!page.end()) return fail("印刷中にプリンタがエラーを返しました。");
     return true;
 }
 

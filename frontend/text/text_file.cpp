@@ -74,12 +74,16 @@ FileResult AtomicFileWriter::finish() {
     const bool written = ok_ && std::fflush(f_) == 0;
     const bool closed = std::fclose(f_) == 0;
     f_ = nullptr;
-    if (!written || !closed) {
+    auto fail = [this](const char* why) -> FileResult {
         ok_ = false;
         std::error_code ec;
         std::filesystem::remove(tmp_, ec);
-        return {false, "ファイルに書き込めません: " + path_.string()};
-    }
+        return {false, why + path_.string()};
+    };
+    if (!written || !closed) return fail("ファイルに書き込めません: ");
+    // A folder of the name cannot be replaced: known now, before any file of a group is renamed.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path_, ec)) return fail("ファイルを置き換えられません: ");
     finished_ = true;
     return {};
 }
@@ -108,6 +112,10 @@ std::string KeptFileNote(const std::filesystem::path& path) {
     std::error_code ec;
     const std::string name = path.filename().string();
     return std::filesystem::is_regular_file(path, ec) ? "以前の " + name + " はそのまま残っています" : name + " は作成されていません";
+}
+
+std::string FailedWriteText(const FileResult& failure, const std::filesystem::path& path) {
+    return failure.error + "\r\n" + KeptFileNote(path);
 }
 
 std::string encodeLines(const std::vector<std::string>& utf8Lines) {

@@ -56,6 +56,7 @@ public:
     bool ok() const { return ok_; }
     void write(std::string_view bytes);
     // Flushes and closes the temporary file: every byte is on disk, the target not touched yet.
+    // Fails too when a folder lies under the target's name, which no rename can replace.
     FileResult finish();
     // Finishes (when not done yet) and renames the temporary file over the target.
     FileResult commit();
@@ -75,6 +76,10 @@ FileResult writeFileAtomically(const std::filesystem::path& path, std::string_vi
 // tells the failure: the earlier file as it was ("以前の wave.out はそのまま残っています"), or no
 // file ("wave.out は作成されていません").
 std::string KeptFileNote(const std::filesystem::path& path);
+
+// The message of a file written whole or not at all whose write failed: the failure's own text,
+// then on the next line what lies under the file's name now (KeptFileNote).
+std::string FailedWriteText(const FileResult& failure, const std::filesystem::path& path);
 
 // UTF-8 lines -> code page 932 bytes, each line followed by CR LF.
 std::string encodeLines(const std::vector<std::string>& utf8Lines);

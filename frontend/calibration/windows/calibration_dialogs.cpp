@@ -16,7 +16,7 @@ void CalibrationDialogs::showCalR(const layers::CalRInput& input, layers::Calibr
 }
 
 void CalibrationDialogs::showKarvel2(const layers::KarvelInput& input, layers::CalibrationHost& host) {
-    auto* w = new frmKarvel2(input, host, targets, messages_, folder_ ? *folder_ : std::filesystem::current_path());
+    auto* w = new frmKarvel2(input, host, targets, messages_, folder_.value_or(std::filesystem::path()));
     lastShown = w;
     w->show();
 }

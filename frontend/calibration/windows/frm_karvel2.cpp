@@ -8,6 +8,7 @@
 
 #include "app/form_setup.h"
 #include "app/text_keys.h"
+#include "platform/documents_folder.h"
 #include "text/number_text.h"
 #include "platform/windows.h"
 #include "ui_frm_karvel2.h"
@@ -99,7 +100,8 @@ void frmKarvel2::compute() {
     }
     {
         platform::Hourglass hourglass;
-        points_ = ComputeResistance(*p.inputs, folder_, messages_);
+        // a current folder that has gone is none: the result file then cannot be written
+        points_ = ComputeResistance(*p.inputs, folder_.empty() ? platform::CurrentFolder() : folder_, messages_);
     }
     form_.ranWith(*p.inputs);
     redraw();

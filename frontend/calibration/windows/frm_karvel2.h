@@ -28,7 +28,8 @@ namespace morv::calibration {
 class frmKarvel2 : public QWidget {
     Q_OBJECT
 public:
-    // The result file is written into `folder`.
+    // The result file is written into `folder`, or when that is empty into the program's current
+    // folder at the time of each computation.
     frmKarvel2(const layers::KarvelInput& input, layers::CalibrationHost& host, TargetRatios& targets,
                platform::MessageBox& messages, std::filesystem::path folder, QWidget* parent = nullptr);
     ~frmKarvel2() override;

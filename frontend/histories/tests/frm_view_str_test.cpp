@@ -14,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "app/tests/full_folder.h"
 #include "app/tests/sample_case.h"
@@ -255,42 +258,58 @@ TEST(FrmViewSTR, ExportAsksThenSavesOrReportsTheFailure) {
     EXPECT_NE(v.messages.shown[3].text.find("G-T.out"), std::string::npos) << v.messages.shown[3].text;
 }
 
-// The pair of files in a folder without room: neither replaces its older file, so that the
-// folder never holds one export's "G-T.out" beside another's "S-T.out"; the message names the
-// file that failed and what each name now holds.
+// The pair of files in a folder without room, or with a folder where "S-T.out" should be: neither
+// replaces its older file, so that the folder never holds one export's "G-T.out" beside another's
+// "S-T.out"; the message names the file that failed and what each name now holds.
 TEST(FrmViewSTR, AnExportThatCannotBeWrittenKeepsTheOlderPair) {
     TempFolder tmp;
     const struct {
         const char* name;
-        std::size_t room;    // bytes left in the folder
-        bool earlierLoops;   // an earlier "G-T.out" lies there
-        const char* failed;  // the file named by the message
+        std::optional<std::size_t> room;  // bytes left in the folder (none: no tmpfs, room enough)
+        bool earlierLoops;                // an earlier "G-T.out" lies there
+        bool pathsFolder;                 // a folder lies where "S-T.out" should be
+        const char* why;                  // the failure the message names
+        const char* failed;               // the file it names
         const char* loopsNote;
+        const char* pathsNote;
     } cases[] = {
-        {"no room", 0, true, "G-T.out", "以前の G-T.out はそのまま残っています"},
+        {"no room", 0, true, false, "ファイルに書き込めません: ", "G-T.out", "以前の G-T.out はそのまま残っています",
+         "以前の S-T.out はそのまま残っています"},
         // "G-T.out" would fit, beside the earlier "S-T.out"
-        {"room for one file", 4096, false, "S-T.out", "G-T.out は作成されていません"},
+        {"room for one file", 4096, false, false, "ファイルに書き込めません: ", "S-T.out", "G-T.out は作成されていません",
+         "以前の S-T.out はそのまま残っています"},
+        {"a folder named S-T.out", std::nullopt, true, true, "ファイルを置き換えられません: ", "S-T.out",
+         "以前の G-T.out はそのまま残っています", "S-T.out は作成されていません"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        app::testing::FullFolder full(tmp / k.name);
-        if (!full.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+        std::optional<app::testing::FullFolder> full;
+        fs::path folder = tmp / k.name;
+        if (k.room) {
+            full.emplace(folder);
+            if (!full->mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+        }
+        fs::create_directories(folder);
         const std::string earlierLoops = "earlier loops\r\n", earlierPaths = "earlier paths\r\n";
-        if (k.earlierLoops) app::testing::WriteAll(full.path() / "G-T.out", earlierLoops);
-        app::testing::WriteAll(full.path() / "S-T.out", earlierPaths);
-        full.fill(k.room);
+        if (k.earlierLoops) app::testing::WriteAll(folder / "G-T.out", earlierLoops);
+        if (k.pathsFolder)
+            fs::create_directories(folder / "S-T.out");
+        else
+            app::testing::WriteAll(folder / "S-T.out", earlierPaths);
+        if (full) full->fill(*k.room);
         Viewer v(SessionOf(2));
-        v.w->exportFolder = full.path();
+        v.w->exportFolder = folder;
         v.messages.setNextAnswer(true);
         v.click("comSave");
         EXPECT_EQ(v.status(), "保存できませんでした");
         ASSERT_EQ(v.messages.shown.size(), 2u);
-        EXPECT_EQ(v.messages.shown[1].text, "ファイルに書き込めません: " + (full.path() / k.failed).string() + "\r\n" +
-                                                k.loopsNote + "\r\n以前の S-T.out はそのまま残っています");
-        EXPECT_EQ(fs::exists(full.path() / "G-T.out"), k.earlierLoops);
-        if (k.earlierLoops) EXPECT_EQ(app::testing::ReadAll(full.path() / "G-T.out"), earlierLoops);
-        EXPECT_EQ(app::testing::ReadAll(full.path() / "S-T.out"), earlierPaths);
-        for (const char* f : {"G-T.out.tmp~", "S-T.out.tmp~"}) EXPECT_FALSE(fs::exists(full.path() / f)) << f;
+        EXPECT_EQ(v.messages.shown[1].text, k.why + (folder / k.failed).string() + "\r\n" + k.loopsNote + "\r\n" +
+                                                k.pathsNote);
+        EXPECT_EQ(fs::exists(folder / "G-T.out"), k.earlierLoops);
+        if (k.earlierLoops) EXPECT_EQ(app::testing::ReadAll(folder / "G-T.out"), earlierLoops);
+        EXPECT_EQ(fs::is_directory(folder / "S-T.out"), k.pathsFolder);
+        if (!k.pathsFolder) EXPECT_EQ(app::testing::ReadAll(folder / "S-T.out"), earlierPaths);
+        for (const char* f : {"G-T.out.tmp~", "S-T.out.tmp~"}) EXPECT_FALSE(fs::exists(folder / f)) << f;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include <QAction>
@@ -21,8 +22,11 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "app/case_commands.h"
 #include "app/case_file.h"
+#include "app/tests/full_folder.h"
 #include "app/tests/temp_folder.h"
+#include "platform/file_dialog.h"
 #include "platform/grid_view.h"
 #include "platform/windows.h"
 #include "text/format_pattern.h"
@@ -570,6 +574,53 @@ struct SavedSampleWindow : SampleWindow {
     std::string saved;
     app::CaseData committed;
 };
+
+// The editor's commands that write, into a folder with no room left: "データを設定して閉じる"
+// commits and closes, and its case file cannot be written again; "CSVﾌｧｲﾙに保存" (the hidden
+// menu's command) cannot write its file. The earlier file stays byte for byte, and the message
+// names the file, why and what lies under its name.
+TEST(FrmLayerFiles, AFileThatCannotBeWrittenIsToldWithWhatItsNameHolds) {
+    const struct {
+        const char* command;
+        const char* file;
+        bool closes;  // the commit is made and the window closes all the same
+    } cases[] = {{"comClose", "case.dat", true}, {"menSaveCSV", "layers.csv", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        platform::ScriptedFileDialog dialog;
+        FrmLayerSeams seams;
+        seams.fileDialog = &dialog;
+        SampleWindow s(seams);
+        app::testing::TempFolder dir;
+        app::testing::FullFolder full(dir.path() / "full");
+        if (!full.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+        const std::filesystem::path file = full.path() / c.file;
+        const std::string earlier = "an earlier file of one's own\r\n";
+        std::ofstream(file, std::ios::binary) << earlier;
+        s.session.caseData.CasePath = (full.path() / "case.dat").string();
+        full.fill();
+        s.click(6, 30);
+        QTest::keyClicks(s.edit, "3.5");
+        QTest::keyClick(s.edit, Qt::Key_Return);
+        s.box.shown.clear();
+        if (c.closes) {
+            QTest::mouseClick(Find<QPushButton>(*s.w, c.command), Qt::LeftButton);
+        } else {
+            dialog.setNextFile(file.string());
+            Find<QAction>(*s.w, c.command)->trigger();
+        }
+        ASSERT_EQ(s.box.shown.size(), 1u);
+        // the case file's message names the file before why, as the main window's saves do
+        EXPECT_EQ(s.box.shown[0].text, std::string(app::kCaseWriteFailedMessage) + "\r\n" +
+                                           (c.closes ? file.string() + "\r\n" : "") + "ファイルに書き込めません: " +
+                                           file.string() + "\r\n以前の " + c.file + " はそのまま残っています");
+        EXPECT_EQ(app::testing::ReadAll(file), earlier);
+        EXPECT_EQ(s.w->isVisible(), !c.closes);
+        EXPECT_EQ(s.stepDone, c.closes ? 1 : 0);
+        EXPECT_FLOAT_EQ(s.session.caseData.LayBp[6], c.closes ? 3.5f : app::CaseData::startValues().LayBp[6]);
+        if (!c.closes) Find<QPushButton>(*s.w, "comCancel")->click();
+    }
+}
 
 // A number beyond single precision typed into any real column of the grid, or a finite one
 // whose derived value is beyond it (Vs 1e20 gives Go from Vs = Vs^2 gamma / 9.8), is named by

@@ -14,18 +14,24 @@
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,12 +39,17 @@
 #include "app/tests/program/menu_bar.h"
 #include "app/tests/program/title_bar.h"
 #include "app/session.h"
+#include "app/tests/full_folder.h"
 #include "histories/frm_view_str.h"
 #include "histories/frm_view_wave.h"
 #include "histories/frm_wformat.h"
 #include "modal_script.h"
+#include "picreport/frm_all_print.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/preview_view.h"
 #include "platform/qt_dialogs.h"
+#include "report/report_window.h"
 #include "resultwin/axis_settings_dialog.h"
 #include "resultwin/depth_scale_dialog.h"
 #include "resultwin/depth_view_window.h"
@@ -1065,6 +1076,160 @@ TEST_F(WindowStatesTest, EveryChildInEveryStateSurvivesEveryCommandWholeAndDrawn
         run(k);
         if (frame) closeFrame();
     }
+}
+
+// Every command that prints, with the printer set to print into a PDF file (the print dialog's
+// "print to file") or writing a PDF, into a folder with no room left: no part of a document is
+// left, an earlier file of the name stays byte for byte, and the commands that tell failures say
+// which file failed and what lies under its name; those that print silently (the stress-strain
+// viewer, the time-history viewer, the picture-box report) tell nothing and claim no success.
+TEST_F(ResultFrameTest, PrintingIntoAFolderWithNoRoomLeavesNoPartOfADocument) {
+    namespace fs = std::filesystem;
+    // the folder with no room, and one with room for the second tries, both in one of the test's own
+    const fs::path own = fs::temp_directory_path() / ("morv-print-" + std::to_string(::getpid()));
+    const fs::path roomy = own / "room";
+    fs::create_directories(roomy);
+    std::optional<FullFolder> mount(std::in_place, own / "full");
+    FullFolder& full = *mount;
+    const std::string earlier = "an earlier document of one's own";
+    std::ofstream(full.path() / "old.pdf", std::ios::binary) << earlier;
+    full.fill();
+    if (!full.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    auto listing = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(full.path())) names.insert(e.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = listing();
+    platform::ScriptedFileDialog files;
+    std::string target;  // the file the command prints into
+    auto intoFile = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(target));
+        return true;
+    };
+    std::vector<std::string> told;  // what the command told
+    std::optional<bool> claimed;     // the success a silent command records (status, result)
+    std::unique_ptr<QWidget> report;
+    auto reportPreview = [&] {
+        if (!report) {
+            const StepWindowOpener* open = windows.find(MainButton::AllPrint);
+            report.reset((*open)({session, messages, {}, nullptr}));
+            report->show();
+            QApplication::processEvents();
+        }
+        auto* preview = report->findChild<platform::PreviewView*>("VSPrinter1");
+        preview->setDialogs(&files, &messages);
+        preview->choosePrinter = intoFile;
+        return preview;
+    };
+    const struct {
+        const char* command;
+        bool tells;
+        std::function<void()> run;
+    } commands[] = {
+        {"結果表示: 印刷", true,
+         [&] { QTest::mouseClick(reportPreview()->findChild<QToolButton*>("comPrint"), Qt::LeftButton); }},
+        {"結果表示: PDF保存", true,
+         [&] {
+             auto* preview = reportPreview();
+             files.setNextFile(target);
+             QTest::mouseClick(preview->findChild<QToolButton*>("comSavePdf"), Qt::LeftButton);
+         }},
+        {"深度分布図: 印刷", true,
+         [&] {
+             openFrame();
+             choose("menResDep");
+             auto* view = frame->findChild<resultwin::FrmResDep*>();
+             ASSERT_TRUE(view);
+             view->printerFor = [&](const platform::PaperSetup&) -> std::unique_ptr<QPagedPaintDevice> {
+                 auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                 intoFile(*printer);
+                 return printer;
+             };
+             view->reportFailure = [&](const std::string& text) { told.push_back(text); };
+             view->findChild<QAction*>("menPrint")->trigger();
+             closeFrame();
+         }},
+        {"応力経路: 印刷", false,
+         [&] {
+             openFrame();
+             choose("menOBIT");
+             histories::frmViewSTR* view = loopViewer();
+             ASSERT_TRUE(view);
+             view->setMessageBox(&messages);
+             for (const char* button : {"comSelect", "comALL", "comCloseS"})  // every layer
+                 QTest::mouseClick(view->findChild<QPushButton*>(button), Qt::LeftButton);
+             view->choosePrinter = intoFile;
+             QTest::mouseClick(view->findChild<QPushButton*>("comPrint"), Qt::LeftButton);
+             claimed = view->status().toStdString() == histories::kStatusPrinted;
+             closeFrame();
+         }},
+        {"時刻歴波形: 印刷", false,
+         [&] {
+             openFrame();
+             choose("menViewWave");
+             ASSERT_TRUE(viewer());
+             if (histories::FrmWFormat* editor = viewer()->planEditor()) {  // the first time
+                 QTest::mouseClick(editor->findChild<QPushButton*>("comA(0)"), Qt::LeftButton);
+                 QTest::mouseClick(editor->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+                 QApplication::processEvents();
+             }
+             viewer()->makePrinter = [&]() -> std::unique_ptr<QPagedPaintDevice> {
+                 auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                 intoFile(*printer);
+                 return printer;
+             };
+             viewer()->findChild<QAction*>("menPlot")->trigger();
+             closeFrame();
+         }},
+        {"解析結果（ピクチャ）: 印刷", false,
+         [&] {
+             picreport::frmAllPrint w(session);
+             w.choosePrinter = intoFile;
+             w.show();
+             QTest::mouseClick(w.findChild<QPushButton*>("comPrintOut"), Qt::LeftButton);
+             claimed = w.lastPrintOk();
+         }},
+    };
+    for (const auto& c : commands) {
+        for (const char* name : {"old.pdf", "fresh.pdf"}) {
+            SCOPED_TRACE(std::string(c.command) + " into " + name);
+            target = (full.path() / name).string();
+            messages.shown.clear();
+            told.clear();
+            claimed.reset();
+            c.run();
+            for (const auto& m : messages.shown) told.push_back(m.text);
+            std::ifstream in(full.path() / "old.pdf", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlier);
+            EXPECT_EQ(listing(), before);
+            const std::string note = name == std::string("old.pdf") ? "以前の old.pdf はそのまま残っています"
+                                                                    : "fresh.pdf は作成されていません";
+            if (c.tells) {
+                ASSERT_EQ(told.size(), 1u);
+                EXPECT_EQ(told[0], "ファイルを書き込めません: " + target + "\r\n" + note);
+            } else {
+                EXPECT_TRUE(told.empty()) << told[0];
+                EXPECT_NE(claimed, true);
+            }
+        }
+        // the second try, into a folder with room: the whole document
+        SCOPED_TRACE(std::string(c.command) + " into a folder with room");
+        target = (roomy / "second.pdf").string();
+        messages.shown.clear();
+        told.clear();
+        claimed.reset();
+        c.run();
+        EXPECT_TRUE(messages.shown.empty() && told.empty());
+        EXPECT_NE(claimed, false);
+        std::ifstream in(target, std::ios::binary);
+        const std::string pdf(std::istreambuf_iterator<char>(in), {});
+        EXPECT_TRUE(pdf.starts_with("%PDF") && pdf.find("%%EOF", pdf.size() - 8) != std::string::npos) << pdf.size();
+        fs::remove(target);
+    }
+    mount.reset();
+    fs::remove_all(own);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QRadioButton>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -79,6 +81,63 @@ TEST_F(MainWindowTest, WithoutAnEngineTheProgramStaysUsableButCannotRun) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find(kEngineCopyFailedMessage), std::string::npos);
     EXPECT_TRUE(button("comNew")->isEnabled());
+}
+
+// The start of the program into a workspace with no room left: the engine copy of an earlier
+// start stays byte for byte, and a first start seeds the data folder with whole files only (a
+// sample that does not fit is not there at all, never cut short); the messages name what could
+// not be copied, the program stays usable and the run cannot be used; no temporary copy stays.
+TEST_F(MainWindowTest, AStartIntoAWorkspaceWithNoRoomLeavesOnlyWholeFiles) {
+    const fs::path work = documents / "Vantorell" / "IO_Morventa";
+    const std::string earlierEngine = "#!/bin/sh\n# the engine of an earlier start\n";
+    fs::create_directories(installation / "DataFolder" / "waves");
+    std::ofstream(installation / "DataFolder" / "morv2.dat", std::ios::binary) << std::string(1000, 'c');
+    std::ofstream(installation / "DataFolder" / "waves" / "big.AT2", std::ios::binary) << std::string(200000, 'w');
+    const struct {
+        const char* name;
+        bool earlierStart;  // the data folder and an engine copy are there from an earlier start
+    } cases[] = {{"a later start", true}, {"the first start", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        testing::FullFolder full(work);
+        if (!full.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+        if (k.earlierStart) {
+            fs::create_directories(work / "DataFolder");
+            std::ofstream(work / kEngineProgramName, std::ios::binary) << earlierEngine;
+            full.fill();
+        } else {
+            full.fill(64 * 1024);  // room for the small sample, not for the wave
+        }
+        messages.shown.clear();
+        start();
+        QApplication::processEvents();
+        // the messages, without the system's words for why a copy failed
+        std::vector<std::string> told;
+        for (const auto& m : messages.shown) told.push_back(m.text.substr(0, m.text.find(": ")));
+        std::vector<std::string> expected;
+        if (!k.earlierStart)
+            expected.push_back(std::string(kSeedFailedMessage) + "\r\n" + (work / "DataFolder" / "waves" / "big.AT2").string());
+        expected.push_back(std::string(kEngineCopyFailedMessage) + "\r\n" + (installation / kEngineProgramName).string() +
+                           "\r\n" + kRunDisabledNote);
+        EXPECT_EQ(told, expected);
+        if (k.earlierStart) {
+            std::ifstream in(work / kEngineProgramName, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlierEngine);
+        } else {
+            EXPECT_FALSE(fs::exists(work / kEngineProgramName));
+            EXPECT_EQ(fs::file_size(work / "DataFolder" / "morv2.dat"), 1000u);
+            EXPECT_FALSE(fs::exists(work / "DataFolder" / "waves" / "big.AT2"));
+        }
+        for (const auto& e : fs::recursive_directory_iterator(work))
+            EXPECT_TRUE(e.is_directory() || e.path().filename() == "filler" || e.path().filename() == kEngineProgramName ||
+                        e.path().filename() == "morv2.dat")
+                << e.path();
+        EXPECT_EQ(session.caseData.DataFolder, (work / "DataFolder" / "").string());
+        EXPECT_TRUE(button("comNew")->isEnabled());
+        EXPECT_FALSE(window->machine().enabled(MainButton::Morv2) && session.caseData.StepState == "11110");
+        EXPECT_FALSE(window->workspace().engineReady);
+        window.reset();
+    }
 }
 
 // Starts the window with the title and basic-data dialogs in its table and begins a new case.
@@ -525,6 +584,83 @@ TEST_F(MainWindowTest, ARunWhoseResultFilesCannotBeWrittenSaysWhatTheResultFolde
         }
         EXPECT_FALSE(fs::exists(results / "result.lst"));
         EXPECT_EQ(fs::exists(dataFolder() / "F.6"), k.listingInDataFolder);
+        window.reset();
+    }
+}
+
+// A run that fails after a run whose results are on view: the engine killed while "F.20" grows,
+// "F.20" cut inside its step records or removed by a wrapper in place of the workspace's engine
+// copy. The import's message is told; where the import had let the earlier results go (the cut
+// file) there are no results left to show: the result button is disabled and the result window
+// goes; otherwise the earlier results stay whole and on view.
+TEST_F(MainWindowTest, ARunThatFailsAfterItsResultsWentLeavesNoResultsToShow) {
+    const fs::path engineCopy = documents / "Vantorell" / "IO_Morventa" / kEngineProgramName;
+    const struct {
+        const char* name;
+        std::string wrapper;  // what the workspace's engine copy does
+        bool killWhileF20Grows;
+        bool resultsGone;
+    } cases[] = {
+        {"the engine killed", "echo $$ > ENGINE.pid\nexec '" + std::string(MORV_ENGINE_EXE) + "'\n", true, false},
+        {"F.20 removed", "'" + std::string(MORV_ENGINE_EXE) + "'\nstatus=$?\nrm -f F.20\nexit $status\n", false, false},
+        {"F.20 cut inside its step records",
+         "'" + std::string(MORV_ENGINE_EXE) + "'\nstatus=$?\ntruncate -s 300000 F.20\nexit $status\n", false, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const char* f : {"morv2.dat", "NIS090.AT2", "kobe.dat"}) fs::remove(dataFolder() / f);
+        fs::remove_all(dataFolder() / "kobe");
+        messages.shown.clear();
+        StepWindows windows;
+        windows.set(MainButton::Wave, DoneAtOnce());
+        QPointer<QWidget> results;
+        windows.set(MainButton::AllPrint, [&results](const StepWindowContext&) -> QWidget* {
+            results = new QWidget;
+            return results;
+        });
+        start(std::move(windows));
+        LoadAndSaveTheSample(*this);
+        click("comMorv2");
+        ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        click("comAllPrint");
+        ASSERT_TRUE(results);
+        const int steps = session.results.ResStepCount();
+        const std::uint64_t earlier = session.results.revision();
+
+        fs::remove(engineCopy);
+        std::ofstream(engineCopy) << "#!/bin/sh\n" << k.wrapper;
+        fs::permissions(engineCopy, fs::perms::owner_all);
+        dialog.setNextFile((dataFolder() / "kobe.dat").string());
+        messages.setNextAnswer(true);  // the file is there: replace it
+        click("comSave");
+        ASSERT_TRUE(button("comMorv2")->isEnabled());
+        messages.shown.clear();
+        QTimer killer;
+        bool killed = false;
+        if (k.killWhileF20Grows)
+            QObject::connect(&killer, &QTimer::timeout, [&] {
+                std::error_code ec;
+                const fs::path pid = dataFolder() / "ENGINE.pid";
+                if (killed || !fs::exists(pid) || fs::file_size(dataFolder() / "F.20", ec) < 10000) return;
+                std::ifstream in(pid);
+                int id = 0;
+                if (in >> id && id > 0) killed = ::kill(id, SIGKILL) == 0;
+            });
+        killer.start(1);
+        click("comMorv2");
+        killer.stop();
+        EXPECT_EQ(killed, k.killWhileF20Grows);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, kImportFailureMessage);
+        QApplication::processEvents();
+        EXPECT_EQ(button("comAllPrint")->isEnabled(), !k.resultsGone);
+        EXPECT_EQ(results.isNull(), k.resultsGone);
+        if (!k.resultsGone) {
+            EXPECT_EQ(session.results.revision(), earlier);
+            EXPECT_EQ(session.results.ResStepCount(), steps);
+        }
+        EXPECT_EQ(fs::file_size(dataFolder() / "kobe" / "result.lst") > 0, true);  // the earlier run's listing
+        delete results.data();
         window.reset();
     }
 }

@@ -16,10 +16,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <optional>
 #include <unistd.h>
 
 #include "app/case_file.h"
+#include "app/tests/full_folder.h"
 #include "calibration/windows/frm_karvel2.h"
 #include "layers/frm_layer.h"
 #include "platform/grid_view.h"
@@ -36,10 +39,11 @@ W* Find(QWidget& w, const char* name) {
 }
 
 // The editor with the sample profile and the real calibration dialogs, writing the simulation's
-// result file into a folder of its own.
+// result file into a folder of its own (or, as the program does, into the current folder).
 struct Editor {
-    Editor() : folder(std::filesystem::temp_directory_path() / ("caldlg_" + std::to_string(::getpid()))),
-               aids(box, folder) {
+    explicit Editor(bool ownFolder = true)
+        : folder(std::filesystem::temp_directory_path() / ("caldlg_" + std::to_string(::getpid()))),
+          aids(box, ownFolder ? std::optional(folder) : std::nullopt) {
         std::filesystem::create_directories(folder);
         session.caseData = app::CaseData::startValues();
         box.setNextAnswer(true);
@@ -377,6 +381,64 @@ TEST(FrmKarvel2, RefusedLevelCountsAndHalfCyclesKeepTheLastResult) {
             const std::string written = Bytes(file);
             EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), static_cast<long>(c.levels + 2));
         }
+    }
+}
+
+// The result file "Simtest.out" cannot be written: its folder has no room left (the result file
+// of an earlier computation there stays byte for byte), or the program's current folder, where it
+// goes as in the program, has been removed. The message names the file, why and what lies under
+// its name; the plot keeps no point of an earlier computation; the dialog stays open and usable.
+TEST(FrmKarvel2, AResultFileThatCannotBeWrittenIsToldAndAnEarlierOneStays) {
+    const struct {
+        const char* name;
+        bool full;  // else the current folder has gone
+    } cases[] = {{"a folder with no room left", true}, {"a current folder that has gone", false}};
+    const std::filesystem::path here = std::filesystem::current_path();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e(c.full);
+        std::optional<app::testing::FullFolder> full;
+        std::filesystem::path file = e.folder / "Simtest.out";
+        std::string earlier;
+        if (c.full) {
+            full.emplace(e.folder);
+            if (!full->mounted()) {
+                std::cout << "[  SKIPPED ] " << c.name << ": no tmpfs can be mounted here\n";
+                continue;
+            }
+        } else {
+            const std::filesystem::path gone = e.folder / "gone";
+            std::filesystem::create_directories(gone);
+            std::filesystem::current_path(gone);
+            std::filesystem::remove(gone);
+            file = "Simtest.out";
+        }
+        QWidget& d = e.open(7, 30, "comCalBpBu");
+        QApplication::setActiveWindow(&d);
+        auto& sim = static_cast<frmKarvel2&>(d);
+        if (c.full) {  // an earlier computation, then no room
+            e.box.setNextAnswer(true);
+            e.press(d, "comSimSamp");
+            ASSERT_EQ(sim.points().size(), 11u);
+            earlier = Bytes(file);
+            full->fill();
+            e.keyIn(d, "TxtBu", "0.2");
+        }
+        e.box.shown.clear();
+        e.box.setNextAnswer(true);
+        e.press(d, c.full ? "CalKarvel2" : "comSimSamp");
+        QCoreApplication::processEvents();
+        std::vector<std::string> told;
+        for (const auto& m : e.box.shown)
+            if (!m.question) told.push_back(m.text);
+        const std::vector<std::string> expected = {
+            c.full ? "ファイルに書き込めません: " + file.string() + "\r\n以前の Simtest.out はそのまま残っています"
+                   : "ファイルを作成できません: Simtest.out\r\nSimtest.out は作成されていません"};
+        EXPECT_EQ(told, expected);
+        EXPECT_TRUE(sim.points().empty());
+        if (c.full) EXPECT_EQ(Bytes(file), earlier);
+        EXPECT_TRUE(e.aids.lastShown && d.isVisible());
+        std::filesystem::current_path(here);
     }
 }
 
