@@ -43,6 +43,7 @@ void AxisSettingsEdit::Load() {
         workInterval_[u] = items_.ItemInterval[u];
     }
     workLayerStyle_ = items_.ItemLayerStyle == 1 ? 1 : 0;
+    refusedText_ = {};
 }
 
 void AxisSettingsEdit::Activate() {
@@ -66,10 +67,25 @@ void AxisSettingsEdit::ToggleHidden(int item) {
 
 void AxisSettingsEdit::SetHidden(int k) { workHidden_[shown()] = static_cast<std::int16_t>(k == 1 ? 1 : 0); }
 
-void AxisSettingsEdit::LengthFinished() { workWidth_[shown()] = numberOf(lengthText); }
-void AxisSettingsEdit::MinFinished() { workMin_[shown()] = numberOf(minText); }
-void AxisSettingsEdit::MaxFinished() { workMax_[shown()] = numberOf(maxText); }
-void AxisSettingsEdit::IntervalChanged() { workInterval_[shown()] = numberOf(intervalText); }
+void AxisSettingsEdit::LengthFinished() { Take(Box::Length, lengthText, workWidth_); }
+void AxisSettingsEdit::MinFinished() { Take(Box::Min, minText, workMin_); }
+void AxisSettingsEdit::MaxFinished() { Take(Box::Max, maxText, workMax_); }
+void AxisSettingsEdit::IntervalChanged() { Take(Box::Interval, intervalText, workInterval_); }
+
+void AxisSettingsEdit::Take(Box box, const std::string& text, std::array<float, 21>& work) {
+    const float v = numberOf(text);
+    work[shown()] = v;
+    std::optional<std::string>& kept = refusedText_[shown()][std::size_t(box)];
+    if (box == Box::Length ? drawableWidth(v) : drawableAxisValue(v))
+        kept.reset();
+    else
+        kept = text;
+}
+
+std::string AxisSettingsEdit::TextOf(Box box, float value) const {
+    const std::optional<std::string>& kept = refusedText_[cur()][std::size_t(box)];
+    return kept ? *kept : text::generalSingle(value);
+}
 
 void AxisSettingsEdit::TakeBoxes() {
     if (shown_ < 1) return;
@@ -122,10 +138,10 @@ bool AxisSettingsEdit::Apply() {
 void AxisSettingsEdit::ShowItem() {
     const int item = items_.ItemCurrent;
     shown_ = item;
-    lengthText = text::generalSingle(workWidth_[cur()]);
-    minText = text::generalSingle(workMin_[cur()]);
-    maxText = text::generalSingle(workMax_[cur()]);
-    intervalText = text::generalSingle(workInterval_[cur()]);
+    lengthText = TextOf(Box::Length, workWidth_[cur()]);
+    minText = TextOf(Box::Min, workMin_[cur()]);
+    maxText = TextOf(Box::Max, workMax_[cur()]);
+    intervalText = TextOf(Box::Interval, workInterval_[cur()]);
     title = std::string(report::PlotItemOf(item).settingsTitle);
     // The depth axis and the layer-text panels have no horizontal axis; only the layer curves
     // have a plot form.

@@ -12,10 +12,16 @@
 //    be drawn, and show that item with the box at fault pointed out: a panel width below 0 or
 //    wider than any sheet (0 keeps the panel's design width), and an axis minimum, maximum or
 //    grid interval beyond kLargestAxisValue, which single precision holds only as an infinity.
+//  * A value that cannot be drawn keeps the text it was typed as: showing its item again (the
+//    refusal, another item and back, an activation) puts that text in its box, never the seven
+//    digits of the number read from it, which may name a value that fits (420.00003 mm shows
+//    as 420) or stand for no number the person typed ("Inf" for 1e39). So "適用" pressed again
+//    refuses it again.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/message_box.h"
@@ -73,6 +79,11 @@ public:
     bool layerStyleVisible = false; // fraSTNR: the layer curves (items 9 and 10)
 
 private:
+    // The text of a box taken into the working copy of the shown item; a text whose value
+    // cannot be drawn is kept to be shown again.
+    void Take(Box box, const std::string& text, std::array<float, 21>& work);
+    // What a box of the current item shows: the kept text, else the value's seven digits.
+    std::string TextOf(Box box, float value) const;
     void ShowItem();
     std::size_t cur() const { return std::size_t(items_.ItemCurrent); }
     // The item whose settings the boxes show. The view may change ItemCurrent (a double-click
@@ -84,6 +95,7 @@ private:
     std::array<std::int16_t, 21> workHidden_{};
     std::array<float, 21> workWidth_{}, workMin_{}, workMax_{}, workInterval_{};
     std::int16_t workLayerStyle_ = 0;
+    std::array<std::array<std::optional<std::string>, 5>, 21> refusedText_{};  // per item and Box
     int shown_ = 0;
     Box refused_ = Box::None;
 };

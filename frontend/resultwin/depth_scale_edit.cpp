@@ -37,6 +37,7 @@ void DepthScaleEdit::Load() {
         workDmax_ = depth_.DepMax;
     }
     workLength_ = depth_.DepLength;
+    refusedLength_.reset();
     workRangeMode_ = depth_.DepRangeMode == 1 ? 1 : 0;
     depthRangeEnabled_ = true;
     workDivision_ = 0;
@@ -61,7 +62,7 @@ void DepthScaleEdit::Load() {
 void DepthScaleEdit::Activate() {
     minText = textOf(workDmin_);
     maxText = textOf(workDmax_);
-    lengthText = textOf(workLength_);
+    lengthText = refusedLength_ ? *refusedLength_ : textOf(workLength_);
 }
 
 void DepthScaleEdit::SelectRangeMode(int k) {
@@ -124,7 +125,16 @@ void DepthScaleEdit::MaxFinished() {
     }
 }
 
-void DepthScaleEdit::LengthFinished() { workLength_ = numberOf(lengthText); }
+void DepthScaleEdit::LengthFinished() {
+    workLength_ = numberOf(lengthText);
+    if (StorableLength(lengthText)) refusedLength_.reset();
+    else refusedLength_ = lengthText;
+}
+
+bool DepthScaleEdit::StorableLength(const std::string& text) {
+    const std::optional<double> length = text::wholeNumber(text);
+    return length && (*length == 0 || (*length >= kShortestDepthAxisMm && *length <= report::kLargestSheetMm));
+}
 
 bool DepthScaleEdit::Close() {
     // Every box as if it had lost the focus: the top, then the bottom against it.
@@ -150,8 +160,7 @@ bool DepthScaleEdit::Close() {
         return false;
     }
     // A length of 0 is stored: the view draws it as 135 mm.
-    const std::optional<double> length = text::wholeNumber(lengthText);
-    if (!length || !(*length == 0 || (*length >= kShortestDepthAxisMm && *length <= report::kLargestSheetMm))) {
+    if (!StorableLength(lengthText)) {
         refused_ = Box::Length;
         messages_.inform(kDepthLengthRefused);
         return false;

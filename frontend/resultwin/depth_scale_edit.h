@@ -13,9 +13,13 @@
 //    kShortestDepthAxisMm or longer than any sheet; nothing is written then, the dialog stays
 //    open and the box at fault is pointed out. A length of 0 is stored: the view draws it as
 //    135 mm.
+//  * A length the dialog refuses stays in its box as typed through every activation, so that
+//    "閉じる" pressed again refuses it again: the number read from such a text (0 for "inf",
+//    "." or an empty box) is never put in its place to be stored by the next press.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/case_data.h"
@@ -74,6 +78,10 @@ public:
     float workLength() const { return workLength_; }
 
 private:
+    // Whether closing may store the length a text gives: 0 (drawn as 135 mm) or a length from
+    // kShortestDepthAxisMm to the longest sheet, written as a number and nothing else.
+    static bool StorableLength(const std::string& text);
+
     int nl() const;
     float layDepth(int i) const;  // 0..NL, clamped
 
@@ -81,6 +89,7 @@ private:
     report::DepthScale& depth_;
     platform::MessageBox& messages_;
     float workDmin_ = 0, workDmax_ = 0, workLength_ = 0;
+    std::optional<std::string> refusedLength_;  // the length box's text when closing refuses it
     int workRangeMode_ = 0, workDivision_ = 0;
     bool depthRangeEnabled_ = true, equalEnabled_ = false;
     Box refused_ = Box::None;

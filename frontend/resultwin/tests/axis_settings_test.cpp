@@ -239,7 +239,8 @@ float StoredOf(const report::PlotItemSettings& s, const std::string& box, int it
 }
 
 // A refused value leaves the dialog open on the item at fault, its box in focus with the text
-// selected, and nothing stored. Expects it of the fixture's dialog; `shown` is the box's text.
+// selected, and nothing stored. Expects it of the fixture's dialog; `shown` is the box's text,
+// the text as it was typed.
 void ExpectRefused(AxisDialogOnView& f, const char* boxName, const report::PlotItemSettings& before,
                    const char* message, const QString& title, const QString& shown) {
     ASSERT_NE(f.d, nullptr);
@@ -258,38 +259,41 @@ void ExpectRefused(AxisDialogOnView& f, const char* boxName, const report::PlotI
 // Every box of the dialog across the numbers that do not fit. A width below 0 or no sheet
 // holds, and a minimum, maximum or interval that single precision holds only as an infinity
 // or not at all, are refused by "適用" with a message; the box at fault then holds the focus
-// with its text selected (the text of what was taken: "Inf" for 1e39) and nothing is stored.
-// The second try: text typed over the refused one and Esc put back the refused text, and a
-// value that fits is then stored. Every other text is stored by its leading number (none: 0).
+// with its text selected, as typed, and nothing is stored. The second try: "適用" again on the
+// refused text refuses it again, also where the seven digits of the number read from it would
+// name a value that fits (420.00003 mm, 3.4000001E+38); text typed over it and Esc put the
+// refused text back, and a value that fits is then stored. Every other text is stored by its
+// leading number (none: 0).
 TEST(AxisSettingsDialog, EveryBoxRefusesWhatCannotBeDrawnAndTakesWhatCan) {
     struct Row {
         const char* typed;
         bool refusedAsWidth;  // refused in the width box
         bool refusedAsAxis;   // refused in the minimum, maximum and interval boxes
         float stored;         // when taken
-        const char* shown;    // the box's text once refused
     };
     const Row rows[] = {
-        {"0", false, false, 0, ""},        // the width: the panel's design width; the maximum: automatic
-        {"-0", false, false, 0, ""},
-        {"-1", true, false, -1, "-1"},
-        {"-35", true, false, -35, "-35"},
-        {"1e39", true, true, 0, "Inf"},    // beyond single precision
-        {"-1e39", true, true, 0, "-Inf"},
-        {"3.5e38", true, true, 0, "Inf"},
-        {"1e308", true, true, 0, "Inf"},
-        {"inf", true, true, 0, "Inf"},     // names an infinity: not read as 0
-        {"nan", true, true, 0, "NaN"},
-        {"3.4e38", true, false, 3.4e38f, "3.4E+38"},  // the largest axis value
-        {"1e-46", false, false, 0, ""},    // below single precision: 0
-        {"32768", true, false, 32768, "32768"},
-        {"1e", false, false, 1, ""},       // the leading number
-        {".", false, false, 0, ""},
-        {"-", false, false, 0, ""},
-        {"+", false, false, 0, ""},
-        {" 12 ", false, false, 12, ""},
-        {"１２", false, false, 0, ""},      // full-width digits are no number
-        {"1,5", false, false, 1, ""},
+        {"0", false, false, 0},        // the width: the panel's design width; the maximum: automatic
+        {"-0", false, false, 0},
+        {"-1", true, false, -1},
+        {"-35", true, false, -35},
+        {"1e39", true, true, 0},    // beyond single precision
+        {"-1e39", true, true, 0},
+        {"3.5e38", true, true, 0},
+        {"1e308", true, true, 0},
+        {"inf", true, true, 0},     // names an infinity: not read as 0
+        {"nan", true, true, 0},
+        {"3.4e38", true, false, 3.4e38f},  // the largest axis value
+        {"3.4000001e38", true, true, 0},   // beyond it: 3.4E+38 in seven digits
+        {"420.00003", true, false, 420.00003f},  // past the widest sheet: 420 in seven digits
+        {"1e-46", false, false, 0},    // below single precision: 0
+        {"32768", true, false, 32768},
+        {"1e", false, false, 1},       // the leading number
+        {".", false, false, 0},
+        {"-", false, false, 0},
+        {"+", false, false, 0},
+        {" 12 ", false, false, 12},
+        {"１２", false, false, 0},      // full-width digits are no number
+        {"1,5", false, false, 1},
     };
     for (const char* boxName : {"txtLength", "txtMin", "txtMax", "txtInterval"}) {
         SCOPED_TRACE(boxName);
@@ -308,7 +312,7 @@ TEST(AxisSettingsDialog, EveryBoxRefusesWhatCannotBeDrawnAndTakesWhatCan) {
                 continue;
             }
             ExpectRefused(f, boxName, before, width ? kPanelWidthRefused : kAxisValueRefused,
-                          QStringLiteral("最大加速度の設定"), QString::fromUtf8(r.shown));
+                          QStringLiteral("最大加速度の設定"), QString::fromUtf8(r.typed));
             // "適用" again on the refused text: refused again, never taken for 0
             ASSERT_FALSE(f.press("comView"));
             EXPECT_EQ(f.message, width ? kPanelWidthRefused : kAxisValueRefused);
@@ -316,9 +320,10 @@ TEST(AxisSettingsDialog, EveryBoxRefusesWhatCannotBeDrawnAndTakesWhatCan) {
             f.activate();
             // typed over, then Esc: the refused text back, selected
             QLineEdit* b = f.box(boxName);
+            EXPECT_EQ(b->text(), QString::fromUtf8(r.typed));
             QTest::keyClicks(b, "77");
             QTest::keyClick(b, Qt::Key_Escape);
-            EXPECT_EQ(b->text(), QString::fromUtf8(r.shown));
+            EXPECT_EQ(b->text(), QString::fromUtf8(r.typed));
             EXPECT_EQ(b->selectedText(), b->text());
             // a value that fits goes through
             QTest::keyClicks(b, "25");
@@ -341,20 +346,19 @@ TEST(AxisSettingsDialog, ARefusalShowsTheItemAndTheBoxAtFaultWhateverTheRoute) {
         int item;               // the item typed into, chosen in the list (4: the one opened)
         int chosenAfterTyping;  // 0: none
         const char* message;
-        const char* shown;
         const char* title;
     } cases[] = {
-        {"width 1e9, 適用", "txtLength", "1e9", "comView", 4, 0, kPanelWidthRefused, "1E+09", "最大加速度の設定"},
-        {"width 1e9, 閉じる", "txtLength", "1e9", "comClose", 4, 0, kPanelWidthRefused, "1E+09", "最大加速度の設定"},
-        {"width 1e9, another item, 適用", "txtLength", "1e9", "comView", 4, 6, kPanelWidthRefused, "1E+09",
+        {"width 1e9, 適用", "txtLength", "1e9", "comView", 4, 0, kPanelWidthRefused, "最大加速度の設定"},
+        {"width 1e9, 閉じる", "txtLength", "1e9", "comClose", 4, 0, kPanelWidthRefused, "最大加速度の設定"},
+        {"width 1e9, another item, 適用", "txtLength", "1e9", "comView", 4, 6, kPanelWidthRefused,
          "最大加速度の設定"},
-        {"width -35, 閉じる", "txtLength", "-35", "comClose", 4, 0, kPanelWidthRefused, "-35", "最大加速度の設定"},
-        {"maximum 1e39, 閉じる", "txtMax", "1e39", "comClose", 4, 0, kAxisValueRefused, "Inf", "最大加速度の設定"},
-        {"minimum -1e39, another item, 閉じる", "txtMin", "-1e39", "comClose", 4, 9, kAxisValueRefused, "-Inf",
+        {"width -35, 閉じる", "txtLength", "-35", "comClose", 4, 0, kPanelWidthRefused, "最大加速度の設定"},
+        {"maximum 1e39, 閉じる", "txtMax", "1e39", "comClose", 4, 0, kAxisValueRefused, "最大加速度の設定"},
+        {"minimum -1e39, another item, 閉じる", "txtMin", "-1e39", "comClose", 4, 9, kAxisValueRefused,
          "最大加速度の設定"},
-        {"interval nan, another item, 適用", "txtInterval", "nan", "comView", 4, 11, kAxisValueRefused, "NaN",
+        {"interval nan, another item, 適用", "txtInterval", "nan", "comView", 4, 11, kAxisValueRefused,
          "最大加速度の設定"},
-        {"interval of Vs 1e308, 閉じる", "txtInterval", "1e308", "comClose", 2, 0, kAxisValueRefused, "Inf", "Vsの設定"},
+        {"interval of Vs 1e308, 閉じる", "txtInterval", "1e308", "comClose", 2, 0, kAxisValueRefused, "Vsの設定"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -365,7 +369,7 @@ TEST(AxisSettingsDialog, ARefusalShowsTheItemAndTheBoxAtFaultWhateverTheRoute) {
         f.type(k.box, QString::fromUtf8(k.typed));
         if (k.chosenAfterTyping != 0) f.choose(k.chosenAfterTyping);
         ASSERT_FALSE(f.press(k.button));  // still open
-        ExpectRefused(f, k.box, before, k.message, QString::fromUtf8(k.title), QString::fromUtf8(k.shown));
+        ExpectRefused(f, k.box, before, k.message, QString::fromUtf8(k.title), QString::fromUtf8(k.typed));
         const char* shots = std::getenv("MORV_SCREENSHOTS");
         const QString shot = shots ? QString::fromUtf8(shots) + QStringLiteral("/axis_refused_%1").arg(&k - cases) : "";
         if (shots) {
@@ -400,7 +404,7 @@ TEST(AxisSettingsDialog, AValueTypedBeforeTheItemIsHiddenIsRefusedAndMendedOnceS
     EXPECT_EQ(f.message, kAxisValueRefused);
     EXPECT_EQ(f.title(), QStringLiteral("最大加速度の設定"));
     EXPECT_TRUE(f.d->findChild<QRadioButton*>("optView_1")->isChecked());
-    EXPECT_EQ(f.box("txtMax")->text(), QStringLiteral("Inf"));
+    EXPECT_EQ(f.box("txtMax")->text(), QStringLiteral("1e39"));
     EXPECT_TRUE(f.c.items == before);
     f.activate();
     QTest::mouseClick(f.d->findChild<QRadioButton*>("optView_0"), Qt::LeftButton, {}, QPoint(8, 8));

@@ -449,8 +449,10 @@ TEST(DepthScaleDialog, AViewTheAxisMakesTallerStaysWholeInTheWorkspace) {
 // The range boxes are corrected in place, so the dialog closes and stores a range of the column.
 // The length box refuses with a message any text that is not a number, a negative length, one
 // too short to draw legibly (0.01 mm) or one no sheet holds: the dialog stays, the box holds
-// the focus with its text selected and nothing is stored. The second try: text typed over the
-// refused one and Esc put back the text the box then showed, and a length that fits is stored.
+// the focus with the text as typed, selected, and nothing is stored. The second try: the
+// dialog brought up again by the view's menu still shows the refused text, and "閉じる" on it
+// refuses again (it is never taken for the 0 or the number read from it); text typed over it
+// and Esc put the refused text back; a length that fits is stored.
 TEST(DepthScaleDialog, EveryBoxAcrossTheNumbersThatDoNotFit) {
     constexpr float kRefused = -1;
     struct Row {
@@ -515,10 +517,16 @@ TEST(DepthScaleDialog, EveryBoxAcrossTheNumbersThatDoNotFit) {
             QApplication::setActiveWindow(d);
             ASSERT_TRUE(QTest::qWaitForWindowActive(d));
             EXPECT_EQ(QApplication::focusWidget(), length);
-            // the box shows the length the working copy took from the text, selected
-            const QString shown = QString::fromStdString(text::generalSingle(float(text::leadingNumber(r.typed))));
+            // the box shows the text as typed, selected
+            const QString shown = QString::fromUtf8(r.typed);
             EXPECT_EQ(length->text(), shown);
             EXPECT_EQ(length->selectedText(), length->text());
+            // the view's menu activates the dialog again, "閉じる": refused again
+            ASSERT_FALSE(f.setScale({}));
+            EXPECT_EQ(f.message, kDepthLengthRefused);
+            EXPECT_TRUE(f.c.depth == baseline);
+            EXPECT_EQ(length->text(), shown);
+            EXPECT_EQ(QApplication::focusWidget(), length);
             QTest::keyClicks(length, "77");
             QTest::keyClick(length, Qt::Key_Escape);
             EXPECT_EQ(length->text(), shown);

@@ -14,6 +14,7 @@
 #include "app/deck_preview_window.h"
 #include "app/deck_writer.h"
 #include "app/init_dialog.h"
+#include "app/run_controls.h"
 #include "app/text_keys.h"
 #include "app/title_dialog.h"
 #include "app/wave_dialog.h"
@@ -70,6 +71,18 @@ protected:
         dialog.setNextFile((dataFolder() / "kobe").string());
         click("comReContrl");
         ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    }
+
+    // A fresh main window on the sample case (startOnSampleCase), the step's button pressed: its
+    // dialog, active; null when it did not open.
+    QWidget* openStepAfresh(const char* button, MainButton step) {
+        window.reset();
+        fs::remove_all(dataFolder());
+        startOnSampleCase();
+        click(button);
+        QWidget* w = window->openWindow(step);
+        if (w && !QTest::qWaitForWindowActive(w)) ADD_FAILURE() << "the dialog is not active";
+        return w;
     }
 };
 
@@ -376,14 +389,8 @@ TEST_F(WaveWindowsTest, AMessageStandsOverTheStepDialogThatAskedAndLeavesItInFro
     realMessages = true;
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.button) + " " + row.title);
-        window.reset();
-        fs::remove_all(dataFolder());
-        startOnSampleCase();
-
-        click(row.button);
-        QWidget* w = window->openWindow(row.window);
+        QWidget* w = openStepAfresh(row.button, row.window);
         ASSERT_TRUE(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         // a dialog of the main window, which the window system keeps above it
         EXPECT_EQ(w->windowType(), Qt::Dialog);
         EXPECT_EQ(w->windowHandle()->transientParent(), window->windowHandle());
@@ -415,6 +422,83 @@ TEST_F(WaveWindowsTest, AMessageStandsOverTheStepDialogThatAskedAndLeavesItInFro
         } else {
             EXPECT_FALSE(window->openWindow(row.window));
         }
+    }
+}
+
+// The second try in every step dialog that refuses a value: the refused text stays in its box as
+// typed, selected, with the focus; the close button pressed again refuses it again; text typed
+// over it and Esc put it back; a value that fits is then stored and the dialog closes. Steps 1,
+// 2 (a whole number, and a Rayleigh coefficient under Rayleigh damping) and 4 (its checks of the
+// number of data, the end time and the format), with the program's own message boxes.
+TEST_F(WaveWindowsTest, TheSecondTryOfEveryStepDialogRefusesTheRefusedTextAgain) {
+    const std::string format = "波形データファイルのフォーマットを入力して下さい．\n誤ったフォーマットでは計算しない場合があります．";
+    struct Row {
+        const char* button;
+        MainButton window;
+        const char* option;  // chosen first, when not null
+        const char* box;
+        const char* refused;
+        std::string message;
+        const char* fits;
+        std::function<bool(const CaseData&)> stored;
+    };
+    const Row rows[] = {
+        {"comTITLE", MainButton::Title, nullptr, "txtIRNM", "40000", kWholeNumberRangeMessage, "2",
+         [](const CaseData& c) { return c.IRNM == 2; }},
+        {"comINIT", MainButton::Init, nullptr, "txtNREV", "99999", kWholeNumberRangeMessage, "30",
+         [](const CaseData& c) { return c.NREV == 30; }},
+        {"comINIT", MainButton::Init, "optIDAMP(2)", "txtALPHA", "abc", kAlphaNotANumberMessage, "0.01",
+         [](const CaseData& c) { return c.ALPHA == 0.01f && c.IDAMP == 2; }},
+        {"comWave", MainButton::Wave, nullptr, "txtNDATA", "65537", "65536を超えたデータは対応していません．", "4000",
+         [](const CaseData& c) { return c.NDATA == 4000; }},
+        {"comWave", MainButton::Wave, nullptr, "txtTEND", "1000", "計算終了時間≧１０００秒のデータ は対応していません．", "30",
+         [](const CaseData& c) { return c.TEND == 30.0f; }},
+        {"comWave", MainButton::Wave, nullptr, "txtFORMT", "", format, "(5E15.6)",
+         [](const CaseData& c) { return c.FORMT == "(5E15.6)"; }},
+    };
+    realMessages = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.button) + " " + row.box);
+        QWidget* w = openStepAfresh(row.button, row.window);
+        ASSERT_TRUE(w);
+        if (row.option) press(w, row.option);
+        QLineEdit* box = in<QLineEdit>(w, row.box);
+        const QString refused = QString::fromUtf8(row.refused);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, refused);
+        // "閉じる" or "設定して閉じる"; what the message said, or "" when none came
+        auto close = [&] {
+            std::string told;
+            ModalScript script;
+            script.then<QMessageBox>("a message", [&told](QMessageBox* m) {
+                told = m->text().toStdString();
+                m->button(QMessageBox::Ok)->click();
+            });
+            QTest::mouseClick(in<QPushButton>(w, "comClose"), Qt::LeftButton);
+            QApplication::processEvents();
+            return told;
+        };
+        const CaseData before = session.caseData;
+        for (const char* attempt : {"the first press", "the second press"}) {
+            SCOPED_TRACE(attempt);
+            EXPECT_EQ(close(), row.message);
+            ASSERT_EQ(window->openWindow(row.window), w);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 1000));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), refused);
+            EXPECT_EQ(box->selectedText(), refused);
+            EXPECT_EQ(session.caseData, before);
+        }
+        QTest::keyClicks(box, "77");
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(box->text(), refused);
+        EXPECT_EQ(box->selectedText(), refused);
+        QTest::keyClicks(box, row.fits);
+        EXPECT_EQ(close(), "");
+        EXPECT_FALSE(window->openWindow(row.window));
+        EXPECT_TRUE(row.stored(session.caseData));
     }
 }
 
