@@ -173,7 +173,7 @@ void FitHolder(QMdiSubWindow* holder, const QMdiArea& area) {
 // What the workspace does with one of its holders beyond what QMdiArea does by itself.
 class WorkspaceChild : public QObject {
 public:
-    WorkspaceChild(QMdiSubWindow* holder, QMdiArea* area) : QObject(holder), holder_(holder), area_(area) {
+    explicit WorkspaceChild(QMdiSubWindow* holder) : QObject(holder), holder_(holder) {
         holder->installEventFilter(this);
         connect(holder, &QMdiSubWindow::windowStateChanged, this, &WorkspaceChild::stateChanged);
     }
@@ -182,7 +182,10 @@ public:
         // hidden does neither (a window reaching past the workspace, hidden, would leave its
         // scroll bar; shown again, it would have none), so the workspace is told as if it had
         // moved where it stands.
-        if (watched == holder_ && area_ && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
+        // Events also come in while the holder is taken down, when it is no longer a holder: it
+        // is asked what it is before it is asked for its workspace.
+        if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && watched == holder_ &&
+            qobject_cast<QMdiSubWindow*>(watched) && holder_->mdiArea()) {
             QMoveEvent moved(holder_->pos(), holder_->pos());
             QCoreApplication::sendEvent(holder_, &moved);
         }
@@ -191,7 +194,8 @@ public:
 
 private:
     void stateChanged(Qt::WindowStates was, Qt::WindowStates now) {
-        if (!area_) return;
+        const QMdiArea* area = holder_->mdiArea();
+        if (!area) return;
         // no restore button to come back with
         if ((now & Qt::WindowMaximized) && !CanMaximise(holder_)) {
             holder_->showNormal();
@@ -199,12 +203,14 @@ private:
         }
         if ((was & kMinMax) && !(now & kMinMax) && holder_->property(kFitWhenRestored).toBool()) {
             holder_->setProperty(kFitWhenRestored, false);
-            FitHolder(holder_, *area_);
+            FitHolder(holder_, *area);
         }
     }
 
+    // The workspace is asked of the holder each time (QMdiSubWindow::mdiArea): while the
+    // workspace is taken down its children are hidden after it has ceased to be a workspace,
+    // and a pointer kept to it would stand for what it no longer is.
     QMdiSubWindow* holder_;
-    QPointer<QMdiArea> area_;
 };
 
 }  // namespace
@@ -226,7 +232,7 @@ QMdiSubWindow* AddToWorkspace(QMdiArea* area, QWidget* window) {
         area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !maximise);
     });
     area->addSubWindow(holder);
-    new WorkspaceChild(holder, area);
+    new WorkspaceChild(holder);
     return holder;
 }
 
