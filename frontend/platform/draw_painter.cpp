@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainterPath>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPolygonF>
@@ -87,14 +88,31 @@ void PainterSurface::drawLine(double x1, double y1, double x2, double y2) {
     p.drawLine(toDevice(x1, y1), toDevice(x2, y2));
 }
 
-void PainterSurface::drawPolyline(std::span<const FigurePoint> points) {
+void PainterSurface::drawPolyline(std::span<const FigurePoint> points, std::span<const std::uint32_t> lifts) {
     QPainter& p = painter();
     if (!p.isActive()) return;
     applyPen(p);
-    QPolygonF device;
-    device.reserve(static_cast<qsizetype>(points.size()));
-    for (const FigurePoint& q : points) device.append(toDevice(q.x, q.y));
-    p.drawPolyline(device);
+    if (lifts.empty()) {
+        QPolygonF device;
+        device.reserve(static_cast<qsizetype>(points.size()));
+        for (const FigurePoint& q : points) device.append(toDevice(q.x, q.y));
+        p.drawPolyline(device);
+        return;
+    }
+    // One path of several runs: one figure, its ink the union of the runs' ink.
+    QPainterPath path;
+    path.reserve(static_cast<int>(points.size()));
+    std::size_t lift = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QPointF d = toDevice(points[i].x, points[i].y);
+        if (i == 0 || (lift < lifts.size() && lifts[lift] == i)) {
+            if (i > 0) ++lift;
+            path.moveTo(d);
+        } else {
+            path.lineTo(d);
+        }
+    }
+    p.drawPath(path);
 }
 
 void PainterSurface::drawRect(double x1, double y1, double x2, double y2) {

@@ -51,7 +51,7 @@ protected:
     void drawRect(double x1, double y1, double x2, double y2) override;
     void drawFill(double x1, double y1, double x2, double y2) override;
     void drawText(double x, double y, std::string_view s) override;
-    void drawPolyline(std::span<const FigurePoint> points) override;
+    void drawPolyline(std::span<const FigurePoint> points, std::span<const std::uint32_t> lifts) override;
 
 private:
     QPointF toDevice(double x, double y) const { return {(x - ox_) * sx_, (y - oy_) * sy_}; }

@@ -30,6 +30,7 @@ struct DrawOp {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::string text;
     std::vector<FigurePoint> points;  // the points of a polyline
+    std::vector<std::uint32_t> lifts;  // where its pen is lifted (see PolylineRuns)
     DrawState state;  // the state in force when the operation was drawn
 };
 
@@ -37,8 +38,8 @@ class DrawList {
 public:
     void add(DrawOp::Kind kind, double x1, double y1, double x2, double y2, const DrawState& state,
              std::string_view text = {});
-    // A polyline of two points or more (fewer are not recorded).
-    void addPolyline(std::span<const FigurePoint> points, const DrawState& state);
+    // A polyline of two points or more (fewer are not recorded), with its pen lifts.
+    void addPolyline(std::span<const FigurePoint> points, std::span<const std::uint32_t> lifts, const DrawState& state);
     std::size_t size() const { return ops_.size(); }
     bool empty() const { return ops_.empty(); }
     // Operation i as read back.
@@ -46,6 +47,12 @@ public:
     void clear();
     // Points kept by the polylines.
     std::size_t pointCount() const { return points_.size() / 2; }
+    // The polylines, numbered 0.. in the order drawn: how many, and the points and pen lifts
+    // of one.
+    std::size_t polylineCount() const { return polylines_.size(); }
+    PolylineRuns polyline(std::size_t number) const;
+    // Draws polyline `number` with other points and pen lifts, in its place and state.
+    void replacePolyline(std::size_t number, const PolylineRuns& runs);
     // Number of drawing states kept: one per change of state between operations.
     std::size_t stateCount() const { return states_.size(); }
     // Draws every operation, in order, with its own state, into the target (whose units should
@@ -62,12 +69,16 @@ private:
     struct PolylineSpan {
         std::size_t first;  // index of its first x in points_
         std::uint32_t count;
+        std::uint32_t liftCount;
+        std::size_t firstLift;  // index of its first lift in lifts_
+        std::size_t op;         // its operation in ops_
     };
-    // The points of polyline number `polyline`, into out.
-    void pointsOf(std::uint32_t polyline, std::vector<FigurePoint>& out) const;
+    // The points and pen lifts of polyline number `polyline`, into the vectors.
+    void pointsOf(std::uint32_t polyline, std::vector<FigurePoint>& points, std::vector<std::uint32_t>& lifts) const;
     std::vector<Packed> ops_;
     std::vector<PolylineSpan> polylines_;
     std::vector<float> points_;  // x, y of every polyline point, one polyline after another
+    std::vector<std::uint32_t> lifts_;  // the pen lifts of every polyline, one after another
     std::vector<DrawState> states_;
     std::vector<std::string> texts_;
 };
@@ -98,7 +109,7 @@ protected:
     void drawRect(double x1, double y1, double x2, double y2) override;
     void drawFill(double x1, double y1, double x2, double y2) override;
     void drawText(double x, double y, std::string_view s) override;
-    void drawPolyline(std::span<const FigurePoint> points) override;
+    void drawPolyline(std::span<const FigurePoint> points, std::span<const std::uint32_t> lifts) override;
 
 private:
     double twipsPerUnit_;

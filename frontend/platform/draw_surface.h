@@ -91,6 +91,27 @@ std::vector<FigurePoint> ThinPolyline(std::span<const FigurePoint> points, doubl
 // `out` left as it was, when x decreases somewhere or a coordinate is not finite.
 bool ReducePerColumn(std::span<const FigurePoint> points, double columnWidth, std::vector<FigurePoint>& out);
 
+// A polyline whose pen may be lifted between some of its points: the line runs through
+// `points` in order, except from point i - 1 to point i for each i in `lifts` (ascending, each
+// 0 < i < points.size(), no two adjacent, so that every run has two points or more). No lifts:
+// one unbroken line.
+struct PolylineRuns {
+    std::vector<FigurePoint> points;
+    std::vector<std::uint32_t> lifts;
+};
+
+// The pieces of a polyline (the line between two neighbouring points) whose ink lies wholly
+// under the ink of the pieces kept before them, left out. The pen is round, `penWidth` wide in
+// figure units whose x and y have the same scale: its ink is the union of its disc swept along
+// each piece, caps and joins included, so what is kept inks exactly what the whole polyline
+// inks, wherever the pen is lifted. A piece is left out only when every cell it touches of a
+// grid finer than the pen (an eighth of its width) lies wholly inside the ink kept so far:
+// where a dense curve goes over its own ink again and again (a stress-strain loop of many
+// cycles) the later passes go, and along the edge of that ink most pieces stay. Repeated points
+// are left out first. Without a width (0, the device's thinnest line), or with a coordinate
+// that is not finite, every piece is kept.
+PolylineRuns DropHiddenPieces(std::span<const FigurePoint> points, double penWidth);
+
 // The drawing state a figure sets and the surface keeps.
 struct DrawState {
     Rgb penColor = 0;
@@ -135,8 +156,10 @@ public:
         moveTo(x2, y2);
     }
     // One line through the points in order, with the pen; fewer than two points draw nothing.
-    void polyline(std::span<const FigurePoint> points) {
-        if (points.size() >= 2) drawPolyline(points);
+    // With lifts, the pen is lifted before each point they name (see PolylineRuns): still one
+    // figure.
+    void polyline(std::span<const FigurePoint> points, std::span<const std::uint32_t> lifts = {}) {
+        if (points.size() >= 2) drawPolyline(points, lifts);
         if (!points.empty()) moveTo(points.back().x, points.back().y);
     }
     // Outline with the pen.
@@ -158,7 +181,8 @@ public:
 protected:
     virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
     virtual void drawRect(double x1, double y1, double x2, double y2);  // default: four lines
-    virtual void drawPolyline(std::span<const FigurePoint> points);     // default: a line per pair
+    // default: a line per pair of points the pen joins
+    virtual void drawPolyline(std::span<const FigurePoint> points, std::span<const std::uint32_t> lifts);
     virtual void drawFill(double x1, double y1, double x2, double y2) = 0;
     virtual void drawText(double x, double y, std::string_view s) = 0;
 

@@ -16,10 +16,16 @@
 //
 // Polylines are kept as far as paper shows them: of a curve whose x never decreases (a time
 // history) each 600 dpi dot's column keeps its first, lowest, highest and last point
-// (ReducePerColumn), which draw the same column of dots; then a point that lies within a quarter of a
-// printer dot (1/2400 inch) of the line through its kept neighbours is left out
+// (ReducePerColumn), which draw the same column of dots; then a point that lies within a quarter
+// of a printer dot (1/2400 inch) of the line through its kept neighbours is left out
 // (ThinPolyline). Pages rendered at 600 dpi stay the same within antialiasing; a whole dot
-// would let the sharp peaks of a dense curve move by a pixel.
+// would let the sharp peaks of a dense curve move by a pixel. Of a curve that turns back (a
+// stress-strain loop, a stress path), drawn with a pen of a width on the page, the pieces whose
+// ink lies wholly under the ink of the pieces before them are left out too, and the pen is
+// lifted where they were (DropHiddenPieces): the curve inks just what the thinned one inks.
+// That is done on threads of its own from the moment a page is closed, while the next pages
+// are composed; a page takes its curves back at a later page's start once all of them are done,
+// and at the latest when the document is closed. Until then the page holds them as thinned.
 #pragma once
 
 #include <QImage>
@@ -27,7 +33,9 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/draw_painter.h"
 #include "platform/draw_recording.h"
@@ -48,6 +56,7 @@ struct PreviewPage {
 class PreviewDocument : public RecordingSurface {
 public:
     explicit PreviewDocument(const TextMetrics* metrics = nullptr);
+    ~PreviewDocument() override;
 
     // Paper of the page being composed, or of the next one (see above).
     void setPaperSize(int windowsPaperCode);
@@ -95,13 +104,29 @@ protected:
     void drawRect(double x1, double y1, double x2, double y2) override;
     void drawFill(double x1, double y1, double x2, double y2) override;
     void drawText(double x, double y, std::string_view s) override;
-    void drawPolyline(std::span<const FigurePoint> points) override;
+    void drawPolyline(std::span<const FigurePoint> points, std::span<const std::uint32_t> lifts) override;
 
 private:
     void ensureStarted();
     void notify() const;
+    // Hands the curves in retraced_ of the page just closed to the reducer, which leaves out
+    // their pieces that add no ink (DropHiddenPieces) on threads of its own; takes back what
+    // it has done of pages closed before.
+    void startReducing();
+    // Waits for the reducer and takes back all it did.
+    void finishReducing();
 
-    std::deque<PreviewPage> pages_;  // the last one is being composed
+    // A curve that may go over its own ink: polyline number `polyline` of its page, drawn with
+    // a pen `penWidth` twips wide.
+    struct RetracedCurve {
+        std::size_t polyline;
+        double penWidth;
+    };
+    class CurveReducer;
+
+    std::deque<PreviewPage> pages_;     // the last one is being composed
+    std::vector<RetracedCurve> retraced_;  // curves of the page being composed
+    std::unique_ptr<CurveReducer> reducer_;  // after pages_: it reads closed pages till it is done
     PaperSetup pending_;             // paper in force for the next page
     bool building_ = false;
     int shown_ = 1;

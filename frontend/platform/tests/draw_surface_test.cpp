@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -289,6 +290,44 @@ TEST(RecordingSurface, APolylineIsOneFigure) {
     rec.polyline(std::span<const FigurePoint>(kZigzag).first(1));
     EXPECT_EQ(rec.ops().size(), 1u);
     EXPECT_EQ(rec.currentX(), 300);
+    // with the pen lifted between two of its points it is still one figure, lifts and all
+    const std::vector<std::uint32_t> lift{3};
+    rec.polyline(kZigzag, lift);
+    ASSERT_EQ(rec.ops().size(), 2u);
+    EXPECT_EQ(rec.ops()[1].points, kZigzag);
+    EXPECT_EQ(rec.ops()[1].lifts, lift);
+    EXPECT_TRUE(rec.ops()[0].lifts.empty());
+    RecordingSurface lifted;
+    rec.replay(lifted);
+    ASSERT_EQ(lifted.ops().size(), 2u);
+    EXPECT_EQ(lifted.ops()[1].lifts, lift);
+}
+
+// A polyline drawn again with other points and lifts keeps its place, its state and its
+// corners' meaning; the figures after it keep theirs.
+TEST(DrawList, APolylineDrawnAgainKeepsItsPlace) {
+    RecordingSurface rec;
+    rec.setPenWidth(9);
+    rec.polyline(kZigzag);
+    rec.line(0, 0, 10, 10);
+    rec.setPenWidth(15);
+    const std::vector<FigurePoint> after{{1, 2}, {3, 4}, {5, 6}};
+    rec.polyline(after, std::vector<std::uint32_t>{2});
+    DrawList list = rec.ops();
+    ASSERT_EQ(list.polylineCount(), 2u);
+    const PolylineRuns runs{{kZigzag[0], kZigzag[1], kZigzag[4], kZigzag[5]}, {2}};
+    list.replacePolyline(0, runs);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].points, runs.points);
+    EXPECT_EQ(list[0].lifts, runs.lifts);
+    EXPECT_EQ(list[0].state.penWidth, 9);
+    EXPECT_EQ(list[0].x2, kZigzag[5].x);
+    EXPECT_EQ(list[1].kind, DrawOp::Kind::Line);
+    EXPECT_EQ(list[2].points, after);
+    EXPECT_EQ(list[2].lifts, std::vector<std::uint32_t>{2});
+    EXPECT_EQ(list[2].state.penWidth, 15);
+    EXPECT_EQ(list.pointCount(), runs.points.size() + after.size());
+    EXPECT_EQ(list.polyline(1).points, after);
 }
 
 // Two drawings of the same figure compared within antialiasing: the pixels that one of them
@@ -335,6 +374,21 @@ TEST(ImageSurface, APolylineDrawsThePixelsOfItsPieces) {
         EXPECT_EQ(c.strays, 0) << "pen " << width;
         EXPECT_GT(c.inkB, 100 * 255.0) << width;
         EXPECT_NEAR(c.inkB / c.inkA, 1.0, 0.1) << width;
+    }
+    // With the pen lifted before point 3 the piece from point 2 to point 3 is not drawn: the
+    // lifted polyline covers the pixels of the other pieces, and its gap stays white.
+    for (double width : {0.0, 15.0}) {
+        ImageSurface pieces(120, 120, FigureUnits::twips()), lifted(120, 120, FigureUnits::twips());
+        for (ImageSurface* s : {&pieces, &lifted}) s->setPenWidth(width);
+        for (std::size_t i = 1; i < kZigzag.size(); ++i)
+            if (i != 3) pieces.line(kZigzag[i - 1].x, kZigzag[i - 1].y, kZigzag[i].x, kZigzag[i].y);
+        lifted.polyline(kZigzag, std::vector<std::uint32_t>{3});
+        const InkComparison c = CompareInk(pieces.image(), lifted.image());
+        EXPECT_EQ(c.strays, 0) << "pen " << width;
+        EXPECT_NEAR(c.inkB / c.inkA, 1.0, 0.1) << width;
+        // the middle of the lifted piece (1200, 900 twips: pixel 80, 60 at 96 dpi) is blank
+        EXPECT_EQ(lifted.image().pixel(80, 60) & 0xFFFFFF, 0xFFFFFFu) << width;
+        EXPECT_EQ(pieces.image().pixel(80, 60) & 0xFFFFFF, 0xFFFFFFu) << width;
     }
 }
 
@@ -431,34 +485,196 @@ TEST(ReducePerColumn, KeepsWhatEachColumnOfDotsShows) {
     EXPECT_FALSE(ReducePerColumn(gap, dot, untouched));
 }
 
+// A stress-strain loop of many cycles in whole twips, as the report draws one: an ellipse
+// (radii about 420 and 160 twips, tilted) gone round 40 times, 90 points a round, each round
+// wider or narrower by up to 20 and 10 twips, with one sharp peak 90 twips out near the end of
+// the last round.
+std::vector<FigurePoint> RetracedLoop() {
+    std::vector<FigurePoint> loop;
+    const int perRound = 90, rounds = 40;
+    for (int k = 0; k <= perRound * rounds; ++k) {
+        const double round = static_cast<double>(k) / perRound, phase = 2 * M_PI * round;
+        const double a = 420 + 20 * std::sin(2.3 * round), b = 160 + 8 * std::sin(3.0 * round);
+        const double u = a * std::cos(phase), v = b * std::sin(phase);
+        double x = 700 + u * std::cos(0.5) - v * std::sin(0.5), y = 600 + u * std::sin(0.5) + v * std::cos(0.5);
+        if (k == perRound * rounds - 20) x += 90, y -= 60;  // the peak
+        loop.push_back({std::round(x), std::round(y)});
+    }
+    return loop;
+}
+
+// Distance from p to the piece a-b.
+double DistanceToPiece(FigurePoint p, FigurePoint a, FigurePoint b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// The points of the whole polyline's ink (a round pen `width` wide) that lie outside the ink of
+// what was kept: the ink of each piece is sampled along its two sides, its middle and the
+// circles at its ends, a tenth of the pen apart, and each sample looked for within half the pen
+// of a kept piece (found through buckets of 64 twips).
+std::vector<FigurePoint> InkLeftOut(const std::vector<FigurePoint>& whole, const PolylineRuns& kept, double width) {
+    const double r = width / 2, step = width / 10, bucket = 64;
+    std::unordered_map<long, std::vector<std::pair<FigurePoint, FigurePoint>>> buckets;
+    auto key = [&](double x, double y) { return std::pair{std::lround(std::floor(x / bucket)), std::lround(std::floor(y / bucket))}; };
+    auto number = [](std::pair<long, long> k) { return k.first * 1000003L + k.second; };
+    std::size_t lift = 0;
+    for (std::size_t i = 1; i < kept.points.size(); ++i) {
+        if (lift < kept.lifts.size() && kept.lifts[lift] == i) {
+            ++lift;
+            continue;
+        }
+        const FigurePoint a = kept.points[i - 1], b = kept.points[i];
+        const auto lo = key(std::min(a.x, b.x) - r, std::min(a.y, b.y) - r), hi = key(std::max(a.x, b.x) + r, std::max(a.y, b.y) + r);
+        for (long bx = lo.first; bx <= hi.first; ++bx)
+            for (long by = lo.second; by <= hi.second; ++by) buckets[number({bx, by})].push_back({a, b});
+    }
+    std::vector<FigurePoint> out;
+    auto check = [&](FigurePoint p) {
+        const auto it = buckets.find(number(key(p.x, p.y)));
+        if (it != buckets.end())
+            for (const auto& [a, b] : it->second)
+                if (DistanceToPiece(p, a, b) <= r + 1e-6) return;
+        out.push_back(p);
+    };
+    for (std::size_t i = 1; i < whole.size(); ++i) {
+        const FigurePoint a = whole[i - 1], b = whole[i];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        if (len == 0) continue;
+        const double nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
+        const int n = static_cast<int>(std::ceil(len / step));
+        for (int k = 0; k <= n; ++k) {
+            const double t = static_cast<double>(k) / n, cx = a.x + t * (b.x - a.x), cy = a.y + t * (b.y - a.y);
+            for (double across : {-r, -r / 2, 0.0, r / 2, r}) check({cx + across * nx, cy + across * ny});
+        }
+        for (int k = 0; k < 32; ++k)
+            for (FigurePoint c : {a, b}) check({c.x + r * std::cos(k * M_PI / 16), c.y + r * std::sin(k * M_PI / 16)});
+    }
+    return out;
+}
+
+// Of a loop gone round many times only the pieces that add ink stay: every point of the whole
+// loop's ink lies in the ink of what is kept, the peak stays, and most of the loop goes. What
+// is kept is the loop's own points in their order, in runs of two points or more.
+TEST(DropHiddenPieces, LeavesOutOnlyPiecesUnderTheInkBeforeThem) {
+    const std::vector<FigurePoint> loop = RetracedLoop();
+    const FigurePoint peak = loop[loop.size() - 21];
+    for (double width : {6.0, 9.0, 30.0}) {
+        const PolylineRuns kept = DropHiddenPieces(loop, width);
+        EXPECT_LT(kept.points.size(), loop.size() * 2 / 3) << width;
+        EXPECT_EQ(InkLeftOut(loop, kept, width), std::vector<FigurePoint>{}) << width;
+        EXPECT_NE(std::find(kept.points.begin(), kept.points.end(), peak), kept.points.end()) << width;
+        std::size_t at = 0;
+        for (const FigurePoint& p : kept.points) {
+            while (at < loop.size() && !(loop[at] == p)) ++at;
+            ASSERT_LT(at, loop.size()) << width;
+        }
+        for (std::size_t k = 0; k < kept.lifts.size(); ++k) {
+            const std::uint32_t start = kept.lifts[k], previous = k == 0 ? 0 : kept.lifts[k - 1];
+            EXPECT_GE(start, previous + 2) << width;
+            EXPECT_LE(start + 2, kept.points.size()) << width;
+        }
+    }
+    // The same loop turned on its side goes the same way.
+    std::vector<FigurePoint> upright;
+    for (const FigurePoint& p : loop) upright.push_back({p.y, p.x});
+    const PolylineRuns kept = DropHiddenPieces(upright, 9);
+    EXPECT_LT(kept.points.size(), upright.size() * 2 / 3);
+    EXPECT_EQ(InkLeftOut(upright, kept, 9), std::vector<FigurePoint>{});
+
+    // What adds ink everywhere, or cannot be judged, stays whole.
+    struct Case {
+        const char* what;
+        std::vector<FigurePoint> in;
+        double width;
+    };
+    const std::vector<Case> cases{
+        {"one round of the loop", std::vector<FigurePoint>(loop.begin(), loop.begin() + 91), 9},
+        {"the device's thinnest line", loop, 0},
+        {"a pen of no finite width", loop, INFINITY},
+        {"a point that is not finite", {{0, 0}, {100, 0}, {0, NAN}, {0, 0}, {100, 0}}, 9},
+    };
+    for (const Case& c : cases) {
+        const PolylineRuns kept = DropHiddenPieces(c.in, c.width);
+        EXPECT_EQ(kept.points.size(), c.in.size()) << c.what;
+        EXPECT_TRUE(kept.lifts.empty()) << c.what;
+    }
+    // A band of passes 2 twips apart, then a pass along its middle that ends well inside it:
+    // the last pass adds no ink and goes. The piece to it from the band's corner runs along the
+    // band's edge, where the cells are inked only in part: it stays.
+    std::vector<FigurePoint> band;
+    for (int k = 0; k <= 6; ++k) {
+        band.push_back({k % 2 == 0 ? 0.0 : 500.0, -6.0 + 2 * k});
+        band.push_back({k % 2 == 0 ? 500.0 : 0.0, -6.0 + 2 * k});
+    }
+    band.push_back({100, 0});
+    band.push_back({400, 0});
+    const PolylineRuns banded = DropHiddenPieces(band, 9);
+    EXPECT_EQ(InkLeftOut(band, banded, 9), std::vector<FigurePoint>{});
+    EXPECT_EQ(banded.points, std::vector<FigurePoint>(band.begin(), band.end() - 1));
+}
+
 // A page of the print-preview document keeps of a dense time history a few points per dot's
-// column, and of a loop (x going back) the points the thinning needs, and draws both at 600 dpi
-// as the whole curves draw.
+// column, of a loop (x going back) the points the thinning needs, and of a loop gone round
+// many times only the pieces that add ink (on every page, the last one as the first), and
+// draws them at 600 dpi as the whole curves draw.
 TEST(PreviewDocument, KeepsOfACurveWhatPaperShows) {
     const std::vector<FigurePoint> history = DenseHistory();
     std::vector<FigurePoint> loop;
     for (int k = 0; k <= 4000; ++k)
         loop.push_back({600 + 400 * std::cos(k * 0.00157), 1400 + 300 * std::sin(k * 0.00157) + 40 * std::sin(k * 0.05)});
-    for (double width : {0.0, 6.0}) {
+    std::vector<FigurePoint> retraced;
+    for (const FigurePoint& p : RetracedLoop())
+        retraced.push_back({std::round(0.8 * (p.x - 700) + 560), std::round(0.8 * (p.y - 600) + 2200)});
+    for (double width : {0.0, 6.0, 9.0}) {
         PreviewDocument doc;
         doc.startDoc();
         doc.setPenWidth(width);
         doc.polyline(history);
         doc.polyline(loop);
+        doc.polyline(retraced);
+        doc.newPage();
+        doc.polyline(retraced);
         doc.endDoc();
         const DrawList& kept = doc.page(1).ops;
-        ASSERT_EQ(kept.size(), 2u);
+        ASSERT_EQ(kept.size(), 3u);
         EXPECT_LE(kept[0].points.size(), history.size() * 4 / 15 + 8) << width;
         EXPECT_LT(kept[1].points.size(), loop.size() / 4) << width;
         EXPECT_GT(kept[1].points.size(), 20u) << width;
+        // a curve that adds ink everywhere is never lifted; one gone round many times is, where
+        // its pen has a width on the page
+        EXPECT_TRUE(kept[1].lifts.empty()) << width;
+        for (const DrawList* page : {&doc.page(1).ops, &doc.page(2).ops}) {
+            const DrawOp curve = (*page)[page->size() - 1];
+            EXPECT_EQ(curve.lifts.empty(), width == 0) << width;
+            if (width > 0) {
+                EXPECT_LT(curve.points.size(), retraced.size() * 2 / 3) << width;
+            }
+        }
 
-        ImageSurface whole(460, 740, FigureUnits::twips(), MakeRgb(255, 255, 255), 600),
-            page(460, 740, FigureUnits::twips(), MakeRgb(255, 255, 255), 600);
+        ImageSurface whole(460, 1100, FigureUnits::twips(), MakeRgb(255, 255, 255), 600),
+            page(460, 1100, FigureUnits::twips(), MakeRgb(255, 255, 255), 600);
         whole.setPenWidth(width);
         whole.polyline(history);
         whole.polyline(loop);
+        whole.polyline(retraced);
         kept.replay(page);
         ExpectTheSameDots(whole.image(), page.image(), width);
+        // The loop gone round many times inks what its thinned self inks: the same pixels, and
+        // the same ink within half a per cent (the whole loop lays the antialiased edges of its
+        // passes over one another and darkens a few edge pixels a little more).
+        ImageSurface thinned(460, 1100, FigureUnits::twips(), MakeRgb(255, 255, 255), 600),
+            reduced(460, 1100, FigureUnits::twips(), MakeRgb(255, 255, 255), 600);
+        thinned.setPenWidth(width);
+        thinned.polyline(ThinPolyline(retraced, kPageDetailTwips));
+        RecordingSurface last;
+        last.setState(kept[2].state);
+        last.polyline(kept[2].points, kept[2].lifts);
+        last.replay(reduced);
+        const InkComparison c = CompareInk(thinned.image(), reduced.image());
+        EXPECT_EQ(c.strays, 0) << width;
+        EXPECT_NEAR(c.inkB / c.inkA, 1.0, 0.005) << width;
     }
 }
 
