@@ -2,6 +2,7 @@
 #include "app/form_setup.h"
 
 #include <QRegularExpression>
+#include <QWindow>
 
 #include "app/text_keys.h"
 #include "platform/windows.h"
@@ -16,16 +17,22 @@ void UseDesignNames(QWidget* form) {
     }
 }
 
-void SetUpForm(QWidget* form, std::string_view face, double points) {
+void SetUpForm(QWidget* form, std::string_view face, double points, QWidget* owner) {
     UseDesignNames(form);
     form->setFont(platform::DesignFont(face, points));
     form->setFixedSize(form->size());
     // A form with an owner (a step dialog of the main window, an aid of the soil editor) is a
     // dialog of its owner: the window system keeps it above the owner, also when the owner is
     // clicked or shows a message. X11 window managers learn the owner of dialogs only.
-    const Qt::WindowType kind = form->parentWidget() ? Qt::Dialog : Qt::Window;
-    form->setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // An owner that is not the form's parent owns only its window: the form is no part of it, so
+    // it keeps its own looks and stays usable when the owner is disabled.
+    const bool owned = form->parentWidget() || owner;
+    form->setWindowFlags((owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    if (owner && owner != form->parentWidget()) {
+        form->winId();
+        form->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     platform::CenterWindow(form);
     platform::RefuseCloseBox(form);
 }

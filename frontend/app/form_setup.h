@@ -20,8 +20,9 @@ void UseDesignNames(QWidget* form);
 
 // Sets up a loaded form: UseDesignNames, the font of `face` at `points`, its size fixed as laid
 // out, title bar with close box but no maximise button, centred, the close box refused. A form
-// with a parent becomes a dialog of it, kept above it.
-void SetUpForm(QWidget* form, std::string_view face, double points);
+// with a parent, or with an `owner` window that is not its parent, becomes a dialog of it, kept
+// above it.
+void SetUpForm(QWidget* form, std::string_view face, double points, QWidget* owner = nullptr);
 
 // The end of a step dialog's close button, after it tried to store its fields: a box that could
 // not be stored is named in a message and gets the focus with its text selected, and the dialog

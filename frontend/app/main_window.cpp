@@ -161,9 +161,7 @@ void MainWindow::open(MainButton b) {
         if (!window) return;
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    platform::ShowInWorkspace(window);
 }
 
 void MainWindow::runEngine() {

@@ -9,15 +9,24 @@
 // Bp, Bu into columns 30, 31 with the four simulation settings) with the picture "0.000", and
 // aidClosed() enables the editor again and gives its grid the focus. An aid closed without
 // adopting writes nothing.
+//
+// The aid is a dialog of the editor's window (owner()): the window system keeps it above the
+// editor, and it stays usable while the editor is disabled. The disabled editor, brought forward
+// by the main window's button, brings the aid forward with it (restored when it was minimised)
+// instead of standing in front of it unusable.
 #pragma once
 
 #include "layers/layer_editor.h"
+
+class QWidget;
 
 namespace morv::layers {
 
 class CalibrationHost {
 public:
     virtual ~CalibrationHost() = default;
+    // The editor's window, the aid's owner.
+    virtual QWidget* owner() = 0;
     virtual void aidOpened() = 0;
     virtual void adoptStrength(float R20, float R5) = 0;
     virtual void adoptSimulation(const KarvelResult& result) = 0;

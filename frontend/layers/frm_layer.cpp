@@ -31,6 +31,7 @@ void setText(QLineEdit* box, const std::string& s) {
 class frmLayer::AidHost : public CalibrationHost {
 public:
     AidHost(frmLayer& w, int row, int col) : w_(w), row_(row), col_(col) {}
+    QWidget* owner() override { return &w_; }
     void aidOpened() override {
         w_.aidOpen_ = true;
         w_.setEnabled(false);

@@ -1,5 +1,6 @@
 // qt_dialogs.cpp - Qt's file dialog and message boxes behind the platform interfaces.
 #include "platform/qt_dialogs.h"
+#include "platform/windows.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -310,6 +311,9 @@ QMessageBox::StandardButton Show(QWidget* owner, QMessageBox::Icon icon, const s
                                  const std::string& text, QMessageBox::StandardButtons buttons,
                                  QMessageBox::StandardButton defaultButton) {
     QPointer<QWidget> over = AskingWindow(owner);
+    // A window minimised while it worked (the main window during a run) comes back first, so
+    // that the message stands over it in sight and it is there to use afterwards.
+    if (over && over->isMinimized()) ShowInWorkspace(over);
     const auto answer = icon == QMessageBox::Question
                             ? QMessageBox::question(over, TitleOr(title), BoxText(text), buttons, defaultButton)
                             : QMessageBox::information(over, TitleOr(title), BoxText(text), buttons, defaultButton);

@@ -13,6 +13,7 @@
 #include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include <fontconfig/fontconfig.h>
 
@@ -116,6 +117,17 @@ QMdiSubWindow* HolderOf(QWidget* window) {
     return qobject_cast<QMdiSubWindow*>(window->parentWidget());
 }
 
+// A shown, usable dialog of the window: a window of its own whose owner is `window`.
+QWidget* OpenDialogOf(const QWidget& window) {
+    const QWindow* owner = window.windowHandle();
+    if (!owner) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &window && w->isVisible() && w->isEnabled() && w->windowHandle() &&
+            w->windowHandle()->transientParent() == owner)
+            return w;
+    return nullptr;
+}
+
 }  // namespace
 
 void CenterWindow(QWidget* window) {
@@ -137,7 +149,8 @@ void CenterWindow(QWidget* window) {
     const QRect area = screen->availableGeometry();
     QRect frame = window->frameGeometry();
     frame.moveCenter(area.center());
-    window->move(frame.topLeft());
+    // a window larger than the screen keeps its title bar and left edge on it
+    window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
 
 namespace {
@@ -241,9 +254,18 @@ void ShowInWorkspace(QWidget* window) {
     QMdiSubWindow* holder = HolderOf(window);
     QMdiArea* area = holder ? holder->mdiArea() : nullptr;
     if (!area) {
+        // A window the person minimised comes back as it was before (normal or maximised):
+        // showing, raising and activating leave a minimised window where it is.
+        if (window->isMinimized())
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->show();
         window->raise();
         window->activateWindow();
+        // A window disabled while a dialog of its own is open (the soil profile editor with a
+        // calibration aid) cannot be used: the dialog comes forward with it and takes the
+        // activation.
+        if (!window->isEnabled())
+            if (QWidget* dialog = OpenDialogOf(*window)) ShowInWorkspace(dialog);
         return;
     }
     // A window shown for the first time loads centred in the workspace's visible part, before

@@ -41,8 +41,9 @@ QFont DesignFont(std::string_view face, double points, bool bold = false);
 // visible part, but never above or left of its top-left corner: a window larger than the
 // workspace keeps its title bar and left edge in sight, and the rest is reached by scrolling. A
 // minimised or maximised child window stays where its state has it.
-// Any other top-level window is centred on the screen that holds it (or the primary screen); a
-// widget inside another window is left where it is. Windows call it when they load, once their
+// Any other top-level window is centred on the screen that holds it (or the primary screen),
+// never above or left of the screen's free area; a widget inside another window is left where
+// it is. Windows call it when they load, once their
 // size is set.
 void CenterWindow(QWidget* window);
 
@@ -61,8 +62,10 @@ QMdiSubWindow* AddToWorkspace(QMdiArea* area, QWidget* window);
 // Shows a child window of a frame's workspace and makes it the current one: a window hidden
 // or minimised comes back at its normal size and place, a maximised one stays maximised. Shown
 // for the first time, the window loads centred (CenterWindow at the size it has), before the
-// workspace's rule may maximise it. A window in no workspace is shown and activated as a window
-// of its own.
+// workspace's rule may maximise it. A window in no workspace is shown, raised and activated as
+// a window of its own; a minimised one comes back as it was before (normal or maximised), and a
+// disabled one brings forward the open dialog it owns (shown in the same way), which takes the
+// activation.
 void ShowInWorkspace(QWidget* window);
 
 // A window whose contents changed their size takes the size of its contents. A child window of

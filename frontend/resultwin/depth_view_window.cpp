@@ -2,7 +2,6 @@
 #include "resultwin/depth_view_window.h"
 
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt_dialogs.h"
 #include "platform/windows.h"
 #include "report/depth_plot_settings.h"
 
@@ -99,7 +99,7 @@ FrmResDep::FrmResDep(DepthSources sources, QWidget* parent) : QMainWindow(parent
         connect(p, &PicturePanel::doubleClicked, this, &FrmResDep::onDoubleClicked);
     }
     reportFailure = [this](const std::string& text) {
-        QMessageBox::warning(this, windowTitle(), QString::fromStdString(text));
+        platform::QtMessageBox(this).inform(text, windowTitle().toStdString());
     };
     printerFor = [this](const platform::PaperSetup& paper) { return AskPrinter(paper, this); };
     view_.Load();

@@ -84,9 +84,7 @@ void MDIFrmResult::showDepthScale() {
         depthScale_ = new FrmDScl(src_.caseData, src_.depth, this);
         joinDialog(depthScale_);
     }
-    depthScale_->show();
-    depthScale_->raise();
-    depthScale_->activateWindow();
+    platform::ShowInWorkspace(depthScale_);
     depthScale_->activateDialog();
 }
 
@@ -95,9 +93,7 @@ void MDIFrmResult::showAxisSettings() {
         axisSettings_ = new FrmSetMax(src_.items, this);
         joinDialog(axisSettings_);
     }
-    axisSettings_->show();
-    axisSettings_->raise();
-    axisSettings_->activateWindow();
+    platform::ShowInWorkspace(axisSettings_);
     axisSettings_->activateDialog();
 }
 

@@ -21,7 +21,7 @@ frmCalR::frmCalR(const layers::CalRInput& input, layers::CalibrationHost& host, 
       messages_(messages) {
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    app::SetUpForm(this, "ＭＳ ゴシック", 9);
+    app::SetUpForm(this, "ＭＳ ゴシック", 9, host_.owner());  // a dialog of the editor
     ui_->lblTitle->setFont(platform::DesignFont("ＭＳ ゴシック", 12));
     new app::TextKeys(this, {ui_->txtSG, ui_->txtN, ui_->txtSigv, ui_->txtD50, ui_->txtN1, ui_->txtC1,
                              ui_->txtC2, ui_->txtNa, ui_->txtRL, ui_->txtR20, ui_->txtR5});

@@ -21,7 +21,7 @@ frmKarvel2::frmKarvel2(const layers::KarvelInput& input, layers::CalibrationHost
       messages_(messages), folder_(std::move(folder)) {
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    app::SetUpForm(this, "ＭＳ ゴシック", 9);
+    app::SetUpForm(this, "ＭＳ ゴシック", 9, host_.owner());  // a dialog of the editor
     std::vector<QLineEdit*> ring;
     for (int b = 0; b < Karvel2Form::kRingSize; ++b) ring.push_back(boxAt(b));
     new app::TextKeys(this, ring, app::TextKeys::Enter::ReSaving, true);

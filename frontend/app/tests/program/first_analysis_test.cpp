@@ -625,3 +625,139 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
 
 }  // namespace
 }  // namespace morv::app::testing
+
+namespace morv::app::testing {
+namespace {
+
+// ---- the program's windows of their own in the states a person puts them in with the window
+// manager's buttons, and the command that shows each of them chosen again
+
+enum class WindowState { Minimised, MaximisedThenMinimised, BehindItsOwner };  // the last: its editor activated
+
+const char* NameOf(WindowState s) {
+    switch (s) {
+        case WindowState::Minimised: return "minimised";
+        case WindowState::MaximisedThenMinimised: return "maximised, then minimised";
+        case WindowState::BehindItsOwner: return "behind its editor";
+    }
+    return "";
+}
+
+// Every window the main window, the soil profile editor and the results frame show of their own
+// comes back in front when its command is chosen again: a minimised one as it was before it was
+// minimised (normal, or maximised); a calibration aid, a dialog of the editor, comes with the
+// editor (disabled while the aid is open) when the editor's button is pressed, also when the
+// editor had been activated over it. Each stands with its title bar and left edge on the screen,
+// also where the screen is narrower than the window (the soil profile editor and the element
+// simulation on the 800 pixels of the headless screen).
+TEST_F(FirstAnalysisTest, EveryWindowComesBackInFrontWhenItsCommandIsChosenAgain) {
+    firstAnalysis();
+    if (HasFatalFailure()) return;
+    layers::frmLayer* layer = nullptr;
+    resultwin::MDIFrmResult* frame = nullptr;
+    // The soil profile editor's aid on a cell of layer 7.
+    auto openAid = [&](int column, const char* button) -> QWidget* {
+        auto* grid = in<platform::GridView>(layer, "MSFlexGrid1");
+        const QModelIndex index = grid->model()->index(6, column - 1);
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        press(layer, button);
+        return FindWindow(column == 28 ? "frmCalR" : "frmKarvel2");
+    };
+    auto mainButton = [&](const char* name) { return [this, name] { click(name); }; };
+    auto depthViewMenu = [&](QString menu, QString entry) {
+        return [&frame, menu, entry] { ChooseFromMenuBar(*frame->depthView(), {menu, entry}); };
+    };
+    struct Row {
+        const char* what;
+        std::function<QWidget*()> open;
+        WindowState state;
+        std::function<void()> command;
+        std::function<void(QWidget*)> close = {};  // after the row, when the window must go
+    };
+    const Row rows[] = {
+        {"title dialog", [&] { return open("comTITLE", MainButton::Title, "x"); }, WindowState::Minimised, mainButton("comTITLE")},
+        {"basic-data dialog", [&] { return open("comINIT", MainButton::Init, "x"); }, WindowState::Minimised, mainButton("comINIT")},
+        {"soil profile editor",
+         [&] { return layer = qobject_cast<layers::frmLayer*>(open("comLAYER", MainButton::Layer, "x")); },
+         WindowState::Minimised, mainButton("comLAYER")},
+        {"strength calculator", [&] { return openAid(28, "comCalR"); }, WindowState::Minimised, mainButton("comLAYER"),
+         [&](QWidget* w) { press(w, "comCancel"); }},
+        {"strength calculator", [&] { return openAid(28, "comCalR"); }, WindowState::BehindItsOwner, mainButton("comLAYER"),
+         [&](QWidget* w) { press(w, "comCancel"); }},
+        {"element simulation", [&] { return openAid(30, "comCalBpBu"); }, WindowState::Minimised, mainButton("comLAYER"),
+         [&](QWidget* w) { press(w, "comCansel"); }},
+        {"element simulation", [&] { return openAid(30, "comCalBpBu"); }, WindowState::BehindItsOwner, mainButton("comLAYER"),
+         [&](QWidget* w) { press(w, "comCansel"); }},
+        {"input-motion dialog", [&] { return open("comWave", MainButton::Wave, "x"); }, WindowState::Minimised, mainButton("comWave")},
+        {"output selection", [&] { return open("comWaveSet", MainButton::WaveSet, "x"); }, WindowState::Minimised, mainButton("comWaveSet")},
+        {"result report", [&] { return open("comAllPrint", MainButton::AllPrint, "x"); }, WindowState::Minimised, mainButton("comAllPrint")},
+        {"result report", [&] { return open("comAllPrint", MainButton::AllPrint, "x"); }, WindowState::MaximisedThenMinimised,
+         mainButton("comAllPrint")},
+        {"results frame",
+         [&] {
+             frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "x"));
+             return frame;
+         },
+         WindowState::Minimised, mainButton("comViewResult")},
+        {"results frame", [&] { return open("comViewResult", MainButton::ViewResult, "x"); }, WindowState::MaximisedThenMinimised,
+         mainButton("comViewResult")},
+        {"axis settings dialog",
+         [&] {
+             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
+             ChooseFromMenuBar(*frame->depthView(), {"編集", "表示項目の設定"});
+             return static_cast<QWidget*>(frame->axisSettingsDialog());
+         },
+         WindowState::Minimised, depthViewMenu("編集", "表示項目の設定"), [&](QWidget* w) { press(w, "comCansel"); }},
+        {"depth scale dialog",
+         [&] {
+             ChooseFromMenuBar(*frame->depthView(), {"ﾌｧｲﾙ", "深度スケール"});
+             return static_cast<QWidget*>(frame->depthScaleDialog());
+         },
+         WindowState::Minimised, depthViewMenu("ﾌｧｲﾙ", "深度スケール"), [&](QWidget* w) { press(w, "comClose"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.what) + ", " + NameOf(row.state));
+        QPointer<QWidget> w = row.open();
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        const bool maximised = row.state == WindowState::MaximisedThenMinimised;
+        // the window manager's buttons (on a display server it answers in its own time)
+        if (maximised) {
+            w->setWindowState(w->windowState() | Qt::WindowMaximized);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized(); }, 2000));
+        }
+        if (row.state != WindowState::BehindItsOwner) {
+            w->setWindowState(w->windowState() | Qt::WindowMinimized);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMinimized(); }, 2000));
+        } else {
+            layer->activateWindow();  // as a click on the disabled editor activates it
+            ASSERT_TRUE(QTest::qWaitForWindowActive(layer));
+        }
+        row.command();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w && !w->isMinimized() && QApplication::activeWindow() == w; }, 2000))
+            << (w && w->isMinimized() ? "still minimised; " : "") << "in front: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->isMaximized(), maximised);
+        const QRect screen = w->screen()->availableGeometry();
+        EXPECT_GE(w->frameGeometry().left(), screen.left());
+        EXPECT_GE(w->frameGeometry().top(), screen.top());
+        if (layer && w != layer && !layer->isEnabled()) {
+            // an aid is a dialog of the editor, which the window system keeps above it
+            EXPECT_EQ(w->windowHandle()->transientParent(), layer->windowHandle());
+        }
+        if (maximised) {
+            w->setWindowState(w->windowState() & ~Qt::WindowMaximized);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized(); }, 2000));
+        }
+        if (row.close) row.close(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(layer->isEnabled());  // the aids are closed
+}
+
+}  // namespace
+}  // namespace morv::app::testing

@@ -306,22 +306,28 @@ TEST_F(ResultFrameTest, AViewerTallerThanTheWorkspaceOpensCentredAcrossWithItsTi
 
 // While the axis settings dialog is open the depth view stays drawn wherever the dialog leaves
 // it in sight: beside it and below it, the screen shows what the view draws, also with an axis
-// long enough to reach below the dialog, the view maximised, and the dialog moved aside. (At the
-// design sizes the dialog, centred on the screen, lies over the whole row of panels of the view
-// centred in the frame: only the view's white margins show around it.)
+// long enough to reach below the dialog, the view maximised, the dialog moved aside, and a wider
+// panel applied with "適用" and shown by the view's next activation (the frame's command of the
+// view) while the dialog stays open. (At the design sizes the dialog, centred on the screen, lies over the
+// whole row of panels of the view centred in the frame: only the view's white margins show
+// around it.)
 TEST_F(ResultFrameTest, TheDepthViewStaysDrawnAroundItsOpenAxisDialog) {
     const struct {
         float axis;      // mm
         bool maximise;   // the view maximised before the dialog opens
         bool moveAside;  // the dialog moved off the panels, as the window manager moves it
+        bool apply;      // 40 mm typed for the panel and applied, then the view shown again
         bool panelsInSight;
     } cases[] = {
-        {135, false, false, false}, {300, false, false, true}, {135, false, true, true},
-        {300, true, false, true},   {135, true, true, true},
+        {135, false, false, false, false}, {300, false, false, false, true}, {135, false, true, false, true},
+        {300, true, false, false, true},   {135, true, true, false, true},   {300, false, false, true, true},
+        {135, true, true, true, true},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(std::to_string(k.axis) + " mm" + (k.maximise ? ", maximised" : "") + (k.moveAside ? ", dialog aside" : ""));
+        SCOPED_TRACE(std::to_string(k.axis) + " mm" + (k.maximise ? ", maximised" : "") + (k.moveAside ? ", dialog aside" : "") +
+                     (k.apply ? ", applied" : ""));
         session.depth.DepLength = k.axis;
+        session.plotItems = {};
         openFrame();
         ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
         resultwin::FrmResDep* view = frame->depthView();
@@ -331,6 +337,16 @@ TEST_F(ResultFrameTest, TheDepthViewStaysDrawnAroundItsOpenAxisDialog) {
         QWidget* dialog = frame->axisSettingsDialog();
         ASSERT_TRUE(dialog);
         if (k.moveAside) dialog->move(view->panel(4)->mapToGlobal(QPoint(0, view->panel(4)->height() / 2)));
+        if (k.apply) {
+            const int narrow = view->panel(4)->width();
+            auto* box = dialog->findChild<QLineEdit*>("txtLength");
+            box->selectAll();
+            QTest::keyClicks(box, "40");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("comView"), Qt::LeftButton);
+            ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});  // the view shown again, and redrawn
+            ASSERT_GT(view->panel(4)->width(), narrow) << "the view did not take the applied width";
+            ASSERT_TRUE(dialog->isVisible());
+        }
         QTest::qWait(50);
         QWidget* canvas = view->centralWidget();
         const QImage own = canvas->grab().toImage();
@@ -594,8 +610,8 @@ TEST_F(ResultFrameTest, TheTimeHistoryViewersMenusStandInTheFramesBarWhileItIsTh
 
 // A message of a window in the results frame stands over the frame, not over the main window
 // whose message boxes the frame was given, and leaves the frame in front when it is closed: the
-// time-history viewer's text export that cannot write "wave.out" (its two messages), and the
-// stress-path viewer's export question answered Cancel.
+// time-history viewer's text export that cannot write "wave.out" (its two messages), the
+// stress-path viewer's export question answered Cancel, and the depth view's failed print.
 TEST_F(ResultFrameTest, AMessageOfTheFramesWindowsStandsOverTheFrameAndLeavesItInFront) {
     planOnePage(1);
     QWidget mainWindow;  // the main window, owner of the message boxes and of the frame
@@ -638,6 +654,17 @@ TEST_F(ResultFrameTest, AMessageOfTheFramesWindowsStandsOverTheFrameAndLeavesItI
              ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
              ASSERT_TRUE(loopViewer());
              QTest::mouseClick(loopViewer()->findChild<QPushButton*>("comSave"), Qt::LeftButton);
+         },
+         1},
+        {"the depth view's print on a sheet that cannot be written",
+         [&] {
+             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
+             ASSERT_TRUE(frame->depthView());
+             // the printer chosen prints into a file where a folder lies
+             frame->depthView()->printerFor = [&](const platform::PaperSetup&) {
+                 return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(QString::fromStdString((folder / "wave.out").string())));
+             };
+             ChooseFromMenuBar(*frame->depthView(), {"ﾌｧｲﾙ", "印刷"});
          },
          1},
     };

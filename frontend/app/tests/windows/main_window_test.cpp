@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QRadioButton>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -21,6 +22,7 @@
 #include "app/splash_window.h"
 #include "app/title_dialog.h"
 #include "app/tests/full_folder.h"
+#include "modal_script.h"
 #include "window_fixture.h"
 
 namespace morv::app {
@@ -693,6 +695,47 @@ TEST_F(MainWindowTest, LeavingDuringARunStopsTheEngine) {
     EXPECT_TRUE(window->ended());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, kStopEngineQuestion);
+}
+
+// The person minimises the main window while the engine runs; the run ends with its failure
+// message. The message is in sight over the main window, which is back and in front when the
+// message has been answered, not left minimised with nothing to say why.
+TEST_F(MainWindowTest, ARunThatFailsWhileTheMainWindowIsMinimisedShowsItsMessageOverTheWindowBroughtBack) {
+    fs::remove(installation / kEngineProgramName);
+    fs::copy_file(MORV_FAKE_ENGINE_EXE, installation / kEngineProgramName);
+    realMessages = true;
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    start(std::move(windows));
+    LoadAndSaveTheSample(*this);
+    std::ofstream(dataFolder() / "FAKE.script") << "sleep_ms 1500\nf20 no\n";
+    ASSERT_TRUE(button("comMorv2")->isEnabled());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    bool minimisedDuringRun = false;
+    QTimer::singleShot(300, window.get(), [&] {
+        window->setWindowState(window->windowState() | Qt::WindowMinimized);  // its title-bar button
+        minimisedDuringRun = window->isMinimized();
+    });
+    QString text;
+    QWidget* over = nullptr;
+    bool shownOverMinimised = true;
+    testing::ModalScript script(10000);
+    script.then<QMessageBox>("the failure message", [&](QMessageBox* m) {
+        text = m->text();
+        over = m->parentWidget();
+        shownOverMinimised = window->isMinimized();
+        m->button(QMessageBox::Ok)->click();
+    });
+    click("comMorv2");
+    EXPECT_TRUE(minimisedDuringRun);
+    EXPECT_EQ(script.missing(), "");
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(kImportFailureMessage))) << text.toStdString();
+    EXPECT_EQ(over, window.get());
+    EXPECT_FALSE(shownOverMinimised) << "the message stood over a minimised window";
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 1000));
 }
 
 void NewCaseWithTheRunControlDialogs(MainWindowTest& t) {
