@@ -343,11 +343,14 @@ private:
     }
 
     void update() {
-        if (!frameBar_ || !area_) return;
+        // The workspace is asked what it is as the holder is: one being taken down is no longer
+        // a workspace, and is not cast to one.
+        const auto* area = qobject_cast<const QMdiArea*>(area_.data());
+        if (!frameBar_ || !area) return;
         // The current child stays current while the frame itself is not the active window.
         // A holder being taken down is no longer a child window (its events still come here).
         const auto* holder = qobject_cast<const QMdiSubWindow*>(holder_.data());
-        const bool current = holder && holder->isVisibleTo(area_) && area_->currentSubWindow() == holder;
+        const bool current = holder && holder->isVisibleTo(area) && area->currentSubWindow() == holder;
         const QList<QAction*> shown = frameBar_->actions();
         for (QAction* menu : bar_->actions()) {
             if (current && !shown.contains(menu)) frameBar_->addAction(menu);
@@ -357,7 +360,7 @@ private:
 
     QMenuBar* bar_;
     QPointer<QObject> holder_;  // watched as an object: its events come in until its very end
-    QPointer<QMdiArea> area_;
+    QPointer<QObject> area_;    // likewise
     QPointer<QMenuBar> frameBar_;
 };
 
