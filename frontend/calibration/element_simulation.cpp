@@ -168,7 +168,7 @@ std::optional<InputRefusal> CheckSimulationInputs(const SimulationInputs& in, No
         {p.phi, I::phi},       {in.G0, I::G0},        {in.Sm, I::Sm},          {in.sigv, I::sigv},
         {in.AmpMax, I::AmpMax}, {in.AmpMini, I::AmpMini}, {in.Tauinc, I::Tauinc}, {in.GAMLIQ, I::GAMLIQ}};
     for (const auto& [v, input] : values)
-        if (!std::isfinite(v)) return InputRefusal{input, "数値が大きすぎる入力値があります"};
+        if (!std::isfinite(v)) return InputRefusal{input, kInputTooLargeMessage};
     if (in.sigv <= 0.0f) return InputRefusal{I::sigv, "有効上載圧が0もしくは負の値です"};
     if (in.G0 <= 0.0f) return InputRefusal{I::G0, "せん断弾性係数Goが0もしくは負の値です"};
     if (p.Bp <= 0.0f) return InputRefusal{I::Bp, "Bp値が0もしくは負の値です"};

@@ -380,6 +380,70 @@ TEST(FrmKarvel2, RefusedLevelCountsAndHalfCyclesKeepTheLastResult) {
     }
 }
 
+// Stress ratios far beyond any soil's, typed and computed: a target single precision cannot hold
+// is refused like the other inputs (the message, the box in focus with its text selected, nothing
+// computed, and no Inf or NaN in the amplitude range it would have set); a finite target or
+// amplitude, however large, is drawn at once on a ratio axis that reaches it.
+TEST(FrmKarvel2, RatiosBeyondAnySoilsAreRefusedOrDrawnOnAnAxisThatReachesThem) {
+    struct Typed {
+        const char* box;
+        const char* text;
+    };
+    struct Case {
+        std::vector<Typed> typed;  // in this order, over the sample's boxes
+        const char* refusal;       // nothing: drawn
+        std::string yMax;          // the ratio axis's label when drawn
+    } cases[] = {
+        // A target: leaving its box moves the amplitude range, which is typed back.
+        {{{"TxtR05", "1e12"}, {"TxtAmpMax", "0.26"}, {"TxtAmpMini", "0.16"}}, nullptr, "1000000000000.0"},
+        {{{"txtR20", "3.4e38"}, {"TxtAmpMax", "0.26"}, {"TxtAmpMini", "0.16"}}, nullptr, "34" + std::string(37, '0') + ".0"},
+        // The largest amplitude: the result's ratios reach it.
+        {{{"TxtAmpMax", "1e12"}}, nullptr, "1000000000000.0"},
+        {{{"TxtR05", "1e39"}}, kInputTooLargeMessage, ""},
+        {{{"txtR20", "-1e39"}}, kInputTooLargeMessage, ""},
+    };
+    Editor e;
+    QWidget& d = e.open(7, 30, "comCalBpBu");
+    QApplication::setActiveWindow(&d);
+    auto* pic = Find<QWidget>(d, "picSim");
+    const std::filesystem::path file = e.folder / "Simtest.out";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed[0].box) + " " + c.typed[0].text);
+        e.box.setNextAnswer(true);
+        e.press(d, "comSimSamp");  // the sample layer, computed and drawn
+        ASSERT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
+        const std::string bytes = Bytes(file);
+        const QImage plot = pic->grab().toImage();
+        const QString ampMax = e.boxText(d, "TxtAmpMax"), ampMini = e.boxText(d, "TxtAmpMini");
+        e.box.shown.clear();
+
+        for (const Typed& t : c.typed) e.keyIn(d, t.box, t.text);
+        e.press(d, "CalKarvel2");
+        QCoreApplication::processEvents();
+        for (const char* range : {"TxtAmpMax", "TxtAmpMini"}) {
+            EXPECT_FALSE(e.boxText(d, range).contains("Inf")) << range;
+            EXPECT_FALSE(e.boxText(d, range).contains("NaN")) << range;
+        }
+        if (c.refusal) {
+            ASSERT_EQ(e.box.shown.size(), 1u);
+            EXPECT_EQ(e.box.shown[0].text, c.refusal);
+            QLineEdit* box = Find<QLineEdit>(d, c.typed[0].box);
+            EXPECT_EQ(d.focusWidget(), box);
+            EXPECT_EQ(box->selectedText(), box->text());
+            EXPECT_EQ(Bytes(file), bytes);
+            EXPECT_TRUE(pic->grab().toImage() == plot);
+            EXPECT_EQ(e.boxText(d, "TxtAmpMax"), ampMax);
+            EXPECT_EQ(e.boxText(d, "TxtAmpMini"), ampMini);
+            continue;
+        }
+        for (const auto& m : e.box.shown) EXPECT_EQ(m.text.find("0もしくは負"), std::string::npos) << m.text;
+        EXPECT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
+        EXPECT_EQ(Find<QLabel>(d, "Ymax")->text().toStdString(), c.yMax);
+        const QImage drawn = pic->grab().toImage();
+        EXPECT_FALSE(drawn == plot);  // drawn anew
+    }
+}
+
 // A simulation whose arithmetic runs away at several stress-ratio levels says so in one message
 // that names every level cut short; one such level keeps the message's form for one level.
 TEST(FrmKarvel2, DivergedLevelsAreToldInOneMessage) {
