@@ -380,32 +380,57 @@ TEST_F(MainWindowTest, TheHiddenDeckImportReadsADeckAndOpensStepsOneToFive) {
     EXPECT_EQ(session.caseData.WavePath, (decks / "NIS090.AT2").string());
 }
 
-// A file that is no deck: the open dialog shows every file; the failure message names why the
-// deck was refused, and the case, its steps and the current folder stay as they were.
+// A file that is no deck, and a deck whose fields are in range but whose layers add up beyond
+// single precision: the open dialog shows every file; the failure message names why the deck was
+// refused, and the case, its steps and the current folder stay as they were, so the case can be
+// saved and run as before.
 TEST_F(MainWindowTest, TheHiddenDeckImportTellsADeckItCannotReadAndChangesNothing) {
     StepWindows windows;
     windows.set(MainButton::Wave, DoneAtOnce());
     start(std::move(windows));
     LoadAndSaveTheSample(*this);
-    const fs::path junk = documents / "junk" / "FORT.5";
-    fs::create_directories(junk.parent_path());
-    std::ofstream(junk, std::ios::binary) << "no deck at all\r\n";
-    const CaseData before = session.caseData;
-    const fs::path folderBefore = fs::current_path();
+    // The sample's deck with its first two layers 3.4E+38 m thick: the second one's bottom is Inf.
+    std::string huge;
+    for (std::string line : deckLines(session.caseData)) {
+        // the first card of layers 1 and 2 ends with ten blanks and the layer's number
+        if (line.size() > 80 && (line.substr(80) == "          1" || line.substr(80) == "          2"))
+            line.replace(20, 10, "3.4000E+38");
+        huge += line + "\r\n";
+    }
+    const struct {
+        const char* folder;
+        std::string bytes;
+        const char* why;  // in the message
+    } cases[] = {
+        {"junk", "no deck at all\r\n", ""},
+        {"huge", huge, "2層目のLayDepthが有限の数値ではありません（Inf）"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.folder);
+        const fs::path deck = documents / k.folder / "FORT.5";
+        fs::create_directories(deck.parent_path());
+        std::ofstream(deck, std::ios::binary) << k.bytes;
+        const CaseData before = session.caseData;
+        const fs::path folderBefore = fs::current_path();
+        messages.shown.clear();
+        dialog.setNextFile(deck.string());
+        click("comLoadFile");
+        EXPECT_EQ(dialog.shown.back().filter, kAllFilesFilter);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string told = messages.shown[0].text;
+        EXPECT_EQ(told.rfind(std::string(kCaseReadFailedMessage) + "\r\n", 0), 0u) << told;
+        EXPECT_GT(told.size(), std::string(kCaseReadFailedMessage).size() + 2) << told;
+        EXPECT_NE(told.find(k.why), std::string::npos) << told;
+        EXPECT_EQ(session.caseData, before);
+        EXPECT_EQ(fs::current_path(), folderBefore);
+        EXPECT_TRUE(button("comMorv2")->isEnabled());
+        EXPECT_TRUE(mark(4)->isVisible() && mark(6)->isVisible());
+    }
+    // The case is as it was: it is saved again.
     messages.shown.clear();
-    dialog.setNextFile(junk.string());
-    click("comLoadFile");
-    EXPECT_EQ(dialog.shown.back().filter, kAllFilesFilter);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    const std::string told = messages.shown[0].text;
-    EXPECT_EQ(told.rfind(std::string(kCaseReadFailedMessage) + "\r\n", 0), 0u) << told;
-    EXPECT_GT(told.size(), std::string(kCaseReadFailedMessage).size() + 2) << told;
-    EXPECT_EQ(session.caseData.NL, before.NL);
-    EXPECT_EQ(session.caseData.StepState, before.StepState);
-    EXPECT_EQ(session.caseData.CasePath, before.CasePath);
-    EXPECT_EQ(fs::current_path(), folderBefore);
-    EXPECT_TRUE(button("comMorv2")->isEnabled());
-    EXPECT_TRUE(mark(4)->isVisible() && mark(6)->isVisible());
+    dialog.setNextFile((dataFolder() / "kobe.dat").string());
+    click("comSave");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
 }
 
 // What the main window shows of the case: the buttons that can be used and the marks shown.
