@@ -238,8 +238,9 @@ std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback) {
 int WaveStepsFor(float pageLength, float dt, int recordSteps) {
     int steps = 0;
     if (dt > 0.0f && std::isfinite(pageLength)) {
-        const double q = static_cast<double>(pageLength) / dt;
-        if (std::fabs(q) < 2.0e9) steps = static_cast<int>(std::nearbyint(q));  // ties to even
+        const double q = std::nearbyint(static_cast<double>(pageLength) / dt);  // ties to even
+        if (std::fabs(q) <= static_cast<double>(kLongestPageRecords) * std::max(recordSteps, 1))
+            steps = static_cast<int>(q);
     }
     if (steps <= 0) steps = recordSteps;
     return std::max(steps, 1);

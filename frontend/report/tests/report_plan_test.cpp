@@ -324,6 +324,12 @@ TEST(WaveTicks, StepsOfAPage) {
     EXPECT_EQ(WaveStepsFor(0.0f, 0.01f, RecordSteps(4096, 2001)), 4096);
     EXPECT_EQ(WaveStepsFor(0.0f, 0.01f, RecordSteps(4096, 4096)), 4096);
     EXPECT_EQ(WaveStepsFor(20.0f, 0.01f, RecordSteps(4096, 2001)), 2000);
+    // a page of a hundred records at most; a longer one shows the whole record, so that its
+    // ticks stay as many as the record's (not ten million for a length of 1e7 s)
+    EXPECT_EQ(WaveStepsFor(5376.0f, 0.02f, 2688), 268800);
+    EXPECT_EQ(WaveStepsFor(5377.0f, 0.02f, 2688), 2688);
+    EXPECT_EQ(WaveStepsFor(1e7f, 0.02f, 2688), 2688);
+    EXPECT_EQ(WaveStepsFor(3.4e38f, 0.0001f, 2688), 2688);
 }
 
 }  // namespace
