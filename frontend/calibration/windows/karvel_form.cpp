@@ -153,9 +153,10 @@ Karvel2Form::Prepared Karvel2Form::prepare(TargetRatios& t) const {
     }
     in.Tauinc = single(box[txtTauinc]);
     // The criterion box is read by its leading number: a text that is no number reads 0, which
-    // the run then takes as the usual 3.75 % with the strain criterion.
+    // the run then takes as the usual 3.75 % with the strain criterion. A number beyond single
+    // precision is refused while the box is shown (the strain criterion); hidden, it is not used.
     in.GAMLIQ = single(box[txtGAMLIQ]);
-    if (!std::isfinite(in.GAMLIQ)) in.GAMLIQ = 0.0f;
+    if (!std::isfinite(in.GAMLIQ) && ILIQ != kShearStrainReached) in.GAMLIQ = 0.0f;
     in.IPHI = IPHI;
     in.NSUB = NSUB;
     in.ILIQ = ILIQ;

@@ -313,13 +313,14 @@ int RedPixels(const QImage& image) {
     return red;
 }
 
-// An increment of the stress ratio or a number of half cycles the simulation cannot run is
-// refused like the dialog's other input checks: the message, the focus on the box with its text
+// An increment of the stress ratio, a number of half cycles or a shown strain criterion the
+// simulation cannot run is refused like the dialog's other input checks: the message, the focus on the box with its text
 // selected, and nothing computed, so the last result file and the curve on the plot stay. The
 // edges that can be run still compute.
 TEST(FrmKarvel2, RefusedLevelCountsAndHalfCyclesKeepTheLastResult) {
     const std::string tauinc = "応力比増分には -1 以下、-100 より大きい値を入力してください";
     const std::string nend = "繰り返し数（半）が多すぎます（1000以下）";
+    const std::string tooLarge = kInputTooLargeMessage;
     struct Case {
         const char* box;
         const char* text;
@@ -333,9 +334,11 @@ TEST(FrmKarvel2, RefusedLevelCountsAndHalfCyclesKeepTheLastResult) {
         {"txtTauinc", "1", &tauinc, 0},       // a negative count runs no level
         {"txtNEND", "5000", &nend, 0},
         {"txtNEND", "1001", &nend, 0},
+        {"txtGAMLIQ", "1e39", &tooLarge, 0},  // the strain criterion, shown: not 3.75 in its place
         {"txtTauinc", "-1", nullptr, 2},      // one step: AmpMax and AmpMini
         {"txtTauinc", "-99.9", nullptr, 100},  // 99 steps
         {"txtNEND", "1000", nullptr, 11},
+        {"txtGAMLIQ", "3.4e38", nullptr, 11},
     };
     Editor e;
     QWidget& d = e.open(7, 30, "comCalBpBu");
@@ -347,9 +350,10 @@ TEST(FrmKarvel2, RefusedLevelCountsAndHalfCyclesKeepTheLastResult) {
     ASSERT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.text);
-        // A result of the default increment and half cycles to keep.
+        // A result of the default increment, half cycles and criterion to keep.
         e.keyIn(d, "txtTauinc", "-10");
         e.keyIn(d, "txtNEND", "200");
+        e.keyIn(d, "txtGAMLIQ", "3.75");
         e.press(d, "CalKarvel2");
         ASSERT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
         const std::string bytes = Bytes(file);
