@@ -164,8 +164,10 @@ TEST(FrmCalR, GravelAndUndefinedInputsAndTheOtherButton) {
     EXPECT_TRUE(e.w->isEnabled());
 }
 
-// R20 and R5 boxes that show no result ("-") are not adopted: a message, the dialog stays open
-// and the layer keeps its values in the working copy and the grid; a result is still adopted.
+// Inputs for which the formulas give no value, a number beyond single precision among them,
+// show "-" rather than Inf or NaN; R20 and R5 boxes that show no result are not adopted: a
+// message, the dialog stays open and the layer keeps its values in the working copy and the grid;
+// a result is still adopted.
 TEST(FrmCalR, NoResultIsRefusedAndTheLayerKeepsItsValues) {
     struct Case {
         const char* what;
@@ -176,6 +178,8 @@ TEST(FrmCalR, NoResultIsRefusedAndTheLayerKeepsItsValues) {
     } cases[] = {
         {"sigma_v' -0.7", false, "txtSigv", "-0.7", "1.0"},
         {"gravel, D50 not a number", true, "txtD50", "abc", "5.0"},
+        {"Fc beyond single precision", false, "txtSG", "1e39", "20"},
+        {"N beyond single precision", false, "txtN", "-1e39", "15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,6 +201,9 @@ TEST(FrmCalR, NoResultIsRefusedAndTheLayerKeepsItsValues) {
         e.press(d, "comCal");
         EXPECT_EQ(e.boxText(d, "txtR20"), QStringLiteral("-"));
         EXPECT_EQ(e.boxText(d, "txtR5"), QStringLiteral("-"));
+        for (const char* shown : {"txtN1", "txtC1", "txtC2", "txtNa", "txtRL"})
+            EXPECT_FALSE(e.boxText(d, shown).contains("Inf") || e.boxText(d, shown).contains("NaN"))
+                << shown << " " << e.boxText(d, shown).toStdString();
 
         e.press(d, "comClose");
         QCoreApplication::processEvents();
