@@ -81,9 +81,14 @@ LevelResult RunStressControlled(const LevelSetup& s, const std::vector<float>& t
                                               : single(2.0 * delta);
             for (bool first = true;; first = false) {
                 if (load || !first) {
-                    // One load increment, never beyond the target.
-                    e.tau = single(static_cast<double>(e.tau) + inc);
-                    if (single(static_cast<double>(e.tau - T) * delta) > 0.0f) e.tau = T;
+                    // One load increment, never beyond the target. Stresses so small that
+                    // single precision underflows (a stress ratio near 1E-38) must still end
+                    // the half cycle: an increment lost to rounding goes to the target at once,
+                    // and "beyond" is the sign of the product, which in single precision could
+                    // underflow to 0 and let the stress run past the target without end.
+                    const float next = single(static_cast<double>(e.tau) + inc);
+                    e.tau = next == e.tau ? T : next;
+                    if (static_cast<double>(e.tau - T) * delta > 0.0) e.tau = T;
                     float tauP = e.tauPrev;
                     if (s.NSUB != 0) {
                         e.sigma = PorePressureStep(e.tau, e.tauPrev, e.sigPrev, s.IPHI, e.path,
@@ -115,10 +120,13 @@ LevelResult RunStressControlled(const LevelSetup& s, const std::vector<float>& t
                 }
 
                 // Bookkeeping of the increment: cycles, previous values, the strain criterion.
-                const float product = single(static_cast<double>(e.tauPrev) * e.tau);
-                if (product < 0.0f)
+                // The sign of the product, exact in double precision: in single precision the
+                // product of two tiny stresses underflows to 0 and would count every increment
+                // as a return to zero.
+                const double product = static_cast<double>(e.tauPrev) * e.tau;
+                if (product < 0.0)
                     ++e.halfCycles;
-                else if (product == 0.0f && e.tauPrev != 0.0f)
+                else if (product == 0.0 && e.tauPrev != 0.0f)
                     e.zeroReached = 1;
                 e.gamPrev = e.gamma;
                 e.tauPrev = e.tau;

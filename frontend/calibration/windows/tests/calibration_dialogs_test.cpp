@@ -391,11 +391,12 @@ TEST(FrmKarvel2, RefusedLevelCountsAndHalfCyclesKeepTheLastResult) {
     }
 }
 
-// Stress ratios far beyond any soil's, typed and computed: a target single precision cannot hold
+// Stress ratios far outside any soil's, typed and computed: a target single precision cannot hold
 // is refused like the other inputs (the message, the box in focus with its text selected, nothing
 // computed, and no Inf or NaN in the amplitude range it would have set); a finite target or
-// amplitude, however large, is drawn at once on a ratio axis that reaches it.
-TEST(FrmKarvel2, RatiosBeyondAnySoilsAreRefusedOrDrawnOnAnAxisThatReachesThem) {
+// amplitude, however large, is drawn at once on a ratio axis that reaches it; an amplitude so
+// small that its stresses underflow single precision runs its levels to their end.
+TEST(FrmKarvel2, RatiosFarOutsideAnySoilsAreRefusedOrComputedAndDrawn) {
     struct Typed {
         const char* box;
         const char* text;
@@ -410,6 +411,10 @@ TEST(FrmKarvel2, RatiosBeyondAnySoilsAreRefusedOrDrawnOnAnAxisThatReachesThem) {
         {{{"txtR20", "3.4e38"}, {"TxtAmpMax", "0.26"}, {"TxtAmpMini", "0.16"}}, nullptr, "34" + std::string(37, '0') + ".0"},
         // The largest amplitude: the result's ratios reach it.
         {{{"TxtAmpMax", "1e12"}}, nullptr, "1000000000000.0"},
+        // The smallest amplitudes: every half cycle is loaded and the level ends.
+        {{{"TxtAmpMax", "1e-35"}}, nullptr, "1.0"},
+        {{{"TxtAmpMax", "2e-38"}}, nullptr, "1.0"},
+        {{{"TxtAmpMax", "1e-45"}}, nullptr, "1.0"},
         {{{"TxtR05", "1e39"}}, kInputTooLargeMessage, ""},
         {{{"txtR20", "-1e39"}}, kInputTooLargeMessage, ""},
     };
