@@ -177,6 +177,10 @@ std::optional<InputRefusal> CheckSimulationInputs(const SimulationInputs& in, No
         {in.AmpMax, I::AmpMax}, {in.AmpMini, I::AmpMini}, {in.Tauinc, I::Tauinc}, {in.GAMLIQ, I::GAMLIQ}};
     for (const auto& [v, input] : values)
         if (!std::isfinite(v)) return InputRefusal{input, kInputTooLargeMessage};
+    // The shear stresses of the first and last level, ratio x sigma_v', must be held too: beyond
+    // single precision the level's ratio would be written as Inf, which the result's reader refuses.
+    for (const auto& [ratio, input] : {std::pair{in.AmpMax, I::AmpMax}, std::pair{in.AmpMini, I::AmpMini}})
+        if (!std::isfinite(single(static_cast<double>(ratio) * in.sigv))) return InputRefusal{input, kInputTooLargeMessage};
     if (in.sigv <= 0.0f) return InputRefusal{I::sigv, "有効上載圧が0もしくは負の値です"};
     if (in.G0 <= 0.0f) return InputRefusal{I::G0, "せん断弾性係数Goが0もしくは負の値です"};
     if (p.Bp <= 0.0f) return InputRefusal{I::Bp, "Bp値が0もしくは負の値です"};

@@ -241,6 +241,9 @@ TEST_F(ElementSimulationTest, InputsThatCannotBeComputedAreRefused) {
         {"ratio steps 100", [](SimulationInputs& in) { in.Tauinc = -100.0f; }},
         {"1001 half cycles", [](SimulationInputs& in) { in.NEND = 1001; }},
         {"infinite G0", [](SimulationInputs& in) { in.G0 = INFINITY; }},
+        // first and last shear stresses beyond single precision: 1e38 x 7.404, 3e36 x 3.4e38
+        {"first stress Inf", [](SimulationInputs& in) { in.AmpMax = 1e38f; }},
+        {"last stress Inf", [](SimulationInputs& in) { in.sigv = 3.4e38f; in.AmpMax = 3e-36f; in.AmpMini = 3e36f; }},
     };
     for (const Case& c : cases) {
         messages_.shown.clear();

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <unistd.h>
 
 #include "app/case_file.h"
@@ -415,6 +416,9 @@ TEST(FrmKarvel2, RatiosFarOutsideAnySoilsAreRefusedOrComputedAndDrawn) {
         {{{"TxtAmpMax", "1e-35"}}, nullptr, "1.0"},
         {{{"TxtAmpMax", "2e-38"}}, nullptr, "1.0"},
         {{{"TxtAmpMax", "1e-45"}}, nullptr, "1.0"},
+        // An amplitude whose shear stress (x sigma_v' 7.404) is beyond single precision.
+        {{{"TxtAmpMax", "3.4e38"}}, kInputTooLargeMessage, ""},
+        {{{"TxtAmpMini", "1e38"}}, kInputTooLargeMessage, ""},
         {{{"TxtR05", "1e39"}}, kInputTooLargeMessage, ""},
         {{{"txtR20", "-1e39"}}, kInputTooLargeMessage, ""},
     };
@@ -448,7 +452,8 @@ TEST(FrmKarvel2, RatiosFarOutsideAnySoilsAreRefusedOrComputedAndDrawn) {
             EXPECT_EQ(box->selectedText(), box->text());
             EXPECT_EQ(Bytes(file), bytes);
             EXPECT_TRUE(pic->grab().toImage() == plot);
-            EXPECT_EQ(e.boxText(d, "TxtAmpMax"), ampMax);
+            if (std::string_view(c.typed[0].box).starts_with("TxtAmp")) continue;
+            EXPECT_EQ(e.boxText(d, "TxtAmpMax"), ampMax);  // a target left the range as it was
             EXPECT_EQ(e.boxText(d, "TxtAmpMini"), ampMini);
             continue;
         }
