@@ -259,6 +259,8 @@ WaveCloseResult WaveDialogLogic::close() {
         return refuse("読み飛ばす行数は -999～9999 の整数で入力して下さい．", WaveBox::NSKP);
     if (!sine && text::ansiLen(boxes.formt) > 16)
         return refuse("入力フォーマットは半角16文字以内で入力して下さい．", WaveBox::FORMT);
+    // A time step beyond single precision (1e39) has no number to show in the message below.
+    if (!std::isfinite(dt)) return refuse("この値は入力データの5桁の欄に書けません．", WaveBox::DT);
     if (DeckReadBack(dt, 5) != dt)
         return refuse("波の時間間隔 " + text::generalSingle(dt) + " は入力データの5桁の欄に書けません（" +
                         text::realField(dt, 5) + " になります）．\n5桁で書ける値を入力して下さい．",

@@ -122,28 +122,55 @@ TEST_F(WaveWindowsTest, SampleDataPreviewedAndStored) {
 
 // A failing check: its message, the focus on its box with the whole text selected, nothing
 // stored; "設定しないで閉じる" after a file choice leaves the case as it was.
+// Numbers typed that the case or the deck's wave card cannot hold: each is refused with its
+// message (never one that shows Inf), the box in focus with the typed text selected, nothing
+// stored; typing the box's earlier text back lets the next check speak.
 TEST_F(WaveWindowsTest, ChecksFocusTheirBoxAndCancelStoresNothing) {
+    const std::string notPositive = "入力値が０もしくは負の値です．";
+    const std::string tooMany = "65536を超えたデータは対応していません．";
+    const struct {
+        const char* box;
+        const char* typed;
+        std::string message;  // its start
+    } cases[] = {
+        {"txtNDATA", "65537", tooMany},
+        {"txtNDATA", "2147483648", tooMany},
+        {"txtNDATA", "99999999999", tooMany},
+        {"txtNDATA", "-0", notPositive},
+        {"txtDT", "0.00125", "波の時間間隔 0.00125 は入力データの5桁の欄に書けません"},
+        {"txtDT", "1e39", "この値は入力データの5桁の欄に書けません．"},
+        {"txtDT", "1e-46", notPositive},
+        {"txtTEND", "-1e39", notPositive},
+        {"txtTEND", "1e308", "計算終了時間≧１０００秒のデータ は対応していません．"},
+        {"txtPMUL", "3.5e38", "この値は入力データの10桁の欄に書けません．"},
+        {"txtIWDIV", "32768", "数値積分を行う際の分割数は -99～999 の整数で入力して下さい．"},
+        {"txtNSKP", "2147483648", "読み飛ばす行数は -999～9999 の整数で入力して下さい．"},
+    };
     startOnSampleCase();
     click("comWave");
     QWidget* w = window->openWindow(MainButton::Wave);
     ASSERT_TRUE(w);
-    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     const CaseData before = session.caseData;
-    QLineEdit* ndata = in<QLineEdit>(w, "txtNDATA");
-    ndata->setText("65537");
-    press(w, "comClose");
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "65536を超えたデータは対応していません．");
-    EXPECT_EQ(w->focusWidget(), ndata);
-    EXPECT_EQ(ndata->selectedText(), "65537");
-    EXPECT_TRUE(window->openWindow(MainButton::Wave));
-
-    ndata->setText("100");
-    in<QLineEdit>(w, "txtDT")->setText("0.00125");
-    press(w, "comClose");
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(w->focusWidget(), in<QLineEdit>(w, "txtDT"));
-    EXPECT_EQ(session.caseData, before);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.box) + " " + k.typed);
+        messages.shown.clear();
+        QLineEdit* box = in<QLineEdit>(w, k.box);
+        const QString earlier = box->text();
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, k.typed);
+        press(w, "comClose");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text.rfind(k.message, 0), 0u) << messages.shown[0].text;
+        EXPECT_EQ(messages.shown[0].text.find("Inf"), std::string::npos) << messages.shown[0].text;
+        EXPECT_EQ(w->focusWidget(), box);
+        EXPECT_EQ(box->selectedText(), QString(k.typed));
+        EXPECT_TRUE(window->openWindow(MainButton::Wave));
+        EXPECT_EQ(session.caseData, before);
+        QTest::keyClicks(box, earlier);
+    }
 
     fs::copy_file(dataFolder() / "NIS090.AT2", dataFolder() / "other.acc");
     dialog.setNextFile((dataFolder() / "other.acc").string());
