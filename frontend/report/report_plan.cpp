@@ -161,9 +161,13 @@ std::vector<PagePoint> WaveCurvePoints(std::span<const float> values, int N, flo
     float Qx = Px, Qy = Py;
     int side = 0;  // 0 inside the band, +1 beyond +S, -1 beyond -S
     float X = 0, Y = 0;
-    // Where the line from the previous point Q to (X, Y) crosses the page height yc.
+    // Where the line from the previous point Q to (X, Y) crosses the page height yc. An end
+    // infinitely far (a value times a tiny scale beyond single precision) makes the line
+    // vertical at the other end.
     auto crossing = [&](float yc) {
         if (Y == Qy) return X;
+        if (!std::isfinite(Y)) return Qx;
+        if (!std::isfinite(Qy)) return X;
         return static_cast<float>(((static_cast<double>(yc) - Qy) * X + (static_cast<double>(Y) - yc) * Qx) /
                                   (static_cast<double>(Y) - Qy));
     };

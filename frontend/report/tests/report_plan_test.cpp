@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace morv::report {
 namespace {
@@ -287,6 +288,17 @@ TEST(WaveClipping, JumpsAcrossTheBand) {
     ExpectSegments(WaveCurveSegments(buf, 3, 1.0f, true, kX, kY),
                    {{0, 0, 0.5f, -1}, {0.5f, -1, 1.25f, -1}, {1.25f, -1, 1.75f, 1}, {1.75f, 1, 2.5f, 1}, {2.5f, 1, 3, 0}},
                    "jump");
+}
+
+// A value beyond the band that a tiny scale puts infinitely far (its page height overflows
+// single precision): the clipped curve leaves and re-enters the band vertically above that
+// step's neighbours, at finite places; without clipping the point is joined as it is.
+TEST(WaveClipping, AValueInfinitelyFarLeavesTheBandVertically) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> buf = {0.0f, 0.5f, inf, 0.5f};
+    ExpectSegments(WaveCurveSegments(buf, 3, 1.0f, true, kX, kY),
+                   {{0, 0, 1, -0.5f}, {1, -0.5f, 1, -1}, {1, -1, 3, -1}, {3, -1, 3, -0.5f}}, "clipped");
+    for (const Segment& s : WaveCurveSegments(buf, 3, 1.0f, false, kX, kY)) EXPECT_FALSE(std::isnan(s.y1 + s.y2));
 }
 
 // The curve ends at the end of the time axis or of the record, whichever comes first.

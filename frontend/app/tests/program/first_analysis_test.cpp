@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -347,7 +348,8 @@ TEST_F(FirstAnalysisTest, TheViewersExportsGoIntoTheFolderOfTheCaseThatRan) {
 // The page plan typed at its limits, then the viewer and the result report drawn by it: a scale
 // whose axis labels would be Inf is refused by the editor (the box shows the scale from before);
 // the largest scale it takes and a time length of ten million seconds draw pages with finite
-// numbers only, the long page showing the whole record with its ticks (not ten million of them).
+// numbers only, the long page showing the whole record with its ticks (not ten million of them);
+// the smallest scales draw the curve off the page on the side of its values.
 TEST_F(FirstAnalysisTest, ThePagePlanAtItsLimitsDrawsTheViewerAndTheReport) {
     resultwin::MDIFrmResult* frame = nullptr;
     histories::FrmViewWave* waves = nullptr;
@@ -391,6 +393,34 @@ TEST_F(FirstAnalysisTest, ThePagePlanAtItsLimitsDrawsTheViewerAndTheReport) {
     }
     // 53.76 s of record: 54 ticks a panel, six panels a page, three pages of accelerations
     EXPECT_LT(ops, 100000u);
+    press(report, "comClose");
+
+    // A small scale without clipping: the curve runs off the page, up for the positive values
+    // and down for the negative ones, each held at the end of the page coordinates on its side.
+    in<QAction>(waves, "menWFormat")->trigger();
+    QApplication::processEvents();
+    plan = waves->planEditor();
+    ASSERT_TRUE(plan);
+    QApplication::setActiveWindow(frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    typeIn("txtYscl", "1e-6");
+    EXPECT_EQ(session.wavePlan.PageScale[1][1], 1e-6f);
+    EXPECT_EQ(session.wavePlan.PageClip, 0);
+    press(plan, "comDraw");
+    QApplication::processEvents();
+    report = qobject_cast<report::ReportWindow*>(open("comAllPrint", MainButton::AllPrint, "report-small-scale"));
+    ASSERT_TRUE(report);
+    int above = 0, below = 0;  // points held at either end of the whole-number range of twips
+    for (int p = 1; p <= report->document().pageCount(); ++p) {
+        const platform::DrawList& list = report->document().page(p).ops;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            for (const platform::FigurePoint& q : list[i].points) {
+                above += q.y <= std::numeric_limits<int>::min();
+                below += q.y >= std::numeric_limits<int>::max();
+            }
+    }
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
     press(report, "comClose");
 }
 
