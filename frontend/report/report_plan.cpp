@@ -233,7 +233,11 @@ std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback) {
         TimeTick t;
         t.step = static_cast<int>(i);
         t.labelled = c % 10 == 0;
-        if (t.labelled) t.seconds = static_cast<int>(std::floor(static_cast<double>(i) * dt + 0.01));
+        if (t.labelled) {
+            // held inside the whole-number range for a time step beyond any record's
+            const double s = std::floor(static_cast<double>(i) * dt + 0.01);
+            t.seconds = static_cast<long long>(std::clamp(s, -9.0e18, 9.0e18));
+        }
         ticks.push_back(t);
     }
     return ticks;

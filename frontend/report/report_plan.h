@@ -144,7 +144,7 @@ std::int32_t TimeTickInterval(float dt, std::int32_t fallback);
 struct TimeTick {
     int step = 0;
     bool labelled = false;
-    int seconds = 0;
+    long long seconds = 0;  // a record of 65536 steps of a long time step passes 2^31 s
 };
 std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback = 1);
 

@@ -324,6 +324,12 @@ TEST(WaveTicks, OneTickASecond) {
     EXPECT_EQ(WaveTimeTicks(0.005f, 2000)[1].step, 200);
     EXPECT_EQ(WaveTimeTicks(2.0f, 5).size(), 6u);  // a step longer than a second: every step
     EXPECT_EQ(WaveTimeTicks(0.0f, 5).size(), 6u);  // no time step: never a division by zero
+    // the longest time step the deck carries (99999 s) over the longest record: labels beyond
+    // 2^31 s are the whole seconds all the same
+    const auto longSteps = WaveTimeTicks(99999.0f, 65536);
+    ASSERT_EQ(longSteps.size(), 65537u);  // a step longer than a second: every step
+    EXPECT_EQ(longSteps[30000].seconds, 2999970000LL);
+    EXPECT_EQ(longSteps[65530].seconds, 6552934470LL);
 }
 
 TEST(WaveTicks, StepsOfAPage) {
