@@ -204,7 +204,12 @@ TEST_F(WaveDialogTest, CloseChecks) {
         {"TEND 1e39", {{&WaveDialogBoxes::tend, "1e39"}}, false, "計算終了時間≧１０００秒", WaveBox::TEND},
         {"IWDIV 1000", {{&WaveDialogBoxes::iwdiv, "1000"}}, false, "数値積分を行う際の分割数は", WaveBox::IWDIV},
         {"IWDIV beyond 16 bits", {{&WaveDialogBoxes::iwdiv, "40000"}}, false, "数値積分を行う際の分割数は", WaveBox::IWDIV},
-        {"PMUL beyond any field", {{&WaveDialogBoxes::pmul, "1E40"}}, false, "この値は入力データの10桁の欄に書けません．", WaveBox::PMUL},
+        // the box holds the multiplier times 100: 1E40 is a multiplier of 1E38, which the deck
+        // carries; 1E41 is beyond any field
+        {"PMUL of 1E38", {{&WaveDialogBoxes::pmul, "1E40"}}, true, "", WaveBox::None},
+        {"PMUL beyond any field", {{&WaveDialogBoxes::pmul, "1E41"}}, false, "この値は入力データの10桁の欄に書けません．", WaveBox::PMUL},
+        // a sine's period (PMAX times 100) beyond single precision
+        {"sine period beyond any field", {{&WaveDialogBoxes::pmax, "1E39"}}, false, "この値は入力データの10桁の欄に書けません．", WaveBox::PMAX},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

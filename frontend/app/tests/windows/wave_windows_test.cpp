@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "app/case_file.h"
 #include "app/deck_preview.h"
 #include "app/deck_preview_window.h"
 #include "app/deck_writer.h"
@@ -48,14 +49,21 @@ protected:
     }
 
     // The main window with steps 4 and 5 and the hidden deck command, on the loaded sample case
-    // with a save file chosen, so that steps 4 and 5 can be opened.
-    void startOnSampleCase() {
+    // (after `change`, when given, made to its case file) with a save file chosen, so that steps
+    // 4 and 5 can be opened.
+    void startOnSampleCase(const std::function<void(CaseData&)>& change = {}) {
         StepWindows windows;
         windows.set(MainButton::Wave, WaveDialog::opener((installation / "").string(), &dialog));
         windows.set(MainButton::WaveSet, WaveSetDialog::opener());
         windows.set(MainButton::MakeDat, MakeDat2Window::opener());
         start(std::move(windows));
         fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "morv2.dat", dataFolder() / "morv2.dat");
+        if (change) {
+            CaseFileRead sample = readCaseFile(dataFolder() / "morv2.dat", session.caseData);
+            ASSERT_TRUE(sample.ok) << sample.error;
+            change(sample.caseData);
+            ASSERT_TRUE(writeCaseFile(dataFolder() / "morv2.dat", sample.caseData, sample.ResStepCount));
+        }
         fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", dataFolder() / "NIS090.AT2");
         dialog.setNextFile((dataFolder() / "morv2.dat").string());
         click("comLoadControl");
@@ -142,7 +150,7 @@ TEST_F(WaveWindowsTest, ChecksFocusTheirBoxAndCancelStoresNothing) {
         {"txtDT", "1e-46", notPositive},
         {"txtTEND", "-1e39", notPositive},
         {"txtTEND", "1e308", "計算終了時間≧１０００秒のデータ は対応していません．"},
-        {"txtPMUL", "3.5e38", "この値は入力データの10桁の欄に書けません．"},
+        {"txtPMUL", "3.5e40", "この値は入力データの10桁の欄に書けません．"},  // a multiplier of 3.5e38
         {"txtIWDIV", "32768", "数値積分を行う際の分割数は -99～999 の整数で入力して下さい．"},
         {"txtNSKP", "2147483648", "読み飛ばす行数は -999～9999 の整数で入力して下さい．"},
     };
@@ -182,6 +190,56 @@ TEST_F(WaveWindowsTest, ChecksFocusTheirBoxAndCancelStoresNothing) {
     EXPECT_FALSE(window->openWindow(MainButton::Wave));
     EXPECT_EQ(session.caseData, before);
     EXPECT_FALSE(mark(4)->isVisible());
+}
+
+// A case whose amplitude multiplier, or a sine's period, is beyond a hundredth of the single
+// range (as a deck or case file can carry it): the box shows the value times 100 as digits, not
+// Inf, and the store keeps the multiplier as it was rather than 0; a sine period no deck field
+// can carry is refused with the box in focus and nothing stored.
+TEST_F(WaveWindowsTest, AnAmplitudeOfALoadedCaseBeyondTheBoxRangeIsShownAndKept) {
+    const struct {
+        std::int16_t KIND;
+        float PMUL, PMAX;
+        const char* box;
+        const char* shown;
+        bool stored;
+    } cases[] = {
+        {1, 1e37f, 0.0f, "txtPMUL", "1E+39", true},
+        {1, 3.4e38f, 0.0f, "txtPMUL", "3.4E+40", true},
+        {4, 0.5f, 1e37f, "txtPMAX", "1E+39", false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.shown);
+        startOnSampleCase([&k](CaseData& c) {
+            c.KIND = k.KIND;
+            c.PMUL = k.PMUL;
+            c.PMAX = k.PMAX;
+        });
+        click("comWave");
+        QWidget* w = window->openWindow(MainButton::Wave);
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QLineEdit* box = in<QLineEdit>(w, k.box);
+        EXPECT_EQ(box->text(), k.shown);
+        messages.shown.clear();
+        const CaseData before = session.caseData;
+        press(w, "comClose");
+        if (k.stored) {
+            for (const auto& m : messages.shown) EXPECT_EQ(m.text.find("書けません"), std::string::npos) << m.text;
+            EXPECT_FALSE(window->openWindow(MainButton::Wave));
+            EXPECT_EQ(session.caseData.PMUL, k.PMUL);
+            EXPECT_TRUE(mark(4)->isVisible());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, "この値は入力データの10桁の欄に書けません．");
+            EXPECT_EQ(w->focusWidget(), box);
+            EXPECT_EQ(session.caseData, before);
+            press(w, "comCansel");
+        }
+        window.reset();
+        fs::remove_all(dataFolder().parent_path().parent_path());
+    }
 }
 
 // A preview of the bundled Kobe record chosen through the file dialog: the picture is drawn and
