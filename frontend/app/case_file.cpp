@@ -261,6 +261,12 @@ std::string caseFileBytes(const CaseData& c, std::int32_t ResStepCount, CaseFile
     return caseFileText(c, ResStepCount, form, finite);
 }
 
+std::optional<std::string> nonFiniteCaseValue(const CaseData& c) {
+    FiniteValues finite(c.NL);
+    caseFileText(c, 0, CaseFileForm::Main, finite);
+    return finite.refusal();
+}
+
 text::FileResult writeCaseFile(const std::filesystem::path& path, CaseData& c,
                                std::int32_t ResStepCount, CaseFileForm form) {
     if (path.empty()) return {false, "ケースファイルの名前がありません"};

@@ -43,6 +43,11 @@ inline constexpr const char* kCaseFileHeader = "IO_Morventa 2.1.0";
 std::string caseFileBytes(const CaseData& c, std::int32_t ResStepCount,
                           CaseFileForm form = CaseFileForm::Main);
 
+// The first real of the case (rows 1..NL+1; NL must be 1..99) that is not a finite number,
+// named as the writers name it ("2層目のLayDepthが有限の数値ではありません（Inf）"); nothing
+// when the case file can hold every one.
+std::optional<std::string> nonFiniteCaseValue(const CaseData& c);
+
 // Sets Wlay := NL - NLW + 1, then writes the case file whole (temporary file and rename).
 // Refuses a case whose counts do not index the arrays, and one with a real that is not a finite
 // number (which the reader would refuse), naming the first; a failure leaves any existing file

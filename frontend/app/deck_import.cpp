@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/case_file.h"
 #include "app/layer_formulas.h"
 #include "text/cp932.h"
 #include "text/number_text.h"
@@ -241,7 +242,12 @@ DeckImport readInputDeck(const std::filesystem::path& deckPath, const CaseData& 
             "入力データを読み込めません（" + deckPath.filename().string() + "）: " + e.message;
         return out;
     }
-    if (auto bad = c.checkCounts()) {
+    // What is derived from the deck's numbers (depths, overburden, moduli) may overflow single
+    // precision although every field was in range: such a case could be neither kept in a case
+    // file nor written as a deck again.
+    std::optional<std::string> bad = c.checkCounts();
+    if (!bad) bad = nonFiniteCaseValue(c);
+    if (bad) {
         out.error = "入力データを読み込めません（" + deckPath.filename().string() + "）: " + *bad;
         return out;
     }

@@ -18,8 +18,10 @@
 //  * What a deck does not carry keeps its value: N, Fc, D50, reference strain, R20, R5, the
 //    element-simulation settings, the output selection, the base row's water flag, and the
 //    step string apart from position 4.
-//  * Parsing goes into a copy; the counts are checked (NL 1..99, NLW 0..NL, NDATA 0..65,536);
-//    only a sound deck replaces the case. A deck with a rigid base (INDELA = 0) may end after
+//  * Parsing goes into a copy; the counts are checked (NL 1..99, NLW 0..NL, NDATA 0..65,536),
+//    and so is every real, read or derived (a depth summed from huge thicknesses, an overburden
+//    from huge unit weights) for a finite single-precision value; only a sound deck replaces
+//    the case. A deck with a rigid base (INDELA = 0) may end after
 //    its last layer cards.
 //  * The import never moves the engine folder and never points the case path at the deck, so a
 //    later save cannot overwrite a deck with a case file.

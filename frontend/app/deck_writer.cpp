@@ -33,12 +33,12 @@ std::vector<std::string> deckCards(const CaseData& c, DeckLayout layout, FiniteV
 
     // Card 1: the title in exactly 60 bytes (never half a double-byte character), switches.
     lines.push_back(text::toCp932(text::padToBytes(c.TITLE, 60)) + intField(c.IRCAL, 1) +
-                    intField(c.IPHI, 1) + intField(c.IRNM, 3) + intField(c.IRVMAX, 5));
+                    intField(c.IPHI, 1) + intField(c.IRNM, kIRNMColumns) + intField(c.IRVMAX, kIRVMAXColumns));
 
     // Card 2.
     lines.push_back(intField(c.ISTP, 1) + intField(c.KUBC, 1) + intField(c.INDELA, 1) +
                     intField(c.IDAMP, 1) + intField(c.NL, 6) + intField(c.NLW, 5) +
-                    intField(c.NREV, 5) + realField(c.ACG, 10, "ACG") + realField(c.RHOW, 10, "RHOW") +
+                    intField(c.NREV, kNREVColumns) + realField(c.ACG, 10, "ACG") + realField(c.RHOW, 10, "RHOW") +
                     realField(c.MS, 10, "MS") + realField(c.ALPHA, 10, "ALPHA") +
                     realField(c.BETA, 10, "BETA"));
 

@@ -29,6 +29,13 @@ enum class DeckLayout { Current, Older };
 
 inline constexpr const char* kDeckFileName = "FORT.5";
 
+// Columns of the whole-number fields that the title and basic-data dialogs fill: IRNM on card 1,
+// IRVMAX on card 1, NREV on card 2. A value with more digits than its field would be written as
+// "*" in every column, which the engine refuses.
+inline constexpr int kIRNMColumns = 3;
+inline constexpr int kIRVMAXColumns = 5;
+inline constexpr int kNREVColumns = 5;
+
 // The deck's lines as code page 932 bytes, without line ends. NL must be 1..99.
 std::vector<std::string> deckLines(const CaseData& c, DeckLayout layout = DeckLayout::Current);
 

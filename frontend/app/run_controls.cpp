@@ -1,15 +1,27 @@
 // run_controls.cpp - the fields of the title and basic-data dialogs.
 #include "app/run_controls.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/deck_writer.h"
 #include "text/number_text.h"
 
 namespace morv::app {
 namespace {
 
-std::optional<std::int16_t> WholeNumber(const std::string& text) {
-    return text::roundToInt16(text::leadingNumber(text));
+// The whole number of a box whose deck field has `columns` columns: rounded, then held to what
+// both a 16-bit number and the field can carry.
+std::optional<FieldError> WholeNumber(const std::string& text, const char* box, int columns,
+                                      std::int16_t& value) {
+    int widest = 1;
+    for (int k = 0; k < columns; ++k) widest *= 10;
+    const int lowest = std::max(-(widest / 10 - 1), -32768);
+    const int highest = std::min(widest - 1, 32767);
+    const auto v = text::roundToInt16(text::leadingNumber(text));
+    if (!v || *v < lowest || *v > highest) return FieldError{box, WholeNumberRangeMessage(lowest, highest)};
+    value = *v;
+    return std::nullopt;
 }
 
 std::optional<float> Real(const std::string& text) {
@@ -33,20 +45,23 @@ int OptionOf(int stored, int options) { return stored >= 0 && stored < options ?
 
 }  // namespace
 
+std::string WholeNumberRangeMessage(int lowest, int highest) {
+    return std::to_string(lowest) + "から" + std::to_string(highest) + "までの整数を入力してください";
+}
+
 TitleFields TitleFieldsOf(const CaseData& c) {
     return {c.TITLE, c.IRCAL == 0, c.IPHI == 0, std::to_string(c.IRNM), std::to_string(c.IRVMAX)};
 }
 
 std::optional<FieldError> StoreTitleFields(const TitleFields& f, CaseData& c) {
-    const auto irnm = WholeNumber(f.IRNM);
-    if (!irnm) return FieldError{"txtIRNM", kWholeNumberRangeMessage};
-    const auto irvmax = WholeNumber(f.IRVMAX);
-    if (!irvmax) return FieldError{"txtIRVMAX", kWholeNumberRangeMessage};
+    std::int16_t irnm = 0, irvmax = 0;
+    if (auto e = WholeNumber(f.IRNM, "txtIRNM", kIRNMColumns, irnm)) return e;
+    if (auto e = WholeNumber(f.IRVMAX, "txtIRVMAX", kIRVMAXColumns, irvmax)) return e;
     c.TITLE = f.TITLE;
     c.IRCAL = f.IRCALChecked ? 0 : 1;
     c.IPHI = f.IPHIChecked ? 0 : 1;
-    c.IRNM = *irnm;
-    c.IRVMAX = *irvmax;
+    c.IRNM = irnm;
+    c.IRVMAX = irvmax;
     return std::nullopt;
 }
 
@@ -72,8 +87,8 @@ std::optional<FieldError> StoreInitFields(const InitFields& f, CaseData& c) {
         if (auto e = WholeReal(f.ALPHA, "txtALPHA", kAlphaNotANumberMessage, alpha)) return e;
         if (auto e = WholeReal(f.BETA, "txtBETA", kBetaNotANumberMessage, beta)) return e;
     }
-    const auto nrev = WholeNumber(f.NREV);
-    if (!nrev) return FieldError{"txtNREV", kWholeNumberRangeMessage};
+    std::int16_t nrev = 0;
+    if (auto e = WholeNumber(f.NREV, "txtNREV", kNREVColumns, nrev)) return e;
     const auto acg = Real(f.ACG);
     if (!acg) return FieldError{"txtACG", kRealRangeMessage};
     const auto rhow = Real(f.RHOW);
@@ -86,7 +101,7 @@ std::optional<FieldError> StoreInitFields(const InitFields& f, CaseData& c) {
     c.IDAMP = idamp;
     if (alpha) c.ALPHA = *alpha;
     if (beta) c.BETA = *beta;
-    c.NREV = *nrev;
+    c.NREV = nrev;
     c.ACG = *acg;
     c.RHOW = *rhow;
     c.MS = *ms;

@@ -5,9 +5,11 @@
 //  * Boxes hold texts; numbers are read with the front end's text convention (the leading
 //    number, "." as the decimal point whatever the locale, a text that is no number reads 0);
 //    whole numbers are rounded halves to even.
-//  * A value that the case cannot hold (a whole number outside the 16-bit range, a real beyond
-//    single precision, a Rayleigh coefficient that is not a number as a whole) is refused:
-//    nothing is stored and the dialog names the box.
+//  * A value that the case cannot hold, or that the deck cannot carry to the engine, is refused:
+//    a whole number beyond the 16-bit range or with more digits than its deck field (IRNM three
+//    columns, -99 to 999; IRVMAX and NREV five, -9999 to 32767), a real beyond single precision,
+//    a Rayleigh coefficient that is not a number as a whole. Nothing is stored and the dialog
+//    names the box.
 //  * Options are given by the index of the chosen option button, -1 when none is chosen (a case
 //    whose stored value selects no option).
 #pragma once
@@ -25,7 +27,8 @@ struct FieldError {
     std::string message;
 };
 
-inline constexpr const char* kWholeNumberRangeMessage = "-32768から32767までの整数を入力してください";
+// The refusal of a whole-number box: "-99から999までの整数を入力してください".
+std::string WholeNumberRangeMessage(int lowest, int highest);
 inline constexpr const char* kRealRangeMessage = "数値が大きすぎます";
 // The Rayleigh coefficients are taken only as whole numbers: a box that holds anything else
 // (letters, nothing at all) is refused rather than stored as 0.

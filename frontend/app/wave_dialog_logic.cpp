@@ -22,6 +22,26 @@ float SingleOf(const std::string& box) { return static_cast<float>(leadingNumber
 // The whole number of a box, rounded half to even, as a double so that no box overflows it.
 double WholeOf(const std::string& box) { return std::nearbyint(leadingNumber(box)); }
 
+// The amplitude boxes show their quantity times 100: the product in single precision, or, for a
+// quantity beyond a hundredth of the single range (a loaded case can hold one), its own digits
+// with the point moved two places, instead of Inf.
+std::string HundredfoldText(float v) {
+    const float product = v * 100.0f;
+    if (std::isfinite(product)) return text::generalSingle(product);
+    text::DecimalText d = text::decimalOf(v);
+    d.pointPos += 2;
+    return text::generalText(d, 7);
+}
+
+// A box's number over 100: its value in single precision divided by 100, or, for a box value
+// beyond single precision, divided first (so that a box showing a loaded quantity stores it
+// again rather than Inf or 0).
+float HundredthOf(const std::string& box) {
+    const float v = SingleOf(box);
+    if (std::isfinite(v)) return v / 100.0f;
+    return static_cast<float>(leadingNumber(box) / 100.0);
+}
+
 // The value the engine reads back from the deck's real field of `width` columns.
 float DeckReadBack(float v, int width) { return static_cast<float>(leadingNumber(text::realField(v, width))); }
 
@@ -160,8 +180,8 @@ void WaveDialogLogic::load() {
     boxes.ndata = text::generalWhole(c_.NDATA);
     boxes.dt = text::generalSingle(c_.DT);
     boxes.tend = text::generalSingle(c_.TEND);
-    boxes.pmul = text::generalSingle(c_.PMUL * 100.0f);
-    boxes.pmax = text::generalSingle(c_.PMAX * 100.0f);
+    boxes.pmul = HundredfoldText(c_.PMUL);
+    boxes.pmax = HundredfoldText(c_.PMAX);
     if (c_.KIND != 4) {
         boxes.formt = c_.FORMT;
         boxes.nskp = text::generalWhole(c_.NSKP);
@@ -259,6 +279,8 @@ WaveCloseResult WaveDialogLogic::close() {
         return refuse("読み飛ばす行数は -999～9999 の整数で入力して下さい．", WaveBox::NSKP);
     if (!sine && text::ansiLen(boxes.formt) > 16)
         return refuse("入力フォーマットは半角16文字以内で入力して下さい．", WaveBox::FORMT);
+    // A time step beyond single precision (1e39) has no number to show in the message below.
+    if (!std::isfinite(dt)) return refuse("この値は入力データの5桁の欄に書けません．", WaveBox::DT);
     if (DeckReadBack(dt, 5) != dt)
         return refuse("波の時間間隔 " + text::generalSingle(dt) + " は入力データの5桁の欄に書けません（" +
                         text::realField(dt, 5) + " になります）．\n5桁で書ける値を入力して下さい．",
@@ -267,11 +289,13 @@ WaveCloseResult WaveDialogLogic::close() {
         return refuse("計算終了時間 " + text::generalSingle(tend) + " は入力データの5桁の欄に書けません（" +
                         text::realField(tend, 5) + " になります）．\n5桁で書ける値を入力して下さい．",
                     WaveBox::TEND);
-    const float pmul = SingleOf(boxes.pmul) / 100.0f;
-    const float pmax = SingleOf(boxes.pmax) / 100.0f;
+    const float pmul = HundredthOf(boxes.pmul);
+    const float pmax = HundredthOf(boxes.pmax);
     if (!std::isfinite(pmul) || AllStars(text::realField(pmul, 10)))
         return refuse("この値は入力データの10桁の欄に書けません．", WaveBox::PMUL);
-    if (!std::isfinite(pmax * 100.0f) || AllStars(text::realField(sine ? pmax * 100.0f : pmax, 10)))
+    // columns 31-40: the period in seconds for a sine wave, else the wanted maximum
+    const float pmaxField = sine ? pmax * 100.0f : pmax;
+    if (!std::isfinite(pmaxField) || AllStars(text::realField(pmaxField, 10)))
         return refuse("この値は入力データの10桁の欄に書けません．", WaveBox::PMAX);
     // the engine's steps: the integer part of TEND / DT + 1.0E-6 (the single-precision constant),
     // subdivided for a recorded wave; the run keeps every IWDIV-th record, one slot each

@@ -81,9 +81,14 @@ LevelResult RunStressControlled(const LevelSetup& s, const std::vector<float>& t
                                               : single(2.0 * delta);
             for (bool first = true;; first = false) {
                 if (load || !first) {
-                    // One load increment, never beyond the target.
-                    e.tau = single(static_cast<double>(e.tau) + inc);
-                    if (single(static_cast<double>(e.tau - T) * delta) > 0.0f) e.tau = T;
+                    // One load increment, never beyond the target. Stresses so small that
+                    // single precision underflows (a stress ratio near 1E-38) must still end
+                    // the half cycle: an increment lost to rounding goes to the target at once,
+                    // and "beyond" is the sign of the product, which in single precision could
+                    // underflow to 0 and let the stress run past the target without end.
+                    const float next = single(static_cast<double>(e.tau) + inc);
+                    e.tau = next == e.tau ? T : next;
+                    if (static_cast<double>(e.tau - T) * delta > 0.0) e.tau = T;
                     float tauP = e.tauPrev;
                     if (s.NSUB != 0) {
                         e.sigma = PorePressureStep(e.tau, e.tauPrev, e.sigPrev, s.IPHI, e.path,
@@ -115,10 +120,13 @@ LevelResult RunStressControlled(const LevelSetup& s, const std::vector<float>& t
                 }
 
                 // Bookkeeping of the increment: cycles, previous values, the strain criterion.
-                const float product = single(static_cast<double>(e.tauPrev) * e.tau);
-                if (product < 0.0f)
+                // The sign of the product, exact in double precision: in single precision the
+                // product of two tiny stresses underflows to 0 and would count every increment
+                // as a return to zero.
+                const double product = static_cast<double>(e.tauPrev) * e.tau;
+                if (product < 0.0)
                     ++e.halfCycles;
-                else if (product == 0.0f && e.tauPrev != 0.0f)
+                else if (product == 0.0 && e.tauPrev != 0.0f)
                     e.zeroReached = 1;
                 e.gamPrev = e.gamma;
                 e.tauPrev = e.tau;
@@ -168,7 +176,11 @@ std::optional<InputRefusal> CheckSimulationInputs(const SimulationInputs& in, No
         {p.phi, I::phi},       {in.G0, I::G0},        {in.Sm, I::Sm},          {in.sigv, I::sigv},
         {in.AmpMax, I::AmpMax}, {in.AmpMini, I::AmpMini}, {in.Tauinc, I::Tauinc}, {in.GAMLIQ, I::GAMLIQ}};
     for (const auto& [v, input] : values)
-        if (!std::isfinite(v)) return InputRefusal{input, "数値が大きすぎる入力値があります"};
+        if (!std::isfinite(v)) return InputRefusal{input, kInputTooLargeMessage};
+    // The shear stresses of the first and last level, ratio x sigma_v', must be held too: beyond
+    // single precision the level's ratio would be written as Inf, which the result's reader refuses.
+    for (const auto& [ratio, input] : {std::pair{in.AmpMax, I::AmpMax}, std::pair{in.AmpMini, I::AmpMini}})
+        if (!std::isfinite(single(static_cast<double>(ratio) * in.sigv))) return InputRefusal{input, kInputTooLargeMessage};
     if (in.sigv <= 0.0f) return InputRefusal{I::sigv, "有効上載圧が0もしくは負の値です"};
     if (in.G0 <= 0.0f) return InputRefusal{I::G0, "せん断弾性係数Goが0もしくは負の値です"};
     if (p.Bp <= 0.0f) return InputRefusal{I::Bp, "Bp値が0もしくは負の値です"};

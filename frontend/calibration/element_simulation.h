@@ -95,6 +95,9 @@ struct InputRefusal {
     std::string message;  // for the user
 };
 
+// The refusal of an input beyond single precision (typed as 1e39, inf).
+inline constexpr const char* kInputTooLargeMessage = "数値が大きすぎる入力値があります";
+
 // Whether a run may have no level at all: the run itself then writes the two header lines
 // only (a positive increment), while the dialog refuses such an increment like the others.
 enum class NoLevel { Allowed, Refused };

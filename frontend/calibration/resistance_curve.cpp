@@ -94,10 +94,11 @@ ResistanceCurveLayout LayoutResistanceCurve(const std::vector<ResultPoint>& poin
         if (x > xTop) xTop = x;
         if (p.ratio > yTop) yTop = p.ratio;
     }
+    // A target that is not a finite number has no place on the ratio axis and is left out.
     xTop = std::max(xTop, single(Log10(5.0)));
-    yTop = std::max(yTop, R05);
+    if (std::isfinite(R05)) yTop = std::max(yTop, R05);
     xTop = std::max(xTop, single(Log10(20.0)));
-    yTop = std::max(yTop, R20);
+    if (std::isfinite(R20)) yTop = std::max(yTop, R20);
     out.decades = static_cast<int>(std::floor(static_cast<double>(xTop) + 0.999));
     out.yTop = single(std::floor(static_cast<double>(yTop) + 0.5));
     if (out.yTop < 1.0f) out.yTop = 1.0f;
@@ -107,8 +108,8 @@ ResistanceCurveLayout LayoutResistanceCurve(const std::vector<ResultPoint>& poin
     out.yMin = "0";
     out.yMax = text::formatSingle(out.yTop, "##.0");
 
-    out.targets.push_back({Log10(5.0), R05, kTargetRadius, true});
-    out.targets.push_back({Log10(20.0), R20, kTargetRadius, true});
+    if (std::isfinite(R05)) out.targets.push_back({Log10(5.0), R05, kTargetRadius, true});
+    if (std::isfinite(R20)) out.targets.push_back({Log10(20.0), R20, kTargetRadius, true});
 
     bool havePrevious = false;
     CurveCircle previous;
@@ -130,8 +131,15 @@ ResistanceCurveLayout LayoutResistanceCurve(const std::vector<ResultPoint>& poin
             const double x = Log10(j * std::pow(10.0, i));
             out.grid.push_back({x, 0.0, x, out.yTop});
         }
-    const double lastLine = out.yTop / 0.1;
-    for (int m = 0; m <= lastLine; ++m) out.grid.push_back({0.0, 0.1 * m, double(out.decades), 0.1 * m});
+    // Horizontal lines every 0.1 of the ratio. A taller axis (a ratio beyond kFinestRatioAxis, as
+    // a mistyped target or amplitude gives) takes them every 1, 10, 100, ..., the first step that
+    // keeps at most kCoarseRatioSteps, so that any ratio single precision holds is laid out and
+    // drawn in a bounded time with lines that can be told apart.
+    double step = 0.1;
+    if (out.yTop > kFinestRatioAxis)
+        for (step = 1.0; out.yTop / step > kCoarseRatioSteps;) step *= 10.0;
+    const double lastLine = out.yTop / step;
+    for (int m = 0; m <= lastLine; ++m) out.grid.push_back({0.0, step * m, double(out.decades), step * m});
     return out;
 }
 

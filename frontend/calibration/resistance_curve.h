@@ -69,12 +69,19 @@ struct ResistanceCurveLayout {
     std::vector<CurveLine> grid;         // vertical lines, then horizontal lines; drawn last
 };
 
+// The horizontal grid: a line every 0.1 of the stress ratio up to a ratio axis of
+// kFinestRatioAxis; a taller axis takes its lines every 1, 10, 100, ..., the first step that
+// gives at most kCoarseRatioSteps steps.
+inline constexpr double kFinestRatioAxis = 100.0;
+inline constexpr double kCoarseRatioSteps = 100.0;
+
 // Radii of the circles, in x units.
 inline constexpr double kTargetRadius = 0.02;
 inline constexpr double kPointRadius = 0.01;
 
 // Lays out the curve of the points against the targets R05 and R20. A point without a
-// positive number of cycles has no place on the logarithmic axis and is left out.
+// positive number of cycles has no place on the logarithmic axis and is left out, and so is a
+// target that is not a finite number.
 ResistanceCurveLayout LayoutResistanceCurve(const std::vector<ResultPoint>& points, float R05,
                                             float R20);
 

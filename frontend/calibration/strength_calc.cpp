@@ -50,6 +50,8 @@ StrengthResult CalculateStrength(const StrengthInputs& in) {
             C1 = static_cast<float>(Fc / 20.0 - 1.0);
             C2 = static_cast<float>((Fc - 10.0) / 18.0);
         }
+        // Fc beyond single precision has no finite coefficients.
+        if (!std::isfinite(C1) || !std::isfinite(C2)) return r;
         r.C1 = text::generalSingle(C1);
         r.C2 = text::generalSingle(C2);
         Na = static_cast<float>(static_cast<double>(C1) * N1 + C2);

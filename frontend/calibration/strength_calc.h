@@ -10,8 +10,9 @@
 //    four decimals.
 //  * RL's formula takes Na as computed; Na as its box shows it decides only which formula.
 //  * Where a formula has no value for the input (sigma_v' = -0.7, D50 of zero or less in the
-//    gravel formula, a negative Na under the square root) that box and every box after it show
-//    "-" and no R20 is given; nothing non-finite is ever shown, and "-" is never adopted.
+//    gravel formula, a negative Na under the square root, a value beyond single precision) that
+//    box and every box after it show "-" and no R20 is given; nothing non-finite is ever shown,
+//    and "-" is never adopted.
 #pragma once
 
 #include <optional>

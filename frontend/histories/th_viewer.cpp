@@ -86,8 +86,6 @@ void Superscript(DrawSurface& s, std::string_view text) {
     s.setFontSize(size);
 }
 
-bool UsableScale(float v) { return v > 0.0f && std::isfinite(v) && std::isfinite(1000.0f / v); }
-
 }  // namespace
 
 PageLayout LayoutOf(std::int16_t pageOrient) {
@@ -137,7 +135,7 @@ std::int32_t WaveViewer::shownStepsFor(float length) const {
     const std::int32_t whole = std::max(ndata - 1, 1);
     if (!(length > 0.0f) || !std::isfinite(length)) return whole;
     const auto steps = text::roundToInt32(static_cast<double>(length) / static_cast<double>(case_.DT));
-    if (!steps || *steps <= 0 || *steps > 100 * std::max(ndata, 1)) return whole;
+    if (!steps || *steps <= 0 || *steps > report::kLongestPageRecords * std::max(ndata, 1)) return whole;
     return *steps;
 }
 
@@ -184,7 +182,7 @@ void WaveViewer::LoadHistory() {
         }
     }
     const float fixed = plan_.PageScale[U(CurPage)][U(CurSlot)];
-    if (UsableScale(fixed)) AmpScale = fixed;
+    if (WavePagePlan::DrawableScale(fixed)) AmpScale = fixed;
     else AmpScale = digit == 7 ? 1.0f : report::NiceRoundUp(HistMax);
 }
 

@@ -204,6 +204,9 @@ bool WFormatEditor::StoreLength(const std::string& text) {
 bool WFormatEditor::StoreScale(const std::string& text) {
     float v = 0;
     if (!PlanNumber(text, v)) return false;
+    // A scale the panels cannot draw (beyond a fifth of the single-precision range, or so small
+    // that a millimetre of the panel spans no finite amount) would put Inf on the axis.
+    if (text::leadingNumber(text) != 0 && !WavePagePlan::DrawableScale(v)) return false;
     plan_.PageScale[U(PlanPage)][U(PlanSlot)] = v;
     if (unify_)
         for (int s = 1; s <= plan_.PageWaves[U(PlanPage)]; ++s) plan_.PageScale[U(PlanPage)][U(s)] = v;

@@ -9,7 +9,8 @@
 //  * Counts of pages and histories are rounded to whole numbers, halves to even. Entries that
 //    are not numbers, or whose count lies outside 1..100 pages or rounds outside 0..20
 //    histories, are refused: the plan keeps its value and the box gets its remembered text back.
-//    A length or scale that is negative or not finite is refused the same way.
+//    A length or scale that is negative or not finite is refused the same way, and so is a
+//    scale the panels cannot draw (WavePagePlan::DrawableScale; 0 is the automatic scale).
 #pragma once
 
 #include <array>

@@ -2,13 +2,19 @@
 #include "report/print_draw_lib.h"
 
 #include <cmath>
+#include <limits>
 
 #include "text/cp932.h"
 #include "text/format_pattern.h"
 
 namespace morv::report {
 
-int PrintDrawLib::MmToTwips(double mm) { return static_cast<int>(std::floor(mm * kTwipsPerMm + 0.5)); }
+int PrintDrawLib::MmToTwips(double mm) {
+    const double twips = std::floor(mm * kTwipsPerMm + 0.5);
+    if (!(twips > std::numeric_limits<int>::min())) return std::isnan(twips) ? 0 : std::numeric_limits<int>::min();
+    if (twips >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(twips);
+}
 
 double PrintDrawLib::MmToPoints(double mm) { return std::floor(mm / (25.4 / 72.0) * 10.0 + 0.5) / 10.0; }
 

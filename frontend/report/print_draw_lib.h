@@ -31,6 +31,8 @@ public:
     static constexpr double kTwipsPerMm = 56.7;
 
     // Whole twips: Int(mm x 56.7 + 0.5), halves rounding up (1 mm -> 57, 0.15 -> 9, -1 -> -57).
+    // A place beyond the whole-number range (a curve running off the page past a small fixed
+    // scale, tens of kilometres away) is held at the end of the range on its side.
     static int MmToTwips(double mm);
     static double TwipsToMm(double twips) { return twips / kTwipsPerMm; }
     // A height in millimetres as points rounded to a tenth (3 mm -> 8.5, 2.5 mm -> 7.1).

@@ -502,7 +502,7 @@ void ResultReport::LoadHistory() {
         }
     }
     const float fixed = src_.plan.PageScale[U(WavePage)][U(WaveSlot)];
-    AmpScale = fixed != 0.0f ? fixed : NiceRoundUp(WavePeak);
+    AmpScale = WavePagePlan::DrawableScale(fixed) ? fixed : NiceRoundUp(WavePeak);
 }
 
 void ResultReport::SetWavePanelScale() {

@@ -161,9 +161,13 @@ std::vector<PagePoint> WaveCurvePoints(std::span<const float> values, int N, flo
     float Qx = Px, Qy = Py;
     int side = 0;  // 0 inside the band, +1 beyond +S, -1 beyond -S
     float X = 0, Y = 0;
-    // Where the line from the previous point Q to (X, Y) crosses the page height yc.
+    // Where the line from the previous point Q to (X, Y) crosses the page height yc. An end
+    // infinitely far (a value times a tiny scale beyond single precision) makes the line
+    // vertical at the other end.
     auto crossing = [&](float yc) {
         if (Y == Qy) return X;
+        if (!std::isfinite(Y)) return Qx;
+        if (!std::isfinite(Qy)) return X;
         return static_cast<float>(((static_cast<double>(yc) - Qy) * X + (static_cast<double>(Y) - yc) * Qx) /
                                   (static_cast<double>(Y) - Qy));
     };
@@ -229,7 +233,11 @@ std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback) {
         TimeTick t;
         t.step = static_cast<int>(i);
         t.labelled = c % 10 == 0;
-        if (t.labelled) t.seconds = static_cast<int>(std::floor(static_cast<double>(i) * dt + 0.01));
+        if (t.labelled) {
+            // held inside the whole-number range for a time step beyond any record's
+            const double s = std::floor(static_cast<double>(i) * dt + 0.01);
+            t.seconds = static_cast<long long>(std::clamp(s, -9.0e18, 9.0e18));
+        }
         ticks.push_back(t);
     }
     return ticks;
@@ -238,8 +246,9 @@ std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback) {
 int WaveStepsFor(float pageLength, float dt, int recordSteps) {
     int steps = 0;
     if (dt > 0.0f && std::isfinite(pageLength)) {
-        const double q = static_cast<double>(pageLength) / dt;
-        if (std::fabs(q) < 2.0e9) steps = static_cast<int>(std::nearbyint(q));  // ties to even
+        const double q = std::nearbyint(static_cast<double>(pageLength) / dt);  // ties to even
+        if (std::fabs(q) <= static_cast<double>(kLongestPageRecords) * std::max(recordSteps, 1))
+            steps = static_cast<int>(q);
     }
     if (steps <= 0) steps = recordSteps;
     return std::max(steps, 1);

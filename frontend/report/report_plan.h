@@ -144,12 +144,16 @@ std::int32_t TimeTickInterval(float dt, std::int32_t fallback);
 struct TimeTick {
     int step = 0;
     bool labelled = false;
-    int seconds = 0;
+    long long seconds = 0;  // a record of 65536 steps of a long time step passes 2^31 s
 };
 std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback = 1);
 
-// Steps of the time axis of a page of the given time length; 0 = the whole record of
-// `recordSteps` steps. Never less than 1.
+// A page's time length spans at most this many times the record; a longer one (or 0) shows the
+// whole record, so that the ticks of a time axis stay as many as a long record has.
+inline constexpr int kLongestPageRecords = 100;
+
+// Steps of the time axis of a page of the given time length; 0, or more than
+// kLongestPageRecords records, = the whole record of `recordSteps` steps. Never less than 1.
 int WaveStepsFor(float pageLength, float dt, int recordSteps);
 
 // Steps of the whole record: the input wave's NDATA, or, for a case without a wave count, the

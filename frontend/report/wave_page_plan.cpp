@@ -2,8 +2,13 @@
 #include "report/wave_page_plan.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace morv::report {
+
+bool WavePagePlan::DrawableScale(float v) {
+    return v > 0.0f && std::isfinite(5.0f * v) && std::isfinite(1000.0f / v);
+}
 
 void WavePagePlan::SetAccelerationPages(int nl) {
     nl = std::clamp(nl, 1, 99);

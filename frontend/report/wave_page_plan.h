@@ -31,6 +31,11 @@ struct WavePagePlan {
 
     bool operator==(const WavePagePlan&) const = default;
 
+    // A fixed amplitude scale the panels can draw: positive, with five times it (the top label
+    // of a pore-pressure ratio panel) and 1000 over it finite in single precision. (A scale of
+    // 0 stands for the automatic scale and is no fixed scale.)
+    static bool DrawableScale(float v);
+
     static int ChannelRow(int code) { return code / 10; }
     static int ChannelDigit(int code) { return code % 10; }
 

@@ -275,6 +275,26 @@ TEST_F(DeckImportTest, BadDecksAreRefusedAndTheCaseStaysAsItWas) {
         cases.push_back({"NDATA", t, "NDATA = 99999"});
     }
     cases.push_back({"empty", "", "途中で終わって"});
+    // Every field in range, but what is derived from them beyond single precision: the depth
+    // summed from two thicknesses, the overburden of a huge unit weight over a deep layer, the
+    // modulus from a huge CA (and the velocity from it).
+    {
+        std::string t = good;
+        t.replace(t.find("       1.2       1.6"), 20, "3.4000E+38       1.6");
+        t.replace(t.find("       2.3       2.0"), 20, "3.4000E+38       2.0");
+        cases.push_back({"depth", t, "2層目のLayDepthが有限の数値ではありません（Inf）"});
+    }
+    {
+        std::string t = good;
+        t.replace(t.find("       1.2       1.6"), 20, "1.0000E+103.4000E+38");
+        cases.push_back({"overburden", t, "1層目のLaySigVが有限の数値ではありません（Inf）"});
+    }
+    {
+        std::string t = twoLayerDeck("011", "");
+        t.replace(t.find("    14000."), 10, "3.4000E+38");
+        t.replace(t.find("      2.17      0.45"), 20, "      100.      0.45");
+        cases.push_back({"modulus", t, "2層目のLayVsが有限の数値ではありません（Inf）"});  // Vs from that G0, named first
+    }
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         CaseData current = otherCase();

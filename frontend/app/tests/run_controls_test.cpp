@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/number_text.h"
+
 namespace morv::app {
 namespace {
 
@@ -32,15 +34,48 @@ TEST(TitleFields, ChecksAreInvertedAndWholeNumbersRoundHalvesToEven) {
     EXPECT_EQ(c.TITLE, f.TITLE);
 }
 
-TEST(TitleFields, AWholeNumberBeyond16BitsIsRefusedAndNothingIsStored) {
-    CaseData c = CaseData::startValues();
-    TitleFields f = TitleFieldsOf(c);
-    f.TITLE = "changed";
-    f.IRVMAX = "40000";
-    const auto error = StoreTitleFields(f, c);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->box, "txtIRVMAX");
-    EXPECT_EQ(c.TITLE, CaseData::startValues().TITLE);
+// A whole number beyond 16 bits, or with more digits than its deck field has columns, is
+// refused with the box named and the field's range; nothing is stored. The ends of each range
+// are stored.
+TEST(TitleFields, AWholeNumberItsDeckFieldCannotCarryIsRefusedAndNothingIsStored) {
+    struct Case {
+        const char* IRNM;
+        const char* IRVMAX;
+        const char* NREV;
+        const char* box;  // nullptr: stored
+        int lowest, highest;
+    };
+    for (const Case& k : {Case{"1000", "1", "40", "txtIRNM", -99, 999}, Case{"-99.6", "1", "40", "txtIRNM", -99, 999},
+                          Case{"1", "40000", "40", "txtIRVMAX", -9999, 32767},
+                          Case{"1", "-10000", "40", "txtIRVMAX", -9999, 32767},
+                          Case{"1", "1", "-9999.5", "txtNREV", -9999, 32767},
+                          Case{"1", "1", "1e39", "txtNREV", -9999, 32767},
+                          Case{"999", "32767", "-9999", nullptr, 0, 0}, Case{"-99", "-9999", "32767", nullptr, 0, 0}}) {
+        SCOPED_TRACE(std::string(k.IRNM) + " / " + k.IRVMAX + " / " + k.NREV);
+        CaseData c = CaseData::startValues();
+        TitleFields f = TitleFieldsOf(c);
+        f.TITLE = "changed";
+        f.IRNM = k.IRNM;
+        f.IRVMAX = k.IRVMAX;
+        InitFields g = InitFieldsOf(c);
+        g.NREV = k.NREV;
+        auto error = StoreTitleFields(f, c);
+        if (!error) error = StoreInitFields(g, c);
+        if (!k.box) {
+            ASSERT_FALSE(error) << error->message;
+            EXPECT_EQ(text::leadingNumber(k.IRNM), c.IRNM);
+            EXPECT_EQ(text::leadingNumber(k.IRVMAX), c.IRVMAX);
+            EXPECT_EQ(text::leadingNumber(k.NREV), c.NREV);
+            continue;
+        }
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->box, k.box);
+        EXPECT_EQ(error->message, WholeNumberRangeMessage(k.lowest, k.highest));
+        if (error->box != "txtNREV") {
+            EXPECT_EQ(c.TITLE, CaseData::startValues().TITLE);
+        }
+        EXPECT_EQ(c.NREV, 40);
+    }
 }
 
 TEST(InitFields, RayleighCoefficientsAreStoredOnlyUnderRayleighDamping) {

@@ -198,9 +198,18 @@ TEST_F(WaveDialogTest, CloseChecks) {
         // a time step the deck would carry as .0013 (or .0012): the run would use another step
         {"DT 0.00125", {{&WaveDialogBoxes::dt, "0.00125"}, {&WaveDialogBoxes::tend, "0.1"}}, false, "波の時間間隔 0.00125 は入力データの5桁の欄に書けません", WaveBox::DT},
         {"DT 0.0025", {{&WaveDialogBoxes::dt, "0.0025"}, {&WaveDialogBoxes::tend, "0.25"}}, true, "", WaveBox::None},
+        // beyond single precision: no Inf in the message
+        {"DT 1e39", {{&WaveDialogBoxes::dt, "1e39"}}, false, "この値は入力データの5桁の欄に書けません．", WaveBox::DT},
+        {"DT 1e-46", {{&WaveDialogBoxes::dt, "1e-46"}}, false, notPositive, WaveBox::DT},
+        {"TEND 1e39", {{&WaveDialogBoxes::tend, "1e39"}}, false, "計算終了時間≧１０００秒", WaveBox::TEND},
         {"IWDIV 1000", {{&WaveDialogBoxes::iwdiv, "1000"}}, false, "数値積分を行う際の分割数は", WaveBox::IWDIV},
         {"IWDIV beyond 16 bits", {{&WaveDialogBoxes::iwdiv, "40000"}}, false, "数値積分を行う際の分割数は", WaveBox::IWDIV},
-        {"PMUL beyond any field", {{&WaveDialogBoxes::pmul, "1E40"}}, false, "この値は入力データの10桁の欄に書けません．", WaveBox::PMUL},
+        // the box holds the multiplier times 100: 1E40 is a multiplier of 1E38, which the deck
+        // carries; 1E41 is beyond any field
+        {"PMUL of 1E38", {{&WaveDialogBoxes::pmul, "1E40"}}, true, "", WaveBox::None},
+        {"PMUL beyond any field", {{&WaveDialogBoxes::pmul, "1E41"}}, false, "この値は入力データの10桁の欄に書けません．", WaveBox::PMUL},
+        // a sine's period (PMAX times 100) beyond single precision
+        {"sine period beyond any field", {{&WaveDialogBoxes::pmax, "1E39"}}, false, "この値は入力データの10桁の欄に書けません．", WaveBox::PMAX},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

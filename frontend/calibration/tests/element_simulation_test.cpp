@@ -116,6 +116,28 @@ TEST_F(ElementSimulationTest, DrainedAndCriterionFreeRunsLoadEveryHalfCycle) {
     }
 }
 
+// A stress ratio so small that its stresses, their increments and their products underflow
+// single precision (down to the smallest number it holds) loads like any other: the element
+// stays elastic, so every level of these ratios runs its 200 half cycles, 100 cycles, and ends
+// with "End of loading" (never loading past a target without end, never counting an increment
+// as a return to zero).
+TEST_F(ElementSimulationTest, RatiosThatUnderflowLoadEveryHalfCycle) {
+    for (float ratio : {1e-30f, 1e-35f, 2e-38f, 1e-40f, 1.4e-45f}) {
+        SCOPED_TRACE(ratio);
+        messages_.shown.clear();
+        SimulationInputs in = SampleSettings();
+        in.AmpMax = ratio;
+        in.AmpMini = ratio;  // eleven levels at the ratio, ten increments a half cycle
+        const SimulationRun run = Run(in);
+        ASSERT_EQ(run.levels.size(), 11u);
+        for (const LevelResult& level : run.levels) {
+            EXPECT_EQ(level.cycles, 100.0f);
+            EXPECT_EQ(level.end, LevelEnd::EndOfLoading);
+        }
+        EXPECT_EQ(messages_.shown.size(), 11u);
+    }
+}
+
 TEST_F(ElementSimulationTest, PhaseTransformationComesFirst) {
     // Initial liquefaction (the phase transformation) precedes both the 3.75 % strain and
     // complete liquefaction, level by level.
@@ -219,6 +241,9 @@ TEST_F(ElementSimulationTest, InputsThatCannotBeComputedAreRefused) {
         {"ratio steps 100", [](SimulationInputs& in) { in.Tauinc = -100.0f; }},
         {"1001 half cycles", [](SimulationInputs& in) { in.NEND = 1001; }},
         {"infinite G0", [](SimulationInputs& in) { in.G0 = INFINITY; }},
+        // first and last shear stresses beyond single precision: 1e38 x 7.404, 3e36 x 3.4e38
+        {"first stress Inf", [](SimulationInputs& in) { in.AmpMax = 1e38f; }},
+        {"last stress Inf", [](SimulationInputs& in) { in.sigv = 3.4e38f; in.AmpMax = 3e-36f; in.AmpMini = 3e36f; }},
     };
     for (const Case& c : cases) {
         messages_.shown.clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "calibration/resistance_curve.h"
 #include "sample_settings.h"
@@ -161,6 +162,13 @@ TEST(ResistanceCurve, RangesFollowThePointsAndTargets) {
         {"high target", {{0.2f, 3.0f}}, 2.6f, 0.1f, 2, 3.0f, "100", "3.0", 31},
         // 0.5 cycles: left of the axis (log 0.5 < 0), kept for the surface to clip.
         {"half cycle", {{0.3f, 0.5f}}, 0.2f, 0.1f, 2, 1.0f, "100", "1.0", 11},
+        // The tallest axis with a line every 0.1: 1001 lines.
+        {"ratio axis of 100", {{0.2f, 3.0f}}, 99.6f, 0.1f, 2, 100.0f, "100", "100.0", 1001},
+        // A taller one takes a line every 10 here (101 / 10 = 10.1 steps)...
+        {"ratio axis of 101", {{0.2f, 3.0f}}, 100.6f, 0.1f, 2, 101.0f, "100", "101.0", 11},
+        // ... and every 10000 here (1e6 / 10000 = 100 steps), not ten million.
+        {"target of a million", {{0.2f, 3.0f}}, 1e6f, 0.1f, 2, 1e6f, "100", "1000000.0", 101},
+        {"ratio of a million", {{1e6f, 3.0f}}, 0.2f, 0.1f, 2, 1e6f, "100", "1000000.0", 101},
     };
     for (const Case& c : cases) {
         const ResistanceCurveLayout l = LayoutResistanceCurve(c.points, c.R05, c.R20);
@@ -187,6 +195,31 @@ TEST(ResistanceCurve, EmptyResultDrawsNoPointsAndTakesNoLogOfZero) {
     EXPECT_EQ(l.points.size(), 2u);
     EXPECT_TRUE(l.curve.empty());
     for (const CurveLine& g : l.grid) EXPECT_TRUE(std::isfinite(g.x1 + g.x2 + g.y1 + g.y2));
+}
+
+// Targets and ratios at the ends of single precision: a target that is not finite is left out;
+// the largest finite ratio gives an axis of at most a hundred and one lines, each finite and each
+// above the one before.
+TEST(ResistanceCurve, RatiosAtTheEndsOfSinglePrecisionLayOutAFewLines) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const ResistanceCurveLayout outside = LayoutResistanceCurve({{0.3f, 2.0f}}, inf, -inf);
+    EXPECT_TRUE(outside.targets.empty());
+    EXPECT_EQ(outside.yTop, 1.0f);
+    EXPECT_EQ(outside.grid.size(), 18u + 11u);
+
+    for (float top : {3.4028235e38f, 1e30f, 1.5e4f}) {
+        SCOPED_TRACE(top);
+        const ResistanceCurveLayout l = LayoutResistanceCurve({{top, 3.0f}}, 0.233f, top);
+        EXPECT_EQ(l.yTop, top);
+        ASSERT_GT(l.grid.size(), 18u + 10u);
+        EXPECT_LE(l.grid.size(), 18u + 101u);
+        for (std::size_t k = 18; k < l.grid.size(); ++k) {
+            EXPECT_TRUE(std::isfinite(l.grid[k].y1));
+            if (k > 18) {
+                EXPECT_GT(l.grid[k].y1, l.grid[k - 1].y1);
+            }
+        }
+    }
 }
 
 }  // namespace

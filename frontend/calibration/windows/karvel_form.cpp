@@ -103,8 +103,13 @@ void Karvel2Form::leftTargetBox(Box b, TargetRatios& t) {
     t.R05 = single(box[TxtR05]);
     t.R20 = single(box[txtR20]);
     const float D = t.R05 - t.R20;
-    box[TxtAmpMax] = text::generalDouble(t.R05 + 0.2 * static_cast<double>(D));
-    box[TxtAmpMini] = text::generalDouble(t.R20 - 0.2 * static_cast<double>(D));
+    const double AmpMax = t.R05 + 0.2 * static_cast<double>(D);
+    const double AmpMini = t.R20 - 0.2 * static_cast<double>(D);
+    // Targets beyond single precision give no range: the boxes keep theirs rather than show Inf
+    // or NaN, and a computation names the target at fault.
+    if (!std::isfinite(AmpMax) || !std::isfinite(AmpMini)) return;
+    box[TxtAmpMax] = text::generalDouble(AmpMax);
+    box[TxtAmpMini] = text::generalDouble(AmpMini);
 }
 
 Karvel2Form::Prepared Karvel2Form::prepare(TargetRatios& t) const {
@@ -148,9 +153,10 @@ Karvel2Form::Prepared Karvel2Form::prepare(TargetRatios& t) const {
     }
     in.Tauinc = single(box[txtTauinc]);
     // The criterion box is read by its leading number: a text that is no number reads 0, which
-    // the run then takes as the usual 3.75 % with the strain criterion.
+    // the run then takes as the usual 3.75 % with the strain criterion. A number beyond single
+    // precision is refused while the box is shown (the strain criterion); hidden, it is not used.
     in.GAMLIQ = single(box[txtGAMLIQ]);
-    if (!std::isfinite(in.GAMLIQ)) in.GAMLIQ = 0.0f;
+    if (!std::isfinite(in.GAMLIQ) && ILIQ != kShearStrainReached) in.GAMLIQ = 0.0f;
     in.IPHI = IPHI;
     in.NSUB = NSUB;
     in.ILIQ = ILIQ;
@@ -162,6 +168,13 @@ Karvel2Form::Prepared Karvel2Form::prepare(TargetRatios& t) const {
         p.focus = BoxOf(refusal->input);
         return p;
     }
+    // The targets are only drawn, but a target beyond single precision has no place on the plot.
+    for (const auto& [target, b] : {std::pair{t.R05, TxtR05}, std::pair{t.R20, txtR20}})
+        if (!std::isfinite(target)) {
+            p.message = kInputTooLargeMessage;
+            p.focus = b;
+            return p;
+        }
     p.inputs = in;
     return p;
 }

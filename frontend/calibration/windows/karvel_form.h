@@ -35,13 +35,14 @@ public:
     // The liquefaction criterion chosen (0 complete, 1 strain given, 2 initial).
     void chooseILIQ(int index);
     // The focus left TxtR05 or txtR20: the amplitude range follows the targets when the box's
-    // number differs from the shared target.
+    // number differs from the shared target (and the range is finite).
     void leftTargetBox(Box b, TargetRatios& t);
 
     // A computation's inputs, or the message and the box that gets the focus: Bp, the half
     // cycles beyond 16 bits, AmpMax and AmpMini in this order, then whatever the simulation
-    // cannot compute (CheckSimulationInputs, a run without levels included). R05 and R20 are
-    // taken from their boxes on the way, as the checks after them let them stand.
+    // cannot compute (CheckSimulationInputs, a run without levels included), then a target R05
+    // or R20 beyond single precision. R05 and R20 are taken from their boxes on the way, as the
+    // checks after them let them stand.
     struct Prepared {
         std::optional<SimulationInputs> inputs;
         std::string message;

@@ -177,6 +177,50 @@ TEST_F(EditorWindow, TooManyHistoriesAreRefusedByEnterAndByLeavingTheBox) {
     EXPECT_TRUE(waves->hasFocus());
 }
 
+// A length or scale the plan cannot hold or the panels cannot draw, typed and left with Enter or
+// with the mouse: the box gets its text from before back and the plan keeps its value; what can
+// be drawn is stored.
+TEST_F(EditorWindow, LengthsAndScalesThePanelsCannotDrawAreRefused) {
+    const struct {
+        const char* box;
+        const char* typed;
+        bool stored;
+        float value;  // in the plan afterwards
+    } cases[] = {
+        {"txtYscl", "2e38", false, 50.0f},   // the axis' top label twice it: Inf
+        {"txtYscl", "7e37", false, 50.0f},   // a pore-pressure ratio's five times it: Inf
+        {"txtYscl", "1e39", false, 50.0f},
+        {"txtYscl", "1e-40", false, 50.0f},  // a millimetre of the panel spans Inf
+        {"txtYscl", "1e-46", false, 50.0f},  // not 0, the automatic scale
+        {"txtYscl", "6.8e37", true, 6.8e37f},
+        {"txtYscl", "0", true, 0.0f},
+        {"txtXscl", "-1", false, 30.0f},
+        {"txtXscl", "1e39", false, 30.0f},
+        {"txtXscl", "1e7", true, 1e7f},  // a page of the whole record (the viewer's and report's rule)
+    };
+    editor.activateEditor();
+    ShowActive(editor);
+    QLineEdit* waves = Box(editor, "txtNWP");
+    for (bool byEnter : {true, false})
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(k.box) + " " + k.typed + (byEnter ? " Enter" : " mouse"));
+            plan.PageScale[1][1] = 50.0f;
+            plan.PageLength[1] = 30.0f;
+            editor.activateEditor();  // the page shown again: 30 and 50
+            QLineEdit* box = Box(editor, k.box);
+            ASSERT_EQ(box->text(), QString(std::string_view(k.box) == "txtYscl" ? "50" : "30"));
+            TextKeys::FocusSelectAll(box);
+            QTest::keyClicks(box, k.typed);
+            if (byEnter)
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                waves->setFocus();  // left with the mouse
+            const float held = std::string_view(k.box) == "txtYscl" ? plan.PageScale[1][1] : plan.PageLength[1];
+            EXPECT_EQ(held, k.value);
+            EXPECT_EQ(box->text(), k.stored ? QString(k.typed) : QString(std::string_view(k.box) == "txtYscl" ? "50" : "30"));
+        }
+}
+
 TEST_F(EditorWindow, ArrowsBetweenTheBoxesAndKeysOfTheSlotList) {
     editor.activateEditor();
     ShowActive(editor);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "histories/th_wformat.h"
+#include "text/number_text.h"
 
 namespace morv::histories {
 namespace {
@@ -165,6 +166,16 @@ TEST(PlanEditor, CountsOutsideTheirRangeAreRefused) {
     EXPECT_EQ(plan.PageLength[1], 12.5f);
     EXPECT_FALSE(e.StoreScale("-1"));
     EXPECT_TRUE(e.StoreScale("0"));
+    // a scale the panels cannot draw: five times it or 1000 over it beyond single precision
+    // (a positive number too small for single precision included); the ends that can be drawn
+    for (const char* text : {"7e37", "2e38", "3.5e38", "1e-36", "1e-40", "1e-46"}) {
+        EXPECT_FALSE(e.StoreScale(text)) << text;
+        EXPECT_EQ(plan.PageScale[1][1], 0.0f) << text;
+    }
+    for (const char* text : {"6.8e37", "3e-36", "-0"}) {
+        EXPECT_TRUE(e.StoreScale(text)) << text;
+        EXPECT_EQ(plan.PageScale[1][1], static_cast<float>(text::leadingNumber(text))) << text;
+    }
 }
 
 TEST(PlanEditor, OneScaleForAllSlots) {

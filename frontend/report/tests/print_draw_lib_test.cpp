@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace morv::report {
 namespace {
 
@@ -19,8 +21,13 @@ TEST(PrintDrawLib, MillimetresToWholeTwipsAndPoints) {
         int twips;
     };
     // Int(mm x 56.7 + 0.5): 0.15 mm = 8.505 twips -> 9; -1 mm = -56.7 -> Int(-56.2) = -57.
+    // Beyond the whole-number range (a curve tens of kilometres off the page): the end of the
+    // range on the same side.
+    const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const double inf = std::numeric_limits<double>::infinity();
     for (const Case& c : {Case{1, 57}, Case{0.15, 9}, Case{0.1, 6}, Case{0.05, 3}, Case{-1, -57}, Case{0, 0},
-                          Case{0.2, 11}, Case{0.5, 28}, Case{135, 7655}})
+                          Case{0.2, 11}, Case{0.5, 28}, Case{135, 7655}, Case{1e30, most}, Case{-1e30, least},
+                          Case{1.7e11, most}, Case{-1.7e11, least}, Case{inf, most}, Case{-inf, least}})
         EXPECT_EQ(PrintDrawLib::MmToTwips(c.mm), c.twips) << c.mm;
     EXPECT_DOUBLE_EQ(PrintDrawLib::TwipsToMm(567), 10.0);
 

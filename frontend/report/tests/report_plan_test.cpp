@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace morv::report {
 namespace {
@@ -289,6 +290,17 @@ TEST(WaveClipping, JumpsAcrossTheBand) {
                    "jump");
 }
 
+// A value beyond the band that a tiny scale puts infinitely far (its page height overflows
+// single precision): the clipped curve leaves and re-enters the band vertically above that
+// step's neighbours, at finite places; without clipping the point is joined as it is.
+TEST(WaveClipping, AValueInfinitelyFarLeavesTheBandVertically) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> buf = {0.0f, 0.5f, inf, 0.5f};
+    ExpectSegments(WaveCurveSegments(buf, 3, 1.0f, true, kX, kY),
+                   {{0, 0, 1, -0.5f}, {1, -0.5f, 1, -1}, {1, -1, 3, -1}, {3, -1, 3, -0.5f}}, "clipped");
+    for (const Segment& s : WaveCurveSegments(buf, 3, 1.0f, false, kX, kY)) EXPECT_FALSE(std::isnan(s.y1 + s.y2));
+}
+
 // The curve ends at the end of the time axis or of the record, whichever comes first.
 TEST(WaveClipping, EndsAtThePageOrTheRecord) {
     const std::vector<float> buf = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
@@ -312,6 +324,12 @@ TEST(WaveTicks, OneTickASecond) {
     EXPECT_EQ(WaveTimeTicks(0.005f, 2000)[1].step, 200);
     EXPECT_EQ(WaveTimeTicks(2.0f, 5).size(), 6u);  // a step longer than a second: every step
     EXPECT_EQ(WaveTimeTicks(0.0f, 5).size(), 6u);  // no time step: never a division by zero
+    // the longest time step the deck carries (99999 s) over the longest record: labels beyond
+    // 2^31 s are the whole seconds all the same
+    const auto longSteps = WaveTimeTicks(99999.0f, 65536);
+    ASSERT_EQ(longSteps.size(), 65537u);  // a step longer than a second: every step
+    EXPECT_EQ(longSteps[30000].seconds, 2999970000LL);
+    EXPECT_EQ(longSteps[65530].seconds, 6552934470LL);
 }
 
 TEST(WaveTicks, StepsOfAPage) {
@@ -324,6 +342,12 @@ TEST(WaveTicks, StepsOfAPage) {
     EXPECT_EQ(WaveStepsFor(0.0f, 0.01f, RecordSteps(4096, 2001)), 4096);
     EXPECT_EQ(WaveStepsFor(0.0f, 0.01f, RecordSteps(4096, 4096)), 4096);
     EXPECT_EQ(WaveStepsFor(20.0f, 0.01f, RecordSteps(4096, 2001)), 2000);
+    // a page of a hundred records at most; a longer one shows the whole record, so that its
+    // ticks stay as many as the record's (not ten million for a length of 1e7 s)
+    EXPECT_EQ(WaveStepsFor(5376.0f, 0.02f, 2688), 268800);
+    EXPECT_EQ(WaveStepsFor(5377.0f, 0.02f, 2688), 2688);
+    EXPECT_EQ(WaveStepsFor(1e7f, 0.02f, 2688), 2688);
+    EXPECT_EQ(WaveStepsFor(3.4e38f, 0.0001f, 2688), 2688);
 }
 
 }  // namespace

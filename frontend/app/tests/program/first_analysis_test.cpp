@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,6 +148,18 @@ protected:
     // case saved in `caseFolder` (the workspace's data folder when none is given).
     void firstAnalysis(const fs::path& caseFolder = {});
 
+    // The first analysis, then the results frame and its time-history viewer chosen for the
+    // first time: the page plan editor in front of the viewer (null, with a failure, when
+    // anything on the way fails).
+    histories::FrmWFormat* firstAnalysisToThePlanEditor(resultwin::MDIFrmResult*& frame,
+                                                        histories::FrmViewWave*& waves) {
+        firstAnalysis();
+        if (HasFatalFailure()) return nullptr;
+        frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results"));
+        EXPECT_TRUE(frame);
+        return frame ? openWaveViewer(frame, waves) : nullptr;
+    }
+
     fs::path home_;
     QByteArray oldHome_;
     QString shots_;
@@ -259,12 +272,9 @@ TEST_F(FirstAnalysisTest, SampleProfileAndSampleMotionRunToTheResults) {
 // page plan editor opens in front of it, "作図" draws page 1; the frame closed and opened again
 // shows page 1 at once.
 TEST_F(FirstAnalysisTest, ResultsFrameWithTheTimeHistoryViewerFirst) {
-    firstAnalysis();
-    if (HasFatalFailure()) return;
-    auto* frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results"));
-    ASSERT_TRUE(frame);
+    resultwin::MDIFrmResult* frame = nullptr;
     histories::FrmViewWave* waves = nullptr;
-    histories::FrmWFormat* plan = openWaveViewer(frame, waves);
+    histories::FrmWFormat* plan = firstAnalysisToThePlanEditor(frame, waves);
     ASSERT_TRUE(plan);
     EXPECT_FALSE(waves->isEnabled());
     shot(frame, "viewer-first-editor");
@@ -333,6 +343,85 @@ TEST_F(FirstAnalysisTest, TheViewersExportsGoIntoTheFolderOfTheCaseThatRan) {
         EXPECT_FALSE(fs::exists(dataFolder() / name)) << name;
     }
     shot(frame, "exports-beside-the-case");
+}
+
+// The page plan typed at its limits, then the viewer and the result report drawn by it: a scale
+// whose axis labels would be Inf is refused by the editor (the box shows the scale from before);
+// the largest scale it takes and a time length of ten million seconds draw pages with finite
+// numbers only, the long page showing the whole record with its ticks (not ten million of them);
+// the smallest scales draw the curve off the page on the side of its values.
+TEST_F(FirstAnalysisTest, ThePagePlanAtItsLimitsDrawsTheViewerAndTheReport) {
+    resultwin::MDIFrmResult* frame = nullptr;
+    histories::FrmViewWave* waves = nullptr;
+    histories::FrmWFormat* plan = firstAnalysisToThePlanEditor(frame, waves);
+    ASSERT_TRUE(plan);
+    plan->slotBox(1)->setFocus();
+    press(plan, "comA(0)");  // the surface acceleration
+    auto typeIn = [&](const char* box, const char* text) {
+        QLineEdit* b = in<QLineEdit>(plan, box);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, text);
+        QTest::keyClick(b, Qt::Key_Return);
+        return b;
+    };
+    QLineEdit* scale = typeIn("txtYscl", "2e38");
+    EXPECT_EQ(scale->text(), "0");
+    EXPECT_EQ(session.wavePlan.PageScale[1][1], 0.0f);
+    typeIn("txtYscl", "6.8e37");
+    EXPECT_EQ(session.wavePlan.PageScale[1][1], 6.8e37f);
+    typeIn("txtXscl", "1e7");
+    EXPECT_EQ(session.wavePlan.PageLength[1], 1e7f);
+    press(plan, "comDraw");
+    QApplication::processEvents();
+    EXPECT_EQ(waves->windowTitle(), "時刻歴波形  1/1");
+    shot(frame, "viewer-plan-at-its-limits");
+
+    auto* report = qobject_cast<report::ReportWindow*>(open("comAllPrint", MainButton::AllPrint, "report-plan-at-its-limits"));
+    ASSERT_TRUE(report);
+    const platform::PreviewDocument& doc = report->document();
+    ASSERT_GT(doc.pageCount(), 0);
+    std::size_t ops = 0;
+    for (int p = 1; p <= doc.pageCount(); ++p) {
+        const platform::DrawList& list = doc.page(p).ops;
+        ops += list.size();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const platform::DrawOp op = list[i];
+            EXPECT_EQ(op.text.find("Inf"), std::string::npos) << "page " << p << ": " << op.text;
+            EXPECT_EQ(op.text.find("NaN"), std::string::npos) << "page " << p << ": " << op.text;
+        }
+    }
+    // 53.76 s of record: 54 ticks a panel, six panels a page, three pages of accelerations
+    EXPECT_LT(ops, 100000u);
+    press(report, "comClose");
+
+    // A small scale without clipping: the curve runs off the page, up for the positive values
+    // and down for the negative ones, each held at the end of the page coordinates on its side.
+    in<QAction>(waves, "menWFormat")->trigger();
+    QApplication::processEvents();
+    plan = waves->planEditor();
+    ASSERT_TRUE(plan);
+    QApplication::setActiveWindow(frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    typeIn("txtYscl", "1e-6");
+    EXPECT_EQ(session.wavePlan.PageScale[1][1], 1e-6f);
+    EXPECT_EQ(session.wavePlan.PageClip, 0);
+    press(plan, "comDraw");
+    QApplication::processEvents();
+    report = qobject_cast<report::ReportWindow*>(open("comAllPrint", MainButton::AllPrint, "report-small-scale"));
+    ASSERT_TRUE(report);
+    int above = 0, below = 0;  // points held at either end of the whole-number range of twips
+    for (int p = 1; p <= report->document().pageCount(); ++p) {
+        const platform::DrawList& list = report->document().page(p).ops;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            for (const platform::FigurePoint& q : list[i].points) {
+                above += q.y <= std::numeric_limits<int>::min();
+                below += q.y >= std::numeric_limits<int>::max();
+            }
+    }
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
+    press(report, "comClose");
 }
 
 // After the first run, as a new user goes on: the result report paged through its groups and

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "app/case_file.h"
+#include "app/deck_writer.h"
 #include "app/engine_run.h"
 #include "app/init_dialog.h"
 #include "app/run_controls.h"
@@ -197,29 +198,82 @@ TEST_F(MainWindowTest, StepDialogsStoreTheirFieldsAndMarkTheirSteps) {
     EXPECT_FALSE(window->openWindow(MainButton::Layer));
 }
 
-// A whole number the case cannot hold keeps the dialog open with the box named and focused.
-TEST_F(MainWindowTest, AValueTheCaseCannotHoldKeepsTheDialogOpen) {
-    StepWindows windows;
-    windows.set(MainButton::Title, TitleDialog::opener());
-    start(std::move(windows));
-    dialog.setNextFile((dataFolder() / "case").string());
-    click("comNew");
+// A number typed into the title or basic-data dialog that the case cannot hold, or that the
+// deck cannot carry to the engine in its field, keeps the dialog open: the message names the
+// range, the box has the focus with its text selected, and nothing is stored. The last number
+// the field carries, typed in its place, closes the dialog and reaches the deck's field.
+TEST_F(MainWindowTest, ANumberTheCaseOrTheDeckCannotHoldKeepsTheDialogOpen) {
+    const std::string irnm = WholeNumberRangeMessage(-99, 999);
+    const std::string fiveColumns = WholeNumberRangeMessage(-9999, 32767);
+    const struct {
+        MainButton dialog;
+        const char* box;
+        const char* typed;
+        std::string message;
+        const char* fits;    // typed next: the dialog closes
+        std::string field;  // what the deck carries of it
+    } cases[] = {
+        {MainButton::Title, "txtIRNM", "1000", irnm, "999", "999"},
+        {MainButton::Title, "txtIRNM", "-100", irnm, "-99", "-99"},
+        {MainButton::Title, "txtIRNM", "32768", irnm, "2", "  2"},
+        {MainButton::Title, "txtIRVMAX", "40000", fiveColumns, "32767", "32767"},
+        {MainButton::Title, "txtIRVMAX", "-10000", fiveColumns, "-9999", "-9999"},
+        {MainButton::Title, "txtIRVMAX", "2147483648", fiveColumns, "1", "    1"},
+        {MainButton::Title, "txtIRVMAX", "99999999999", fiveColumns, "1", "    1"},
+        {MainButton::Init, "txtNREV", "-10000", fiveColumns, "-9999", "-9999"},
+        {MainButton::Init, "txtNREV", "32768", fiveColumns, "32767", "32767"},
+        {MainButton::Init, "txtACG", "1e39", kRealRangeMessage, "9.81", "      9.81"},
+        {MainButton::Init, "txtRHOW", "-3.5e38", kRealRangeMessage, "1", "        1."},
+        {MainButton::Init, "txtMS", "1e308", kRealRangeMessage, "0", "0.0000E+00"},
+    };
+    NewCaseWithTheRunControlDialogs(*this);
     click("comTITLE");
-    QWidget* title = window->openWindow(MainButton::Title);
-    ASSERT_TRUE(title);
-    QApplication::setActiveWindow(title);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(title));
-    title->findChild<QLineEdit*>("txtTITLE")->setText("changed");
-    title->findChild<QLineEdit*>("txtIRVMAX")->setText("40000");
-    title->findChild<QPushButton*>("comClose")->click();
-    QApplication::processEvents();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, kWholeNumberRangeMessage);
-    EXPECT_TRUE(title->isVisible());
-    EXPECT_TRUE(title->findChild<QLineEdit*>("txtIRVMAX")->hasFocus());
-    EXPECT_EQ(session.caseData.TITLE, "");  // nothing stored
-    EXPECT_EQ(session.caseData.StepState, "00000");
-    EXPECT_FALSE(mark(1)->isVisible());
+    press(window->openWindow(MainButton::Title), "comClose");  // step 1 done: step 2 can be used
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.box) + " " + k.typed);
+        messages.shown.clear();
+        session.caseData.TITLE = "before";
+        session.caseData.StepState = "10000";
+        const CaseData before = session.caseData;
+        const bool title = k.dialog == MainButton::Title;
+        click(title ? "comTITLE" : "comINIT");
+        QWidget* w = window->openWindow(k.dialog);
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        if (title) {
+            QLineEdit* t = in<QLineEdit>(w, "txtTITLE");
+            t->selectAll();
+            QTest::keyClicks(t, "changed");
+        }
+        QLineEdit* box = in<QLineEdit>(w, k.box);
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, k.typed);
+        press(w, "comClose");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, k.message);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), QString(k.typed));
+        EXPECT_EQ(session.caseData, before);  // nothing stored
+        EXPECT_EQ(session.caseData.StepState, "10000");
+
+        QTest::keyClicks(box, k.fits);  // over the selected text
+        press(w, "comClose");
+        EXPECT_EQ(messages.shown.size(), 1u);
+        EXPECT_FALSE(window->openWindow(k.dialog));
+        EXPECT_EQ(session.caseData.StepState, title ? "10000" : "11000");
+        const std::vector<std::string> deck = deckLines(session.caseData);
+        const std::string& card = title ? deck[0] : deck[1];
+        const std::size_t column = std::string_view(k.box) == "txtIRNM"     ? 62
+                                   : std::string_view(k.box) == "txtIRVMAX" ? 65
+                                   : std::string_view(k.box) == "txtNREV"   ? 15
+                                   : std::string_view(k.box) == "txtACG"    ? 20
+                                   : std::string_view(k.box) == "txtRHOW"   ? 30
+                                                                            : 40;
+        EXPECT_EQ(card.substr(column, k.field.size()), k.field);
+    }
 }
 
 // Under Rayleigh damping, a coefficient box holding letters or nothing keeps the basic-data
@@ -387,32 +441,57 @@ TEST_F(MainWindowTest, TheHiddenDeckImportReadsADeckAndOpensStepsOneToFive) {
     EXPECT_EQ(session.caseData.WavePath, (decks / "NIS090.AT2").string());
 }
 
-// A file that is no deck: the open dialog shows every file; the failure message names why the
-// deck was refused, and the case, its steps and the current folder stay as they were.
+// A file that is no deck, and a deck whose fields are in range but whose layers add up beyond
+// single precision: the open dialog shows every file; the failure message names why the deck was
+// refused, and the case, its steps and the current folder stay as they were, so the case can be
+// saved and run as before.
 TEST_F(MainWindowTest, TheHiddenDeckImportTellsADeckItCannotReadAndChangesNothing) {
     StepWindows windows;
     windows.set(MainButton::Wave, DoneAtOnce());
     start(std::move(windows));
     LoadAndSaveTheSample(*this);
-    const fs::path junk = documents / "junk" / "FORT.5";
-    fs::create_directories(junk.parent_path());
-    std::ofstream(junk, std::ios::binary) << "no deck at all\r\n";
-    const CaseData before = session.caseData;
-    const fs::path folderBefore = fs::current_path();
+    // The sample's deck with its first two layers 3.4E+38 m thick: the second one's bottom is Inf.
+    std::string huge;
+    for (std::string line : deckLines(session.caseData)) {
+        // the first card of layers 1 and 2 ends with ten blanks and the layer's number
+        if (line.size() > 80 && (line.substr(80) == "          1" || line.substr(80) == "          2"))
+            line.replace(20, 10, "3.4000E+38");
+        huge += line + "\r\n";
+    }
+    const struct {
+        const char* folder;
+        std::string bytes;
+        const char* why;  // in the message
+    } cases[] = {
+        {"junk", "no deck at all\r\n", ""},
+        {"huge", huge, "2層目のLayDepthが有限の数値ではありません（Inf）"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.folder);
+        const fs::path deck = documents / k.folder / "FORT.5";
+        fs::create_directories(deck.parent_path());
+        std::ofstream(deck, std::ios::binary) << k.bytes;
+        const CaseData before = session.caseData;
+        const fs::path folderBefore = fs::current_path();
+        messages.shown.clear();
+        dialog.setNextFile(deck.string());
+        click("comLoadFile");
+        EXPECT_EQ(dialog.shown.back().filter, kAllFilesFilter);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string told = messages.shown[0].text;
+        EXPECT_EQ(told.rfind(std::string(kCaseReadFailedMessage) + "\r\n", 0), 0u) << told;
+        EXPECT_GT(told.size(), std::string(kCaseReadFailedMessage).size() + 2) << told;
+        EXPECT_NE(told.find(k.why), std::string::npos) << told;
+        EXPECT_EQ(session.caseData, before);
+        EXPECT_EQ(fs::current_path(), folderBefore);
+        EXPECT_TRUE(button("comMorv2")->isEnabled());
+        EXPECT_TRUE(mark(4)->isVisible() && mark(6)->isVisible());
+    }
+    // The case is as it was: it is saved again.
     messages.shown.clear();
-    dialog.setNextFile(junk.string());
-    click("comLoadFile");
-    EXPECT_EQ(dialog.shown.back().filter, kAllFilesFilter);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    const std::string told = messages.shown[0].text;
-    EXPECT_EQ(told.rfind(std::string(kCaseReadFailedMessage) + "\r\n", 0), 0u) << told;
-    EXPECT_GT(told.size(), std::string(kCaseReadFailedMessage).size() + 2) << told;
-    EXPECT_EQ(session.caseData.NL, before.NL);
-    EXPECT_EQ(session.caseData.StepState, before.StepState);
-    EXPECT_EQ(session.caseData.CasePath, before.CasePath);
-    EXPECT_EQ(fs::current_path(), folderBefore);
-    EXPECT_TRUE(button("comMorv2")->isEnabled());
-    EXPECT_TRUE(mark(4)->isVisible() && mark(6)->isVisible());
+    dialog.setNextFile((dataFolder() / "kobe.dat").string());
+    click("comSave");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
 }
 
 // What the main window shows of the case: the buttons that can be used and the marks shown.

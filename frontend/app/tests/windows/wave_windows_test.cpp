@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QWindow>
 
+#include "app/case_file.h"
 #include "app/deck_preview.h"
 #include "app/deck_preview_window.h"
 #include "app/deck_writer.h"
@@ -55,8 +56,9 @@ protected:
     }
 
     // The main window with steps 1, 2, 4 and 5 and the hidden deck command, on the loaded sample
-    // case with a save file chosen, so that these steps can be opened.
-    void startOnSampleCase() {
+    // case (after `change`, when given, made to its case file) with a save file chosen, so that
+    // these steps can be opened.
+    void startOnSampleCase(const std::function<void(CaseData&)>& change = {}) {
         StepWindows windows;
         windows.set(MainButton::Title, TitleDialog::opener());
         windows.set(MainButton::Init, InitDialog::opener());
@@ -65,6 +67,12 @@ protected:
         windows.set(MainButton::MakeDat, MakeDat2Window::opener());
         start(std::move(windows));
         fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "morv2.dat", dataFolder() / "morv2.dat");
+        if (change) {
+            CaseFileRead sample = readCaseFile(dataFolder() / "morv2.dat", session.caseData);
+            ASSERT_TRUE(sample.ok) << sample.error;
+            change(sample.caseData);
+            ASSERT_TRUE(writeCaseFile(dataFolder() / "morv2.dat", sample.caseData, sample.ResStepCount));
+        }
         fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", dataFolder() / "NIS090.AT2");
         dialog.setNextFile((dataFolder() / "morv2.dat").string());
         click("comLoadControl");
@@ -143,28 +151,55 @@ TEST_F(WaveWindowsTest, SampleDataPreviewedAndStored) {
 
 // A failing check: its message, the focus on its box with the whole text selected, nothing
 // stored; "設定しないで閉じる" after a file choice leaves the case as it was.
+// Numbers typed that the case or the deck's wave card cannot hold: each is refused with its
+// message (never one that shows Inf), the box in focus with the typed text selected, nothing
+// stored; typing the box's earlier text back lets the next check speak.
 TEST_F(WaveWindowsTest, ChecksFocusTheirBoxAndCancelStoresNothing) {
+    const std::string notPositive = "入力値が０もしくは負の値です．";
+    const std::string tooMany = "65536を超えたデータは対応していません．";
+    const struct {
+        const char* box;
+        const char* typed;
+        std::string message;  // its start
+    } cases[] = {
+        {"txtNDATA", "65537", tooMany},
+        {"txtNDATA", "2147483648", tooMany},
+        {"txtNDATA", "99999999999", tooMany},
+        {"txtNDATA", "-0", notPositive},
+        {"txtDT", "0.00125", "波の時間間隔 0.00125 は入力データの5桁の欄に書けません"},
+        {"txtDT", "1e39", "この値は入力データの5桁の欄に書けません．"},
+        {"txtDT", "1e-46", notPositive},
+        {"txtTEND", "-1e39", notPositive},
+        {"txtTEND", "1e308", "計算終了時間≧１０００秒のデータ は対応していません．"},
+        {"txtPMUL", "3.5e40", "この値は入力データの10桁の欄に書けません．"},  // a multiplier of 3.5e38
+        {"txtIWDIV", "32768", "数値積分を行う際の分割数は -99～999 の整数で入力して下さい．"},
+        {"txtNSKP", "2147483648", "読み飛ばす行数は -999～9999 の整数で入力して下さい．"},
+    };
     startOnSampleCase();
     click("comWave");
     QWidget* w = window->openWindow(MainButton::Wave);
     ASSERT_TRUE(w);
-    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     const CaseData before = session.caseData;
-    QLineEdit* ndata = in<QLineEdit>(w, "txtNDATA");
-    ndata->setText("65537");
-    press(w, "comClose");
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "65536を超えたデータは対応していません．");
-    EXPECT_EQ(w->focusWidget(), ndata);
-    EXPECT_EQ(ndata->selectedText(), "65537");
-    EXPECT_TRUE(window->openWindow(MainButton::Wave));
-
-    ndata->setText("100");
-    in<QLineEdit>(w, "txtDT")->setText("0.00125");
-    press(w, "comClose");
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(w->focusWidget(), in<QLineEdit>(w, "txtDT"));
-    EXPECT_EQ(session.caseData, before);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.box) + " " + k.typed);
+        messages.shown.clear();
+        QLineEdit* box = in<QLineEdit>(w, k.box);
+        const QString earlier = box->text();
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, k.typed);
+        press(w, "comClose");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text.rfind(k.message, 0), 0u) << messages.shown[0].text;
+        EXPECT_EQ(messages.shown[0].text.find("Inf"), std::string::npos) << messages.shown[0].text;
+        EXPECT_EQ(w->focusWidget(), box);
+        EXPECT_EQ(box->selectedText(), QString(k.typed));
+        EXPECT_TRUE(window->openWindow(MainButton::Wave));
+        EXPECT_EQ(session.caseData, before);
+        QTest::keyClicks(box, earlier);
+    }
 
     fs::copy_file(dataFolder() / "NIS090.AT2", dataFolder() / "other.acc");
     dialog.setNextFile((dataFolder() / "other.acc").string());
@@ -176,6 +211,56 @@ TEST_F(WaveWindowsTest, ChecksFocusTheirBoxAndCancelStoresNothing) {
     EXPECT_FALSE(window->openWindow(MainButton::Wave));
     EXPECT_EQ(session.caseData, before);
     EXPECT_FALSE(mark(4)->isVisible());
+}
+
+// A case whose amplitude multiplier, or a sine's period, is beyond a hundredth of the single
+// range (as a deck or case file can carry it): the box shows the value times 100 as digits, not
+// Inf, and the store keeps the multiplier as it was rather than 0; a sine period no deck field
+// can carry is refused with the box in focus and nothing stored.
+TEST_F(WaveWindowsTest, AnAmplitudeOfALoadedCaseBeyondTheBoxRangeIsShownAndKept) {
+    const struct {
+        std::int16_t KIND;
+        float PMUL, PMAX;
+        const char* box;
+        const char* shown;
+        bool stored;
+    } cases[] = {
+        {1, 1e37f, 0.0f, "txtPMUL", "1E+39", true},
+        {1, 3.4e38f, 0.0f, "txtPMUL", "3.4E+40", true},
+        {4, 0.5f, 1e37f, "txtPMAX", "1E+39", false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.shown);
+        startOnSampleCase([&k](CaseData& c) {
+            c.KIND = k.KIND;
+            c.PMUL = k.PMUL;
+            c.PMAX = k.PMAX;
+        });
+        click("comWave");
+        QWidget* w = window->openWindow(MainButton::Wave);
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QLineEdit* box = in<QLineEdit>(w, k.box);
+        EXPECT_EQ(box->text(), k.shown);
+        messages.shown.clear();
+        const CaseData before = session.caseData;
+        press(w, "comClose");
+        if (k.stored) {
+            for (const auto& m : messages.shown) EXPECT_EQ(m.text.find("書けません"), std::string::npos) << m.text;
+            EXPECT_FALSE(window->openWindow(MainButton::Wave));
+            EXPECT_EQ(session.caseData.PMUL, k.PMUL);
+            EXPECT_TRUE(mark(4)->isVisible());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, "この値は入力データの10桁の欄に書けません．");
+            EXPECT_EQ(w->focusWidget(), box);
+            EXPECT_EQ(session.caseData, before);
+            press(w, "comCansel");
+        }
+        window.reset();
+        fs::remove_all(dataFolder().parent_path().parent_path());
+    }
 }
 
 // A preview of the bundled Kobe record chosen through the file dialog: the picture is drawn and

@@ -19,6 +19,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <unistd.h>
 
 #include "app/case_file.h"
@@ -168,8 +169,10 @@ TEST(FrmCalR, GravelAndUndefinedInputsAndTheOtherButton) {
     EXPECT_TRUE(e.w->isEnabled());
 }
 
-// R20 and R5 boxes that show no result ("-") are not adopted: a message, the dialog stays open
-// and the layer keeps its values in the working copy and the grid; a result is still adopted.
+// Inputs for which the formulas give no value, a number beyond single precision among them,
+// show "-" rather than Inf or NaN; R20 and R5 boxes that show no result are not adopted: a
+// message, the dialog stays open and the layer keeps its values in the working copy and the grid;
+// a result is still adopted.
 TEST(FrmCalR, NoResultIsRefusedAndTheLayerKeepsItsValues) {
     struct Case {
         const char* what;
@@ -180,6 +183,8 @@ TEST(FrmCalR, NoResultIsRefusedAndTheLayerKeepsItsValues) {
     } cases[] = {
         {"sigma_v' -0.7", false, "txtSigv", "-0.7", "1.0"},
         {"gravel, D50 not a number", true, "txtD50", "abc", "5.0"},
+        {"Fc beyond single precision", false, "txtSG", "1e39", "20"},
+        {"N beyond single precision", false, "txtN", "-1e39", "15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,6 +206,9 @@ TEST(FrmCalR, NoResultIsRefusedAndTheLayerKeepsItsValues) {
         e.press(d, "comCal");
         EXPECT_EQ(e.boxText(d, "txtR20"), QStringLiteral("-"));
         EXPECT_EQ(e.boxText(d, "txtR5"), QStringLiteral("-"));
+        for (const char* shown : {"txtN1", "txtC1", "txtC2", "txtNa", "txtRL"})
+            EXPECT_FALSE(e.boxText(d, shown).contains("Inf") || e.boxText(d, shown).contains("NaN"))
+                << shown << " " << e.boxText(d, shown).toStdString();
 
         e.press(d, "comClose");
         QCoreApplication::processEvents();
@@ -317,13 +325,14 @@ int RedPixels(const QImage& image) {
     return red;
 }
 
-// An increment of the stress ratio or a number of half cycles the simulation cannot run is
-// refused like the dialog's other input checks: the message, the focus on the box with its text
+// An increment of the stress ratio, a number of half cycles or a shown strain criterion the
+// simulation cannot run is refused like the dialog's other input checks: the message, the focus on the box with its text
 // selected, and nothing computed, so the last result file and the curve on the plot stay. The
 // edges that can be run still compute.
 TEST(FrmKarvel2, RefusedLevelCountsAndHalfCyclesKeepTheLastResult) {
     const std::string tauinc = "応力比増分には -1 以下、-100 より大きい値を入力してください";
     const std::string nend = "繰り返し数（半）が多すぎます（1000以下）";
+    const std::string tooLarge = kInputTooLargeMessage;
     struct Case {
         const char* box;
         const char* text;
@@ -337,9 +346,11 @@ TEST(FrmKarvel2, RefusedLevelCountsAndHalfCyclesKeepTheLastResult) {
         {"txtTauinc", "1", &tauinc, 0},       // a negative count runs no level
         {"txtNEND", "5000", &nend, 0},
         {"txtNEND", "1001", &nend, 0},
+        {"txtGAMLIQ", "1e39", &tooLarge, 0},  // the strain criterion, shown: not 3.75 in its place
         {"txtTauinc", "-1", nullptr, 2},      // one step: AmpMax and AmpMini
         {"txtTauinc", "-99.9", nullptr, 100},  // 99 steps
         {"txtNEND", "1000", nullptr, 11},
+        {"txtGAMLIQ", "3.4e38", nullptr, 11},
     };
     Editor e;
     QWidget& d = e.open(7, 30, "comCalBpBu");
@@ -351,9 +362,10 @@ TEST(FrmKarvel2, RefusedLevelCountsAndHalfCyclesKeepTheLastResult) {
     ASSERT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.text);
-        // A result of the default increment and half cycles to keep.
+        // A result of the default increment, half cycles and criterion to keep.
         e.keyIn(d, "txtTauinc", "-10");
         e.keyIn(d, "txtNEND", "200");
+        e.keyIn(d, "txtGAMLIQ", "3.75");
         e.press(d, "CalKarvel2");
         ASSERT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
         const std::string bytes = Bytes(file);
@@ -439,6 +451,78 @@ TEST(FrmKarvel2, AResultFileThatCannotBeWrittenIsToldAndAnEarlierOneStays) {
         if (c.full) EXPECT_EQ(Bytes(file), earlier);
         EXPECT_TRUE(e.aids.lastShown && d.isVisible());
         std::filesystem::current_path(here);
+}
+
+// Stress ratios far outside any soil's, typed and computed: a target single precision cannot hold
+// is refused like the other inputs (the message, the box in focus with its text selected, nothing
+// computed, and no Inf or NaN in the amplitude range it would have set); a finite target or
+// amplitude, however large, is drawn at once on a ratio axis that reaches it; an amplitude so
+// small that its stresses underflow single precision runs its levels to their end.
+TEST(FrmKarvel2, RatiosFarOutsideAnySoilsAreRefusedOrComputedAndDrawn) {
+    struct Typed {
+        const char* box;
+        const char* text;
+    };
+    struct Case {
+        std::vector<Typed> typed;  // in this order, over the sample's boxes
+        const char* refusal;       // nothing: drawn
+        std::string yMax;          // the ratio axis's label when drawn
+    } cases[] = {
+        // A target: leaving its box moves the amplitude range, which is typed back.
+        {{{"TxtR05", "1e12"}, {"TxtAmpMax", "0.26"}, {"TxtAmpMini", "0.16"}}, nullptr, "1000000000000.0"},
+        {{{"txtR20", "3.4e38"}, {"TxtAmpMax", "0.26"}, {"TxtAmpMini", "0.16"}}, nullptr, "34" + std::string(37, '0') + ".0"},
+        // The largest amplitude: the result's ratios reach it.
+        {{{"TxtAmpMax", "1e12"}}, nullptr, "1000000000000.0"},
+        // The smallest amplitudes: every half cycle is loaded and the level ends.
+        {{{"TxtAmpMax", "1e-35"}}, nullptr, "1.0"},
+        {{{"TxtAmpMax", "2e-38"}}, nullptr, "1.0"},
+        {{{"TxtAmpMax", "1e-45"}}, nullptr, "1.0"},
+        // An amplitude whose shear stress (x sigma_v' 7.404) is beyond single precision.
+        {{{"TxtAmpMax", "3.4e38"}}, kInputTooLargeMessage, ""},
+        {{{"TxtAmpMini", "1e38"}}, kInputTooLargeMessage, ""},
+        {{{"TxtR05", "1e39"}}, kInputTooLargeMessage, ""},
+        {{{"txtR20", "-1e39"}}, kInputTooLargeMessage, ""},
+    };
+    Editor e;
+    QWidget& d = e.open(7, 30, "comCalBpBu");
+    QApplication::setActiveWindow(&d);
+    auto* pic = Find<QWidget>(d, "picSim");
+    const std::filesystem::path file = e.folder / "Simtest.out";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed[0].box) + " " + c.typed[0].text);
+        e.box.setNextAnswer(true);
+        e.press(d, "comSimSamp");  // the sample layer, computed and drawn
+        ASSERT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
+        const std::string bytes = Bytes(file);
+        const QImage plot = pic->grab().toImage();
+        const QString ampMax = e.boxText(d, "TxtAmpMax"), ampMini = e.boxText(d, "TxtAmpMini");
+        e.box.shown.clear();
+
+        for (const Typed& t : c.typed) e.keyIn(d, t.box, t.text);
+        e.press(d, "CalKarvel2");
+        QCoreApplication::processEvents();
+        for (const char* range : {"TxtAmpMax", "TxtAmpMini"}) {
+            EXPECT_FALSE(e.boxText(d, range).contains("Inf")) << range;
+            EXPECT_FALSE(e.boxText(d, range).contains("NaN")) << range;
+        }
+        if (c.refusal) {
+            ASSERT_EQ(e.box.shown.size(), 1u);
+            EXPECT_EQ(e.box.shown[0].text, c.refusal);
+            QLineEdit* box = Find<QLineEdit>(d, c.typed[0].box);
+            EXPECT_EQ(d.focusWidget(), box);
+            EXPECT_EQ(box->selectedText(), box->text());
+            EXPECT_EQ(Bytes(file), bytes);
+            EXPECT_TRUE(pic->grab().toImage() == plot);
+            if (std::string_view(c.typed[0].box).starts_with("TxtAmp")) continue;
+            EXPECT_EQ(e.boxText(d, "TxtAmpMax"), ampMax);  // a target left the range as it was
+            EXPECT_EQ(e.boxText(d, "TxtAmpMini"), ampMini);
+            continue;
+        }
+        for (const auto& m : e.box.shown) EXPECT_EQ(m.text.find("0もしくは負"), std::string::npos) << m.text;
+        EXPECT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
+        EXPECT_EQ(Find<QLabel>(d, "Ymax")->text().toStdString(), c.yMax);
+        const QImage drawn = pic->grab().toImage();
+        EXPECT_FALSE(drawn == plot);  // drawn anew
     }
 }
 
