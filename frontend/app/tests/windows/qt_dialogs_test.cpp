@@ -279,7 +279,7 @@ TEST(QtJapaneseTexts, TheFileListIsJapaneseAndItsColumnsAreWhole) {
 QModelIndex RowOf(QFileDialog* d, const QString& name) {
     auto* list = d->findChild<QTreeView*>("treeView");
     QModelIndex found;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {  // an invalid row tells the caller the name never came
         const QModelIndex root = list->rootIndex();
         for (int r = 0; r < list->model()->rowCount(root); ++r)
             if (list->model()->index(r, 0, root).data().toString() == name) found = list->model()->index(r, 0, root);
@@ -394,7 +394,9 @@ TEST(QtFileDialog, TheNameTypedAfterNoARefusalOrARowIsTheOneUsed) {
                                                                : d.showSave();
         EXPECT_EQ(script.missing(), "no question after the second try; ") << told.join(" / ").toStdString();
         EXPECT_TRUE(chosen);
-        if (chosen) EXPECT_EQ(d.fileName, (folder / row.chosen).string());
+        if (chosen) {
+            EXPECT_EQ(d.fileName, (folder / row.chosen).string());
+        }
         EXPECT_EQ(std::distance(fs::directory_iterator(folder / "sub"), fs::directory_iterator()), 0);
         fs::remove_all(folder);
     }

@@ -528,9 +528,9 @@ TEST_F(WaveWindowsTest, TheSecondTryOfEveryStepDialogRefusesTheRefusedTextAgain)
         std::function<bool(const CaseData&)> stored;
     };
     const Row rows[] = {
-        {"comTITLE", MainButton::Title, nullptr, "txtIRNM", "40000", kWholeNumberRangeMessage, "2",
+        {"comTITLE", MainButton::Title, nullptr, "txtIRNM", "40000", WholeNumberRangeMessage(-99, 999), "2",
          [](const CaseData& c) { return c.IRNM == 2; }},
-        {"comINIT", MainButton::Init, nullptr, "txtNREV", "99999", kWholeNumberRangeMessage, "30",
+        {"comINIT", MainButton::Init, nullptr, "txtNREV", "99999", WholeNumberRangeMessage(-9999, 32767), "30",
          [](const CaseData& c) { return c.NREV == 30; }},
         {"comINIT", MainButton::Init, "optIDAMP(2)", "txtALPHA", "abc", kAlphaNotANumberMessage, "0.01",
          [](const CaseData& c) { return c.ALPHA == 0.01f && c.IDAMP == 2; }},

@@ -451,6 +451,7 @@ TEST(FrmKarvel2, AResultFileThatCannotBeWrittenIsToldAndAnEarlierOneStays) {
         if (c.full) EXPECT_EQ(Bytes(file), earlier);
         EXPECT_TRUE(e.aids.lastShown && d.isVisible());
         std::filesystem::current_path(here);
+    }
 }
 
 // Stress ratios far outside any soil's, typed and computed: a target single precision cannot hold
