@@ -1143,6 +1143,9 @@ TEST_F(ResultFrameTest, PrintingIntoAFolderWithNoRoomLeavesNoPartOfADocument) {
             const StepWindowOpener* open = windows.find(MainButton::AllPrint);
             report.reset((*open)({session, messages, {}, nullptr}));
             report->show();
+            // the report builds when its window is activated, which a real display tells later
+            report->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(report.get()));
             QApplication::processEvents();
         }
         auto* preview = report->findChild<platform::PreviewView*>("VSPrinter1");
