@@ -199,7 +199,7 @@ TEST_F(DeckWriterTest, NumbersTheEngineCannotReadAreRefusedAndNothingIsWritten) 
         {"multiplier", [&](CaseData& c) { c.PMUL = inf; }, "PMULが有限の数値ではありません（Inf）"},
         {"maximum", [&](CaseData& c) { c.PMAX = -inf; }, "PMAXが有限の数値ではありません（-Inf）"},
         // A period that holds in single precision, written in hundredths, does not.
-        {"sine period x 100", [&](CaseData& c) { c.KIND = 4; c.PMAX = 3.5e38f; }, "PMAXが有限の数値ではありません（Inf）"},
+        {"sine period x 100", [&](CaseData& c) { c.KIND = 4; c.PMAX = 3.5e36f; }, "PMAXが有限の数値ではありません（Inf）"},
         {"thickness", [&](CaseData& c) { c.LayThick[1] = inf; }, "1層目のLayThickが有限の数値ではありません（Inf）"},
         {"unit weight", [&](CaseData& c) { c.LayGamma[2] = inf; }, "2層目のLayGammaが有限の数値ではありません（Inf）"},
         {"friction angle", [&](CaseData& c) { c.LayPhi[1] = inf; }, "1層目のLayPhiが有限の数値ではありません（Inf）"},

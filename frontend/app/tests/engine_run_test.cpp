@@ -437,9 +437,9 @@ TEST_F(EngineRunTest, ResultFilesThatCannotBeWrittenTakeTheEarlierRunsWithThem) 
                 expected.replace(at, 3, folder.string());
         EXPECT_EQ(messages.shown[0].text, expected);
         EXPECT_EQ(fs::is_regular_file(results() / "ResultW.out"), k.tableThere);
-        if (k.tableThere) EXPECT_EQ(ReadAll(results() / "ResultW.out"), ReadAll(kTestData / "ResultW_two_layers.out"));
+        if (k.tableThere) { EXPECT_EQ(ReadAll(results() / "ResultW.out"), ReadAll(kTestData / "ResultW_two_layers.out")); }
         EXPECT_EQ(fs::is_regular_file(results() / "result.lst"), k.listingThere);
-        if (k.listingThere) EXPECT_EQ(ReadAll(results() / "result.lst"), "fake listing\r\n");
+        if (k.listingThere) { EXPECT_EQ(ReadAll(results() / "result.lst"), "fake listing\r\n"); }
         EXPECT_EQ(fs::exists(data() / "F.6"), k.listingInDataFolder);
         for (const char* f : {"ResultW.out.tmp~", "result.lst.tmp~"}) EXPECT_FALSE(fs::exists(results() / f)) << f;
     }

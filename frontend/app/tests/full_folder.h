@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/tests/leave_folder.h"
+
 namespace morv::app::testing {
 
 // A folder on a file system with no room left: a small tmpfs mounted on `folder` (created when
@@ -22,8 +24,11 @@ public:
         std::filesystem::create_directories(folder_);
         mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=256k") == 0;
         readOnly_ = !mounted_ && ::geteuid() != 0;
+        std::error_code ec;
+        before_ = std::filesystem::current_path(ec);
     }
     ~FullFolder() {
+        LeaveFolder(folder_, before_);  // a command under test may have made it the current folder
         if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
         if (readOnly_) std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
     }
@@ -63,6 +68,7 @@ private:
     std::filesystem::path folder_;
     bool mounted_ = false;
     bool readOnly_ = false;
+    std::filesystem::path before_;  // the current folder when the folder was made
 };
 
 }  // namespace morv::app::testing

@@ -1,5 +1,7 @@
 // temp_folder.h - a fresh folder under the system's temporary folder for one test, removed
-// with everything in it when the test ends; whole files read and written as bytes.
+// with everything in it when the test ends; whole files read and written as bytes. A command
+// under test that made the folder (or one inside it) the program's current folder leaves the
+// process where it was before the folder goes, so the tests after it keep a current folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/tests/leave_folder.h"
+
 namespace morv::app::testing {
 
 class TempFolder {
@@ -19,8 +23,11 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "morv-app-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
         path_ = pattern;
+        std::error_code ec;
+        before_ = std::filesystem::current_path(ec);
     }
     ~TempFolder() {
+        LeaveFolder(path_, before_);
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
@@ -31,6 +38,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::filesystem::path before_;  // the current folder when the folder was made
 };
 
 inline std::string ReadAll(const std::filesystem::path& p) {

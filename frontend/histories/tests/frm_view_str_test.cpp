@@ -306,9 +306,9 @@ TEST(FrmViewSTR, AnExportThatCannotBeWrittenKeepsTheOlderPair) {
         EXPECT_EQ(v.messages.shown[1].text, k.why + (folder / k.failed).string() + "\r\n" + k.loopsNote + "\r\n" +
                                                 k.pathsNote);
         EXPECT_EQ(fs::exists(folder / "G-T.out"), k.earlierLoops);
-        if (k.earlierLoops) EXPECT_EQ(app::testing::ReadAll(folder / "G-T.out"), earlierLoops);
+        if (k.earlierLoops) { EXPECT_EQ(app::testing::ReadAll(folder / "G-T.out"), earlierLoops); }
         EXPECT_EQ(fs::is_directory(folder / "S-T.out"), k.pathsFolder);
-        if (!k.pathsFolder) EXPECT_EQ(app::testing::ReadAll(folder / "S-T.out"), earlierPaths);
+        if (!k.pathsFolder) { EXPECT_EQ(app::testing::ReadAll(folder / "S-T.out"), earlierPaths); }
         for (const char* f : {"G-T.out.tmp~", "S-T.out.tmp~"}) EXPECT_FALSE(fs::exists(folder / f)) << f;
     }
 }

@@ -184,8 +184,7 @@ struct AxisDialogOnView {
         c.items.ItemWidth[4] = 25;
         frame.resize(900, 600);
         frame.show();
-        QApplication::setActiveWindow(&frame);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+        EXPECT_TRUE(testing::Activate(&frame));
         frame.showDepthView();
         view = frame.depthView();
         open();
@@ -198,8 +197,7 @@ struct AxisDialogOnView {
         activate();
     }
     void activate() {
-        QApplication::setActiveWindow(d);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        ASSERT_TRUE(testing::Activate(d));
     }
     QLineEdit* box(const char* name) const { return d->findChild<QLineEdit*>(name); }
     void type(const char* name, const QString& text) { testing::TypeOver(box(name), text); }
@@ -382,7 +380,7 @@ TEST(AxisSettingsDialog, ARefusalShowsTheItemAndTheBoxAtFaultWhateverTheRoute) {
         EXPECT_TRUE(f.press("comClose"));
         EXPECT_EQ(f.message, "");
         EXPECT_FLOAT_EQ(StoredOf(f.c.items, k.box, k.item), 35.0f);
-        if (std::string(k.box) == "txtLength") EXPECT_EQ(f.view->panel(4)->width(), std::lround(35 / 0.037 / 15));
+        if (std::string(k.box) == "txtLength") { EXPECT_EQ(f.view->panel(4)->width(), std::lround(35 / 0.037 / 15)); }
         if (shots) f.frame.grab().save(shot + "_then_35_view.png");
     }
 }

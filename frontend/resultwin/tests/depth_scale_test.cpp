@@ -371,8 +371,7 @@ struct ActiveFrame {
     FrmResDep* view = nullptr;
     ActiveFrame() {
         frame.show();
-        QApplication::setActiveWindow(&frame);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+        EXPECT_TRUE(testing::Activate(&frame));
         frame.findChild<QAction*>("menResDep")->trigger();
         QApplication::processEvents();
         view = frame.depthView();
@@ -390,8 +389,7 @@ struct ActiveFrame {
         view->findChild<QAction*>("menScaleDep")->trigger();
         FrmDScl* d = frame.depthScaleDialog();
         if (!d) return false;
-        QApplication::setActiveWindow(d);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_TRUE(testing::Activate(d));
         for (const auto& [name, text] : typed) testing::TypeOver(d->findChild<QLineEdit*>(name), QString::fromUtf8(text));
         QTest::mouseClick(d->findChild<QPushButton*>("comClose"), Qt::LeftButton);
         QApplication::processEvents();
@@ -514,8 +512,7 @@ TEST(DepthScaleDialog, EveryBoxAcrossTheNumbersThatDoNotFit) {
             auto* length = d->findChild<QLineEdit*>("txtDScl");
             // the window system gives the activation back to the dialog once the message is gone
             EXPECT_EQ(d->focusWidget(), length);
-            QApplication::setActiveWindow(d);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            ASSERT_TRUE(testing::Activate(d));
             EXPECT_EQ(QApplication::focusWidget(), length);
             // the box shows the text as typed, selected
             const QString shown = QString::fromUtf8(r.typed);

@@ -28,6 +28,7 @@
 #include "resultwin/depth_scale_dialog.h"
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
+#include "resultwin/tests/typing.h"
 #include "resultwin/tests/depth_fixture.h"
 
 namespace morv::resultwin {
@@ -223,8 +224,7 @@ TEST(ResultFrame, TheDepthViewShowsWhatItsDialogsChangedOnceADialogClosesOrTheVi
         c.setMax(app::ResAcc, {1, 2, 3, 2});
         MDIFrmResult frame(c.sources());
         frame.show();
-        QApplication::setActiveWindow(&frame);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        ASSERT_TRUE(testing::Activate(&frame));
         Action(frame, "menResDep")->trigger();
         QApplication::processEvents();
         FrmResDep* view = frame.depthView();
@@ -241,8 +241,7 @@ TEST(ResultFrame, TheDepthViewShowsWhatItsDialogsChangedOnceADialogClosesOrTheVi
         }
         ASSERT_NE(dialog, nullptr);
         // the user works in the dialog: it is the active window
-        QApplication::setActiveWindow(dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(testing::Activate(dialog));
         auto* box = dialog->findChild<QLineEdit*>(k.box);
         box->selectAll();
         QTest::keyClicks(box, k.text);
@@ -251,8 +250,7 @@ TEST(ResultFrame, TheDepthViewShowsWhatItsDialogsChangedOnceADialogClosesOrTheVi
         } else {
             QTest::mouseClick(dialog->findChild<QPushButton*>("comView"), Qt::LeftButton);
             // the click on the view: the frame becomes the active window, then the press
-            QApplication::setActiveWindow(&frame);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+            ASSERT_TRUE(testing::Activate(&frame));
             QTest::mouseClick(view->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
         }
         QApplication::processEvents();

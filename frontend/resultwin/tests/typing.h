@@ -1,8 +1,11 @@
 // typing.h - a text box typed over as a person does: clicked into, its text selected with
 // Ctrl+A, then the new text a character at a time. Characters beyond ASCII (full-width digits)
-// come as the input method hands them over: a key event that carries only their text.
+// come as the input method hands them over: a key event that carries only their text. A window
+// is activated as a click on it does, and waited for until the window system has made it the
+// active window (a dialog shares the activation of its parent in Qt's sense at once).
 #pragma once
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
@@ -16,6 +19,11 @@ inline void TypeOver(QLineEdit* box, const QString& text) {
         if (ch.unicode() < 128) QTest::keyClick(box, ch.toLatin1());
         else QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
+}
+
+[[nodiscard]] inline bool Activate(QWidget* w) {
+    w->activateWindow();
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000);
 }
 
 }  // namespace morv::resultwin::testing

@@ -94,7 +94,7 @@ struct ResultFrameTest : ::testing::Test {
         // the frame in front, as the command leaves it (a display without a window manager may
         // not hand out the activation; the checks below do not need it)
         frame->activateWindow();
-        QTest::qWaitForWindowActive(frame, 1000);
+        (void)QTest::qWaitForWindowActive(frame, 1000);
         return *frame;
     }
     // A plan of one page with the surface acceleration, in portrait (1) or landscape (2).
@@ -207,7 +207,7 @@ TEST_F(ResultFrameTest, TheViewersFrameHasNeitherMinimiseNorMaximise) {
     // nor do the entries of its window menu offer them
     for (QAction* entry : holder->systemMenu()->actions()) {
         const QString text = entry->text().remove('&');
-        if (text.startsWith("Minimize") || text.startsWith("Maximize")) EXPECT_FALSE(entry->isVisible()) << text.toStdString();
+        if (text.startsWith("Minimize") || text.startsWith("Maximize")) { EXPECT_FALSE(entry->isVisible()) << text.toStdString(); }
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(ResultFrameTest, TheEditorOpensInFrontWholeWithItsTextsOnOneLine) {
         EXPECT_LE(need, room) << w->objectName().toStdString() << " " << text.toStdString();
     }
     const char* dir = std::getenv("MORV_SCREENSHOT_DIR");
-    if (dir) EXPECT_TRUE(frame->grab().save(QString(dir) + "/frame_viewer_first_editor.png"));
+    if (dir) { EXPECT_TRUE(frame->grab().save(QString(dir) + "/frame_viewer_first_editor.png")); }
 }
 
 TEST_F(ResultFrameTest, TheViewersOpenCentredWholeInTheWorkspaceInEitherOrder) {

@@ -448,7 +448,7 @@ TEST(FrmKarvel2, AResultFileThatCannotBeWrittenIsToldAndAnEarlierOneStays) {
                    : "ファイルを作成できません: Simtest.out\r\nSimtest.out は作成されていません"};
         EXPECT_EQ(told, expected);
         EXPECT_TRUE(sim.points().empty());
-        if (c.full) EXPECT_EQ(Bytes(file), earlier);
+        if (c.full) { EXPECT_EQ(Bytes(file), earlier); }
         EXPECT_TRUE(e.aids.lastShown && d.isVisible());
         std::filesystem::current_path(here);
     }
