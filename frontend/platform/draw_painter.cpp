@@ -70,10 +70,16 @@ void PainterSurface::mapOnto(const QPaintDevice& device) {
     }
 }
 
+QColor PainterSurface::colorOf(Rgb c) const {
+    if (!grey_) return ToQColor(c);
+    const int g = qGray(RedOf(c), GreenOf(c), BlueOf(c));  // the weights of Qt's PDF grey scale
+    return QColor(g, g, g);
+}
+
 void PainterSurface::applyPen(QPainter& p) const {
     double w = state_.penWidth;
     if (state_.penUnit == WidthUnit::Figure) w *= std::abs(sx_);
-    QPen pen(ToQColor(state_.penColor));
+    QPen pen(colorOf(state_.penColor));
     pen.setWidthF(w > 0 ? w : 0.0);  // 0: the device's thinnest line
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -125,7 +131,7 @@ void PainterSurface::drawRect(double x1, double y1, double x2, double y2) {
 void PainterSurface::drawFill(double x1, double y1, double x2, double y2) {
     QPainter& p = painter();
     if (!p.isActive()) return;
-    p.fillRect(QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized(), ToQColor(state_.brushColor));
+    p.fillRect(QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized(), colorOf(state_.brushColor));
 }
 
 void PainterSurface::drawText(double x, double y, std::string_view s) {
@@ -135,7 +141,7 @@ void PainterSurface::drawText(double x, double y, std::string_view s) {
     const QFontMetricsF fm(font, p.device());
     p.save();
     p.setFont(font);
-    p.setPen(ToQColor(state_.textColor));
+    p.setPen(colorOf(state_.textColor));
     p.translate(toDevice(x, y));
     if (state_.textAngle != 0) p.rotate(-state_.textAngle);
     p.drawText(QPointF(0, fm.ascent()), ToQString(s));
@@ -275,6 +281,7 @@ bool PaperSurface::setLayout(const PaperSetup& setup) {
 
 bool PaperSurface::begin(const PaperSetup& first) {
     error_.clear();
+    setGreyScale(false);
     if (auto* printer = dynamic_cast<QPrinter*>(&device_)) {
         printer->setFullPage(true);
         // Printed into a file, the document is the printer's PDF written whole or not at all.
@@ -286,6 +293,8 @@ bool PaperSurface::begin(const PaperSetup& first) {
             writer.setPdfVersion(printer->pdfVersion());
             writer.setCreator(printer->creator());
             writer.setTitle(printer->docName());
+            // the writer has no colour mode of its own: a grey-scale print is drawn in greys
+            setGreyScale(printer->colorMode() == QPrinter::GrayScale);
             pdf_ = std::move(pdf);
             target_ = &writer;
         }

@@ -46,6 +46,9 @@ protected:
     // Recomputes the mapping from the device's resolution and size.
     void mapOnto(const QPaintDevice& device);
     void setUnitsOnly(const FigureUnits& units) { units_ = units; }
+    // Draws every colour (pen, fill, text) as the grey of its lightness, as a printer set to
+    // grey scale prints it.
+    void setGreyScale(bool on) { grey_ = on; }
 
     void drawLine(double x1, double y1, double x2, double y2) override;
     void drawRect(double x1, double y1, double x2, double y2) override;
@@ -56,8 +59,10 @@ protected:
 private:
     QPointF toDevice(double x, double y) const { return {(x - ox_) * sx_, (y - oy_) * sy_}; }
     void applyPen(QPainter& p) const;
+    QColor colorOf(Rgb c) const;
 
     QPainter* external_ = nullptr;
+    bool grey_ = false;
     FigureUnits units_;
     double sx_ = 1, sy_ = 1, ox_ = 0, oy_ = 0;
 };

@@ -9,9 +9,12 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -703,6 +706,52 @@ TEST(PainterSurface, AWidgetPaintsTheSameFigure) {
     const double perPixel = 1440.0 / w.logicalDpiX();
     EXPECT_EQ(im.pixel(static_cast<int>(2880 / perPixel), static_cast<int>(2300 / perPixel)) & 0xFFFFFF, 0xC8FFFFu);
     EXPECT_FALSE(InkBox(im).empty());
+}
+
+// A printer printing into a PDF file keeps the colour mode chosen in its print dialog: in grey
+// scale every colour of the sheet (a pen, a fill, a text) comes out as a grey, in colour it
+// stays as drawn.
+TEST(PaperSurface, PrintIntoAFileKeepsTheColourModeChosen) {
+    const fs::path pdf = fs::temp_directory_path() / ("morv_colour_mode_" + std::to_string(::getpid()) + ".pdf");
+    for (const bool grey : {true, false}) {
+        SCOPED_TRACE(grey ? "grey scale" : "colour");
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf.string()));
+            printer.setColorMode(grey ? QPrinter::GrayScale : QPrinter::Color);
+            PaperSurface paper(printer, FigureUnits::millimetres());
+            ASSERT_TRUE(paper.begin({9, false}));
+            paper.setBrushColor(StandardColor(12));  // light red
+            paper.fillRect(20, 20, 80, 60);
+            paper.setPenColor(StandardColor(9));  // light blue
+            paper.setPenWidth(2);
+            paper.line(20, 80, 180, 80);
+            paper.setTextColor(StandardColor(10));  // light green
+            paper.setFontName("ＭＳ ゴシック");
+            paper.setFontSize(40);
+            paper.text(20, 100, "深度");
+            ASSERT_TRUE(paper.end());
+        }
+        const fs::path png = pdf.parent_path() / (pdf.stem().string() + ".png");
+        RunCommand("pdftoppm -r 50 -png -singlefile '" + pdf.string() + "' '" + (pdf.parent_path() / pdf.stem()).string() +
+                   "' 2>/dev/null");
+        const QImage page(QString::fromStdString(png.string()));
+        ASSERT_FALSE(page.isNull());
+        int coloured = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb c = page.pixel(x, y);
+                if (std::abs(qRed(c) - qGreen(c)) > 2 || std::abs(qGreen(c) - qBlue(c)) > 2) ++coloured;
+            }
+        if (grey) {
+            EXPECT_EQ(coloured, 0);
+        } else {
+            EXPECT_GT(coloured, 1000);
+        }
+        fs::remove(png);
+        fs::remove(pdf);
+    }
 }
 
 TEST(PaperSurface, RefusesADeviceThatCannotBeOpened) {
