@@ -6,7 +6,6 @@
 // B becomes current, the box leaves A (text into A, commit of A), and the box is placed over B
 // with B's text selected.
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "layers/layer_editor.h"
@@ -30,12 +29,7 @@ std::string general(float v) { return text::generalSingle(v); }
 // The value of the box's text: its leading number, except that the grid's own texts of a value
 // that is not finite ("Inf", "-Inf", "NaN") read back as that value. So the box passing over
 // such a cell leaves the value for the checks to name, instead of quietly making it 0.
-float boxValue(const std::string& t) {
-    if (t == "Inf") return std::numeric_limits<float>::infinity();
-    if (t == "-Inf") return -std::numeric_limits<float>::infinity();
-    if (t == "NaN") return std::numeric_limits<float>::quiet_NaN();
-    return static_cast<float>(text::leadingNumber(t));
-}
+float boxValue(const std::string& t) { return static_cast<float>(text::leadingNumberOrNonFinite(t)); }
 
 }  // namespace
 

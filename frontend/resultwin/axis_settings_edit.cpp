@@ -1,9 +1,7 @@
 // axis_settings_edit.cpp - AxisSettingsEdit: the working copy of the axis settings dialog.
 #include "resultwin/axis_settings_edit.h"
 
-#include <cctype>
 #include <cmath>
-#include <limits>
 
 #include "text/number_text.h"
 
@@ -11,22 +9,8 @@ namespace morv::resultwin {
 
 namespace {
 
-// The number of a box in single precision. "inf" and "nan" (any case, after blanks and a sign)
-// stand for what they name, so that a box showing the text of an infinity is not read as 0.
-float numberOf(const std::string& s) {
-    std::size_t i = s.find_first_not_of(" \t");
-    if (i == std::string::npos) return 0.0f;
-    const bool negative = s[i] == '-';
-    if (s[i] == '+' || s[i] == '-') ++i;
-    auto names = [&](const char* word) {
-        for (std::size_t k = 0; word[k] != 0; ++k)
-            if (i + k >= s.size() || std::tolower(static_cast<unsigned char>(s[i + k])) != word[k]) return false;
-        return true;
-    };
-    if (names("inf")) return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-    if (names("nan")) return std::numeric_limits<float>::quiet_NaN();
-    return static_cast<float>(text::leadingNumber(s));
-}
+// The number of a box in single precision; the text of an infinity reads as one, not as 0.
+float numberOf(const std::string& s) { return static_cast<float>(text::leadingNumberOrNonFinite(s)); }
 
 bool drawableWidth(float w) { return w >= 0 && w <= report::kLargestSheetMm; }
 bool drawableAxisValue(float v) { return std::fabs(v) <= kLargestAxisValue; }

@@ -5,6 +5,7 @@
 // still reads and writes "." .
 #include "text/number_text.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -31,6 +32,22 @@ std::optional<double> wholeNumber(std::string_view text) {
         if (expDigits == 0) return std::nullopt;
     }
     if (i != text.size()) return std::nullopt;
+    return leadingNumber(text);
+}
+
+double leadingNumberOrNonFinite(std::string_view text) {
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string_view::npos) return 0.0;
+    const bool negative = text[i] == '-';
+    if (text[i] == '+' || text[i] == '-') ++i;
+    auto names = [&](std::string_view word) {
+        if (text.size() - i < word.size()) return false;
+        for (std::size_t k = 0; k < word.size(); ++k)
+            if (std::tolower(static_cast<unsigned char>(text[i + k])) != word[k]) return false;
+        return text.find_first_not_of(" \t", i + word.size()) == std::string_view::npos;  // the word alone
+    };
+    if (names("inf")) return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (names("nan")) return std::numeric_limits<double>::quiet_NaN();
     return leadingNumber(text);
 }
 

@@ -32,6 +32,11 @@ namespace morv::text {
 // that needs a finite value checks std::isfinite.
 double leadingNumber(std::string_view text);
 
+// leadingNumber, except that a text naming an infinity or "not a number" ("inf", "-Inf", "nan"
+// in any case, with blanks around and a sign, and nothing else) reads as that value: the texts the program shows for
+// such values read back as themselves, never as 0.
+double leadingNumberOrNonFinite(std::string_view text);
+
 // The number when the whole text is one (blanks around it allowed): a sign, digits with an
 // optional decimal point ".", an optional exponent with E or D and at least one digit; its
 // value as leadingNumber reads it. Nothing for an empty text or any other character.

@@ -69,6 +69,19 @@ TEST(LeadingNumber, BeyondTheDoubleRangeIsInfinityWhenLargeAndZeroWhenSmall) {
     EXPECT_DOUBLE_EQ(leadingNumber("1.5E308"), 1.5e308);
 }
 
+// The texts the program shows for values that are not finite read back as those values; any
+// other text reads as its leading number, so a word that only begins like one is no infinity.
+TEST(LeadingNumber, TheTextsOfInfinitiesAndNotANumberReadBackAsThemselves) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"Inf", inf},   {"-Inf", -inf}, {" +inf ", inf}, {"INF", inf}, {"1e39", 1e39},
+                 {"1.5", 1.5},   {"", 0},        {"info", 0},     {"Infinity", 0}, {"in", 0}, {"-", 0}};
+    for (const auto& c : cases) EXPECT_EQ(leadingNumberOrNonFinite(c.text), c.value) << c.text;
+    for (const char* t : {"NaN", "nan", " -NaN"}) EXPECT_TRUE(std::isnan(leadingNumberOrNonFinite(t))) << t;
+}
+
 TEST(RoundToWhole, HalvesGoToTheEvenNeighbourAndOverflowIsReported) {
     struct Case { double v; std::optional<std::int16_t> r; };
     const Case cases16[] = {
