@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 
+#include "platform/documents_folder.h"
 #include "platform/preview_document.h"
 #include "platform/qt_dialogs.h"
 
@@ -173,8 +173,7 @@ void PreviewView::exportPdfAsked() {
     // file is asked about the completed name.
     // It starts in the data folder, never in whatever folder another file dialog last showed.
     std::string folder = pdfFolder ? pdfFolder() : std::string();
-    std::error_code ec;
-    if (folder.empty()) folder = std::filesystem::current_path(ec).string();
+    if (folder.empty()) folder = CurrentFolder().string();
     files_->initialFolder = folder;
     if (files_->showSave(CompletingExtension(".pdf"))) exportPdf(files_->fileName);
 }

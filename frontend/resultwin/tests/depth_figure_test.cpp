@@ -210,7 +210,7 @@ TEST(NodeCurvePanel, GridLinesUpToTheCountersLastOneWithinThePanelOnly) {
             std::size_t labels = 0;
             for (const DrawOp& op : TextsOf(ops)) labels += std::fabs(op.y1 - (plotTop - form.labelAbove)) < kTol;
             EXPECT_EQ(labels, xs.size());
-            if (k.lines >= 0) ASSERT_EQ(xs.size(), std::size_t(k.lines));
+            if (k.lines >= 0) { ASSERT_EQ(xs.size(), std::size_t(k.lines)); }
             if (xs.empty()) continue;
             for (const double v : xs) {
                 EXPECT_GE(v, left - kTol);
@@ -221,7 +221,7 @@ TEST(NodeCurvePanel, GridLinesUpToTheCountersLastOneWithinThePanelOnly) {
             EXPECT_GE(xs.back(), x(k.last) - pixel);
             for (std::size_t i = 1; i < xs.size(); ++i) {
                 EXPECT_GE(xs[i] - xs[i - 1], pixel - 1e-3 * pixel) << i;
-                if (k.lines < 0) EXPECT_LT(xs[i] - xs[i - 1], 2 * pixel) << i;  // no gap in a dense grid
+                if (k.lines < 0) { EXPECT_LT(xs[i] - xs[i - 1], 2 * pixel) << i; }  // no gap in a dense grid
             }
         }
     }
