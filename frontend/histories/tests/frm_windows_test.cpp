@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "app/engine_run.h"
 #include "app/tests/full_folder.h"
@@ -37,6 +38,12 @@ void ShowActive(QWidget& w) {
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+// A box clicked into and its text selected with Ctrl+A, ready to be typed over.
+void ClickAndSelectAll(QLineEdit* box) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
 }
 
 TEST(ViewerWindow, FirstActivationOpensTheEditorAndItsDrawButtonDrawsPageOne) {
@@ -162,7 +169,7 @@ TEST_F(EditorWindow, TooManyHistoriesAreRefusedByEnterAndByLeavingTheBox) {
     EXPECT_EQ(plan.PageWaves[1], 4);
     TextKeys::FocusSelectAll(waves);
     QTest::keyClicks(waves, "25");
-    scale->setFocus();  // left with the mouse
+    QTest::mouseClick(scale, Qt::LeftButton);  // left with the mouse
     EXPECT_EQ(waves->text(), "4");
     EXPECT_EQ(plan.PageWaves[1], 4);
     // Enter: length -> scale -> histories; Esc gives a box its own text back
@@ -201,20 +208,27 @@ TEST_F(EditorWindow, LengthsAndScalesThePanelsCannotDrawAreRefused) {
     editor.activateEditor();
     ShowActive(editor);
     QLineEdit* waves = Box(editor, "txtNWP");
+    QLineEdit* length = Box(editor, "txtXscl");
+    QLineEdit* scale = Box(editor, "txtYscl");
     for (bool byEnter : {true, false})
         for (const auto& k : cases) {
             SCOPED_TRACE(std::string(k.box) + " " + k.typed + (byEnter ? " Enter" : " mouse"));
-            plan.PageScale[1][1] = 50.0f;
-            plan.PageLength[1] = 30.0f;
-            editor.activateEditor();  // the page shown again: 30 and 50
+            // the page as each case starts from: 30 and 50 typed and left with Enter
+            for (auto [b, text] : {std::pair{length, "30"}, std::pair{scale, "50"}}) {
+                ClickAndSelectAll(b);
+                QTest::keyClicks(b, text);
+                QTest::keyClick(b, Qt::Key_Return);
+            }
+            ASSERT_EQ(plan.PageLength[1], 30.0f);
+            ASSERT_EQ(plan.PageScale[1][1], 50.0f);
             QLineEdit* box = Box(editor, k.box);
             ASSERT_EQ(box->text(), QString(std::string_view(k.box) == "txtYscl" ? "50" : "30"));
-            TextKeys::FocusSelectAll(box);
+            ClickAndSelectAll(box);
             QTest::keyClicks(box, k.typed);
             if (byEnter)
                 QTest::keyClick(box, Qt::Key_Return);
             else
-                waves->setFocus();  // left with the mouse
+                QTest::mouseClick(waves, Qt::LeftButton);  // left with the mouse
             const float held = std::string_view(k.box) == "txtYscl" ? plan.PageScale[1][1] : plan.PageLength[1];
             EXPECT_EQ(held, k.value);
             EXPECT_EQ(box->text(), k.stored ? QString(k.typed) : QString(std::string_view(k.box) == "txtYscl" ? "50" : "30"));

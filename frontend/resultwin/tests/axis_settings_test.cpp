@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/tests/program/menu_bar.h"
 #include "app/tests/windows/modal_script.h"
 #include "platform/tests/qt_app_env.h"
 #include "resultwin/axis_settings_dialog.h"
@@ -170,8 +171,9 @@ TEST(AxisSettingsDialog, ApplyCloseAndCancelFromTheDepthView) {
     delete frame;
 }
 
-// The results frame with the depth view, the axis settings dialog opened by a double click
-// on the acceleration panel, and the dialog the active window, as a user works in it.
+// The results frame with the depth view chosen from its menu, the axis settings dialog opened
+// by a double click on the acceleration panel, and the dialog the active window, as a user
+// works in it.
 struct AxisDialogOnView {
     Column c{{2, 5, 9}, 2};
     MDIFrmResult frame{c.sources()};
@@ -185,9 +187,10 @@ struct AxisDialogOnView {
         frame.resize(900, 600);
         frame.show();
         EXPECT_TRUE(testing::Activate(&frame));
-        frame.showDepthView();
+        app::testing::ChooseFromMenuBar(frame, {"ﾌｧｲﾙ", "深度分布図"});
         view = frame.depthView();
-        open();
+        EXPECT_NE(view, nullptr);
+        if (view) open();
     }
     // A double click on the acceleration panel: the dialog, active, on item 4.
     void open() {

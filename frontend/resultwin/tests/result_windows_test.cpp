@@ -242,9 +242,7 @@ TEST(ResultFrame, TheDepthViewShowsWhatItsDialogsChangedOnceADialogClosesOrTheVi
         ASSERT_NE(dialog, nullptr);
         // the user works in the dialog: it is the active window
         ASSERT_TRUE(testing::Activate(dialog));
-        auto* box = dialog->findChild<QLineEdit*>(k.box);
-        box->selectAll();
-        QTest::keyClicks(box, k.text);
+        testing::TypeOver(dialog->findChild<QLineEdit*>(k.box), QString::fromUtf8(k.text));
         if (k.finish == Finish::CloseDialog) {
             QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
         } else {

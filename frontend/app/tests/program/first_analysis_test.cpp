@@ -278,7 +278,7 @@ TEST_F(FirstAnalysisTest, ResultsFrameWithTheTimeHistoryViewerFirst) {
     ASSERT_TRUE(plan);
     EXPECT_FALSE(waves->isEnabled());
     shot(frame, "viewer-first-editor");
-    plan->slotBox(1)->setFocus();
+    QTest::mouseClick(plan->slotBox(1), Qt::LeftButton);
     press(plan, "comA(0)");  // the surface acceleration
     press(plan, "comDraw");
     QApplication::processEvents();
@@ -320,7 +320,7 @@ TEST_F(FirstAnalysisTest, TheViewersExportsGoIntoTheFolderOfTheCaseThatRan) {
     histories::FrmViewWave* waves = nullptr;
     histories::FrmWFormat* plan = openWaveViewer(frame, waves);
     ASSERT_TRUE(plan);
-    plan->slotBox(1)->setFocus();
+    QTest::mouseClick(plan->slotBox(1), Qt::LeftButton);
     press(plan, "comA(0)");  // the surface acceleration
     press(plan, "comDraw");
     QApplication::processEvents();
@@ -355,12 +355,12 @@ TEST_F(FirstAnalysisTest, ThePagePlanAtItsLimitsDrawsTheViewerAndTheReport) {
     histories::FrmViewWave* waves = nullptr;
     histories::FrmWFormat* plan = firstAnalysisToThePlanEditor(frame, waves);
     ASSERT_TRUE(plan);
-    plan->slotBox(1)->setFocus();
+    QTest::mouseClick(plan->slotBox(1), Qt::LeftButton);
     press(plan, "comA(0)");  // the surface acceleration
     auto typeIn = [&](const char* box, const char* text) {
         QLineEdit* b = in<QLineEdit>(plan, box);
-        b->setFocus();
-        b->selectAll();
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(b, text);
         QTest::keyClick(b, Qt::Key_Return);
         return b;
@@ -561,7 +561,7 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     QTest::keyClicks(count, "3");
     QTest::keyClick(count, Qt::Key_Return);
     EXPECT_EQ(session.wavePlan.PageWaves[1], 3);
-    plan->slotBox(1)->setFocus();
+    QTest::mouseClick(plan->slotBox(1), Qt::LeftButton);
     press(plan, "comA(0)");    // surface acceleration
     press(plan, "comSTR(1)");  // stress of layer 2
     press(plan, "comDraw");

@@ -340,7 +340,8 @@ TEST_F(ResultFrameTest, TheDepthViewStaysDrawnAroundItsOpenAxisDialog) {
         if (k.apply) {
             const int narrow = view->panel(4)->width();
             auto* box = dialog->findChild<QLineEdit*>("txtLength");
-            box->selectAll();
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(box, "40");
             QTest::mouseClick(dialog->findChild<QPushButton*>("comView"), Qt::LeftButton);
             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});  // the view shown again, and redrawn
@@ -433,13 +434,20 @@ TEST_F(ResultFrameTest, TheWorkspaceScrollsAsFarAsItsShownChildrenReach) {
     session.depth.DepLength = 170;
     openFrame();
     QScrollBar* bar = area()->verticalScrollBar();
+    // The scroll bar's arrow at its bottom (down) or top (up) clicked until it goes no further.
+    const auto scrollToTheEnd = [&](bool down) {
+        const QPoint arrow(bar->width() / 2, down ? bar->height() - 4 : 4);
+        for (int i = 0; i < 2000 && bar->value() != (down ? bar->maximum() : bar->minimum()); ++i)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, arrow);
+        QApplication::processEvents();
+    };
     const auto reached = [&] {
         QWidget* holder = frame->depthView()->parentWidget();
-        bar->setValue(bar->maximum());  // scrolled to the end, as the scroll bar's arrow does
-        QApplication::processEvents();
+        scrollToTheEnd(true);
+        EXPECT_EQ(bar->value(), bar->maximum()) << "the arrow does not scroll to the end";
         const bool whole = holder->geometry().bottom() <= area()->viewport()->rect().bottom();
-        bar->setValue(0);
-        QApplication::processEvents();
+        scrollToTheEnd(false);
+        EXPECT_EQ(bar->value(), bar->minimum());
         return whole;
     };
     const struct {
@@ -939,7 +947,8 @@ void WindowStatesTest::run(const StateCase& k) {
         case Command::AxisChanged:
         case Command::AxisCancelled: {
             auto* box = dialog->findChild<QLineEdit*>("txtMax");
-            box->selectAll();
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(box, "800");
             QTest::mouseClick(dialog->findChild<QPushButton*>(k.command == Command::AxisChanged ? "comClose" : "comCansel"),
                               Qt::LeftButton);
@@ -948,7 +957,8 @@ void WindowStatesTest::run(const StateCase& k) {
         case Command::ScaleLonger:
         case Command::ScaleShorter: {
             auto* box = dialog->findChild<QLineEdit*>("txtDScl");
-            box->selectAll();
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(box, k.command == Command::ScaleLonger ? "170" : "135");
             QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
             break;

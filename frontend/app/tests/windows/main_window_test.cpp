@@ -243,12 +243,13 @@ TEST_F(MainWindowTest, ANumberTheCaseOrTheDeckCannotHoldKeepsTheDialogOpen) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         if (title) {
             QLineEdit* t = in<QLineEdit>(w, "txtTITLE");
-            t->selectAll();
+            QTest::mouseClick(t, Qt::LeftButton);
+            QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(t, "changed");
         }
         QLineEdit* box = in<QLineEdit>(w, k.box);
         QTest::mouseClick(box, Qt::LeftButton);
-        box->selectAll();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, k.typed);
         press(w, "comClose");
         ASSERT_EQ(messages.shown.size(), 1u);

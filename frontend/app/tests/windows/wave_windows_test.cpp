@@ -36,6 +36,13 @@ namespace fs = std::filesystem;
 using testing::MainWindowTest;
 using testing::ModalScript;
 
+// A box clicked into, its text selected with Ctrl+A and typed over, as a person does.
+void TypeOver(QLineEdit* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -187,9 +194,7 @@ TEST_F(WaveWindowsTest, ChecksFocusTheirBoxAndCancelStoresNothing) {
         messages.shown.clear();
         QLineEdit* box = in<QLineEdit>(w, k.box);
         const QString earlier = box->text();
-        QTest::mouseClick(box, Qt::LeftButton);
-        box->selectAll();
-        QTest::keyClicks(box, k.typed);
+        TypeOver(box, k.typed);
         press(w, "comClose");
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text.rfind(k.message, 0), 0u) << messages.shown[0].text;
@@ -312,12 +317,7 @@ TEST_F(WaveWindowsTest, AFailedPreviewLeavesNothingOfTheEarlierFile) {
         std::ofstream z(zeros, std::ios::binary);
         for (int line = 0; line < 2; ++line) z << std::string(8 * 10 - 4, ' ') << "0.00\r\n";
     }
-    auto type = [&](const char* name, const char* text) {
-        QLineEdit* box = in<QLineEdit>(w, name);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    };
+    auto type = [&](const char* name, const char* text) { TypeOver(in<QLineEdit>(w, name), text); };
     auto choose = [&](const fs::path& file) {
         dialog.setNextFile(file.string());
         press(w, "comWaveFile");
@@ -458,17 +458,17 @@ TEST_F(WaveWindowsTest, AMessageStandsOverTheStepDialogThatAskedAndLeavesItInFro
     struct Row {
         const char* button;
         MainButton window;
+        const char* file;                                        // chosen first through the file dialog, or null
         std::vector<std::pair<const char*, const char*>> boxes;  // typed before the close button
         const char* title;                                        // of the message
         bool staysOpen;
     };
     const Row rows[] = {
-        {"comTITLE", MainButton::Title, {{"txtIRNM", "99999999999"}}, "IO_Morventa", true},
-        {"comINIT", MainButton::Init, {{"txtNREV", "99999999999"}}, "IO_Morventa", true},
-        {"comWave", MainButton::Wave, {{"txtNDATA", "65537"}}, "IO_Morventa", true},
-        {"comWave", MainButton::Wave,
-         {{"txtLDTTL", "NIS090.AT2"}, {"txtFORMT", "(5E15.6)"}, {"txtNSKP", "4"}, {"txtNDATA", "5000"},
-          {"txtDT", "0.01"}, {"txtTEND", "50"}},
+        {"comTITLE", MainButton::Title, nullptr, {{"txtIRNM", "99999999999"}}, "IO_Morventa", true},
+        {"comINIT", MainButton::Init, nullptr, {{"txtNREV", "99999999999"}}, "IO_Morventa", true},
+        {"comWave", MainButton::Wave, nullptr, {{"txtNDATA", "65537"}}, "IO_Morventa", true},
+        {"comWave", MainButton::Wave, "NIS090.AT2",
+         {{"txtFORMT", "(5E15.6)"}, {"txtNSKP", "4"}, {"txtNDATA", "5000"}, {"txtDT", "0.01"}, {"txtTEND", "50"}},
          "波形データが少ない", false},
     };
     realMessages = true;
@@ -479,7 +479,12 @@ TEST_F(WaveWindowsTest, AMessageStandsOverTheStepDialogThatAskedAndLeavesItInFro
         // a dialog of the main window, which the window system keeps above it
         EXPECT_EQ(w->windowType(), Qt::Dialog);
         EXPECT_EQ(w->windowHandle()->transientParent(), window->windowHandle());
-        for (const auto& [box, text] : row.boxes) in<QLineEdit>(w, box)->setText(QString::fromUtf8(text));
+        if (row.file) {
+            dialog.setNextFile((dataFolder() / row.file).string());
+            press(w, "comWaveFile");
+            ASSERT_EQ(in<QLineEdit>(w, "txtLDTTL")->text(), QString::fromUtf8(row.file));
+        }
+        for (const auto& [box, text] : row.boxes) TypeOver(in<QLineEdit>(w, box), QString::fromUtf8(text));
 
         QWindow* const asked = w->windowHandle();  // the dialog may be gone after the message
         QWidget* over = nullptr;
