@@ -87,6 +87,7 @@ FrmSetMax::FrmSetMax(report::PlotItemSettings& items, QWidget* parent)
         if (apply()) platform::CloseWindow(this);
     });
     connect(ui_->comCansel, &QPushButton::clicked, this, [this] { platform::CloseWindow(this); });
+    edit_.showRefusal = [this] { showRefused(); };
     for (int i = 1; i <= 11; ++i) setCaptionColour(i);
     activateDialog();
 }
@@ -109,6 +110,11 @@ void FrmSetMax::activateDialog() {
 bool FrmSetMax::apply() {
     takeBoxes();
     if (edit_.Apply()) return true;
+    showRefused();
+    return false;
+}
+
+void FrmSetMax::showRefused() {
     showEdit();
     // The box at fault takes the focus with its text selected, to be typed over.
     switch (edit_.refused()) {
@@ -118,7 +124,6 @@ bool FrmSetMax::apply() {
         case AxisSettingsEdit::Box::Interval: app::TextKeys::FocusSelectAll(ui_->txtInterval); break;
         case AxisSettingsEdit::Box::None: break;
     }
-    return false;
 }
 
 void FrmSetMax::change(const std::function<void()>& step) {

@@ -46,6 +46,7 @@ private:
     // "適用" and "閉じる": the boxes taken and written back; false when refused, the box at
     // fault of the item at fault then holding the focus.
     bool apply();
+    void showRefused();  // the item at fault shown, its box in focus with the text selected
 
     std::unique_ptr<Ui::frmSetMax> ui_;
     platform::QtMessageBox messages_;

@@ -103,6 +103,7 @@ bool AxisSettingsEdit::Apply() {
         else if (!drawableAxisValue(workInterval_[u])) refused_ = Box::Interval;
         if (refused_ != Box::None) {
             SelectItem(i);
+            if (showRefusal) showRefusal();
             messages_.inform(refused_ == Box::Length ? kPanelWidthRefused : kAxisValueRefused);
             return false;
         }

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -69,6 +70,10 @@ public:
     bool Apply();
     enum class Box { None, Length, Min, Max, Interval };
     Box refused() const { return refused_; }
+    // Called by Apply() once the item at fault is the one shown and refused() names its box,
+    // before the message: the window shows that item, so that the message stands over it and
+    // the boxes the window takes back when it is activated again are that item's.
+    std::function<void()> showRefusal;
 
     int current() const { return items_.ItemCurrent; }
     bool hidden(int item) const { return workHidden_[std::size_t(item)] != 0; }

@@ -15,6 +15,9 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <string>
 #include <cstdlib>
 
 #include "app/tests/program/menu_bar.h"
@@ -385,6 +388,90 @@ TEST(AxisSettingsDialog, ARefusalShowsTheItemAndTheBoxAtFaultWhateverTheRoute) {
         EXPECT_FLOAT_EQ(StoredOf(f.c.items, k.box, k.item), 35.0f);
         if (std::string(k.box) == "txtLength") { EXPECT_EQ(f.view->panel(4)->width(), std::lround(35 / 0.037 / 15)); }
         if (shots) f.frame.grab().save(shot + "_then_35_view.png");
+    }
+}
+
+// A value typed for an item, then another item chosen and the dialog's button pressed: the
+// message stands over the item at fault, already shown with its own values and the refused text
+// in its box, and when the message goes (the window system activating the dialog again) the
+// boxes still hold that item's values, never those of the item chosen before, so that a width
+// typed over the refused one stores nothing else of the other item's.
+TEST(AxisSettingsDialog, TheMessageStandsOverTheItemAtFaultAndItsBoxesKeepItsOwnValues) {
+    const struct {
+        const char* name;
+        const char* box;
+        const char* typed;
+        std::function<void(AxisDialogOnView&)> away;  // another item chosen
+        const char* button;
+        const char* message;
+    } cases[] = {
+        {"width 1e9, item 6 clicked, 適用", "txtLength", "1e9", [](AxisDialogOnView& f) { f.choose(6); }, "comView",
+         kPanelWidthRefused},
+        {"width -35, item 9 clicked, 閉じる", "txtLength", "-35", [](AxisDialogOnView& f) { f.choose(9); }, "comClose",
+         kPanelWidthRefused},
+        {"maximum 1e39, 次, 閉じる", "txtMax", "1e39",
+         [](AxisDialogOnView& f) { QTest::mouseClick(f.d->findChild<QPushButton*>("comNext"), Qt::LeftButton); },
+         "comClose", kAxisValueRefused},
+        {"interval nan, 前, 適用", "txtInterval", "nan",
+         [](AxisDialogOnView& f) { QTest::mouseClick(f.d->findChild<QPushButton*>("comBefore"), Qt::LeftButton); },
+         "comView", kAxisValueRefused},
+        {"minimum inf, item 11 clicked, 閉じる", "txtMin", "inf", [](AxisDialogOnView& f) { f.choose(11); },
+         "comClose", kAxisValueRefused},
+    };
+    const char* boxes[] = {"txtLength", "txtMin", "txtMax", "txtInterval"};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        AxisDialogOnView f;
+        ASSERT_NE(f.d, nullptr);
+        std::map<std::string, QString> own;  // item 4's boxes as the dialog shows them
+        for (const char* b : boxes) own[b] = f.box(b)->text();
+        own[k.box] = QString::fromUtf8(k.typed);
+        const report::PlotItemSettings before = f.c.items;
+        f.type(k.box, QString::fromUtf8(k.typed));
+        k.away(f);
+        ASSERT_NE(f.title(), QStringLiteral("最大加速度の設定"));
+
+        QString titleUnder;
+        std::map<std::string, QString> under;
+        bool focusUnder = false;
+        app::testing::ModalScript script;
+        script.then<QMessageBox>("the message", [&](QMessageBox* m) {
+            titleUnder = f.title();
+            for (const char* b : boxes) under[b] = f.box(b)->text();
+            focusUnder = f.d->focusWidget() == f.box(k.box);
+            m->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(f.d->findChild<QPushButton*>(k.button), Qt::LeftButton);
+        EXPECT_EQ(script.missing(), "");
+        EXPECT_EQ(titleUnder, QStringLiteral("最大加速度の設定")) << "the message stands over another item";
+        for (const char* b : boxes) EXPECT_EQ(under[b], own[b]) << b << " under the message";
+        EXPECT_TRUE(focusUnder) << "the box at fault has not the focus under the message";
+
+        // the message gone, the dialog active again as the window system makes it
+        ASSERT_TRUE(f.d);
+        f.activate();
+        QApplication::processEvents();
+        EXPECT_EQ(f.title(), QStringLiteral("最大加速度の設定"));
+        for (const char* b : boxes) EXPECT_EQ(f.box(b)->text(), own[b]) << b << " after the message";
+        EXPECT_EQ(QApplication::focusWidget(), f.box(k.box));
+        EXPECT_TRUE(f.c.items == before);
+
+        // typed over with a value that fits: item 4 keeps the rest of its own values
+        QTest::keyClicks(f.box(k.box), "35");
+        ASSERT_TRUE(f.press("comClose")) << f.message;
+        report::PlotItemSettings expected = before;
+        if (std::string(k.box) == "txtLength") expected.ItemWidth[4] = 35;
+        if (std::string(k.box) == "txtMin") expected.ItemMin[4] = 35;
+        if (std::string(k.box) == "txtMax") expected.ItemMax[4] = 35;
+        if (std::string(k.box) == "txtInterval") expected.ItemInterval[4] = 35;
+        for (int i = 1; i <= report::PlotItemSettings::kItems; ++i) {
+            const auto u = std::size_t(i);
+            SCOPED_TRACE("item " + std::to_string(i));
+            EXPECT_FLOAT_EQ(f.c.items.ItemWidth[u], expected.ItemWidth[u]);
+            EXPECT_FLOAT_EQ(f.c.items.ItemMin[u], expected.ItemMin[u]);
+            EXPECT_FLOAT_EQ(f.c.items.ItemMax[u], expected.ItemMax[u]);
+            EXPECT_FLOAT_EQ(f.c.items.ItemInterval[u], expected.ItemInterval[u]);
+        }
     }
 }
 
