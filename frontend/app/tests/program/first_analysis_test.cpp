@@ -121,6 +121,9 @@ protected:
         EXPECT_TRUE(w) << buttonName;
         if (w) {
             EXPECT_TRUE(w->isVisible()) << buttonName;
+            // as a person waits for it: a window system with a window manager hands the
+            // activation over later (the report builds when it is activated)
+            (void)QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
         }
         shot(w, shotName);
         return w;
@@ -830,9 +833,12 @@ TEST_F(FirstAnalysisTest, EveryWindowComesBackInFrontWhenItsCommandIsChosenAgain
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->isMaximized(), maximised);
+        // in sight: the frame of a window in its normal state, the window itself when maximised
+        // (a window manager may lay the border of a maximised window just off the screen)
         const QRect screen = w->screen()->availableGeometry();
-        EXPECT_GE(w->frameGeometry().left(), screen.left());
-        EXPECT_GE(w->frameGeometry().top(), screen.top());
+        const QRect shown = maximised ? w->geometry() : w->frameGeometry();
+        EXPECT_GE(shown.left(), screen.left());
+        EXPECT_GE(shown.top(), screen.top());
         if (layer && w != layer && !layer->isEnabled()) {
             // an aid is a dialog of the editor, which the window system keeps above it
             EXPECT_EQ(w->windowHandle()->transientParent(), layer->windowHandle());

@@ -121,12 +121,16 @@ TEST(QtMessageBox, AMessageStandsOverTheWindowThatAskedAndLeavesItInFront) {
     mainWindow.setWindowTitle("main");
     mainWindow.resize(500, 560);
     mainWindow.show();
+    // the main window up first, as the program starts: a window manager activates a window it
+    // maps, and would take the activation from the dialog were it still mapping the main window
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &mainWindow; }, 1000);
     QWidget dialog(&mainWindow, Qt::Window);
     dialog.setWindowTitle("dialog");
     dialog.resize(300, 200);
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 2000));
     QtMessageBox messages(&mainWindow);  // the main window's, as every window is given them
     QtFileDialog files(&dialog);
     files.initialFolder = folder.string();
@@ -152,7 +156,7 @@ TEST(QtMessageBox, AMessageStandsOverTheWindowThatAskedAndLeavesItInFront) {
     messages.inform("the file read");
     EXPECT_EQ(script.missing(), "");
     EXPECT_EQ(over, (QStringList{"dialog", "dialog", "dialog"}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 1000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 5000))
         << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
     fs::remove_all(folder);
 }

@@ -96,7 +96,14 @@ protected:
         startOnSampleCase();
         click(button);
         QWidget* w = window->openWindow(step);
-        if (w && !QTest::qWaitForWindowActive(w)) ADD_FAILURE() << "the dialog is not active";
+        // the dialog in front and active, as the person sees it before typing into it (a window
+        // manager still mapping the main window just made may hand the activation to that
+        // first; the person would click on the dialog)
+        if (w && !QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 1000)) {
+            w->activateWindow();
+            if (!QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000))
+                ADD_FAILURE() << "the dialog is not active";
+        }
         return w;
     }
 };
@@ -575,7 +582,8 @@ TEST_F(WaveWindowsTest, TheSecondTryOfEveryStepDialogRefusesTheRefusedTextAgain)
             SCOPED_TRACE(attempt);
             EXPECT_EQ(close(), row.message);
             ASSERT_EQ(window->openWindow(row.window), w);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 1000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 5000))
+                << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
             EXPECT_EQ(QApplication::focusWidget(), box);
             EXPECT_EQ(box->text(), refused);
             EXPECT_EQ(box->selectedText(), refused);

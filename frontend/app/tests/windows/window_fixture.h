@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 
 #include "app/main_window.h"
 #include "app/run_case.h"
+#include "app/tests/leave_folder.h"
 #include "platform/file_dialog.h"
 #include "platform/free_space.h"
 #include "platform/message_box.h"
@@ -36,9 +39,21 @@ class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() : documents(FreshFolder()), installation(FreshFolder()) {
         fs::copy_file(MORV_ENGINE_EXE, installation / kEngineProgramName);
+        std::error_code ec;
+        before_ = fs::current_path(ec);
+        for (QWidget* w : QApplication::topLevelWidgets()) earlier_.insert(w);
     }
     ~MainWindowTest() override {
+        // The windows of their own the test opened go with the case they show, before it does:
+        // one left behind would be activated in a later test and read a session that is gone.
+        // (Those with a parent go with it.)
+        QList<QPointer<QWidget>> opened;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!earlier_.contains(w) && w != window.get() && !w->parentWidget()) opened << w;
+        for (const QPointer<QWidget>& w : opened) delete w.data();
         window.reset();
+        // a run made the data folder the current folder
+        LeaveFolder(documents, before_);
         std::error_code ec;
         fs::remove_all(documents, ec);
         fs::remove_all(installation, ec);
@@ -98,6 +113,8 @@ public:
 
 protected:
     fs::path documents, installation;
+    fs::path before_;              // the current folder when the test began
+    QSet<QWidget*> earlier_;       // the windows there before the test
     bool realFileDialog = false;  // Qt's own file dialog instead of the scripted one
     bool realMessages = false;    // Qt's own message boxes instead of the scripted ones
     Session session;
