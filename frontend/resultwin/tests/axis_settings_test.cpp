@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -102,24 +103,58 @@ TEST(AxisSettingsEdit, TypedValuesBelongToTheItemShownAndAreTakenOnApply) {
     EXPECT_FLOAT_EQ(items.ItemWidth[1], 25);
 }
 
+// An item of the dialog's list clicked on its round button.
+void ClickItem(FrmSetMax* d, int item) {
+    QRadioButton* o = d->optSel(item);
+    QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
+}
+
+// A button of the dialog pressed with the mouse. A press that unloads the dialog gives the
+// activation back to the window under it: waited for, as a person waits for it.
+void Press(FrmSetMax* d, const char* name) {
+    QWidget* under = d->parentWidget() ? d->parentWidget()->window() : nullptr;
+    QPointer<FrmSetMax> dialog(d);
+    QTest::mouseClick(d->findChild<QAbstractButton*>(name), Qt::LeftButton, {}, QPoint(8, 8));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    if (!dialog && under) {
+        EXPECT_TRUE(QTest::qWaitFor([under] { return QApplication::activeWindow() == under; }, 5000));
+    }
+}
+
+// The results frame, its depth view chosen from its menu, and the dialog opened with the view's
+// "編集" > "表示項目の設定": "キャンセル" drops what was typed and shown, "適用" keeps it, "閉じる"
+// writes it; the view shows the settings when it is chosen from the frame's menu again.
 TEST(AxisSettingsDialog, ApplyCloseAndCancelFromTheDepthView) {
     Column c({2, 5, 9}, 2);
     auto* frame = new MDIFrmResult(c.sources());
+    frame->resize(900, 600);
     frame->show();
-    frame->showDepthView();
+    ASSERT_TRUE(testing::Activate(frame));
+    app::testing::ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
     FrmResDep* view = frame->depthView();
+    ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->view().Hidden(8));
-    view->findChild<QAction*>("menSelectV")->trigger();
-    FrmSetMax* d = frame->axisSettingsDialog();
+    const auto openFromTheView = [&] {
+        app::testing::ChooseFromMenuBar(*view, {"編集", "表示項目の設定"});
+        FrmSetMax* opened = frame->axisSettingsDialog();
+        EXPECT_NE(opened, nullptr);
+        if (opened) {
+            EXPECT_TRUE(testing::Activate(opened));
+        }
+        return opened;
+    };
+    FrmSetMax* d = openFromTheView();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("横軸設定"));
     EXPECT_EQ(d->findChild<QLabel*>("lblTitl")->text(), QStringLiteral("深度の設定"));
     EXPECT_FALSE(d->findChild<QLineEdit*>("txtMin")->isEnabled());
     EXPECT_FALSE(d->close());  // the close box is refused
     if (const char* dir = std::getenv("MORV_SCREENSHOTS")) {
-        d->optSel(9)->click();
+        ClickItem(d, 9);
         d->grab().save(QString::fromUtf8(dir) + "/frmSetMax.png");
-        d->optSel(1)->click();
+        ClickItem(d, 1);
     }
 
     // show item 8 and type a maximum for it; "キャンセル" drops both (the drawing of the view
@@ -129,46 +164,47 @@ TEST(AxisSettingsDialog, ApplyCloseAndCancelFromTheDepthView) {
     EXPECT_TRUE(d->findChild<QAbstractButton*>("optView_0")->isChecked());
     EXPECT_TRUE(d->findChild<QWidget*>("fraSet")->isEnabled());
     EXPECT_EQ(d->findChild<QLabel*>("lblTitl")->text(), QStringLiteral("最大絶対変位の設定"));
-    d->findChild<QLineEdit*>("txtMax")->setText("77");
-    d->findChild<QAbstractButton*>("comCansel")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testing::TypeOver(d->findChild<QLineEdit*>("txtMax"), "77");
+    Press(d, "comCansel");
     EXPECT_EQ(frame->axisSettingsDialog(), nullptr);
     EXPECT_EQ(c.items.ItemHidden[8], 1);
     EXPECT_FLOAT_EQ(c.items.ItemMax[8], automaticMax);
+    const int shownBefore = view->view().ShownCount();  // item 8 still hidden
 
-    // again, "適用" then "キャンセル": kept; the view shows panel 8 at its next activation
-    c.items.ItemCurrent = 8;
-    frame->showAxisSettings();
-    d = frame->axisSettingsDialog();
-    d->findChild<QAbstractButton*>("optView_0")->click();
-    d->findChild<QLineEdit*>("txtMax")->setText("77");
-    d->findChild<QAbstractButton*>("comView")->click();
-    d->findChild<QAbstractButton*>("comCansel")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // again on item 8, "表示する", a maximum typed, "適用" then "キャンセル": kept; the view shows
+    // panel 8 from its next activation: the frame's, once the dialog is gone, and the view's
+    // when it is chosen from the frame's menu again
+    d = openFromTheView();
+    ASSERT_NE(d, nullptr);
+    ClickItem(d, 8);
+    EXPECT_EQ(d->findChild<QLabel*>("lblTitl")->text(), QStringLiteral("最大絶対変位の設定"));
+    QTest::mouseClick(d->findChild<QAbstractButton*>("optView_0"), Qt::LeftButton, {}, QPoint(8, 8));
+    testing::TypeOver(d->findChild<QLineEdit*>("txtMax"), "77");
+    Press(d, "comView");
+    Press(d, "comCansel");
+    EXPECT_EQ(frame->axisSettingsDialog(), nullptr);
     EXPECT_EQ(c.items.ItemHidden[8], 0);
     EXPECT_FLOAT_EQ(c.items.ItemMax[8], 77);
     EXPECT_FALSE(view->view().Hidden(8));
-    const int shownBefore = view->view().ShownCount();
-    frame->showDepthView();
+    app::testing::ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
     EXPECT_EQ(view->view().ShownCount(), shownBefore + 1);
 
-    // hide item 4 with "表示しない", staircase for the layer curves, "閉じる"
-    frame->showAxisSettings();
-    d = frame->axisSettingsDialog();
-    d->optSel(4)->click();
-    d->findChild<QAbstractButton*>("optView_1")->click();
+    // hide item 4 with "表示しない", staircase for the layer curves, a width typed, "閉じる"
+    d = openFromTheView();
+    ASSERT_NE(d, nullptr);
+    ClickItem(d, 4);
+    QTest::mouseClick(d->findChild<QAbstractButton*>("optView_1"), Qt::LeftButton, {}, QPoint(8, 8));
     EXPECT_FALSE(d->findChild<QWidget*>("fraSet")->isEnabled());
-    d->optSel(10)->click();
+    ClickItem(d, 10);
     EXPECT_TRUE(d->findChild<QWidget*>("fraSTNR")->isVisibleTo(d));
-    d->findChild<QAbstractButton*>("optSTNR_1")->click();
-    d->findChild<QLineEdit*>("txtLength")->setText("40");
-    d->findChild<QAbstractButton*>("comClose")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::mouseClick(d->findChild<QAbstractButton*>("optSTNR_1"), Qt::LeftButton, {}, QPoint(8, 8));
+    testing::TypeOver(d->findChild<QLineEdit*>("txtLength"), "40");
+    Press(d, "comClose");
     EXPECT_EQ(frame->axisSettingsDialog(), nullptr);
     EXPECT_EQ(c.items.ItemHidden[4], 1);
     EXPECT_EQ(c.items.ItemLayerStyle, 1);
     EXPECT_FLOAT_EQ(c.items.ItemWidth[10], 40);
-    frame->showDepthView();
+    app::testing::ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
     EXPECT_EQ(view->view().ShownCount(), shownBefore);
     EXPECT_GT(view->view().PositionOf(4), view->view().ShownCount());  // hidden ones move to the end
     delete frame;
@@ -227,10 +263,7 @@ struct AxisDialogOnView {
     }
     QString title() const { return d->findChild<QLabel*>("lblTitl")->text(); }
     // An item of the list clicked on its round button.
-    void choose(int item) {
-        QRadioButton* o = d->optSel(item);
-        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
-    }
+    void choose(int item) { ClickItem(d, item); }
 };
 
 // The stored value a box writes for an item.
