@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 
+#include "app/tests/program/menu_bar.h"
 #include "app/tests/windows/modal_script.h"
 #include "platform/preview_document.h"
 #include "platform/tests/qt_app_env.h"
@@ -291,18 +292,43 @@ TEST(DepthScaleEdit, StoredZerosAreDrawnAs135MillimetresOfTheWholeColumn) {
     EXPECT_FLOAT_EQ(c.depth.DepMax, 20);
 }
 
-// The dialog as the view's menu opens it from the results frame.
+// The dialog as a user opens it: the results frame active, its depth view chosen from the
+// frame's menu, then the view's "ﾌｧｲﾙ" > "深度スケール"; the dialog the active window.
 struct DialogOnFrame {
     Column c = TenLayers();
     MDIFrmResult* frame = nullptr;
     DialogOnFrame() {
         frame = new MDIFrmResult(c.sources());
+        frame->resize(900, 600);
         frame->show();
-        frame->showDepthView();
-        frame->depthView()->findChild<QAction*>("menScaleDep")->trigger();
+        EXPECT_TRUE(testing::Activate(frame));
+        app::testing::ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
+        if (frame->depthView()) open();
     }
     ~DialogOnFrame() { delete frame; }
     FrmDScl* dialog() { return frame->depthScaleDialog(); }
+    // The view's "深度スケール", and the dialog waited for until it is the active window.
+    void open() {
+        app::testing::ChooseFromMenuBar(*frame->depthView(), {"ﾌｧｲﾙ", "深度スケール"});
+        if (dialog()) {
+            EXPECT_TRUE(testing::Activate(dialog()));
+        }
+    }
+    // A control of the dialog clicked with the mouse; a dialog the click unloads is gone once it
+    // has been handled, and the frame under it is the active window again, as the window system
+    // makes it.
+    void click(const char* name) {
+        FrmDScl* d = dialog();
+        ASSERT_NE(d, nullptr);
+        QTest::mouseClick(d->findChild<QAbstractButton*>(name), Qt::LeftButton, {}, QPoint(8, 8));
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        if (!dialog()) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == frame; }, 5000));
+        }
+    }
+    QLineEdit* box(const char* name) { return dialog()->findChild<QLineEdit*>(name); }
 };
 
 TEST(DepthScaleDialog, CloseWritesWhatIsTypedCancelAndApplyWriteNothing) {
@@ -314,43 +340,45 @@ TEST(DepthScaleDialog, CloseWritesWhatIsTypedCancelAndApplyWriteNothing) {
     EXPECT_EQ(d->findChild<QLineEdit*>("txtDScl")->text(), QStringLiteral("135"));
     EXPECT_FALSE(d->close());  // the close box is refused
     if (const char* dir = std::getenv("MORV_SCREENSHOTS")) d->grab().save(QString::fromUtf8(dir) + "/frmDScl.png");
-    // a second show only activates the loaded dialog
-    f.frame->showDepthScale();
+    // "深度スケール" chosen again only activates the loaded dialog
+    f.open();
     EXPECT_EQ(f.dialog(), d);
 
-    // edits, "適用", "キャンセル": nothing written
-    d->findChild<QLineEdit*>("txtDmin")->setText("5");
-    Q_EMIT d->findChild<QLineEdit*>("txtDmin")->editingFinished();
-    d->findChild<QLineEdit*>("txtDScl")->setText("170");
-    d->findChild<QAbstractButton*>("comView")->click();
-    d->findChild<QAbstractButton*>("comCansel")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // the top typed and left with Enter, the length typed, "適用", "キャンセル": nothing written
+    testing::TypeOver(f.box("txtDmin"), "5");
+    QTest::keyClick(f.box("txtDmin"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.box("txtDmax"));  // Enter moves on to the next box
+    testing::TypeOver(f.box("txtDScl"), "170");
+    f.click("comView");
+    f.click("comCansel");
     EXPECT_EQ(f.dialog(), nullptr);
     EXPECT_FLOAT_EQ(f.c.depth.DepMin, 0);
     EXPECT_FLOAT_EQ(f.c.depth.DepLength, 135);
 
-    // a fresh working copy; boxes typed and never left are taken by "閉じる"
-    f.frame->showDepthScale();
+    // a fresh working copy; the range by layer numbers, equal division and the length typed,
+    // "閉じる" writes them
+    f.open();
     d = f.dialog();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->findChild<QLineEdit*>("txtDmin")->text(), QStringLiteral("0"));
-    d->findChild<QAbstractButton*>("optDsc_1")->click();
+    f.click("optDsc_1");
     EXPECT_TRUE(d->findChild<QAbstractButton*>("optDfmt_1")->isEnabled());
-    d->findChild<QLineEdit*>("txtDmin")->setText("3");
-    d->findChild<QLineEdit*>("txtDmax")->setText("7");
-    d->findChild<QAbstractButton*>("optDfmt_1")->click();
+    testing::TypeOver(f.box("txtDmin"), "3");
+    testing::TypeOver(f.box("txtDmax"), "7");
+    f.click("optDfmt_1");
     EXPECT_FALSE(d->findChild<QAbstractButton*>("optDsc_0")->isEnabled());
-    d->findChild<QLineEdit*>("txtDScl")->setText("170");
-    d->findChild<QAbstractButton*>("comClose")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testing::TypeOver(f.box("txtDScl"), "170");
+    f.click("comClose");
     EXPECT_EQ(f.dialog(), nullptr);
     EXPECT_FLOAT_EQ(f.c.depth.DepMin, 2);
     EXPECT_FLOAT_EQ(f.c.depth.DepMax, 7);
     EXPECT_EQ(f.c.depth.DepDivision, 1);
     EXPECT_FLOAT_EQ(f.c.depth.DepLength, 170);
 
-    // the view takes the new scale at its next activation: tall past 150 mm
-    f.frame->showDepthView();
+    // the view takes the new scale at its next activation (the frame's, once the dialog is
+    // gone), and keeps it when chosen from the frame's menu again: tall past 150 mm
+    EXPECT_DOUBLE_EQ(f.frame->depthView()->view().WindowHeightTwips(), 11500);
+    app::testing::ChooseFromMenuBar(*f.frame, {"ﾌｧｲﾙ", "深度分布図"});
     EXPECT_DOUBLE_EQ(f.frame->depthView()->view().WindowHeightTwips(), 11500);
     // ... and so does the result report at its next build: A3 portrait past 150 mm, the range kept
     report::WavePagePlan plan;
