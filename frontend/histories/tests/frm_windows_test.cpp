@@ -15,6 +15,7 @@
 
 #include "app/engine_run.h"
 #include "app/tests/full_folder.h"
+#include "app/tests/program/menu_bar.h"
 #include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
 #include "app/text_keys.h"
@@ -40,6 +41,29 @@ void ShowActive(QWidget& w) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 }
 
+// The window shown and activated as the window system does when it is clicked on, waited for as
+// a person waits for it. A viewer that opens its page plan editor on its activation has the
+// editor in front of it: the activation may already have passed to the editor.
+[[nodiscard]] bool ActivateAsTheWindowSystem(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitFor(
+        [&w] {
+            QWidget* active = QApplication::activeWindow();
+            if (active == &w) return true;
+            auto* view = qobject_cast<FrmViewWave*>(&w);
+            return view && view->planEditor() && active == view->planEditor();
+        },
+        5000);
+}
+
+// A button of a window clicked with the mouse.
+void Click(QWidget& w, const QString& name) {
+    auto* b = w.findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name.toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
 // A box clicked into and its text selected with Ctrl+A, ready to be typed over.
 void ClickAndSelectAll(QLineEdit* box) {
     QTest::mouseClick(box, Qt::LeftButton);
@@ -51,30 +75,37 @@ TEST(ViewerWindow, FirstActivationOpensTheEditorAndItsDrawButtonDrawsPageOne) {
     r.set(app::ResAcc, 1, 50, 0.3f);
     platform::ScriptedMessageBox messages;
     WaveViewer viewer(r.c, r.store, r.plan);
+    QWidget elsewhere;  // another window the user works in meanwhile
+    elsewhere.resize(200, 100);
     {
         FrmViewWave view(viewer, r.c, r.plan, messages);
-        view.activateView();
+        ASSERT_TRUE(ActivateAsTheWindowSystem(view));
         ASSERT_NE(view.planEditor(), nullptr);
         EXPECT_FALSE(view.isEnabled());
         EXPECT_EQ(viewer.ViewStage, 1);
         FrmWFormat* editor = view.planEditor();
         EXPECT_EQ(editor->windowTitle(), "どれをどのくらい表示するのかを決める");
         EXPECT_EQ(r.plan.PageCount, 1);
-        editor->findChild<QPushButton*>("comA(0)")->click();  // ACC of layer 1 into slot 1
-        editor->findChild<QPushButton*>("comDraw")->click();
+        ASSERT_TRUE(ActivateAsTheWindowSystem(*editor));
+        Click(*editor, "comA(0)");  // ACC of layer 1 into slot 1
+        Click(*editor, "comDraw");
         QApplication::processEvents();
         EXPECT_TRUE(view.isEnabled());
         EXPECT_EQ(view.planEditor(), nullptr);
         EXPECT_EQ(viewer.ViewStage, 2);
         EXPECT_EQ(view.windowTitle(), "時刻歴波形  1/1");
         EXPECT_EQ(r.plan.PageChannel[1][1], 11);
-        view.activateView();  // drawn: a later activation keeps the picture
+        // drawn: a later activation, after the user was in another window, keeps the picture
+        const QImage drawn = view.picture();
+        ASSERT_TRUE(ActivateAsTheWindowSystem(elsewhere));
+        ASSERT_TRUE(ActivateAsTheWindowSystem(view));
         EXPECT_EQ(viewer.ViewStage, 2);
+        EXPECT_EQ(view.picture(), drawn);
     }
     // Unloading the window keeps the viewer's state; the next window draws page 1 at once.
     EXPECT_EQ(viewer.ViewStage, 1);
     FrmViewWave again(viewer, r.c, r.plan, messages);
-    again.activateView();
+    ASSERT_TRUE(ActivateAsTheWindowSystem(again));
     EXPECT_EQ(again.planEditor(), nullptr);
     EXPECT_EQ(again.windowTitle(), "時刻歴波形  1/1");
 }
@@ -87,13 +118,13 @@ TEST(ViewerWindow, PrintsOnePdfPagePerPlanPageInItsOrientationAndLeavesThePictur
     WaveViewer viewer(r.c, r.store, r.plan);
     viewer.ViewStage = 1;
     FrmViewWave view(viewer, r.c, r.plan, messages);
-    view.activateView();
-    view.nextPage();
+    ASSERT_TRUE(ActivateAsTheWindowSystem(view));  // page 1 drawn
+    app::testing::ChooseFromMenuBar(view, {"表示", "進む"});
     const QImage before = view.picture();
     TempFolder tmp;
     const fs::path pdf = tmp / "wave.pdf";
     view.makePrinter = [&] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(QString::fromStdString(pdf.string()))); };
-    view.findChild<QAction*>("menPlot")->trigger();
+    app::testing::ChooseFromMenuBar(view, {"ファイル", "印刷関係", "印刷"});
     const std::string info = morv::testing::RunCommand("pdfinfo -f 1 -l 3 '" + pdf.string() + "'");
     EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Page    1 size:  595 x 842 pts (A4)"), std::string::npos) << info;
@@ -299,27 +330,31 @@ TEST(ViewerWindow, PageOfTheSampleRun) {
     report::WavePagePlan plan;
     WaveViewer viewer(c, store, plan);
     FrmViewWave view(viewer, c, plan, messages);
-    view.activateView();
+    ASSERT_TRUE(ActivateAsTheWindowSystem(view));
     FrmWFormat* editor = view.planEditor();
     ASSERT_NE(editor, nullptr);
-    ShowActive(*editor);
+    ASSERT_TRUE(ActivateAsTheWindowSystem(*editor));
     QLineEdit* count = Box(*editor, "txtNWP");
-    TextKeys::FocusSelectAll(count);
+    ClickAndSelectAll(count);
     QTest::keyClicks(count, "5");
     QTest::keyClick(count, Qt::Key_Return);
-    QTest::keyClicks(Box(*editor, "txtXscl"), "30");
-    QTest::keyClick(Box(*editor, "txtXscl"), Qt::Key_Return);
-    editor->slotBox(1)->setFocus();
-    editor->findChild<QPushButton*>("comA(0)")->click();
-    editor->findChild<QPushButton*>("comA(7)")->click();
-    editor->findChild<QPushButton*>("comSTR(7)")->click();
-    editor->findChild<QPushButton*>(QString("comPWP(%1)").arg(target - 1))->click();
-    editor->findChild<QPushButton*>("comDOWN2")->click();
-    editor->findChild<QPushButton*>(QString("comA(%1)").arg(c.NL - editor->editor().RowOffset))->click();
+    // Enter moves on to the length of the time axis, its text selected
+    QLineEdit* length = Box(*editor, "txtXscl");
+    ASSERT_EQ(QApplication::focusWidget(), length);
+    QTest::keyClicks(length, "30");
+    QTest::keyClick(length, Qt::Key_Return);
+    QTest::mouseClick(editor->slotBox(1), Qt::LeftButton);
+    EXPECT_EQ(editor->editor().MarkedSlot, 1);
+    Click(*editor, "comA(0)");
+    Click(*editor, "comA(7)");
+    Click(*editor, "comSTR(7)");
+    Click(*editor, QString("comPWP(%1)").arg(target - 1));
+    Click(*editor, "comDOWN2");
+    Click(*editor, QString("comA(%1)").arg(c.NL - editor->editor().RowOffset));
     const char* dir = std::getenv("MORV_SCREENSHOT_DIR");
     const fs::path out = fs::path(dir ? dir : ::testing::TempDir());
     EXPECT_TRUE(editor->grab().save(QString::fromStdString((out / "wave_plan_editor.png").string())));
-    editor->findChild<QPushButton*>("comDraw")->click();
+    Click(*editor, "comDraw");
     QApplication::processEvents();
     EXPECT_EQ(plan.PageChannel[1][1], 11);
     EXPECT_EQ(plan.PageChannel[1][5], (c.NL + 1) * 10 + 1);
