@@ -129,6 +129,21 @@ protected:
         return w;
     }
 
+    // A box of an opened window typed over as a person does: clicked into, its text selected
+    // with Ctrl+A, the new text typed.
+    void typeInto(QWidget* w, const char* name, const QString& text) {
+        QLineEdit* box = in<QLineEdit>(w, name);
+        if (!box) return;
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+    // A button of an opened window clicked with the mouse (the box typed in last is left).
+    void clickButton(QWidget* w, const char* name) {
+        if (QAbstractButton* b = in<QAbstractButton>(w, name)) QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
     void expectMarks(const char* state) {
         EXPECT_EQ(session.caseData.StepState, state);
         for (int k = 1; k <= 5; ++k)
@@ -183,9 +198,10 @@ void FirstAnalysisTest::firstAnalysis(const fs::path& caseFolder) {
     QWidget* title = open("comTITLE", MainButton::Title, "title");
     ASSERT_TRUE(title);
     ExpectProgramIcon(*title, "title dialog");
-    in<QLineEdit>(title, "txtTITLE")->setText("FIRST ANALYSIS");
-    press(title, "comClose");
+    typeInto(title, "txtTITLE", "FIRST ANALYSIS");
+    clickButton(title, "comClose");
     EXPECT_FALSE(window->openWindow(MainButton::Title));
+    EXPECT_EQ(session.caseData.TITLE, "FIRST ANALYSIS");
     expectMarks("10000");
 
     QWidget* init = open("comINIT", MainButton::Init, "basic-data");
@@ -515,8 +531,8 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     resultwin::FrmSetMax* axis = frame->axisSettingsDialog();
     ASSERT_TRUE(axis);
     shot(axis, "axis-settings");
-    in<QLineEdit>(axis, "txtMax")->setText("800");
-    press(axis, "comClose");
+    typeInto(axis, "txtMax", "800");
+    clickButton(axis, "comClose");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     EXPECT_FALSE(frame->axisSettingsDialog());
@@ -528,8 +544,8 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     resultwin::FrmDScl* scale = frame->depthScaleDialog();
     ASSERT_TRUE(scale);
     shot(scale, "depth-scale");
-    in<QLineEdit>(scale, "txtDScl")->setText("170");
-    press(scale, "comClose");
+    typeInto(scale, "txtDScl", "170");
+    clickButton(scale, "comClose");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     EXPECT_FALSE(frame->depthScaleDialog());
@@ -629,10 +645,10 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     QWidget* calR = FindWindow("frmCalR");
     ASSERT_TRUE(calR);
     EXPECT_FALSE(layer->isEnabled());
-    in<QLineEdit>(calR, "txtN")->setText("10");
-    in<QLineEdit>(calR, "txtSigv")->setText("1.0");
-    in<QLineEdit>(calR, "txtSG")->setText("20");
-    press(calR, "comCal");
+    typeInto(calR, "txtN", "10");
+    typeInto(calR, "txtSigv", "1.0");
+    typeInto(calR, "txtSG", "20");
+    clickButton(calR, "comCal");
     shot(calR, "liquefaction-strength");
     press(calR, "comClose");  // adopts the two ratios
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -651,9 +667,9 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     QApplication::processEvents();
     shot(karvel, "element-simulation");
     EXPECT_TRUE(fs::is_regular_file(here / "Simtest.out"));
-    in<QLineEdit>(karvel, "TxtBp")->setText("2.5");
-    in<QLineEdit>(karvel, "TxtBu")->setText("0.2");
-    press(karvel, "comClose");
+    typeInto(karvel, "TxtBp", "2.5");
+    typeInto(karvel, "TxtBu", "0.2");
+    clickButton(karvel, "comClose");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FLOAT_EQ(layer->editor().table.EditBp[7], 2.5f);
     EXPECT_FLOAT_EQ(layer->editor().table.EditBu[7], 0.2f);
