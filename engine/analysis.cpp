@@ -99,6 +99,7 @@ void ANALYSIS(RunState& rs, const AnalysisInput& in, AnalysisUnits& units) {
     int NPMCNT = -1;
     int ISTEP = 0;
     double TIME = 0.0;
+    warn.TIME = &TIME;
 
     // The step records are formatted and written on a thread of their own.
     TimeHistoryWriter records(units.f20, units.tim, ctl.NL);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "records/run_end.h"
@@ -20,7 +21,16 @@ constexpr double kRoTolerance = 1e-6;  // Newton correction, relative to the str
 void RoWarnings::warn() {
     listing->print("(' ** WARNING **   STRESS DOES NOT FIND FOR ','RAMBERG OSGOOD MODEL')");
     ++NROWARN;
-    if (NROWARN >= kRoWarningsBeforeStop) throw RunStop();
+    if (NROWARN >= kRoWarningsBeforeStop) {
+        std::string reason = "the analysis stopped: the Ramberg-Osgood stress iteration did not converge for the " +
+                             std::to_string(NROWARN) + "th time";
+        if (TIME) {
+            char at[40];
+            std::snprintf(at, sizeof at, " (at time %.6g s)", *TIME);
+            reason += at;
+        }
+        throw RunStop(reason + "; the warnings are on the listing F.6");
+    }
 }
 
 namespace {

@@ -37,8 +37,10 @@ struct RoWarnings {
     explicit RoWarnings(rec::Printer& listing) : listing(&listing) {}
     rec::Printer* listing;
     int NROWARN = 0;
+    const double* TIME = nullptr;  // the time of the step, named in the reason of the stop when set
 
-    // Writes the warning line and counts it; at the 50th warning of the run throws RunStop.
+    // Writes the warning line and counts it; at the 50th warning of the run throws RunStop with
+    // the reason (the count, and the time of the step when known).
     void warn();
 };
 

@@ -1,5 +1,6 @@
 // IO.Morv - one-dimensional effective-stress seismic response analysis of a layered soil column.
-// Works in the current folder; exit code 0 after a normal end, 1 after an error or a stop.
+// Works in the current folder; exit code 0 after a normal end, 1 after an error or a stop, whose
+// reason goes to standard error.
 #include <iostream>
 
 #include "mainpgm.h"

@@ -139,8 +139,10 @@ int endOfRun(const std::function<void()>& run, std::ostream& out, std::ostream& 
         run();
         return 0;
     } catch (const RunStop& s) {
-        // A stopped run lacks its final tables: the exit code tells it from a finished one.
+        // A stopped run lacks its final tables: the exit code tells it from a finished one, and
+        // standard error says why it stopped.
         out << s.what() << std::endl;
+        err << "IO.Morv: " << s.reason() << std::endl;
         return 1;
     } catch (const RunError& e) {
         err << "IO.Morv: " << e.what() << std::endl;
@@ -150,6 +152,9 @@ int endOfRun(const std::function<void()>& run, std::ostream& out, std::ostream& 
         return 1;
     } catch (const std::exception& e) {
         err << "IO.Morv: " << e.what() << std::endl;
+        return 1;
+    } catch (...) {
+        err << "IO.Morv: the run ended on an unexpected error" << std::endl;
         return 1;
     }
 }

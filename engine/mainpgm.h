@@ -5,8 +5,9 @@
 // all files are opened there by their fixed names. The run ends in one of three ways:
 //   normal end                      exit code 0, nothing on the console;
 //   run-time error (RunError)       message on standard error, exit code 1;
-//   stop of the analysis (RunStop)  "Stop - Program terminated." on standard output, exit
-//                                   code 1: a stopped run lacks its final tables.
+//   stop of the analysis (RunStop)  "Stop - Program terminated." on standard output and the
+//                                   reason of the stop on standard error, exit code 1: a
+//                                   stopped run lacks its final tables.
 // On every way out the files are flushed and closed first, so records written stay whole.
 #pragma once
 
@@ -44,8 +45,9 @@ AnalysisInput readDeck(EngineFiles& files, RunState& run);
 void MAINPGM(const std::filesystem::path& folder);
 
 // Runs `run` and turns its end into the exit code, writing the console messages to out/err:
-// 0 after a normal end; 1 after a stop (RunStop, its message on out) and after any other
-// exception (its message on err).
+// 0 after a normal end; 1 after a stop (RunStop: its message on out, its reason on err) and
+// after any other exception (its message on err). Every way out but the normal end writes a
+// reason on err.
 int endOfRun(const std::function<void()>& run, std::ostream& out, std::ostream& err);
 
 // Runs MAINPGM in `folder` through endOfRun.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "cards.h"
 #include "newmark.h"
@@ -16,6 +17,9 @@ namespace {
 
 // The 1.0E-6 added before the integer part of TEND / DT, as a single-precision constant.
 constexpr double kStepSlack = static_cast<double>(1.0E-6f);
+
+// The largest magnitude a single-precision value of the result files holds.
+constexpr double kSingleMax = static_cast<double>(std::numeric_limits<float>::max());
 
 std::string trimmed(std::string_view s) {
     std::size_t a = 0, b = s.size();
@@ -38,7 +42,10 @@ std::string waveTypeText(int KIND) {
     }
 }
 
-// Passes the triples on and refuses a calculation wave that is not finite.
+// Passes the triples on and refuses a calculation wave that is not finite, or that the result
+// files, which hold single precision, cannot carry: a base motion beyond the single range would
+// end the run at its first record after a time loop of absurd strains, so the scaling that made
+// it is named at once.
 class FiniteTriples final : public TripleSink {
 public:
     FiniteTriples(TripleSink& out, rec::Printer& listing, double DT) : out_(out), listing_(listing), DT_(DT) {}
@@ -47,6 +54,16 @@ public:
         if (!std::isfinite(a) || !std::isfinite(v) || !std::isfinite(d))
             refuseInput(listing_, "wave card",
                         "the calculation wave is not finite at time " + numText(step_ * DT_) + " s");
+        const struct {
+            const char* name;
+            double value;
+        } motion[] = {{"acceleration", a}, {"velocity", v}, {"displacement", d}};
+        for (const auto& m : motion)
+            if (std::fabs(m.value) > kSingleMax)
+                refuseInput(listing_, "wave card, columns 21-40 (PMUL, PMAX)",
+                            std::string("the scaled calculation wave reaches the ") + m.name + " " +
+                                numText(m.value) + " at time " + numText(step_ * DT_) +
+                                " s, beyond the single-precision range of the result files (about 3.4E+38)");
         out_.add(a, v, d);
     }
 

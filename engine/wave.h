@@ -11,7 +11,8 @@
 // Refused (message on the listing and standard error, exit code 1): a time step or harmonic
 // period that is zero or negative, a negative number of wave values, a wave whose values are
 // all zero when it is to be scaled to a wanted maximum, more calculation steps than
-// kMaxWaveSteps, and a calculation wave that is not finite.
+// kMaxWaveSteps, and a calculation wave that is not finite or whose acceleration, velocity or
+// displacement lies beyond the single-precision range of the result files.
 #pragma once
 
 #include <span>

@@ -394,4 +394,63 @@ TEST_F(AnalysisRun, LinearColumnOnARigidBase) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Runs that end early
+
+// The sample case with its wave scaled far up: every way the run ends early ends with exit code
+// 1 and says why on standard error, for the front end to show under its message. NIS090.AT2
+// peaks at 0.50275 (its largest magnitude), so a multiplier of 3E+38 gives a base acceleration of
+// 1.5E+38, within single precision, under which the Ramberg-Osgood layers 2 and 4 cannot find
+// their stresses and the analysis stops at the 50th such warning; a multiplier of 1E+39 (or a
+// wanted maximum of 1E+39) gives values beyond single precision (3.4E+38), which the result files
+// cannot hold, and so does a velocity record of 1.5E+38 differentiated over 0.01 s, or a sine of
+// amplitude 3E+38 whose velocity A t passes 3.4E+38 after about 1.1 s: those are refused at the
+// wave card before the time loop, naming the scaling columns and the quantity.
+TEST_F(AnalysisRun, AScaledWaveThatEndsTheRunEarlySaysWhyOnStandardError) {
+    struct Case {
+        const char* name;
+        const char* kind;  // column 1 of the wave card
+        const char* pmul;  // columns 21-30
+        const char* pmax;  // columns 31-40
+        bool stops;        // the Ramberg-Osgood stop, else the refusal of the wave card
+        const char* quantity;
+    };
+    const Case cases[] = {
+        {"multiplier 3E+38", "1", "  3.00E+38", "          ", true, ""},
+        {"multiplier 1E+39", "1", "   1.0E+39", "          ", false, "the acceleration"},
+        {"wanted maximum 1E+39", "1", "          ", "   1.0E+39", false, "the acceleration"},
+        {"velocity record times 3E+38", "2", "  3.00E+38", "          ", false, "the acceleration"},
+        {"sine of amplitude 3E+38", "4", "  3.00E+38", "     1000.", false, "the velocity"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> deck = sampleDeck();
+        std::string& wave = deck.at(2);
+        ASSERT_EQ(wave.substr(20, 10), "      9.81");
+        wave.replace(0, 1, c.kind);
+        wave.replace(20, 20, std::string(c.pmul) + c.pmax);
+        writeLines("FORT.5", deck);
+        copyIn(kExamples / "NIS090.AT2", "NIS090.AT2");
+        const auto r = run();
+        EXPECT_EQ(r.code, 1);
+        int warnings = 0;
+        for (const std::string& line : records("F.6"))
+            warnings += line == " ** WARNING **   STRESS DOES NOT FIND FOR RAMBERG OSGOOD MODEL";
+        if (c.stops) {
+            EXPECT_EQ(r.out, "Stop - Program terminated.\n");
+            EXPECT_EQ(r.err.rfind("IO.Morv: the analysis stopped: the Ramberg-Osgood stress iteration did not "
+                                  "converge for the 50th time (at time ", 0), 0u) << r.err;
+            EXPECT_NE(r.err.find("; the warnings are on the listing F.6\n"), std::string::npos) << r.err;
+            EXPECT_EQ(warnings, 50);
+        } else {
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.rfind("IO.Morv: FORT.5: wave card, columns 21-40 (PMUL, PMAX): the scaled calculation "
+                                  "wave reaches " + std::string(c.quantity) + " ", 0), 0u) << r.err;
+            EXPECT_NE(r.err.find("beyond the single-precision range of the result files"), std::string::npos) << r.err;
+            EXPECT_EQ(warnings, 0);
+            EXPECT_NE(read("F.6").find(" *** Input error: wave card, columns 21-40 (PMUL, PMAX)"), std::string::npos);
+        }
+    }
+}
+
 }  // namespace

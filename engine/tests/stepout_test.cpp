@@ -432,7 +432,7 @@ TEST_F(TimeHistoryWriterTest, AnEarlyEndKeepsTheQueuedRecords) {
             state(k);
             morv::STEPOUT(s.lay, s.nod, s.ctl, 0.01 * k, 0.0, writer);
         }
-        throw morv::RunStop();
+        throw morv::RunStop("stopped by the test");
     } catch (const morv::RunStop&) {
     }
     const auto recs = records(text.text);
