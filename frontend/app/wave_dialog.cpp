@@ -54,8 +54,9 @@ WaveDialog::WaveDialog(CaseData& c, WavePreviewMemory& memory, platform::Message
     });
     connect(ui_->comWView, &QPushButton::clicked, this, [this] {
         readControls();
-        logic_.preview();
+        const WavePreviewResult r = logic_.preview();
         fillControls();
+        focusBox(r.focus);
     });
     connect(ui_->comClose, &QPushButton::clicked, this, [this] { storeAndClose(); });
     connect(ui_->comCansel, &QPushButton::clicked, this, [this] { platform::CloseWindow(this); });
@@ -122,13 +123,17 @@ void WaveDialog::storeAndClose() {
     const WaveCloseResult r = logic_.close();
     fillControls();
     if (!r.closed) {
-        QLineEdit* boxes[] = {nullptr,         ui_->txtNDATA, ui_->txtDT,   ui_->txtTEND, ui_->txtPMUL,
-                              ui_->txtPMAX,    ui_->txtFORMT, ui_->txtNSKP, ui_->txtIWDIV};
-        if (QLineEdit* box = boxes[static_cast<int>(r.focus)]) TextKeys::FocusSelectAll(box);
+        focusBox(r.focus);
         return;
     }
     if (stepDone_) stepDone_();
     platform::CloseWindow(this);
+}
+
+void WaveDialog::focusBox(WaveBox box) {
+    QLineEdit* boxes[] = {nullptr,      ui_->txtNDATA, ui_->txtDT,   ui_->txtTEND, ui_->txtPMUL,
+                          ui_->txtPMAX, ui_->txtFORMT, ui_->txtNSKP, ui_->txtIWDIV};
+    if (QLineEdit* b = boxes[static_cast<int>(box)]) TextKeys::FocusSelectAll(b);
 }
 
 StepWindowOpener WaveDialog::opener(std::string installFolder, platform::FileDialog* files) {

@@ -36,6 +36,8 @@ private:
     void showKindControls();
     void chooseFile();
     void storeAndClose();
+    // A refused box takes the focus with its whole text selected (nothing for WaveBox::None).
+    void focusBox(WaveBox box);
 
     std::unique_ptr<Ui::frmWAVE> ui_;
     WaveDialogLogic logic_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "app/result_store.h"
 #include "text/card_fields.h"
@@ -130,10 +131,38 @@ WavePreviewPlan PlanWavePreview(const WaveDialogBoxes& boxes, float maxAbs) {
             "波の時間間隔の値が大きすぎなのかもしれません．\n"
             "もう一度入力波設定の値を確認する事をお勧めします．");
     p.zeroWave = maxAbs == 0.0f;
-    float shown = maxAbs * SingleOf(boxes.pmul);
-    if (shown < 0.000001f) shown = SingleOf(boxes.pmax);
+    const float shown = static_cast<float>(LabelMaximum(boxes, maxAbs).value);
     p.label = "max=" + text::printSingle(shown) + WaveUnit(boxes.kind) + " (original=" + text::printSingle(maxAbs) + ")";
     return p;
+}
+
+WaveLabelMaximum LabelMaximum(const WaveDialogBoxes& boxes, float maxAbs) {
+    // the product of two singles is exact in double: in single it rounds as a single product does
+    const double product = static_cast<double>(maxAbs) * static_cast<double>(SingleOf(boxes.pmul));
+    if (static_cast<float>(product) < 0.000001f) return {static_cast<double>(SingleOf(boxes.pmax)), WaveBox::PMAX};
+    return {product, WaveBox::PMUL};
+}
+
+std::optional<WaveRefusal> ScaledWaveRefusal(const WaveDialogBoxes& boxes, float maxAbs) {
+    if (maxAbs == 0.0f) return std::nullopt;
+    constexpr double kSingleMax = std::numeric_limits<float>::max();
+    const WaveKindControls labels = KindControls(boxes.kind);
+    // the box's number, when it has one to show (a text beyond double has none)
+    auto shownNumber = [](const std::string& box) {
+        const double v = leadingNumber(box);
+        return std::isfinite(v) ? " " + text::generalDouble(v) : std::string();
+    };
+    const double scaled = static_cast<double>(maxAbs) * static_cast<double>(SingleOf(boxes.pmul));
+    if (!(std::fabs(scaled) <= kSingleMax))
+        return WaveRefusal{labels.pmulLabel + shownNumber(boxes.pmul) + " では，波形の最大値 " + text::generalSingle(maxAbs) +
+                               " に掛けた値が扱える範囲を超えます．\n" + labels.pmulLabel + "を小さくして下さい．",
+                           WaveBox::PMUL};
+    const WaveLabelMaximum shown = LabelMaximum(boxes, maxAbs);
+    if (!(std::fabs(shown.value) <= kSingleMax))
+        return WaveRefusal{labels.pmaxLabel + shownNumber(boxes.pmax) + " が扱える範囲を超えています．\n" + labels.pmaxLabel +
+                               "を小さくして下さい．",
+                           WaveBox::PMAX};
+    return std::nullopt;
 }
 
 std::vector<WaveTick> WavePreviewTicks(float dt, double width) {
@@ -219,11 +248,11 @@ bool WaveDialogLogic::previewed() const {
     return memory_.lastRead && *memory_.lastRead == WavePreviewMemory::Read{wavePath, boxes.formt, boxes.nskp, boxes.ndata};
 }
 
-bool WaveDialogLogic::preview() {
+WavePreviewResult WaveDialogLogic::preview() {
     auto failed = [&](int error) {
         if (clearer_) clearer_();
         messages_.inform(WavePreviewErrorText(error));
-        return false;
+        return WavePreviewResult{};
     };
     WaveReadSettings settings;
     settings.format = boxes.formt;
@@ -239,11 +268,17 @@ bool WaveDialogLogic::preview() {
 
     const WavePreviewPlan plan = PlanWavePreview(boxes, memory_.buffer.maxAbs);
     if (plan.error) return failed(plan.error);
+    // a scaling whose record or label would be Inf: refused before anything is drawn
+    if (const auto refusal = ScaledWaveRefusal(boxes, memory_.buffer.maxAbs)) {
+        if (clearer_) clearer_();
+        messages_.inform(refusal->message);
+        return {false, refusal->box};
+    }
     for (const std::string& w : plan.warnings) messages_.inform(w);
     if (plan.zeroWave) return failed(kWaveDivideByZero);
     if (drawer_) drawer_(plan, memory_.buffer);
     memory_.lastRead = WavePreviewMemory::Read{wavePath, boxes.formt, boxes.nskp, boxes.ndata};
-    return true;
+    return {true, WaveBox::None};
 }
 
 WaveCloseResult WaveDialogLogic::close() {
@@ -308,8 +343,13 @@ WaveCloseResult WaveDialogLogic::close() {
             return refuse("計算時間÷時間刻みが65535を超えると計算結果を保存できません．", WaveBox::TEND);
     }
 
-    // 2. the wave file, read unless the preview already read it as it is named now
-    if (!sine && !previewed() && !preview()) return {};
+    // 2. the wave file, read unless the preview already read it as it is named now; the scaling
+    // typed since that preview is checked against what it read
+    if (!sine) {
+        if (!previewed())
+            if (const WavePreviewResult p = preview(); !p) return {false, p.focus};
+        if (const auto refusal = ScaledWaveRefusal(boxes, memory_.buffer.maxAbs)) return refuse(refusal->message, refusal->box);
+    }
 
     // 3. stores
     c_.KIND = static_cast<std::int16_t>(boxes.kind);

@@ -76,6 +76,29 @@ struct WavePreviewPlan {
 };
 WavePreviewPlan PlanWavePreview(const WaveDialogBoxes& boxes, float maxAbs);
 
+// The maximum the preview's label shows, in double precision so that a product beyond the single
+// range is seen as such: the largest absolute value read times the number in the multiplier box,
+// or the number in the wanted-maximum box when that product (in single precision) is below
+// 0.000001; with the box it comes from.
+struct WaveLabelMaximum {
+    double value = 0;
+    WaveBox box = WaveBox::PMUL;
+};
+WaveLabelMaximum LabelMaximum(const WaveDialogBoxes& boxes, float maxAbs);
+
+// A refusal of the dialog: its message and the box that takes the focus.
+struct WaveRefusal {
+    std::string message;
+    WaveBox box = WaveBox::None;
+};
+
+// Whether the wave scaled as the boxes say fits single precision: the largest absolute value
+// read times the number in the multiplier box (what the label shows, and more than the engine's
+// scaled maximum, the multiplier being the box over 100), and the label's maximum whatever box it
+// comes from. The refusal names the box; nothing when both fit or nothing was read (a wave of
+// zeros scales to zeros).
+std::optional<WaveRefusal> ScaledWaveRefusal(const WaveDialogBoxes& boxes, float maxAbs);
+
 // A time tick of the preview: at x, from y = -1 down to y = -1.2 (long, every ten seconds) or
 // -1.1. Ticks are made only inside the drawing, at most one per second of its width and never
 // more than kMaxWaveTicks.
@@ -114,6 +137,12 @@ struct WaveCloseResult {
     WaveBox focus = WaveBox::None; // a failed check puts the focus here, its text selected
 };
 
+struct WavePreviewResult {
+    bool drawn = false;            // the wave was read and drawn
+    WaveBox focus = WaveBox::None; // a refused box takes the focus, its text selected
+    explicit operator bool() const { return drawn; }
+};
+
 class WaveDialogLogic {
 public:
     // Draws the plan into the picture (the window binds it to its drawing surface).
@@ -150,14 +179,15 @@ public:
     bool previewed() const;
 
     // "表示": reads the wave file with the boxes' settings (lowering the NDATA box when the file
-    // holds fewer values), shows the preview's warnings and draws. False, with the error message
-    // shown, when anything fails: the picture is then cleared, so that nothing of an earlier
-    // preview stands beside the name of the file that failed.
-    bool preview();
+    // holds fewer values), refuses a scaling the preview or the engine cannot hold
+    // (ScaledWaveRefusal, with the box to focus), shows the preview's warnings and draws. Not
+    // drawn, with the error message shown, when anything fails: the picture is then cleared, so
+    // that nothing of an earlier preview stands beside the name of the file that failed.
+    WavePreviewResult preview();
 
     // "設定して閉じる": the checks in their order, the wave read when not yet previewed, the
-    // stores into the case and the plausibility warnings. The caller marks step 4 on the main
-    // window when it returns closed.
+    // scaling of the wave read checked as the preview checks it, the stores into the case and the
+    // plausibility warnings. The caller marks step 4 on the main window when it returns closed.
     WaveCloseResult close();
 
 private:

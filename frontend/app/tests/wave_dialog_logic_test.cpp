@@ -351,6 +351,114 @@ TEST_F(WaveDialogTest, PreviewOfTheBundledRecord) {
     EXPECT_EQ(drawn[0].width, 4096.0);
 }
 
+// A scaling whose record, or the preview's label of it, single precision cannot hold (about
+// 3.4028E+38): "表示" refuses it naming the box, with the box to focus and the picture cleared,
+// never a label of Inf; "設定して閉じる" refuses it the same way, whether the close reads the wave
+// itself or a preview read it before the scaling was typed, and stores nothing. The label shows
+// the largest value times the multiplier box (the engine's scaled maximum is a hundredth of it),
+// or the wanted maximum when that product is below 0.000001; a wanted maximum beside a multiplier
+// is not used and not refused. two.acc peaks at 2.5, big.acc at 3E+38 (finite, as read).
+TEST_F(WaveDialogTest, AScalingBeyondSinglePrecisionIsRefusedNamingItsBox) {
+    WriteAll(tmp / "two.acc", "h\r\n       1.0      -2.5\r\n");
+    WriteAll(tmp / "big.acc", "h\r\n   3.0E+38       1.0\r\n");
+    const std::string pmulTail = " に掛けた値が扱える範囲を超えます．\n振幅倍率を小さくして下さい．";
+    const std::string pmaxTail = " が扱える範囲を超えています．\n振幅最大値を小さくして下さい．";
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* pmul;
+        const char* pmax;
+        int kind;
+        WaveBox refused;        // None: drawn and stored
+        std::string message;    // the refusal, or the label drawn
+        std::string atClose;    // the close's refusal when it differs
+    };
+    const std::vector<Case> cases = {
+        // 2.5 x 3E+40 = 7.5E+40; the box itself is beyond single precision
+        {"multiplier 3E+40", "two.acc", "3e40", "", 1, WaveBox::PMUL, "振幅倍率 3E+40 では，波形の最大値 2.5" + pmulTail, ""},
+        // 2.5 x 1.4E+38 = 3.5E+38: a box that fits, a product that does not
+        {"product past the range", "two.acc", "1.4e38", "", 2, WaveBox::PMUL, "振幅倍率 1.4E+38 では，波形の最大値 2.5" + pmulTail, ""},
+        {"negative product past the range", "two.acc", "-1.4e38", "", 3, WaveBox::PMUL,
+         "振幅倍率 -1.4E+38 では，波形の最大値 2.5" + pmulTail, ""},
+        // 2.5 x 1.3E+38 = 3.25E+38 fits
+        {"product within the range", "two.acc", "1.3e38", "", 1, WaveBox::None, "max= 3.25E+38 cm/s/s (original= 2.5 )", ""},
+        {"wanted maximum past the range", "two.acc", "0", "1e39", 1, WaveBox::PMAX, "振幅最大値 1E+39" + pmaxTail, ""},
+        {"wanted maximum within the range", "two.acc", "0", "3e38", 2, WaveBox::None, "max= 3E+38 cm/s (original= 2.5 )", ""},
+        // 2.5 x 1E-30 is below 0.000001: the label would show the wanted maximum
+        {"tiny multiplier, wanted maximum past the range", "two.acc", "1e-30", "1e39", 1, WaveBox::PMAX,
+         "振幅最大値 1E+39" + pmaxTail, ""},
+        {"multiplier given, wanted maximum not used", "two.acc", "100", "1e39", 1, WaveBox::None,
+         "max= 250 cm/s/s (original= 2.5 )", ""},
+        // a wave whose own values fit, scaled past the range: 3E+38 x 100
+        {"finite wave scaled past the range", "big.acc", "100", "", 1, WaveBox::PMUL,
+         "振幅倍率 100 では，波形の最大値 3E+38" + pmulTail, ""},
+        {"finite wave at multiplier 1", "big.acc", "1", "", 1, WaveBox::None, "max= 3E+38 cm/s/s (original= 3E+38 )", ""},
+        // beyond double: no number to show; the close's own check of the deck field speaks first
+        {"multiplier beyond double", "two.acc", "1e400", "", 1, WaveBox::PMUL, "振幅倍率 では，波形の最大値 2.5" + pmulTail,
+         "この値は入力データの10桁の欄に書けません．"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        c = CaseData::startValues();
+        c.DataFolder = c.WaveFolder = FolderText(tmp.path());
+        const Wave w{(tmp / k.file).string(), "(8F10.2)", "1", "2", "0.01", "0.02", k.pmul, k.pmax, k.kind};
+        const bool refused = k.refused != WaveBox::None;
+
+        // "表示", the first of the program's run
+        memory = WavePreviewMemory{};
+        messages.shown.clear();
+        drawn.clear();
+        WaveDialogLogic& d = openOn(w);
+        int cleared = 0;
+        d.setClearer([&cleared] { ++cleared; });
+        const WavePreviewResult p = d.preview();
+        EXPECT_EQ(p.drawn, !refused);
+        EXPECT_EQ(p.focus, k.refused);
+        if (refused) {
+            EXPECT_EQ(texts(), std::vector<std::string>{k.message});
+            EXPECT_TRUE(drawn.empty());
+            EXPECT_EQ(cleared, 1);
+            EXPECT_FALSE(d.previewed());
+        } else {
+            EXPECT_TRUE(messages.shown.empty()) << texts()[0];
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(drawn[0].label, k.message);
+        }
+
+        // "設定して閉じる" after it (the wave read again when the preview was refused)
+        messages.shown.clear();
+        const CaseData before = c;
+        const WaveCloseResult r = d.close();
+        EXPECT_EQ(r.closed, !refused);
+        EXPECT_EQ(r.focus, k.refused);
+        if (refused) {
+            EXPECT_EQ(texts(), std::vector<std::string>{k.atClose.empty() ? k.message : k.atClose});
+            EXPECT_EQ(c, before);
+        } else {
+            EXPECT_TRUE(messages.shown.empty()) << texts()[0];
+            EXPECT_EQ(c.PMUL, static_cast<float>(std::stod(k.pmul)) / 100.0f);
+        }
+        if (!refused || !k.atClose.empty()) continue;
+
+        // "設定して閉じる" with the scaling typed after a preview of a scaling that fits: the wave
+        // is not read again, the scaling is refused all the same
+        c = before;
+        WaveDialogLogic& again = openOn({w.path, w.format, w.nskp, w.ndata, w.dt, w.tend, "1", "", k.kind});
+        ASSERT_TRUE(again.preview());
+        again.boxes.pmul = k.pmul;
+        again.boxes.pmax = k.pmax;
+        ASSERT_TRUE(again.previewed());
+        messages.shown.clear();
+        drawn.clear();
+        const WaveCloseResult second = again.close();
+        EXPECT_FALSE(second.closed);
+        EXPECT_EQ(second.focus, k.refused);
+        EXPECT_EQ(texts(), std::vector<std::string>{k.message});
+        EXPECT_TRUE(drawn.empty());
+        EXPECT_EQ(c, before);
+    }
+}
+
 // The recorded drawing of the bundled record's preview: the trace through every value, the zero
 // and base lines, a tick a second (4096 points of 0.01 s: seconds 0..40, long at 0, 10, .., 40),
 // the markers at c = a = 4096 with their texts, and the maximum label at (W / 4, 1.5).

@@ -88,6 +88,18 @@ protected:
         ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
     }
 
+    // The input-motion dialog opened with "入力波設定" and made the active window, as the person
+    // sees it before typing into it; null when it did not open or did not become active.
+    QWidget* openWaveDialog() {
+        click("comWave");
+        QWidget* w = window->openWindow(MainButton::Wave);
+        EXPECT_TRUE(w) << "the dialog did not open";
+        if (!w) return nullptr;
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return QApplication::activeWindow() == w ? w : nullptr;
+    }
+
     // A fresh main window on the sample case (startOnSampleCase), the step's button pressed: its
     // dialog, active; null when it did not open.
     QWidget* openStepAfresh(const char* button, MainButton step) {
@@ -186,15 +198,14 @@ TEST_F(WaveWindowsTest, ChecksFocusTheirBoxAndCancelStoresNothing) {
         {"txtTEND", "-1e39", notPositive},
         {"txtTEND", "1e308", "計算終了時間≧１０００秒のデータ は対応していません．"},
         {"txtPMUL", "3.5e40", "この値は入力データの10桁の欄に書けません．"},  // a multiplier of 3.5e38
+        // a multiplier of 3e38 that the deck carries, whose scaled record the preview shows as 1.5e40
+        {"txtPMUL", "3e40", "振幅倍率 3E+40 では，波形の最大値 "},
         {"txtIWDIV", "32768", "数値積分を行う際の分割数は -99～999 の整数で入力して下さい．"},
         {"txtNSKP", "2147483648", "読み飛ばす行数は -999～9999 の整数で入力して下さい．"},
     };
     startOnSampleCase();
-    click("comWave");
-    QWidget* w = window->openWindow(MainButton::Wave);
+    QWidget* w = openWaveDialog();
     ASSERT_TRUE(w);
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     const CaseData before = session.caseData;
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.box) + " " + k.typed);
@@ -227,52 +238,119 @@ TEST_F(WaveWindowsTest, ChecksFocusTheirBoxAndCancelStoresNothing) {
 
 // A case whose amplitude multiplier, or a sine's period, is beyond a hundredth of the single
 // range (as a deck or case file can carry it): the box shows the value times 100 as digits, not
-// Inf, and the store keeps the multiplier as it was rather than 0; a sine period no deck field
-// can carry is refused with the box in focus and nothing stored.
-TEST_F(WaveWindowsTest, AnAmplitudeOfALoadedCaseBeyondTheBoxRangeIsShownAndKept) {
+// Inf. A sine's amplitude is stored again as it was rather than 0; a recorded wave's multiplier
+// is refused naming its box, since the preview's maximum (the record's largest value, 0.502749,
+// times the box) lies beyond single precision; a sine period no deck field can carry is refused.
+// A refusal leaves the box in focus and nothing stored.
+TEST_F(WaveWindowsTest, AnAmplitudeOfALoadedCaseBeyondTheBoxRangeIsShownAsDigits) {
+    const std::string scaledTail = " では，波形の最大値 0.502749 に掛けた値が扱える範囲を超えます．\n振幅倍率を小さくして下さい．";
     const struct {
         std::int16_t KIND;
         float PMUL, PMAX;
         const char* box;
         const char* shown;
-        bool stored;
+        std::string refusal;  // empty: stored
     } cases[] = {
-        {1, 1e37f, 0.0f, "txtPMUL", "1E+39", true},
-        {1, 3.4e38f, 0.0f, "txtPMUL", "3.4E+40", true},
-        {4, 0.5f, 1e37f, "txtPMAX", "1E+39", false},
+        {1, 1e37f, 0.0f, "txtPMUL", "1E+39", "振幅倍率 1E+39" + scaledTail},
+        {1, 3.4e38f, 0.0f, "txtPMUL", "3.4E+40", "振幅倍率 3.4E+40" + scaledTail},
+        {4, 1e37f, 0.5f, "txtPMUL", "1E+39", ""},
+        {4, 0.5f, 1e37f, "txtPMAX", "1E+39", "この値は入力データの10桁の欄に書けません．"},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(k.shown);
+        SCOPED_TRACE(std::string(k.box) + " " + k.shown);
+        messages.shown.clear();
         startOnSampleCase([&k](CaseData& c) {
             c.KIND = k.KIND;
             c.PMUL = k.PMUL;
             c.PMAX = k.PMAX;
         });
-        click("comWave");
-        QWidget* w = window->openWindow(MainButton::Wave);
+        QWidget* w = openWaveDialog();
         ASSERT_TRUE(w);
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         QLineEdit* box = in<QLineEdit>(w, k.box);
         EXPECT_EQ(box->text(), k.shown);
         messages.shown.clear();
         const CaseData before = session.caseData;
-        press(w, "comClose");
-        if (k.stored) {
+        QTest::mouseClick(in<QPushButton>(w, "comClose"), Qt::LeftButton);
+        QApplication::processEvents();
+        if (k.refusal.empty()) {
             for (const auto& m : messages.shown) EXPECT_EQ(m.text.find("書けません"), std::string::npos) << m.text;
             EXPECT_FALSE(window->openWindow(MainButton::Wave));
             EXPECT_EQ(session.caseData.PMUL, k.PMUL);
             EXPECT_TRUE(mark(4)->isVisible());
         } else {
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, "この値は入力データの10桁の欄に書けません．");
+            EXPECT_EQ(messages.shown[0].text, k.refusal);
             EXPECT_EQ(w->focusWidget(), box);
+            EXPECT_EQ(box->text(), k.shown);
             EXPECT_EQ(session.caseData, before);
             press(w, "comCansel");
         }
         window.reset();
         fs::remove_all(dataFolder().parent_path().parent_path());
     }
+}
+
+// 振幅倍率 or 振幅最大値 typed so that the scaled wave, or the preview's label of it, lies beyond
+// single precision (about 3.4E+38): "表示" and "設定して閉じる" each refuse it with a message that
+// names the box, the focus on that box with the typed text selected, the picture blank (no label
+// of Inf), nothing stored, the second press alike; typed back to a scaling that fits, the preview
+// draws and the close stores. The sample wave peaks at 493.03 cm/s/s: a multiplier box of 1E+37
+// fits single precision (and the engine's multiplier, a hundredth of it, would scale the wave to
+// 4.9E+37), but the label would show 493.03 x 1E+37 = 4.9E+39.
+TEST_F(WaveWindowsTest, AScaledWaveBeyondSinglePrecisionIsRefusedNamingItsBox) {
+    const std::string pmulTail = " に掛けた値が扱える範囲を超えます．\n振幅倍率を小さくして下さい．";
+    const struct {
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* box;  // named and focused
+        std::string message;
+    } rows[] = {
+        {{{"txtPMUL", "3e40"}}, "txtPMUL", "振幅倍率 3E+40 では，波形の最大値 493.03" + pmulTail},
+        {{{"txtPMUL", "1e37"}}, "txtPMUL", "振幅倍率 1E+37 では，波形の最大値 493.03" + pmulTail},
+        {{{"txtPMUL", "0"}, {"txtPMAX", "1e39"}}, "txtPMAX", "振幅最大値 1E+39 が扱える範囲を超えています．\n振幅最大値を小さくして下さい．"},
+    };
+    startOnSampleCase();
+    QWidget* w = openWaveDialog();
+    ASSERT_TRUE(w);
+    QTest::mouseClick(in<QPushButton>(w, "comSampl"), Qt::LeftButton);
+    auto* picture = in<platform::DrawPictureBox>(w, "picWave");
+    const CaseData before = session.caseData;
+    auto typeOver = [&](const char* name, const char* text) {
+        QLineEdit* box = in<QLineEdit>(w, name);
+        TypeOver(box, text);
+        if (!*text) QTest::keyClick(box, Qt::Key_Delete);
+    };
+    for (const auto& row : rows) {
+        for (const auto& [name, text] : row.typed) typeOver(name, text);
+        QLineEdit* box = in<QLineEdit>(w, row.box);
+        const QString typed = box->text();
+        for (const char* button : {"comWView", "comClose", "comWView", "comClose"}) {
+            SCOPED_TRACE(std::string(row.box) + " " + typed.toStdString() + " " + button);
+            messages.shown.clear();
+            QTest::mouseClick(in<QPushButton>(w, button), Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, row.message);
+            EXPECT_EQ(w->focusWidget(), box);
+            EXPECT_EQ(box->text(), typed);
+            EXPECT_EQ(box->selectedText(), typed);
+            EXPECT_EQ(Colours(picture->image()), 1) << "a blank picture";
+            EXPECT_EQ(window->openWindow(MainButton::Wave), w);
+            EXPECT_EQ(session.caseData, before);
+        }
+        typeOver("txtPMUL", "0.5");
+        typeOver("txtPMAX", "");
+    }
+    // the second try with a scaling that fits
+    messages.shown.clear();
+    QTest::mouseClick(in<QPushButton>(w, "comWView"), Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_GT(Colours(picture->image()), 3);
+    QTest::mouseClick(in<QPushButton>(w, "comClose"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_FALSE(window->openWindow(MainButton::Wave));
+    EXPECT_EQ(session.caseData.PMUL, 0.005f);
+    EXPECT_TRUE(mark(4)->isVisible());
 }
 
 // A preview of the bundled Kobe record chosen through the file dialog: the picture is drawn and
