@@ -77,16 +77,22 @@ struct ReadError {
     std::string message;
 };
 
-// What could not be read, quoted so that it stays legible in a message: decoded from code page
-// 932, control bytes and bytes that are not code page 932 shown as their codes ("<0x07>"), and a
-// long run cut to its first kQuotedChars characters (a code counts as one) followed by "…".
-constexpr std::size_t kQuotedChars = 20;
-std::string Quoted(std::string_view bytes) {
+// Bytes of the file made legible in a message: decoded from code page 932, control bytes and
+// bytes that are not code page 932 shown as their codes ("<0x07>"), and a long run cut to its
+// first maxChars characters (a code counts as one) followed by "…".
+std::string Legible(std::string_view bytes, std::size_t maxChars) {
     const std::vector<std::string> chars = text::legibleFromCp932(bytes);
     std::string shown;
-    for (std::size_t k = 0; k < chars.size() && k < kQuotedChars; ++k) shown += chars[k];
-    return "\"" + shown + (chars.size() > kQuotedChars ? "…" : "") + "\"";
+    for (std::size_t k = 0; k < chars.size() && k < maxChars; ++k) shown += chars[k];
+    return shown + (chars.size() > maxChars ? "…" : "");
 }
+
+// What could not be read, legible and quoted.
+constexpr std::size_t kQuotedChars = 20;
+std::string Quoted(std::string_view bytes) { return "\"" + Legible(bytes, kQuotedChars) + "\""; }
+
+// The version header as the notice shows it: legible, and long enough for any version text.
+constexpr std::size_t kHeaderChars = 60;
 
 // Reads values and text lines from the raw lines of a file, the way a print-zone file is read
 // back: values are separated by blanks, commas or line ends; after a value, a comma or the end
@@ -198,8 +204,9 @@ private:
     int tokenLine_ = 0;  // 1-based line of the last value read
 };
 
-std::string versionNotice(const std::string& header) {
-    return "異なるバージョンのデータを読み込みます\r\n\r\n   データのバージョン ＝ " + header +
+// The notice of another format version, with the header line's raw bytes made legible.
+std::string versionNotice(std::string_view headerBytes) {
+    return "異なるバージョンのデータを読み込みます\r\n\r\n   データのバージョン ＝ " + Legible(headerBytes, kHeaderChars) +
            "\r\n\r\n新しいバージョンのデータには対応できない場合があります";
 }
 
@@ -296,7 +303,7 @@ CaseFileRead readCaseFile(const std::filesystem::path& path, const CaseData& cur
             in = ValueReader(lines);
         } else {
             out.hasHeader = true;
-            if (text::leftChars(first, 13) != "IO_Morventa 2") out.notice = versionNotice(first);
+            if (text::leftChars(first, 13) != "IO_Morventa 2") out.notice = versionNotice(lines.front());
             // The version is the number in characters 13 to 15 ("2.1" of "IO_Morventa 2.1.0");
             // the twelve characters before it are ASCII, one byte each.
             const std::string first15 = text::leftChars(first, 15);

@@ -283,6 +283,35 @@ TEST_F(CaseFileTest, BadFilesAreRefusedAndTheCurrentCaseStaysAsItWas) {
     EXPECT_NE(missing.error.find("nothing.dat"), std::string::npos);
 }
 
+// The notice of another format version shows the header line as the read error quotes what it
+// could not read: decoded from code page 932, control bytes as their codes, and a header far
+// longer than any version text cut after 60 characters; the file is read all the same.
+TEST_F(CaseFileTest, TheVersionNoticeShowsTheHeaderLegibly) {
+    const std::string text = Fixture("start_values.dat");
+    const std::string rest = text.substr(text.find("\r\n"));
+    const struct {
+        const char* name;
+        std::string header;  // the file's first line
+        std::string shown;   // as the notice shows it
+    } cases[] = {
+        {"plain", "IO_Morventa 3.0.0", "IO_Morventa 3.0.0"},
+        {"control bytes", "IO_Morventa 3\x07\x1B.0", "IO_Morventa 3<0x07><0x1B>.0"},
+        {"code page 932", "IO_Morventa 3.0 \x82\xA0", "IO_Morventa 3.0 あ"},
+        {"a lead byte without its trail", "IO_Morventa 3.0 \x82", "IO_Morventa 3.0 <0x82>"},
+        {"far too long", "IO_Morventa 3.0 " + std::string(70, 'X'), "IO_Morventa 3.0 " + std::string(44, 'X') + "…"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto path = dir_ / "version.dat";
+        WriteAll(path, k.header + rest);
+        const CaseFileRead r = readCaseFile(path, CaseData::startValues());
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_DOUBLE_EQ(r.formatVersion, 3.0);
+        EXPECT_EQ(r.notice, "異なるバージョンのデータを読み込みます\r\n\r\n   データのバージョン ＝ " + k.shown +
+                                "\r\n\r\n新しいバージョンのデータには対応できない場合があります");
+    }
+}
+
 // What could not be read is quoted legibly: decoded from code page 932, with control bytes and
 // bytes that are not code page 932 shown as their codes, a long run cut after 20 characters (a
 // code counting as one), and the line named where the value stands, also when it ends its line.
