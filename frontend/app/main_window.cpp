@@ -73,6 +73,9 @@ MainWindow::MainWindow(Session& session, StepWindows windows, MainWindowPlatform
     session_.caseData = CaseData::startValues();
     workspace_ = PrepareWorkspace(documents, installation, session_.caseData);
     machine_.setEngineAvailable(workspace_.engineReady);
+    // the window shows every step of the workflow as it happens: a command's message (the wave
+    // file of a loaded case not found) stands over the buttons and marks of the case it speaks of
+    machine_.setChanged([this] { refresh(); });
     commands_ = std::make_unique<CaseCommands>(session_, machine_, *dialog_, *messages_, installation);
 
     auto on = [this](QPushButton* b, auto handler) { connect(b, &QPushButton::clicked, this, handler); };

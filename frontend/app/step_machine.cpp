@@ -78,6 +78,12 @@ bool StepMachine::enabled(MainButton b) const {
 }
 
 void StepMachine::apply(MainEvent event, std::string& stepState) {
+    applyRow(event, stepState);
+    // what the event changed is shown at once, before anything that follows it
+    if (changed_) changed_();
+}
+
+void StepMachine::applyRow(MainEvent event, std::string& stepState) {
     stepState.resize(5, '0');
     for (const Row& row : kTable) {
         if (row.event != event) continue;

@@ -12,7 +12,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace morv::app {
 
@@ -68,6 +70,10 @@ public:
     // shorter or longer text is brought to five first, missing positions "0").
     void apply(MainEvent event, std::string& stepState);
 
+    // Called after every apply, so that the window shows the new state before a message that
+    // follows the event stands over it.
+    void setChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+
     bool enabled(MainButton b) const;  // what the person can press, after the two conditions
     bool markShown(int step) const { return step >= 1 && step <= 6 && marks_[step]; }
 
@@ -79,10 +85,13 @@ public:
     static bool changesCase(MainButton b);
 
 private:
+    void applyRow(MainEvent event, std::string& stepState);
+
     std::array<bool, kMainButtons> enabled_{};
     std::array<bool, 7> marks_{};  // 1..6
     bool engineRunning_ = false;
     bool engineAvailable_ = true;
+    std::function<void()> changed_;
 };
 
 }  // namespace morv::app
