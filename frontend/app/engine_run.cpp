@@ -4,6 +4,7 @@
 // not exist is no failure of the run; a file that cannot be created or copied is.
 #include "app/engine_run.h"
 
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 #include <thread>
@@ -114,18 +115,29 @@ std::string DeckWaveName(std::string_view waveName) {
     return name;
 }
 
+std::string RunStopMessage(const std::string& message, const std::string& reason) {
+    return reason.empty() ? message : message + "\r\n\r\n" + reason;
+}
+
 std::string EngineFailedMessage(const std::string& engineReason) {
     constexpr std::size_t kReasonLines = 10;
     std::vector<std::string> lines = text::splitLines(engineReason);
     for (std::string& line : lines)
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    std::string message = kImportFailureMessage;
-    if (lines.empty()) return message;
-    message += "\r\n";
+    std::string reason;
     for (std::size_t i = lines.size() > kReasonLines ? lines.size() - kReasonLines : 0; i < lines.size(); ++i)
-        message += "\r\n" + lines[i];
-    return message;
+        reason += (reason.empty() ? "" : "\r\n") + lines[i];
+    return RunStopMessage(kImportFailureMessage, reason);
+}
+
+std::string SystemReasonText(const std::error_code& why) {
+    if (!why) return {};
+    if (why == std::errc::no_space_on_device) return "ディスクの空き容量が足りません";
+    if (why == std::errc::permission_denied || why == std::errc::operation_not_permitted ||
+        why == std::errc::read_only_file_system)
+        return "書き込みが許可されていません";
+    return why.message();
 }
 
 std::string LowFreeSpaceQuestion(double freeKb) {
@@ -149,8 +161,13 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     // 1. The deck. A harmonic motion reads no file: its wave name is written only when it fits.
     report.deckWaveName = harmonic ? (FitsWaveCard(runCase.waveName) ? runCase.waveName : std::string())
                                    : DeckWaveName(runCase.waveName);
-    if (!writeDeck || !writeDeck(data / kDeckFileName, report.deckWaveName))
-        return failWith(EngineRunOutcome::DeckNotWritten, kDeckFailedMessage);
+    const fs::path deckPath = data / kDeckFileName;
+    if (text::FileResult deck = writeDeck ? writeDeck(deckPath, report.deckWaveName) : text::FileResult{false, "入力データを作成できません"};
+        !deck) {
+        if (deck.why) deck.error += "（" + SystemReasonText(deck.why) + "）";
+        return failWith(EngineRunOutcome::DeckNotWritten,
+                        RunStopMessage(kDeckFailedMessage, text::FailedWriteText(deck, deckPath)));
+    }
 
     // 2. Free space; when it cannot be found out the run goes on.
     if (const auto freeKb = seams.freeSpace.freeKilobytes(data); freeKb && *freeKb < kLowFreeSpaceKb) {
@@ -158,16 +175,26 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     }
 
     // 3. The wave file, next to the deck under its deck name; never copied onto itself.
+    const fs::path waveCopy = data / report.deckWaveName;
     if (!harmonic) {
-        const fs::path target = data / report.deckWaveName;
         std::error_code ec;
-        const bool same = fs::exists(target, ec) && fs::equivalent(runCase.wavePath, target, ec);
-        if (!same && !platform::CopyFileReplacing(runCase.wavePath, target))
-            return failWith(EngineRunOutcome::WaveMissing, kWaveMissingMessage);
+        const bool same = fs::exists(waveCopy, ec) && fs::equivalent(runCase.wavePath, waveCopy, ec);
+        std::error_code why;
+        if (!same && !platform::CopyFileReplacing(runCase.wavePath, waveCopy, fs::perms::none, &why)) {
+            const std::string reason =
+                why ? "波形ファイルをコピーできません: " + runCase.wavePath.string() + " → " + waveCopy.string() + "（" +
+                          SystemReasonText(why) + "）\r\n" + text::KeptFileNote(waveCopy)
+                    : "波形ファイルがありません: " + runCase.wavePath.string();
+            return failWith(EngineRunOutcome::WaveMissing, RunStopMessage(kWaveMissingMessage, reason));
+        }
     }
     busy.begin();
-    if (!harmonic && !std::ifstream(data / report.deckWaveName, std::ios::binary))
-        return failWith(EngineRunOutcome::WaveMissing, kWaveMissingMessage);
+    if (!harmonic && !std::ifstream(waveCopy, std::ios::binary)) {
+        const std::string why = SystemReasonText(std::error_code(errno, std::generic_category()));
+        return failWith(EngineRunOutcome::WaveMissing,
+                        RunStopMessage(kWaveMissingMessage, "ファイルを開けません: " + waveCopy.string() +
+                                                                (why.empty() ? "" : "（" + why + "）")));
+    }
 
     // 4. Files of an earlier run must not pass for this run's results.
     for (const char* f : kEngineFiles)

@@ -31,6 +31,7 @@
 #include "platform/free_space.h"
 #include "platform/message_box.h"
 #include "platform/process_runner.h"
+#include "text/text_file.h"
 
 namespace morv::app {
 
@@ -74,8 +75,9 @@ struct EngineRunCase {
 };
 
 // Writes the deck to `deckPath` with `deckWaveName` as the wave file name of the wave card.
-// Returns false when the deck could not be written.
-using DeckWriter = std::function<bool(const std::filesystem::path& deckPath, const std::string& deckWaveName)>;
+// Returns why not when the deck could not be written (text_file.h).
+using DeckWriter =
+    std::function<text::FileResult(const std::filesystem::path& deckPath, const std::string& deckWaveName)>;
 
 struct EngineRunSeams {
     platform::MessageBox& messages;
@@ -122,7 +124,9 @@ struct EngineRunReport {
 // names it and says what the result folder now holds; a listing that could not be copied stays
 // in the data folder. Every failure shows its message through seams.messages (none for a
 // declined question) and leaves `store` and `depth` as they were, except a failure inside the
-// step records of "F.20", after which they hold what the import read (resultsReleased).
+// step records of "F.20", after which they hold what the import read (resultsReleased). A deck
+// that cannot be written and a wave file that cannot be brought next to it are told with the
+// file and the reason below the message (RunStopMessage).
 EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, EngineRunSeams& seams,
                           ResultStore& store, DepthScale& depth);
 
@@ -135,10 +139,18 @@ bool FitsWaveCard(std::string_view name);
 // is one to four ASCII letters or digits ("INWAVE.acc"), else "INWAVE".
 std::string DeckWaveName(std::string_view waveName);
 
+// A message of the run with what it knows of the cause below it, after an empty line; the
+// message alone when there is nothing to add.
+std::string RunStopMessage(const std::string& message, const std::string& reason);
+
 // The message of a run that did not end with complete results: the failure message, and below
 // it, when the engine said why it refused the case, what it wrote to its standard error: its
 // last lines, without trailing blanks.
 std::string EngineFailedMessage(const std::string& engineReason);
+
+// What the system said of a failed file operation, for a message: a full disk and a refused
+// write in words, anything else in the system's own text; empty for no error.
+std::string SystemReasonText(const std::error_code& why);
 
 // The free-space question for `freeKb` KB, the number as the general text of a single-precision
 // value (up to seven significant digits, no blanks).

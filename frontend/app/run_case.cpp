@@ -36,7 +36,7 @@ DeckWriter CaseDeckWriter(CaseData snapshot) {
     return [snapshot = std::move(snapshot)](const std::filesystem::path& deckPath, const std::string& deckWaveName) {
         CaseData c = snapshot;
         c.LDTTL = deckWaveName;
-        return static_cast<bool>(writeDeckFile(deckPath, c));
+        return writeDeckFile(deckPath, c);
     };
 }
 

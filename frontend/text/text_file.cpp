@@ -1,6 +1,7 @@
 // text_file.cpp - reading and atomic writing of the front end's text files.
 #include "text/text_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,13 @@
 #include "text/cp932.h"
 
 namespace morv::text {
+
+namespace {
+
+// The system error of the call that just failed.
+std::error_code SystemError() { return std::error_code(errno, std::generic_category()); }
+
+}  // namespace
 
 bool readLine(std::istream& in, std::string& line) {
     line.clear();
@@ -54,6 +62,7 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move
     tmp_ += ".tmp~";
     f_ = std::fopen(tmp_.c_str(), "wb");
     ok_ = opened_ = f_ != nullptr;
+    if (!f_) why_ = SystemError();
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -65,25 +74,33 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 void AtomicFileWriter::write(std::string_view bytes) {
-    if (ok_ && f_ && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) ok_ = false;
+    if (ok_ && f_ && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size()) {
+        ok_ = false;
+        why_ = SystemError();
+    }
 }
 
 FileResult AtomicFileWriter::finish() {
     if (finished_) return {};
-    if (!f_) return {false, (opened_ ? "ファイルに書き込めません: " : "ファイルを作成できません: ") + path_.string()};
+    if (!f_) return {false, (opened_ ? "ファイルに書き込めません: " : "ファイルを作成できません: ") + path_.string(), why_};
     const bool written = ok_ && std::fflush(f_) == 0;
+    if (!written && !why_) why_ = SystemError();
     const bool closed = std::fclose(f_) == 0;
+    if (!closed && !why_) why_ = SystemError();
     f_ = nullptr;
     auto fail = [this](const char* why) -> FileResult {
         ok_ = false;
         std::error_code ec;
         std::filesystem::remove(tmp_, ec);
-        return {false, why + path_.string()};
+        return {false, why + path_.string(), why_};
     };
     if (!written || !closed) return fail("ファイルに書き込めません: ");
     // A folder of the name cannot be replaced: known now, before any file of a group is renamed.
     std::error_code ec;
-    if (std::filesystem::is_directory(path_, ec)) return fail("ファイルを置き換えられません: ");
+    if (std::filesystem::is_directory(path_, ec)) {
+        why_ = std::make_error_code(std::errc::is_a_directory);
+        return fail("ファイルを置き換えられません: ");
+    }
     finished_ = true;
     return {};
 }
@@ -97,7 +114,8 @@ FileResult AtomicFileWriter::commit() {
         ok_ = false;
         std::error_code ignored;
         std::filesystem::remove(tmp_, ignored);
-        return {false, "ファイルを置き換えられません: " + path_.string()};
+        why_ = ec;
+        return {false, "ファイルを置き換えられません: " + path_.string(), why_};
     }
     return {};
 }

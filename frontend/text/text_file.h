@@ -15,13 +15,15 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace morv::text {
 
 struct FileResult {
     bool ok = true;
-    std::string error;  // empty when ok
+    std::string error;    // empty when ok
+    std::error_code why{};  // what the system said, when a system call failed (a full disk: ENOSPC)
     explicit operator bool() const { return ok; }
 };
 
@@ -65,6 +67,7 @@ private:
     std::filesystem::path path_, tmp_;
     std::FILE* f_ = nullptr;
     bool ok_ = true;
+    std::error_code why_;    // the first failure's system error
     bool opened_ = false;    // the temporary file was created
     bool finished_ = false;  // the temporary file is whole on disk, waiting for its rename
 };

@@ -10,6 +10,7 @@
 
 #include "full_folder.h"
 #include "temp_folder.h"
+#include "text/text_file.h"
 
 namespace morv::app {
 namespace {
@@ -25,16 +26,17 @@ using testing::WriteAll;
 const fs::path kTestData = MORV_TEST_DATA;
 
 // A deck writer that writes a three-card deck with the wave name in columns 61-80 of the wave
-// card (enough for the stand-in engine) and remembers the name it was given.
+// card (enough for the stand-in engine), whole or not at all as the program writes its files,
+// and remembers the name it was given; `fail` refuses the case as the deck writer refuses one it
+// cannot write.
 struct DeckRecorder {
     bool fail = false;
     std::vector<std::string> names;
     DeckWriter writer() {
         return [this](const fs::path& deck, const std::string& wave) {
             names.push_back(wave);
-            if (fail) return false;
-            WriteAll(deck, "TITLE\r\n0000    2\r\n" + std::string(60, ' ') + wave + "\r\n");
-            return true;
+            if (fail) return text::FileResult{false, "入力データを作成できません: PMULが有限の数値ではありません（Inf）"};
+            return text::writeFileAtomically(deck, "TITLE\r\n0000    2\r\n" + std::string(60, ' ') + wave + "\r\n");
         };
     }
 };
@@ -314,7 +316,8 @@ TEST_F(EngineRunTest, AWaveThatCannotBeCopiedLeavesTheDataFoldersFile) {
     EngineRunReport r = run();
     EXPECT_EQ(r.outcome, EngineRunOutcome::WaveMissing);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, kWaveMissingMessage);
+    EXPECT_EQ(messages.shown[0].text,
+              std::string(kWaveMissingMessage) + "\r\n\r\n波形ファイルがありません: " + (waves() / "quake.acc").string());
     EXPECT_EQ(ReadAll(data() / "quake.acc"), own);
     EXPECT_FALSE(r.engineStarted);
 
@@ -342,18 +345,73 @@ TEST_F(EngineRunTest, MissingWaveFile) {
     const EngineRunReport r = run();
     EXPECT_EQ(r.outcome, EngineRunOutcome::WaveMissing);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "入力波形ファイルが見つかりませんでした\r\n計算を中止します");
+    EXPECT_EQ(messages.shown[0].text, "入力波形ファイルが見つかりませんでした\r\n計算を中止します\r\n\r\n波形ファイルがありません: " +
+                                          (waves() / "missing.acc").string());
     EXPECT_FALSE(r.engineStarted);
     EXPECT_FALSE(fs::exists(data() / "FAKE.seen"));
     expectPreviousResults();
 }
 
+// A deck the writer refuses: the message says why below the words of the run.
 TEST_F(EngineRunTest, DeckCannotBeWritten) {
     deck.fail = true;
     const EngineRunReport r = run();
     EXPECT_EQ(r.outcome, EngineRunOutcome::DeckNotWritten);
     ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, std::string(kDeckFailedMessage) +
+                                          "\r\n\r\n入力データを作成できません: PMULが有限の数値ではありません（Inf）\r\nFORT.5 "
+                                          "は作成されていません");
     EXPECT_FALSE(r.engineStarted);
+}
+
+// A data folder with no room left: the run cannot write its deck, or has room for the deck but
+// not for the wave file it copies next to it. Each is told with the run's own words, and below
+// them the file, that the disk is full, and what lies under the file's name now (an earlier copy
+// of the wave stays byte for byte); the engine does not start and the results stay.
+TEST_F(EngineRunTest, ARunThatFindsNoRoomInTheDataFolderSaysWhichFileAndWhy) {
+    const std::string bigWave(64 * 1024, '1');  // more than the room left beside the deck
+    WriteAll(waves() / "quake.acc", bigWave);
+    const std::string earlierCopy = "the copy of an earlier run\r\n";
+    const struct {
+        const char* name;
+        std::size_t room;    // bytes left free
+        bool earlierWave;    // an earlier copy of the wave lies in the data folder
+        EngineRunOutcome outcome;
+        std::string message;  // <d> the data folder, <w> the wave folder
+    } cases[] = {
+        {"no room for the deck", 0, false, EngineRunOutcome::DeckNotWritten,
+         std::string(kDeckFailedMessage) +
+             "\r\n\r\nファイルに書き込めません: <d>/FORT.5（ディスクの空き容量が足りません）\r\nFORT.5 は作成されていません"},
+        {"room for the deck, not the wave", 4096, false, EngineRunOutcome::WaveMissing,
+         std::string(kWaveMissingMessage) +
+             "\r\n\r\n波形ファイルをコピーできません: <w>/quake.acc → <d>/quake.acc（ディスクの空き容量が足りません）\r\n"
+             "quake.acc は作成されていません"},
+        {"room for the deck, not the wave, an earlier copy", 4096, true, EngineRunOutcome::WaveMissing,
+         std::string(kWaveMissingMessage) +
+             "\r\n\r\n波形ファイルをコピーできません: <w>/quake.acc → <d>/quake.acc（ディスクの空き容量が足りません）\r\n"
+             "以前の quake.acc はそのまま残っています"},
+    };
+    previousResults();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        messages.shown.clear();
+        testing::FullFolder full(data());
+        if (!full.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+        if (k.earlierWave) WriteAll(data() / "quake.acc", earlierCopy);
+        full.fill(k.room);
+        const EngineRunReport r = run();
+        EXPECT_EQ(r.outcome, k.outcome);
+        EXPECT_FALSE(r.engineStarted);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        std::string expected = k.message;
+        for (const auto& [mark, folder] : {std::pair{"<d>", data()}, std::pair{"<w>", waves()}})
+            for (std::size_t at; (at = expected.find(mark)) != std::string::npos;) expected.replace(at, 3, folder.string());
+        EXPECT_EQ(messages.shown[0].text, expected);
+        if (k.earlierWave) {
+            EXPECT_EQ(ReadAll(data() / "quake.acc"), earlierCopy);
+        }
+        expectPreviousResults();
+    }
 }
 
 // A file where the result folder should be: the run stops before the import and keeps the

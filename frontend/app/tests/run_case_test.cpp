@@ -220,14 +220,18 @@ TEST_F(RunCaseTest, OutputSelectionClicksReachResultW) {
     EXPECT_EQ(ReadAll(results() / "ResultW.out"), ReadAll(kTestData / "ResultW_two_layers.out"));
 }
 
-// A case the deck writer refuses never starts the engine.
+// A case the deck writer refuses never starts the engine; the message says why below the run's
+// own words.
 TEST_F(RunCaseTest, RefusedDeckStartsNoEngine) {
     c.NLW = 3;  // more saturated layers than layers
     const EngineRunReport r = run();
     EXPECT_EQ(r.outcome, EngineRunOutcome::DeckNotWritten);
     EXPECT_EQ(starter.started, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, kDeckFailedMessage);
+    const std::string& text = messages.shown[0].text;
+    EXPECT_TRUE(text.starts_with(std::string(kDeckFailedMessage) + "\r\n\r\n入力データを作成できません: ")) << text;
+    EXPECT_NE(text.find("NLW = 3"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("\r\nFORT.5 は作成されていません")) << text;
     EXPECT_FALSE(fs::exists(data() / "FORT.5"));
 }
 

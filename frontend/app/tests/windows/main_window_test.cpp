@@ -334,6 +334,10 @@ StepWindowOpener DoneAtOnce() {
 // it: the run is enabled.
 void LoadAndSaveTheSample(MainWindowTest& t, const std::function<void(CaseData&)>& change = {});
 
+// A fresh main window on the sample case, loaded and saved as LoadAndSaveTheSample does, after
+// the files of an earlier pass of a table went and no message is left over.
+void StartAgainOnTheSample(MainWindowTest& t, const std::function<void(CaseData&)>& change = {});
+
 // The sample case of examples/, loaded, saved and run with the real engine.
 TEST_F(MainWindowTest, ARunOfTheLoadedSampleCaseWithTheRealEngineEnablesTheResults) {
     StepWindows windows;
@@ -361,20 +365,39 @@ TEST_F(MainWindowTest, ARunOfTheLoadedSampleCaseWithTheRealEngineEnablesTheResul
     EXPECT_TRUE(reportOpened);
 }
 
-// A case the engine refuses: the failure message carries the engine's own reason below it, and
-// the results stay unavailable.
+// A case the engine refuses or stops early: the failure message carries the engine's own reason
+// below it, and the results stay unavailable. A layer without its unit weight; the sample's wave
+// (peak 0.50275) under a multiplier of 3E+38, a base acceleration of 1.5E+38 under which the
+// Ramberg-Osgood layers find no stress and the analysis stops; the same as a velocity record,
+// whose acceleration the single-precision results cannot hold.
 TEST_F(MainWindowTest, ARunTheEngineRefusesShowsTheEnginesReason) {
-    StepWindows windows;
-    windows.set(MainButton::Wave, DoneAtOnce());
-    start(std::move(windows));
-    LoadAndSaveTheSample(*this, [](CaseData& c) { c.LayGamma[1] = 0.0f; });
-    ASSERT_TRUE(button("comMorv2")->isEnabled());
-    click("comMorv2");
-    ASSERT_EQ(messages.shown.size(), 1u);
-    const std::string& text = messages.shown[0].text;
-    EXPECT_TRUE(text.starts_with(std::string(kImportFailureMessage) + "\r\n\r\n")) << text;
-    EXPECT_NE(text.find("Bad soil layer input: layer 1, unit weight: not given"), std::string::npos) << text;
-    EXPECT_FALSE(button("comAllPrint")->isEnabled());
+    const struct {
+        const char* name;
+        std::function<void(CaseData&)> change;
+        const char* reason;
+    } cases[] = {
+        {"no unit weight", [](CaseData& c) { c.LayGamma[1] = 0.0f; }, "Bad soil layer input: layer 1, unit weight: not given"},
+        {"multiplier 3E+38", [](CaseData& c) { c.PMUL = 3e38f; },
+         "IO.Morv: the analysis stopped: the Ramberg-Osgood stress iteration did not converge for the 50th time"},
+        {"velocity times 3E+38",
+         [](CaseData& c) {
+             c.KIND = 2;
+             c.PMUL = 3e38f;
+         },
+         "IO.Morv: FORT.5: wave card, columns 21-40 (PMUL, PMAX): the scaled calculation wave reaches the acceleration"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        StartAgainOnTheSample(*this, k.change);
+        ASSERT_TRUE(button("comMorv2")->isEnabled());
+        click("comMorv2");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string& text = messages.shown[0].text;
+        EXPECT_TRUE(text.starts_with(std::string(kImportFailureMessage) + "\r\n\r\n")) << text;
+        EXPECT_NE(text.find(k.reason), std::string::npos) << text;
+        EXPECT_FALSE(button("comAllPrint")->isEnabled());
+        window.reset();
+    }
 }
 
 // The case's wave lies in a folder of its own and has gone when "MORVENTA実行" is pressed: the
@@ -397,7 +420,8 @@ TEST_F(MainWindowTest, ARunWhoseWaveHasGoneLeavesTheDataFoldersFileOfItsName) {
     fs::remove(waves / "NIS090.AT2");
     click("comMorv2");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, kWaveMissingMessage);
+    EXPECT_EQ(messages.shown[0].text,
+              std::string(kWaveMissingMessage) + "\r\n\r\n波形ファイルがありません: " + (waves / "NIS090.AT2").string());
     std::ifstream in(dataFolder() / "NIS090.AT2", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), own);
     EXPECT_FALSE(button("comAllPrint")->isEnabled());
@@ -567,6 +591,104 @@ TEST_F(MainWindowTest, ACaseFileThatCannotBeWrittenChangesNothing) {
     }
     // the last second try was a new analysis: the row of a new case
     EXPECT_EQ(Usable(*window), (std::set<std::string>{"comNew", "comLoadControl", "comTITLE", "comSave", "comEnd"}));
+}
+
+// A run into a data folder with no room left: no room for the deck, or room for the deck but not
+// for the copy of the wave beside it. The run's own words, and below them the file, that the disk
+// is full and what lies under the file's name now; the engine does not start, the case can be run
+// again once there is room.
+TEST_F(MainWindowTest, ARunThatFindsNoRoomInTheDataFolderSaysWhichFileAndWhy) {
+    const struct {
+        const char* name;
+        std::size_t room;  // bytes left free
+        std::string message;  // <f> the full data folder, <d> the folder of the wave
+    } cases[] = {
+        {"no room for the deck", 0,
+         std::string(kDeckFailedMessage) +
+             "\r\n\r\nファイルに書き込めません: <f>/FORT.5（ディスクの空き容量が足りません）\r\nFORT.5 は作成されていません"},
+        {"room for the deck, not the wave", 4096,
+         std::string(kWaveMissingMessage) +
+             "\r\n\r\n波形ファイルをコピーできません: <d>/NIS090.AT2 → <f>/NIS090.AT2（ディスクの空き容量が足りません）\r\n"
+             "NIS090.AT2 は作成されていません"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        StartAgainOnTheSample(*this);
+        // saved once more into a folder of its own, which then fills up
+        const fs::path folder = documents / "full";
+        testing::FullFolder full(folder);
+        if (!full.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+        dialog.setNextFile((folder / "kobe.dat").string());
+        click("comSave");
+        ASSERT_EQ(session.caseData.DataFolder, (folder / "").string());
+        ASSERT_TRUE(button("comMorv2")->isEnabled());
+        full.fill(k.room);
+        messages.shown.clear();
+        click("comMorv2");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        std::string expected = k.message;
+        for (const auto& [mark, f] : {std::pair{"<f>", folder}, std::pair{"<d>", dataFolder()}})
+            for (std::size_t at; (at = expected.find(mark)) != std::string::npos;) expected.replace(at, 3, f.string());
+        EXPECT_EQ(messages.shown[0].text, expected);
+        EXPECT_FALSE(button("comAllPrint")->isEnabled());
+        window.reset();
+    }
+}
+
+// The version notice of a case file whose header holds control bytes shows them as their codes,
+// as the message of a damaged file does, and the case is loaded.
+TEST_F(MainWindowTest, TheVersionNoticeShowsTheHeadersControlBytesAsCodes) {
+    start();
+    std::ifstream in(fs::path(MORV_SOURCE_DIR) / "frontend" / "app" / "tests" / "data" / "start_values.dat", std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    bytes.replace(0, bytes.find("\r\n"), "IO_Morventa 3\x07\x1B.0");
+    const fs::path file = documents / "newer.dat";
+    std::ofstream(file, std::ios::binary) << bytes;
+    dialog.setNextFile(file.string());
+    click("comLoadControl");
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown[0].text,
+              "異なるバージョンのデータを読み込みます\r\n\r\n   データのバージョン ＝ IO_Morventa 3<0x07><0x1B>.0\r\n\r\n"
+              "新しいバージョンのデータには対応できない場合があります");
+    EXPECT_EQ(session.caseData.CasePath, file.string());
+}
+
+// "既存ファイルの読込" of a case whose wave file is not found, after another case was loaded, saved
+// and made ready to run: while the message about the wave stands, the window already shows the
+// loaded case (every mark hidden; only new, load, the save-file choice and end usable), not the
+// earlier case's marks and buttons; after it, the same.
+TEST_F(MainWindowTest, WhileAMissingWaveIsToldTheWindowShowsTheLoadedCase) {
+    realMessages = true;
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    start(std::move(windows));
+    LoadAndSaveTheSample(*this);
+    ASSERT_TRUE(mark(1)->isVisible() && mark(4)->isVisible() && mark(6)->isVisible());
+    ASSERT_TRUE(button("comMorv2")->isEnabled());
+    // the second case: the sample with its wave in a folder that holds none
+    CaseFileRead other = readCaseFile(fs::path(MORV_SOURCE_DIR) / "examples" / "morv2.dat", session.caseData);
+    ASSERT_TRUE(other.ok) << other.error;
+    other.caseData.WaveFolder = (documents / "nowave" / "").string();
+    const fs::path second = documents / "second.dat";
+    ASSERT_TRUE(writeCaseFile(second, other.caseData, other.ResStepCount));
+
+    std::optional<WindowState> whileTold;
+    QString told;
+    testing::ModalScript script;
+    script.then<QMessageBox>("the missing wave", [&](QMessageBox* m) {
+        told = m->text();
+        whileTold = StateOf(*this);
+        m->button(QMessageBox::Ok)->click();
+    });
+    dialog.setNextFile(second.string());
+    click("comLoadControl");
+    EXPECT_EQ(script.missing(), "");
+    EXPECT_TRUE(told.contains(QString::fromUtf8("が見つかりませんでした"))) << told.toStdString();
+    const WindowState loaded{{"comNew", "comLoadControl", "comReContrl", "comEnd"}, std::vector<bool>(6, false)};
+    ASSERT_TRUE(whileTold);
+    EXPECT_EQ(whileTold->usable, loaded.usable);
+    EXPECT_EQ(whileTold->marks, loaded.marks);
+    EXPECT_EQ(StateOf(*this), loaded);
 }
 
 // A damaged case file chosen with "既存ファイルの読込": the message quotes what could not be read
@@ -851,6 +973,17 @@ void LoadAndSaveTheSample(MainWindowTest& t, const std::function<void(CaseData&)
     a.click("comWave");  // the input motion confirmed again
     a.dialog().setNextFile((data / "kobe.dat").string());
     a.click("comSave");
+}
+
+void StartAgainOnTheSample(MainWindowTest& t, const std::function<void(CaseData&)>& change) {
+    MainWindowTest::Access a(t);
+    for (const char* f : {"morv2.dat", "NIS090.AT2", "kobe.dat", "F.6"}) fs::remove(a.dataFolder() / f);
+    fs::remove_all(a.dataFolder() / "kobe");
+    a.messages().shown.clear();
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    a.start(std::move(windows));
+    LoadAndSaveTheSample(t, change);
 }
 
 TEST(StartRoutine, TheMainWindowAppearsAfterTheHoldAndTheSplashIsGone) {
