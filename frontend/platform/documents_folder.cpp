@@ -89,6 +89,14 @@ bool CopyFileReplacing(const fs::path& from, const fs::path& to, fs::perms addPe
         ok = !ec;
     }
     if (!ok) {
+        // The library reports a copy cut short as an input/output error: with the partial copy
+        // still there, a file system that has less room left than the file is a full disk.
+        if (ec == std::errc::io_error) {
+            std::error_code sizeError, spaceError;
+            const std::uintmax_t size = fs::file_size(from, sizeError);
+            const fs::space_info room = fs::space(temp.parent_path(), spaceError);
+            if (!sizeError && !spaceError && room.available < size) ec = std::make_error_code(std::errc::no_space_on_device);
+        }
         if (why) *why = ec;
         fs::remove(temp, ec);
     }

@@ -34,7 +34,8 @@ bool CopyFolderTree(const std::filesystem::path& source, const std::filesystem::
 // temporary name beside `to`, given the permissions `addPermissions` besides its own, and then
 // renamed over `to`. Whatever fails (`from` missing, unreadable or not a file, no room, no
 // rename) removes only the temporary file: `to` stays exactly as it was. True when `to` now
-// holds the copy; else why not in *why when given (empty when `from` is no file).
+// holds the copy; else why not in *why when given (empty when `from` is no file; a copy cut short
+// for lack of room is no_space_on_device).
 bool CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::filesystem::perms addPermissions = std::filesystem::perms::none,
                        std::error_code* why = nullptr);

@@ -386,6 +386,11 @@ TEST_F(EngineRunTest, ARunThatFindsNoRoomInTheDataFolderSaysWhichFileAndWhy) {
          std::string(kWaveMissingMessage) +
              "\r\n\r\n波形ファイルをコピーできません: <w>/quake.acc → <d>/quake.acc（ディスクの空き容量が足りません）\r\n"
              "quake.acc は作成されていません"},
+        // the copy begins and is cut short after the 4 KiB left beside the deck
+        {"room for the deck and part of the wave", 8192, false, EngineRunOutcome::WaveMissing,
+         std::string(kWaveMissingMessage) +
+             "\r\n\r\n波形ファイルをコピーできません: <w>/quake.acc → <d>/quake.acc（ディスクの空き容量が足りません）\r\n"
+             "quake.acc は作成されていません"},
         {"room for the deck, not the wave, an earlier copy", 4096, true, EngineRunOutcome::WaveMissing,
          std::string(kWaveMissingMessage) +
              "\r\n\r\n波形ファイルをコピーできません: <w>/quake.acc → <d>/quake.acc（ディスクの空き容量が足りません）\r\n"
