@@ -762,14 +762,15 @@ TEST(FrmLayerChecks, SumsDownTheColumnThatDoNotFitAreRefused) {
         {"top 1e7", {{1, 2, "1e7"}}, 2, 2, kDepthStepLost},
         {"top 9999980: depth 16 = 9999996.9", {{1, 2, "9999980"}}},
         {"middle 3e38: 12.1 + 0.8 x 1.5e38", {{8, 2, "3e38"}}, 8, 5, kOverburdenBeyond},
-        // Depth 8 = 10000007.8 and depth 9 = 10000009, both written as 1.000001E+07.
+        // Depth 8 = 10000008 and depth 9 = 10000009, both written as 1.000001E+07.
         {"middle 1e7", {{8, 2, "1e7"}}, 9, 2, kDepthStepLost},
         {"middle 9999980", {{8, 2, "9999980"}}},
         {"middle 2.5", {{8, 2, "2.5"}}},
         {"last 3e38: 18.8 + 0.85 x 1.5e38", {{16, 2, "3e38"}}, 16, 5, kOverburdenBeyond},
         {"last 8.2e37: 18.8 + 0.85 x 4.1e37 = 3.49e37", {{16, 2, "8.2e37"}}, 16, 5, kOverburdenBeyond},
         {"last 8e37: 18.8 + 0.85 x 4e37 = 3.40e37", {{16, 2, "8e37"}}},
-        // Each alone keeps depth 16 below 1e7; together depth 3 is 10000001 and depth 4 10000002.
+        // Each alone keeps depth 16 below 1e7; together depth 3 is 10000001 and depth 4 10000002,
+        // both written as 1.000000E+07.
         {"layers 2 and 3 at 5e6", {{2, 2, "5e6"}, {3, 2, "5e6"}}, 4, 2, kDepthStepLost},
         // Layer 1 at 1.65e37, layer 2 at 1.65 x 2e37 + 1.65e37 = 4.95e37.
         {"layers 1 and 2 at 2e37", {{1, 2, "2e37"}, {2, 2, "2e37"}}, 2, 5, kOverburdenBeyond},

@@ -121,6 +121,37 @@ TEST(Checks, FirstFailingRuleGivesItsMessageAndCell) {
     }
 }
 
+// The overburden is judged as the analysis sums it, from the case's surcharge on: a surcharge of
+// 3.5e37 tf/m2 is beyond what the results hold in kN/m2 (3.4028e38 / 9.80665 = 3.47e37) at
+// layer 1's middle already; 3.4e37 holds down to the base (3.4e37 + 19.4 tf/m2 of the sample).
+TEST(Checks, TheSurchargeOfTheCaseCountsAsTheAnalysisCountsIt) {
+    struct Case {
+        const char* what;
+        float MS;
+        const char* message;  // "" when the table passes
+    } cases[] = {
+        {"surcharge beyond", 3.5e37f, "1層目の有効上載圧が扱える範囲を超えています"},
+        {"surcharge that holds", 3.4e37f, ""},
+        {"no surcharge", 0.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::CaseData start = app::CaseData::startValues();
+        start.MS = c.MS;
+        Editor e(start);
+        e.sample();
+        const auto failure = e.editor.checkTable();
+        if (!*c.message) {
+            EXPECT_FALSE(failure) << failure->message;
+            continue;
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->message, c.message);
+        EXPECT_EQ(failure->row, 1);
+        EXPECT_EQ(failure->col, 5);
+    }
+}
+
 TEST(Checks, CheckButtonStoresThePendingCellAndPutsTheCaretOnTheFailure) {
     Editor e;
     e.sample();
