@@ -73,7 +73,6 @@ ResultStore::ResultStore(int nl, int slots, detail::FloatBlock::Unset unset)
 
 namespace {
 
-constexpr double kTfToKn = 9.80665;     // tf/m2 -> kN/m2
 constexpr double kRatioToPercent = 100.0;
 
 // Values of a list-directed record are separated by blanks, commas and line ends.

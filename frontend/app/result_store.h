@@ -36,6 +36,9 @@ namespace morv::app {
 // The depth axis of the depth-distribution plots, whose layer ordinates the import refreshes.
 using report::DepthScale;
 
+// The engine's stresses in tf/m2 are held in kN/m2.
+inline constexpr double kTfToKn = 9.80665;
+
 namespace detail {
 // One block of single-precision values, filled with a value when made. Large blocks are placed
 // on large memory pages where the system offers them: the store of a long run holds some

@@ -225,9 +225,8 @@ void LayerEditor::commitCell(int r, int c) {
         set(2, fmt(v, "0.000"));
         if (layer) {
             for (int k = r; k <= t.EditNL; ++k) {
-                t.EditDepth[k] = t.EditDepth[k - 1] + t.EditThick[k];
+                depthFromThickness(t, k);
                 grid_.setText(k, 1, fmt(t.EditDepth[k], "0.000"));
-                t.EditMidDepth[k] = t.EditDepth[k] - t.EditThick[k] / 2;
                 grid_.setText(k, 3, fmt(t.EditMidDepth[k], "0.000"));
             }
         } else if (base) {

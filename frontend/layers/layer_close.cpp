@@ -6,6 +6,7 @@
 
 #include "app/case_commands.h"
 #include "app/case_file.h"
+#include "layers/column_sums.h"
 #include "layers/layer_editor.h"
 #include "text/format_pattern.h"
 #include "text/number_text.h"
@@ -87,10 +88,16 @@ std::optional<CheckFailure> LayerEditor::checkTable() const {
             }
         return std::nullopt;
     };
+    // What the thicknesses and unit weights make down the column and within their rows, as the
+    // depth column, the analysis and the bulk recalculation form it, whatever the derived cells
+    // show until the bulk recalculation.
+    ColumnSums sums(t, committed_);
     for (int i = 1; i <= t.EditNL; ++i) {
         if (auto f = notFinite(i)) return f;
         if (!(t.EditThick[i] > 0)) return layerFailure(i, 2, "層目の層厚を設定して下さい");
         if (!(t.EditGamma[i] > 0)) return layerFailure(i, 4, "層目の単位体積重量を設定して下さい");
+        if (auto f = sums.addLayer(i)) return f;
+        if (auto f = sums.goFromVs(i)) return f;
         if (t.EditG0Mode[i] == 1) {
             if (!(t.EditCA[i] > 0)) return layerFailure(i, 9, "層目のCA値を設定して下さい");
             if (!(t.EditCB[i] > 0)) return layerFailure(i, 10, "層目のCB値を設定して下さい");
@@ -118,6 +125,7 @@ std::optional<CheckFailure> LayerEditor::checkTable() const {
     const int b = t.baseRow();
     if (auto f = notFinite(b)) return f;
     if (!(t.EditGamma[b] > 0)) return CheckFailure{"基盤の単位体積重量を設定して下さい", false, b, 4};
+    if (auto f = sums.goFromVs(b)) return f;
     if (!(t.EditG0[b] > 0)) return CheckFailure{"基盤のGmaxを設定して下さい", false, b, 13};
     return std::nullopt;
 }

@@ -194,7 +194,9 @@ public:
 
     // ---- checks, commit, close ----
     // The rules in their order on the working copy; nothing when every rule passes. Before the
-    // rules of a row, every real of it that the case stores must be a finite number.
+    // rules of a row, every real of it that the case stores must be a finite number; after its
+    // thickness and unit weight, the bottom depth and the overburden summed down to it and its
+    // Go from Vs must fit (ColumnSums).
     std::optional<CheckFailure> checkTable() const;
     // "データ内容をチェックする": stores the pending cell, checks, reports.
     void check();
@@ -210,7 +212,8 @@ public:
     // the working copy only when it is sound. True when the table was replaced.
     bool openCsv(platform::FileDialog& dialog, const std::filesystem::path& installation);
     // "CSVﾌｧｲﾙに保存": applies both boxes, then the save dialog and the file. A value the file
-    // would carry that is not a finite number writes nothing and is named in a message.
+    // would carry that is not a finite number, or depths or overburden that do not fit down the
+    // column, write nothing and are named in a message.
     bool saveCsv(platform::FileDialog& dialog);
     // Replaces the working copy with the file; an error message when it is refused.
     std::optional<std::string> readLayerCsv(const std::filesystem::path& path);

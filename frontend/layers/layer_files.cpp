@@ -14,6 +14,7 @@
 
 #include "app/case_commands.h"
 #include "app/finite_values.h"
+#include "layers/column_sums.h"
 #include "layers/layer_editor.h"
 #include "layers/layer_formulas.h"
 #include "text/format_pattern.h"
@@ -241,12 +242,14 @@ std::string layerDatText(const LayerTable& t, app::FiniteValues& finite) {
 }
 
 // Writes a layer file whole, or, when one of its values is not a finite number (a file its
-// readers would refuse), nothing; the message says why.
-std::optional<std::string> writeLayerFile(const fs::path& path, const LayerTable& t,
+// readers would refuse) or its depths or overburden do not fit down the column (depths that
+// lost their steps, a stress the analysis cannot hold), nothing; the message says why.
+std::optional<std::string> writeLayerFile(const fs::path& path, const LayerTable& t, const app::CaseData& c,
                                           std::string (*build)(const LayerTable&, app::FiniteValues&)) {
     app::FiniteValues finite(t.EditNL);
     const std::string bytes = build(t, finite);
     if (finite.refusal()) return path.string() + "\r\n" + *finite.refusal();
+    if (const auto sums = columnSumFailure(t, c)) return path.string() + "\r\n" + sums->message;
     if (const text::FileResult r = text::writeFileAtomically(path, bytes); !r) return text::FailedWriteText(r, path);
     return std::nullopt;
 }
@@ -311,7 +314,7 @@ bool LayerEditor::saveCsv(platform::FileDialog& dialog) {
     const fs::path chosen = dialog.fileName;
     std::error_code ec;
     fs::current_path(chosen.parent_path(), ec);
-    if (const auto error = writeLayerFile(chosen, table, layerCsvText)) {
+    if (const auto error = writeLayerFile(chosen, table, committed_, layerCsvText)) {
         box_.inform(std::string(app::kCaseWriteFailedMessage) + "\r\n" + *error);
         return false;
     }
@@ -332,7 +335,7 @@ bool LayerEditor::saveLayerDat(platform::FileDialog& dialog, const fs::path& ins
         if (!sameFolder(fs::path(dialog.fileName).parent_path(), installation)) break;
         box_.inform(app::kInstallationFolderMessage);
     }
-    if (const auto error = writeLayerFile(dialog.fileName, table, layerDatText)) {
+    if (const auto error = writeLayerFile(dialog.fileName, table, committed_, layerDatText)) {
         box_.inform(std::string(app::kCaseWriteFailedMessage) + "\r\n" + *error);
         return false;
     }

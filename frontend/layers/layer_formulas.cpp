@@ -23,6 +23,11 @@ void storeThickness(LayerTable& t, int r, float thick) {
 
 void thicknessFromDepths(LayerTable& t, int r) { storeThickness(t, r, t.EditDepth[r] - t.EditDepth[r - 1]); }
 
+void depthFromThickness(LayerTable& t, int r) {
+    t.EditDepth[r] = t.EditDepth[r - 1] + t.EditThick[r];
+    t.EditMidDepth[r] = t.EditDepth[r] - t.EditThick[r] / 2;
+}
+
 void computeThickAndMidDepth(LayerTable& t, int r) {
     const double above = Scaled(t.EditDepth[r - 1], 100000.0);
     const double here = Scaled(t.EditDepth[r], 100000.0);

@@ -31,6 +31,9 @@ double Scaled(float x, double s);
 // beyond any number (under a thickness too large to hold) tells nothing of the layer, so its
 // thickness stays and gives the depths back once the value above is mended.
 void thicknessFromDepths(LayerTable& t, int r);
+// Bottom depth and mid depth of layer r from its thickness under the bottom depth above, in
+// single precision (the commit of a thickness).
+void depthFromThickness(LayerTable& t, int r);
 // Thickness and mid depth from the bottom depths, in steps of 0.00001 m (bulk recalculation).
 void computeThickAndMidDepth(LayerTable& t, int r);
 // 1. Effective overburden at the layer middle, bulk form (unit weight to 0.001).

@@ -2,6 +2,7 @@
 #include "calibration/windows/karvel_form.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "text/format_pattern.h"
 #include "text/number_text.h"
@@ -9,7 +10,16 @@
 namespace morv::calibration {
 namespace {
 
-float single(const std::string& s) { return static_cast<float>(text::leadingNumber(s)); }
+// The number in a box: its leading number, except that the texts the program shows for a value
+// that is not finite ("Inf", "-Inf", "NaN", as a row of the editor may carry) read as that value.
+float single(const std::string& s) { return static_cast<float>(text::leadingNumberOrNonFinite(s)); }
+
+// Why the number v of the box called `name` cannot be used when it is not finite in single
+// precision (typed beyond it, or the row's own value), else nothing.
+std::optional<std::string> notFinite(const char* name, float v) {
+    if (std::isfinite(v)) return std::nullopt;
+    return std::string(name) + (std::isnan(v) ? "の値が数値ではありません" : "の値が大きすぎます");
+}
 
 std::int16_t inRange(std::int16_t v, std::int16_t last, std::int16_t fallback) {
     return v >= 0 && v <= last ? v : fallback;
@@ -50,10 +60,16 @@ void Karvel2Form::load(const layers::KarvelInput& in) {
     box[TxtFai] = in.Phi;
     box[TxtR05] = in.R5;
     box[txtR20] = in.R20;
-    // The range brackets the targets by a fifth of their difference on either side.
+    // The range brackets the targets by a fifth of their difference on either side. Targets
+    // that give no finite range leave it empty rather than show Inf or NaN; a computation then
+    // names the target at fault.
     const float D = in.EditR5 - in.EditR20;
-    box[TxtAmpMax] = text::formatSingle(static_cast<float>(in.EditR5 + 0.2 * D), "0.0000");
-    box[TxtAmpMini] = text::formatSingle(static_cast<float>(in.EditR20 - 0.2 * D), "0.0000");
+    const float AmpMax = static_cast<float>(in.EditR5 + 0.2 * D);
+    const float AmpMini = static_cast<float>(in.EditR20 - 0.2 * D);
+    if (std::isfinite(AmpMax) && std::isfinite(AmpMini)) {
+        box[TxtAmpMax] = text::formatSingle(AmpMax, "0.0000");
+        box[TxtAmpMini] = text::formatSingle(AmpMini, "0.0000");
+    }
     box[TxtG0] = in.Go;
     box[TxtSm] = "0.5";
     box[txtSigv] = in.SigV;
@@ -139,13 +155,31 @@ Karvel2Form::Prepared Karvel2Form::prepare(TargetRatios& t) const {
         return p;
     }
     in.NEND = *NEND;
+    // The range follows the targets: a target that is not a finite number (the row's R20 still
+    // Inf) is named before the range it left unset.
+    for (const auto& [target, b, name] : {std::tuple{t.R05, TxtR05, "R5"}, std::tuple{t.R20, txtR20, "R20"}})
+        if (const auto why = notFinite(name, target)) {
+            p.message = *why;
+            p.focus = b;
+            return p;
+        }
     in.AmpMax = single(box[TxtAmpMax]);
+    if (const auto why = notFinite("最大振幅比", in.AmpMax)) {
+        p.message = *why;
+        p.focus = TxtAmpMax;
+        return p;
+    }
     if (!(in.AmpMax > 0.0f)) {
         p.message = "最大振幅比の値が0もしくは負の値です";
         p.focus = TxtAmpMax;
         return p;
     }
     in.AmpMini = single(box[TxtAmpMini]);
+    if (const auto why = notFinite("最小振幅比", in.AmpMini)) {
+        p.message = *why;
+        p.focus = TxtAmpMini;
+        return p;
+    }
     if (!(in.AmpMini > 0.0f)) {
         p.message = "最小振幅比の値が0もしくは負の値です";
         p.focus = TxtAmpMini;
@@ -168,13 +202,6 @@ Karvel2Form::Prepared Karvel2Form::prepare(TargetRatios& t) const {
         p.focus = BoxOf(refusal->input);
         return p;
     }
-    // The targets are only drawn, but a target beyond single precision has no place on the plot.
-    for (const auto& [target, b] : {std::pair{t.R05, TxtR05}, std::pair{t.R20, txtR20}})
-        if (!std::isfinite(target)) {
-            p.message = kInputTooLargeMessage;
-            p.focus = b;
-            return p;
-        }
     p.inputs = in;
     return p;
 }

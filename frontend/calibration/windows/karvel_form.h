@@ -3,7 +3,8 @@
 // choices, leaving the R5 and R20 boxes, a computation and adoption do with them.
 //
 // Conventions
-//  * Numbers are read from the boxes by their leading number (empty or non-numeric reads 0).
+//  * Numbers are read from the boxes by their leading number (empty or non-numeric reads 0); the
+//    program's texts of a value that is not finite ("Inf", "NaN") read as that value.
 //  * Option codes outside their range (a case file written elsewhere) take the defaults of a
 //    new layer when the dialog loads: IPHI 0, NSUB 1 (undrained), ILIQ 1 (strain given).
 #pragma once
@@ -39,10 +40,11 @@ public:
     void leftTargetBox(Box b, TargetRatios& t);
 
     // A computation's inputs, or the message and the box that gets the focus: Bp, the half
-    // cycles beyond 16 bits, AmpMax and AmpMini in this order, then whatever the simulation
-    // cannot compute (CheckSimulationInputs, a run without levels included), then a target R05
-    // or R20 beyond single precision. R05 and R20 are taken from their boxes on the way, as the
-    // checks after them let them stand.
+    // cycles beyond 16 bits, a target R05 or R20 that is not a finite number in single precision
+    // (the range follows them), AmpMax and AmpMini (not finite, then not positive) in this
+    // order, then whatever the simulation cannot compute (CheckSimulationInputs, a run without
+    // levels included). R05 and R20 are taken from their boxes on the way, as the checks after
+    // them let them stand.
     struct Prepared {
         std::optional<SimulationInputs> inputs;
         std::string message;

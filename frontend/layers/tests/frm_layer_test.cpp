@@ -24,12 +24,17 @@
 
 #include "app/case_commands.h"
 #include "app/case_file.h"
+#include "app/run_case.h"
 #include "app/tests/full_folder.h"
+#include "app/tests/keeping_starter.h"
+#include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
 #include "platform/file_dialog.h"
+#include "platform/free_space.h"
 #include "platform/grid_view.h"
 #include "platform/windows.h"
 #include "text/format_pattern.h"
+#include "text/number_text.h"
 
 namespace morv::layers {
 namespace {
@@ -179,9 +184,10 @@ TEST(FrmLayer, CountBoxAppliesWhenItLosesTheFocus) {
 
 // The window with the sample profile, shown and active, so that focus changes happen.
 struct SampleWindow {
-    explicit SampleWindow(FrmLayerSeams seams = {}) {
+    // The window on the case `start` (the start values unless a test gives its own).
+    explicit SampleWindow(FrmLayerSeams seams = {}, app::CaseData start = app::CaseData::startValues()) {
         App();
-        session.caseData = app::CaseData::startValues();
+        session.caseData = std::move(start);
         box.setNextAnswer(true);
         w = std::make_unique<frmLayer>(session, box, [this] { ++stepDone; }, nullptr, seams);
         w->show();
@@ -194,6 +200,13 @@ struct SampleWindow {
     void click(int r, int c) {
         const QRect rect = grid->visualRect(grid->model()->index(r - 1, c - 1));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    void press(const char* button) { QTest::mouseClick(Find<QPushButton>(*w, button), Qt::LeftButton); }
+    // Types into grid cell (r, c) and leaves it with Enter, as a user does.
+    void typeCell(int r, int c, const char* text) {
+        click(r, c);
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_Return);
     }
     app::Session session;
     platform::ScriptedMessageBox box;
@@ -563,13 +576,6 @@ struct SavedSampleWindow : SampleWindow {
         saved = app::testing::ReadAll(session.caseData.CasePath);
         committed = session.caseData;
     }
-    void press(const char* button) { QTest::mouseClick(Find<QPushButton>(*w, button), Qt::LeftButton); }
-    // Types into grid cell (r, c) and leaves it with Enter, as a user does.
-    void typeCell(int r, int c, const char* text) {
-        click(r, c);
-        QTest::keyClicks(edit, QString::fromUtf8(text));
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
     app::testing::TempFolder dir;
     std::string saved;
     app::CaseData committed;
@@ -628,9 +634,9 @@ TEST(FrmLayerFiles, AFileThatCannotBeWrittenIsToldWithWhatItsNameHolds) {
 // then names it again and nothing reaches the case or its file. A cell of the base row that
 // shows "-" gives its 0 when the caret leaves it, as any such cell does, so the close button
 // after the check commits that 0. A value the column does not store (the mid depth, the base
-// row's dashed columns that are not stored) and a finite extreme are committed, and the file
-// written reads back. Layer 7 is Ramberg-Osgood sand below the water table; the base row is
-// hyperbolic clay.
+// row's dashed columns that are not stored) is committed, and the file written reads back; a
+// finite unit weight of 3.4e38 gives an overburden that the results cannot hold. Layer 7 is
+// Ramberg-Osgood sand below the water table; the base row is hyperbolic clay.
 TEST(FrmLayerChecks, NumbersTooLargeToHoldAreRefusedBeforeTheCaseFileIsWritten) {
     struct Column {
         int col;
@@ -662,7 +668,8 @@ TEST(FrmLayerChecks, NumbersTooLargeToHoldAreRefusedBeforeTheCaseFileIsWritten) 
     cases.push_back({7, 7, "1e20", "7層目のGmaxが扱える範囲を超えています", 13});
     cases.push_back({17, 7, "1e20", "基盤のGmaxが扱える範囲を超えています", 13});
     cases.push_back({7, 4, "3.5e38", "7層目の単位体積重量が扱える範囲を超えています", 4});  // above 3.4028235e38
-    cases.push_back({7, 4, "3.4e38", "", 0});                         // sigma_v' 1.7e38 still holds
+    // sigma_v' 1.7e38 tf/m2 at its middle holds, not in the results' kN/m2 (x 9.80665)
+    cases.push_back({7, 4, "3.4e38", "7層目の有効上載圧が扱える範囲を超えています", 5});
     cases.push_back({7, 2, "1e-46", "7層目の層厚を設定して下さい", 2});  // below the smallest single: 0
     for (const Case& k : cases) {
         SCOPED_TRACE("row " + std::to_string(k.row) + ", column " + std::to_string(k.col) + ": " + k.typed);
@@ -701,6 +708,231 @@ TEST(FrmLayerChecks, NumbersTooLargeToHoldAreRefusedBeforeTheCaseFileIsWritten) 
         EXPECT_EQ(app::testing::ReadAll(s.session.caseData.CasePath), s.saved);
         EXPECT_EQ(s.session.caseData, s.committed);
         s.press("comCancel");
+    }
+}
+
+// The messages of what the table makes down the column and within a row, after the row.
+constexpr const char* kDepthBeyond = "層目の下端深度が扱える範囲を超えています";
+constexpr const char* kDepthStepLost = "層目の層厚が上の層までの深度に比べて小さすぎます（下端深度が深くなりません）";
+constexpr const char* kOverburdenBeyond = "層目の有効上載圧が扱える範囲を超えています";
+constexpr const char* kGmaxBeyond = "層目のGmaxが扱える範囲を超えています";
+
+// A cell typed as a user does.
+struct TypedCell {
+    int row, col;
+    const char* text;
+};
+
+// Finite thicknesses and unit weights whose consequences do not fit: the bottom depths summed in
+// single precision and written with 7 significant digits (the case file), the effective
+// overburden at the layer middles as the analysis sums it and the results hold it (kN/m2 in
+// single precision: at most 3.4028e38 / 9.80665 = 3.47e37 tf/m2), and Go from Vs,
+// Vs^2 gamma / 9.8 (at most 3.4028e38 tf/m2). In the sample profile (layers 1-5 above the water
+// table, 6-16 below; thicknesses 1.2, 1.2, 1.4, 1 x 8, 1.1 x 3, 1.5, 1.5 m; unit weights 1.65,
+// 1.65, 1.8 x 12, 1.85, 1.85; Vs 140, 140, 180, 170, 170, 190 x 3, 210 x 3, 230 x 3, 340, 340,
+// base 500 m/s; layers 12-14 take Go from the confining pressure):
+//  * a written depth D grows by the next step of 1 m or more while D < 1e7 (7 digits keep whole
+//    metres); at 1e7 and beyond they keep tens of metres;
+//  * the overburden at the middle of layer k is the sum of (unit weight, less 1 below the water
+//    table) x thickness above it, with half of layer k's own; the sample's own layers add at
+//    most 19.4 tf/m2;
+//  * Go from Vs fits while gamma <= 3.4028e38 x 9.8 / Vs^2: 1.70e35 at 140 m/s, 9.24e34 at 190,
+//    2.88e34 at 340, 1.33e34 at the base's 500.
+// Refused by "データ内容をチェックする" with the row and column named and the caret on the cell,
+// then by "データを設定して閉じる" again with nothing committed and the case file unchanged; passed
+// tables commit, their file reads back with bottom depths that grow layer by layer.
+TEST(FrmLayerChecks, SumsDownTheColumnThatDoNotFitAreRefused) {
+    struct Case {
+        const char* what;
+        std::vector<TypedCell> typed;
+        int row = 0, col = 0;        // the caret; 0: the table passes
+        const char* message = "";    // after the row
+    };
+    // Go from Vs given instead of Vs (Vs 0, Go typed), so that only the overburden bounds the
+    // unit weight of a layer.
+    auto givenGo = [](int row, const char* go) { return std::vector<TypedCell>{{row, 7, "0"}, {row, 13, go}}; };
+    auto plus = [](std::vector<TypedCell> a, const std::vector<TypedCell>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        // Thickness. Layer 1 of 3e38 m: its middle at 1.65 x 1.5e38 = 2.5e38 tf/m2.
+        {"top 3e38", {{1, 2, "3e38"}}, 1, 5, kOverburdenBeyond},
+        // Depth 1e7, then 10000001 written as 1.000000E+07.
+        {"top 1e7", {{1, 2, "1e7"}}, 2, 2, kDepthStepLost},
+        {"top 9999980: depth 16 = 9999996.9", {{1, 2, "9999980"}}},
+        {"middle 3e38: 12.1 + 0.8 x 1.5e38", {{8, 2, "3e38"}}, 8, 5, kOverburdenBeyond},
+        // Depth 8 = 10000008 and depth 9 = 10000009, both written as 1.000001E+07.
+        {"middle 1e7", {{8, 2, "1e7"}}, 9, 2, kDepthStepLost},
+        {"middle 9999980", {{8, 2, "9999980"}}},
+        {"middle 2.5", {{8, 2, "2.5"}}},
+        {"last 3e38: 18.8 + 0.85 x 1.5e38", {{16, 2, "3e38"}}, 16, 5, kOverburdenBeyond},
+        {"last 8.2e37: 18.8 + 0.85 x 4.1e37 = 3.49e37", {{16, 2, "8.2e37"}}, 16, 5, kOverburdenBeyond},
+        {"last 8e37: 18.8 + 0.85 x 4e37 = 3.40e37", {{16, 2, "8e37"}}},
+        // Each alone keeps depth 16 below 1e7; together depth 3 is 10000001 and depth 4 10000002,
+        // both written as 1.000000E+07.
+        {"layers 2 and 3 at 5e6", {{2, 2, "5e6"}, {3, 2, "5e6"}}, 4, 2, kDepthStepLost},
+        // Layer 1 at 1.65e37, layer 2 at 1.65 x 2e37 + 1.65e37 = 4.95e37.
+        {"layers 1 and 2 at 2e37", {{1, 2, "2e37"}, {2, 2, "2e37"}}, 2, 5, kOverburdenBeyond},
+        // Layer 15 at 1.275e37, layer 16 at 2.55e37 + 1.275e37 = 3.8e37.
+        {"layers 15 and 16 at 3e37", {{15, 2, "3e37"}, {16, 2, "3e37"}}, 16, 5, kOverburdenBeyond},
+        // Buoyant unit weight 0.01 below the water table: layer 16 at 3e36 + 0.01 x 1.5e38 holds,
+        // its bottom depth 3e38 + 3e38 does not.
+        {"layers 15 and 16 at 3e38 weighing 1.01",
+         {{15, 4, "1.01"}, {16, 4, "1.01"}, {15, 2, "3e38"}, {16, 2, "3e38"}}, 16, 1, kDepthBeyond},
+        {"the base row's 3e38 (no layer below it)", {{17, 2, "3e38"}}},
+        // Bottom depth typed: it sets the thickness of its layer and of the one below.
+        {"depth of layer 16 at 3e38", {{16, 1, "3e38"}}, 16, 5, kOverburdenBeyond},
+        {"depth of layer 16 at 8e37", {{16, 1, "8e37"}}},
+        {"depth of layer 2 at 1e7: layer 3 of 3.8 - 1e7 m", {{2, 1, "1e7"}}, 3, 2, "層目の層厚を設定して下さい"},
+        // Unit weight. Layer 1 at 3e38: its middle at 0.6 x 3e38.
+        {"top 3e38", {{1, 4, "3e38"}}, 1, 5, kOverburdenBeyond},
+        {"top 1.8e35: Go 140^2 x 1.8e35 / 9.8 = 3.6e38", {{1, 4, "1.8e35"}}, 1, 13, kGmaxBeyond},
+        {"top 1.7e35: Go 3.4e38", {{1, 4, "1.7e35"}}},
+        {"layer 2 at 3e38: 1.98 + 0.6 x 3e38", {{2, 4, "3e38"}}, 2, 5, kOverburdenBeyond},
+        {"middle 3e38: 12.1 + 0.5 x 3e38", {{8, 4, "3e38"}}, 8, 5, kOverburdenBeyond},
+        {"middle 9.3e34: Go 190^2 x 9.3e34 / 9.8 = 3.43e38", {{8, 4, "9.3e34"}}, 8, 13, kGmaxBeyond},
+        {"middle 9.2e34", {{8, 4, "9.2e34"}}},
+        {"middle 1.9", {{3, 4, "1.9"}}},
+        {"last 3e38: 18.8 + 0.75 x 3e38", {{16, 4, "3e38"}}, 16, 5, kOverburdenBeyond},
+        {"last 2.9e34: Go 340^2 x 2.9e34 / 9.8 = 3.42e38", {{16, 4, "2.9e34"}}, 16, 13, kGmaxBeyond},
+        {"last 2.8e34", {{16, 4, "2.8e34"}}},
+        // With Go given: layer 2 at 1.7e37 x 1.8 = 3.06e37, layer 3 at 1.7e37 x 2.4 = 4.08e37.
+        {"layers 1 and 2 at 1.7e37",
+         plus(plus(givenGo(1, "3300"), givenGo(2, "3300")), {{1, 4, "1.7e37"}, {2, 4, "1.7e37"}}), 3, 5,
+         kOverburdenBeyond},
+        // Layers 12 and 13 of 1.1 m (Go from the confining pressure): layer 13 at 2.8e37, layer 14
+        // at 3.74e37.
+        {"layers 12 and 13 at 1.7e37", {{12, 7, "0"}, {13, 7, "0"}, {12, 4, "1.7e37"}, {13, 4, "1.7e37"}}, 14, 5,
+         kOverburdenBeyond},
+        {"layer 12 alone at 3e37: layers 13-16 at 3.3e37", {{12, 7, "0"}, {12, 4, "3e37"}}},
+        // Layer 16 at (0.75 + 1.5) x 1.7e37 = 3.8e37.
+        {"layers 15 and 16 at 1.7e37",
+         plus(plus(givenGo(15, "21822"), givenGo(16, "21822")), {{15, 4, "1.7e37"}, {16, 4, "1.7e37"}}), 16, 5,
+         kOverburdenBeyond},
+        // The base carries no layer: only its Go from Vs, 500^2 x gamma / 9.8.
+        {"the base row's 3e38", {{17, 4, "3e38"}}, 17, 13, "基盤のGmaxが扱える範囲を超えています"},
+        {"the base row's 1.3e34: Go 3.32e38", {{17, 4, "1.3e34"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SavedSampleWindow s;
+        frmLayer& w = *s.w;
+        for (const TypedCell& t : k.typed) s.typeCell(t.row, t.col, t.text);
+        s.box.shown.clear();
+        s.press("comCheck");
+        ASSERT_EQ(s.box.shown.size(), 1u);
+        if (k.row == 0) {
+            EXPECT_EQ(s.box.shown[0].text, "データエラーはありません");
+            s.press("comClose");
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(s.stepDone, 1);
+            const app::CaseFileRead read = app::readCaseFile(s.session.caseData.CasePath, app::CaseData::startValues());
+            ASSERT_TRUE(read.ok) << read.error;
+            for (int i = 1; i <= 16; ++i)
+                EXPECT_GT(read.caseData.LayDepth[i], read.caseData.LayDepth[i - 1]) << "layer " << i;
+            continue;
+        }
+        const std::string message = k.row == 17 ? k.message : std::to_string(k.row) + k.message;
+        EXPECT_EQ(s.box.shown[0].text, message);
+        EXPECT_EQ(w.grid().row(), k.row);
+        EXPECT_EQ(w.grid().col(), k.col);
+        EXPECT_TRUE(s.edit->hasFocus());
+        s.press("comClose");
+        ASSERT_EQ(s.box.shown.size(), 2u);
+        EXPECT_EQ(s.box.shown[1].text, message);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(s.stepDone, 0);
+        EXPECT_EQ(app::testing::ReadAll(s.session.caseData.CasePath), s.saved);
+        EXPECT_EQ(s.session.caseData, s.committed);
+        s.press("comCancel");
+    }
+}
+
+// The check judges what the thicknesses and unit weights sum to, not the overburden cells, which
+// the rule of the editor leaves as they are until the bulk recalculation: layer 12 of 1.1 m at
+// 3.2e37 tf/m3 (Go from the confining pressure, Vs 0) loads layer 13 with 14.9 + 1.1 x 3.2e37 +
+// 0.44 = 3.52e37 tf/m2, beyond the 3.47e37 that the results hold in kN/m2; layer 13's cell still
+// shows its 16.200 and the check names it all the same. "下記自動計算項目の一括計算" then shows
+// what the check judged and the check names the same cell in the same words. A CSV saved
+// meanwhile is refused with them, and the file that was there stays.
+TEST(FrmLayerChecks, OverburdenCellsWaitForTheBulkRecalculationTheCheckDoesNot) {
+    platform::ScriptedFileDialog dialog;
+    FrmLayerSeams seams;
+    seams.fileDialog = &dialog;
+    SampleWindow s(seams);
+    frmLayer& w = *s.w;
+    app::testing::TempFolder dir;
+    const std::filesystem::path csv = dir / "layers.csv";
+    app::testing::WriteAll(csv, "an earlier file of one's own\r\n");
+    const std::string message = std::string("13") + kOverburdenBeyond;
+
+    s.typeCell(12, 7, "0");
+    s.typeCell(12, 4, "3.2e37");
+    EXPECT_EQ(w.grid().text(13, 5), "16.200");
+    s.box.shown.clear();
+    s.press("comCheck");
+    ASSERT_EQ(s.box.shown.size(), 1u);
+    EXPECT_EQ(s.box.shown[0].text, message);
+    EXPECT_EQ(w.grid().row(), 13);
+    EXPECT_EQ(w.grid().col(), 5);
+
+    dialog.setNextFile(csv.string());
+    Find<QAction>(w, "menSaveCSV")->trigger();
+    ASSERT_EQ(s.box.shown.size(), 2u);
+    EXPECT_EQ(s.box.shown[1].text, std::string(app::kCaseWriteFailedMessage) + "\r\n" + csv.string() + "\r\n" + message);
+    EXPECT_EQ(app::testing::ReadAll(csv), "an earlier file of one's own\r\n");
+
+    s.box.setNextAnswer(true);
+    s.press("comReCal");
+    EXPECT_NEAR(text::leadingNumber(w.grid().text(13, 5)), 3.52e37, 1e-4 * 3.52e37);
+    s.box.shown.clear();
+    s.press("comCheck");
+    ASSERT_EQ(s.box.shown.size(), 1u);
+    EXPECT_EQ(s.box.shown[0].text, message);
+    EXPECT_EQ(w.grid().row(), 13);
+    EXPECT_EQ(w.grid().col(), 5);
+    s.press("comCancel");
+}
+
+// The largest thicknesses and unit weights that the checks pass (see the table above), typed
+// into the editor of the sample case (Kobe record) and committed, run in the engine to the end
+// and their results are read: nothing that the check lets through is refused by the analysis or
+// by the results. Layer 12 of 3e37 tf/m3 (Vs 0, Go from the confining pressure) loads layers
+// 13-16 with 3.3e37 tf/m2, 95 % of what the results hold.
+TEST(FrmLayerChecks, TheLargestValuesThatPassRunInTheEngine) {
+    const struct {
+        const char* what;
+        std::vector<TypedCell> typed;
+    } cases[] = {
+        {"thickness of the top layer", {{1, 2, "9999980"}}},
+        {"thickness of the last layer", {{16, 2, "8e37"}}},
+        {"unit weight of the top layer", {{1, 4, "1.7e35"}}},
+        {"unit weight of a middle layer", {{8, 4, "9.2e34"}}},
+        {"unit weight of the last layer", {{16, 4, "2.8e34"}}},
+        {"overburden from a middle layer", {{12, 7, "0"}, {12, 4, "3e37"}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        app::testing::TempFolder dir;
+        SampleWindow s({}, app::testing::sampleCaseIn(dir.path(), std::filesystem::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2",
+                                                     MORV_ENGINE_EXE));
+        for (const TypedCell& t : k.typed) s.typeCell(t.row, t.col, t.text);
+        s.box.shown.clear();
+        s.press("comCheck");
+        ASSERT_EQ(s.box.shown.size(), 1u);
+        ASSERT_EQ(s.box.shown[0].text, "データエラーはありません");
+        s.press("comClose");
+        ASSERT_EQ(s.stepDone, 1);
+
+        platform::ScriptedMessageBox messages;
+        platform::FixedFreeSpace freeSpace;
+        app::testing::KeepingStarter starter(dir.path());
+        app::EngineRunSeams seams{messages, freeSpace, starter, {}, std::chrono::milliseconds(5), {}};
+        const app::EngineRunReport r = app::RunCase(s.session.caseData, seams, s.session.results, s.session.depth);
+        std::string told;
+        for (const auto& m : messages.shown) told += m.text + "\n";
+        EXPECT_EQ(r.outcome, app::EngineRunOutcome::Succeeded) << told;
     }
 }
 

@@ -93,7 +93,14 @@ TEST(Checks, FirstFailingRuleGivesItsMessageAndCell) {
          "基盤の平均Ｎ値が扱える範囲を超えています", 17, 14},
         {"Go from the confining pressure is not stored and not examined", [](LayerTable& t) { t.EditG0Conf[12] = kInf; },
          "", 0, 0},
-        {"the largest single passes", [](LayerTable& t) { t.EditVs[3] = 3.4e38f; }, "", 0, 0},
+        {"the largest single passes", [](LayerTable& t) { t.EditN[3] = 3.4e38f; }, "", 0, 0},
+        // What the bulk recalculation would form is judged too, whatever the cells show until
+        // then: Go from Vs = Vs^2 gamma / 9.8 of 3.4e38 m/s, and the overburden of layer 2 at
+        // 1.98 + 0.6 x 1e38 tf/m2, beyond what the results hold in kN/m2 (3.47e37).
+        {"Go from Vs that the largest Vs gives", [](LayerTable& t) { t.EditVs[3] = 3.4e38f; },
+         "3層目のGmaxが扱える範囲を超えています", 3, 13},
+        {"overburden from the unit weight", [](LayerTable& t) { t.EditGamma[2] = 1e38f; },
+         "2層目の有効上載圧が扱える範囲を超えています", 2, 5},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -111,6 +118,37 @@ TEST(Checks, FirstFailingRuleGivesItsMessageAndCell) {
         EXPECT_EQ(failure->waterTableBox, k.waterTableBox);
         EXPECT_EQ(failure->row, k.row);
         EXPECT_EQ(failure->col, k.col);
+    }
+}
+
+// The overburden is judged as the analysis sums it, from the case's surcharge on: a surcharge of
+// 3.5e37 tf/m2 is beyond what the results hold in kN/m2 (3.4028e38 / 9.80665 = 3.47e37) at
+// layer 1's middle already; 3.4e37 holds down to the base (3.4e37 + 19.4 tf/m2 of the sample).
+TEST(Checks, TheSurchargeOfTheCaseCountsAsTheAnalysisCountsIt) {
+    struct Case {
+        const char* what;
+        float MS;
+        const char* message;  // "" when the table passes
+    } cases[] = {
+        {"surcharge beyond", 3.5e37f, "1層目の有効上載圧が扱える範囲を超えています"},
+        {"surcharge that holds", 3.4e37f, ""},
+        {"no surcharge", 0.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::CaseData start = app::CaseData::startValues();
+        start.MS = c.MS;
+        Editor e(start);
+        e.sample();
+        const auto failure = e.editor.checkTable();
+        if (!*c.message) {
+            EXPECT_FALSE(failure) << failure->message;
+            continue;
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->message, c.message);
+        EXPECT_EQ(failure->row, 1);
+        EXPECT_EQ(failure->col, 5);
     }
 }
 

@@ -290,5 +290,54 @@ TEST(LayerFiles, WritersRefuseNumbersTheirReadersRefuse) {
     }
 }
 
+// Neither layer file is written with depths that lost their steps or an overburden the analysis
+// cannot hold down the column (layer.dat is a deck the engine reads; the CSV is read back into
+// the editor): the writers judge the sums as the checks do and name the layer and column; a file
+// that was there stays. A table still being made (a layer with no thickness yet) is written.
+// In the sample: layer 2 of 1e7 m leaves layer 3's bottom depth at 10000002.6, written as
+// 1.000000E+07 like the one above it; layer 2 at 3e38 tf/m3 loads its own middle with
+// 0.6 x 3e38 tf/m2, beyond what the results hold in kN/m2 (3.47e37 tf/m2); the last layer of
+// 8e37 m loads its middle with 18.8 + 0.85 x 4e37 = 3.4e37 tf/m2 and fits.
+TEST(LayerFiles, WritersRefuseSumsDownTheColumnThatDoNotFit) {
+    const struct {
+        const char* what;
+        Real values;
+        int row;
+        float v;
+        const char* refusal;  // nothing: written
+    } cases[] = {
+        {"thickness of layer 2", &LayerTable::EditThick, 2, 1e7f,
+         "3層目の層厚が上の層までの深度に比べて小さすぎます（下端深度が深くなりません）"},
+        {"unit weight of layer 2", &LayerTable::EditGamma, 2, 3e38f, "2層目の有効上載圧が扱える範囲を超えています"},
+        {"thickness of the last layer", &LayerTable::EditThick, 16, 8e37f, nullptr},
+        {"no thickness yet in layer 4", &LayerTable::EditThick, 4, 0.0f, nullptr},
+    };
+    app::testing::TempFolder dir;
+    const KeepCurrentFolder keep;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor a;
+        a.sample();
+        (a.editor.table.*c.values)[c.row] = c.v;
+        const std::filesystem::path csvFile = dir / "layers.csv", datFile = dir / "layer.dat";
+        app::testing::WriteAll(csvFile, "old");
+        app::testing::WriteAll(datFile, "old");
+        platform::ScriptedFileDialog dialog;
+        dialog.setNextFile(csvFile.string());
+        EXPECT_EQ(a.editor.saveCsv(dialog), !c.refusal);
+        dialog.setNextFile(datFile.string());
+        EXPECT_EQ(a.editor.saveLayerDat(dialog, dir / "program"), !c.refusal);
+        std::vector<std::string> told;
+        for (const auto& m : a.box.shown) told.push_back(m.text);
+        std::vector<std::string> expected;
+        if (c.refusal)
+            for (const auto& f : {csvFile, datFile})
+                expected.push_back("ファイルを保存できませんでした\r\n" + f.string() + "\r\n" + c.refusal);
+        EXPECT_EQ(told, expected);
+        EXPECT_EQ(app::testing::ReadAll(csvFile) == "old", c.refusal != nullptr);
+        EXPECT_EQ(app::testing::ReadAll(datFile) == "old", c.refusal != nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace morv::layers

@@ -309,6 +309,45 @@ TEST(FrmKarvel2, RefusesBpZeroAndTheOtherButtonChangesNothing) {
     EXPECT_TRUE(e.w->isEnabled());
 }
 
+// The simulation opened on a row whose R5 or R20 was typed beyond single precision into the
+// editor (its checks name it later): the amplitude range is left empty instead of showing Inf or
+// NaN, and "計算して作図" names the target, with the focus on its box and its text selected,
+// instead of calling the range 0 or negative; nothing is computed.
+TEST(FrmKarvel2, ARowWhoseTargetIsBeyondSinglePrecisionIsNamed) {
+    const struct {
+        int col;
+        const char* typed;
+        const char* box;
+        const char* message;
+    } cases[] = {
+        {28, "1e39", "txtR20", "R20の値が大きすぎます"},
+        {28, "-1e39", "txtR20", "R20の値が大きすぎます"},
+        {29, "1e39", "TxtR05", "R5の値が大きすぎます"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        Editor e;
+        e.typeCell(7, c.col, c.typed);
+        QWidget& d = e.open(7, 30, "comCalBpBu");
+        QApplication::setActiveWindow(&d);
+        for (const char* range : {"TxtAmpMax", "TxtAmpMini"}) {
+            EXPECT_FALSE(e.boxText(d, range).contains("Inf")) << range;
+            EXPECT_FALSE(e.boxText(d, range).contains("NaN")) << range;
+        }
+        e.box.shown.clear();
+        e.press(d, "CalKarvel2");
+        ASSERT_EQ(e.box.shown.size(), 1u);
+        EXPECT_EQ(e.box.shown[0].text, c.message);
+        QLineEdit* box = Find<QLineEdit>(d, c.box);
+        EXPECT_EQ(d.focusWidget(), box);
+        EXPECT_EQ(box->selectedText(), box->text());
+        EXPECT_TRUE(static_cast<frmKarvel2&>(d).points().empty());
+        EXPECT_FALSE(std::filesystem::exists(e.folder / "Simtest.out"));
+        e.press(d, "comCansel");
+        QCoreApplication::processEvents();
+    }
+}
+
 std::string Bytes(const std::filesystem::path& p) {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -481,8 +520,8 @@ TEST(FrmKarvel2, RatiosFarOutsideAnySoilsAreRefusedOrComputedAndDrawn) {
         // An amplitude whose shear stress (x sigma_v' 7.404) is beyond single precision.
         {{{"TxtAmpMax", "3.4e38"}}, kInputTooLargeMessage, ""},
         {{{"TxtAmpMini", "1e38"}}, kInputTooLargeMessage, ""},
-        {{{"TxtR05", "1e39"}}, kInputTooLargeMessage, ""},
-        {{{"txtR20", "-1e39"}}, kInputTooLargeMessage, ""},
+        {{{"TxtR05", "1e39"}}, "R5の値が大きすぎます", ""},
+        {{{"txtR20", "-1e39"}}, "R20の値が大きすぎます", ""},
     };
     Editor e;
     QWidget& d = e.open(7, 30, "comCalBpBu");

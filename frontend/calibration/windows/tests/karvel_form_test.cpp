@@ -4,6 +4,10 @@
 
 #include "calibration/windows/karvel_form.h"
 
+#include <limits>
+
+#include "text/format_pattern.h"
+
 namespace morv::calibration {
 namespace {
 
@@ -139,6 +143,51 @@ TEST(Karvel2Form, ChecksInTheirOrder) {
     EXPECT_FLOAT_EQ(p.inputs->Tauinc, -10.0f);
     EXPECT_EQ(p.inputs->NEND, 200);
     EXPECT_EQ(p.inputs->ILIQ, 2);
+}
+
+// A row whose target R5 or R20 is not a finite number (typed beyond single precision into the
+// editor and not yet refused by its checks) gives no amplitude range: the range boxes stay
+// empty rather than show Inf or NaN, and a computation names the target, with the focus on its
+// box, instead of calling the empty range 0 or negative. A range typed beyond single precision
+// is named likewise.
+TEST(Karvel2Form, TargetsAndRangesThatAreNotFiniteAreNamed) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float R5, R20;
+        const char* typedMax;  // typed into TxtAmpMax after loading, or nothing
+        const char* message;
+        F::Box focus;
+    } cases[] = {
+        {"R20 Inf", 0.3f, inf, nullptr, "R20の値が大きすぎます", F::txtR20},
+        {"R20 -Inf", 0.3f, -inf, nullptr, "R20の値が大きすぎます", F::txtR20},
+        {"R20 NaN", 0.3f, nan, nullptr, "R20の値が数値ではありません", F::txtR20},
+        {"R5 Inf", inf, 0.2f, nullptr, "R5の値が大きすぎます", F::TxtR05},
+        {"both Inf", inf, inf, nullptr, "R5の値が大きすぎます", F::TxtR05},
+        {"AmpMax typed beyond single precision", 0.3f, 0.2f, "-1e39", "最大振幅比の値が大きすぎます", F::TxtAmpMax},
+        {"AmpMax typed as Inf", 0.3f, 0.2f, "Inf", "最大振幅比の値が大きすぎます", F::TxtAmpMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layers::KarvelInput in = Row12();
+        in.EditR5 = c.R5;
+        in.EditR20 = c.R20;
+        in.R5 = text::formatSingle(c.R5, "0.000");
+        in.R20 = text::formatSingle(c.R20, "0.000");
+        F f;
+        f.load(in);
+        for (F::Box b : {F::TxtAmpMax, F::TxtAmpMini}) {
+            EXPECT_EQ(f.box[b].find("Inf"), std::string::npos) << f.box[b];
+            EXPECT_EQ(f.box[b].find("NaN"), std::string::npos) << f.box[b];
+        }
+        if (c.typedMax) f.box[F::TxtAmpMax] = c.typedMax;
+        TargetRatios t;
+        const F::Prepared p = f.prepare(t);
+        EXPECT_FALSE(p.inputs);
+        EXPECT_EQ(p.message, c.message);
+        EXPECT_EQ(p.focus, c.focus);
+    }
 }
 
 }  // namespace
