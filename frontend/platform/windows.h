@@ -55,12 +55,16 @@ void CenterWindow(QWidget* window);
 //   maximised child that stays so;
 // - a child window without a maximise button is never left maximised (it has no button to
 //   restore it with);
+// - a child window minimised comes back in the state it had, maximised when it was, whatever
+//   restores it (its icon's restore button, a double click on its icon's title, which restores
+//   it too, or ShowInWorkspace);
 // - the workspace's scroll bars follow its children as they are shown and hidden, as they
 //   follow them as they move and resize.
 QMdiSubWindow* AddToWorkspace(QMdiArea* area, QWidget* window);
 
 // Shows a child window of a frame's workspace and makes it the current one: a window hidden
-// or minimised comes back at its normal size and place, a maximised one stays maximised. Shown
+// comes back at its normal size and place, a minimised one in the state it had before it was
+// minimised (normal or maximised), a maximised one stays maximised. Shown
 // for the first time, the window loads centred (CenterWindow at the size it has), before the
 // workspace's rule may maximise it. A window in no workspace is shown, raised and activated as
 // a window of its own; a minimised one comes back as it was before (normal or maximised), and a

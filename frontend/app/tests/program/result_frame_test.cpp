@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QPointer>
@@ -33,6 +34,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/program/program_windows.h"
@@ -1110,6 +1112,265 @@ TEST_F(WindowStatesTest, EveryChildInEveryStateSurvivesEveryCommandWholeAndDrawn
     };
     for (const StateCase& k : cases) {
         SCOPED_TRACE(std::string(NameOf(k.child)) + ", " + NameOf(k.state) + ", " + NameOf(k.command));
+        run(k);
+        if (frame) closeFrame();
+    }
+}
+
+// ---- a child window minimised with its own button, from its normal or its maximised state: an
+// icon in the workspace until it is shown or restored, and then in the state it had before
+
+// What brings the icon back, or what happens while the child is an icon.
+enum class Back {
+    FrameMenu,         // the frame's command that shows the child
+    IconRestore,       // the restore button of the icon
+    IconDoubleClick,   // a double click on the icon's title
+    DialogsMeanwhile,  // the depth view's dialogs closed while the child is an icon, then the icon's restore
+    OtherOpened,       // another child opened from the frame's menu meanwhile, then the icon's restore
+    ElsewhereAndBack,  // the person in another window and back in the frame, then the icon's restore
+    FrameReopened,     // the frame closed and opened again, then the frame's command
+};
+
+const char* NameOf(Back b) {
+    const char* const names[] = {"the frame's command", "the icon's restore button", "the icon double-clicked",
+                                 "the depth view's dialogs closed meanwhile", "another child opened meanwhile",
+                                 "another window used meanwhile", "the frame closed and opened again"};
+    return names[static_cast<int>(b)];
+}
+
+struct MinimiseCase {
+    Child child;
+    State from;  // normal or maximised when its minimise button is pressed
+    Back back;
+};
+
+struct MinimisedChildTest : WindowStatesTest {
+    void run(const MinimiseCase& k);
+    // The frame's caption: with the child's caption in brackets while a child is maximised.
+    void expectFrameTitle(const QMdiSubWindow* maximised) {
+        const QString own = "解析結果の表示";
+        EXPECT_EQ(frame->windowTitle(), maximised ? own + " - [" + maximised->windowTitle() + "]" : own);
+    }
+    // The icon of a minimised child, and nothing maximised in the frame: a title bar in the
+    // workspace with its restore button, the frame's own caption and no child's buttons in its bar.
+    void expectIcon(QMdiSubWindow* holder, const char* when) {
+        SCOPED_TRACE(when);
+        ExpectInState(holder, State::Minimised, area());
+        EXPECT_FALSE(TitleBarButton(*holder, QStyle::SC_TitleBarNormalButton).isEmpty()) << "the icon has no restore button";
+        QWidget* buttons = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+        EXPECT_FALSE(buttons && buttons->isVisible()) << "buttons of a maximised child in the frame's bar";
+        expectFrameTitle(nullptr);
+    }
+};
+
+void MinimisedChildTest::run(const MinimiseCase& k) {
+    const int failed = Failures();
+    session.depth.DepLength = 135;
+    session.plotItems = {};
+    windows = ProgramWindows("", nullptr);
+    openFrame();
+    QApplication::processEvents();
+    // the depth view beside the viewers, whose dialogs are opened meanwhile
+    const bool depthBeside = k.child != Child::DepthView && k.back == Back::DialogsMeanwhile;
+    if (depthBeside) load(Child::DepthView);
+    load(k.child == Child::PlanEditor ? Child::WaveViewer : k.child);
+    if (k.child == Child::PlanEditor) ChooseFromMenuBar(*frame, {"ファイル", "波形形式"});
+    settle();
+    if (Failures() > failed) return;
+    QWidget* window = windowOf(k.child);
+    ASSERT_TRUE(window);
+    QMdiSubWindow* holder = holderOf(window);
+    ASSERT_TRUE(holder);
+    if (k.from == State::Maximised) {
+        clickTitleBar(k.child, QStyle::SC_TitleBarMaxButton);
+        ASSERT_TRUE(holder->isMaximized());
+    }
+    // the depth view's two dialogs open while it is as it was: the axis settings with a maximum
+    // typed, the depth scale with a longer axis typed
+    resultwin::FrmResDep* depth = frame->depthView();
+    QWidget* axis = nullptr;
+    QWidget* scale = nullptr;
+    if (k.child == Child::DepthView && k.back == Back::DialogsMeanwhile) {
+        ChooseFromMenuBar(*depth, {"編集", "表示項目の設定"});
+        axis = frame->axisSettingsDialog();
+        ChooseFromMenuBar(*depth, {"ﾌｧｲﾙ", "深度スケール"});
+        scale = frame->depthScaleDialog();
+        ASSERT_TRUE(axis && scale);
+        for (const auto& [dialog, box, text] : {std::tuple{axis, "txtMax", "800"}, std::tuple{scale, "txtDScl", "170"}}) {
+            auto* edit = dialog->findChild<QLineEdit*>(box);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, text);
+        }
+    }
+    // its minimise button: in its title bar, or in the frame's bar while it is maximised
+    if (k.from == State::Maximised) ClickMaximisedButton(*frame->menuBar(), QStyle::SC_MdiMinButton);
+    else clickTitleBar(k.child, QStyle::SC_TitleBarMinButton);
+    settle();
+    expectIcon(holder, "minimised");
+    if (Failures() > failed) return;
+
+    switch (k.back) {
+        case Back::FrameMenu:
+        case Back::IconRestore:
+        case Back::IconDoubleClick:
+            break;
+        case Back::DialogsMeanwhile:
+            if (k.child == Child::DepthView) {
+                QTest::mouseClick(axis->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+                settle();
+                expectIcon(holder, "the axis settings closed");
+                QTest::mouseClick(scale->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+                settle();
+                expectIcon(holder, "the depth scale closed");
+            } else {
+                // a double click on a panel of the view beside opens the axis settings
+                QTest::mouseDClick(depth->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
+                settle();
+                axis = frame->axisSettingsDialog();
+                ASSERT_TRUE(axis);
+                expectIcon(holder, "the axis settings opened");
+                QTest::mouseClick(axis->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+                settle();
+                expectIcon(holder, "the axis settings closed");
+            }
+            break;
+        case Back::OtherOpened: {
+            // no child is maximised: the one opened comes normal, and the icon stays one
+            const Child other = k.child == Child::DepthView ? Child::WaveViewer : Child::DepthView;
+            frameCommand(other);
+            QWidget* opened = windowOf(other == Child::WaveViewer ? Child::PlanEditor : other);
+            ASSERT_TRUE(opened);
+            ExpectInState(holderOf(opened), State::Normal, area());
+            expectIcon(holder, "another child opened");
+            if (other == Child::WaveViewer) {
+                QTest::mouseClick(viewer()->planEditor()->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+                settle();
+                ExpectInState(holderOf(viewer()), State::Normal, area());
+                expectIcon(holder, "the page plan drawn");
+            }
+            break;
+        }
+        case Back::ElsewhereAndBack: {
+            QWidget elsewhere;
+            elsewhere.setWindowTitle("elsewhere");
+            elsewhere.resize(200, 100);
+            elsewhere.show();
+            elsewhere.activateWindow();
+            (void)QTest::qWaitForWindowActive(&elsewhere, 1000);
+            frame->activateWindow();
+            (void)QTest::qWaitForWindowActive(frame, 1000);
+            settle();
+            expectIcon(holder, "back in the frame");
+            break;
+        }
+        case Back::FrameReopened:
+            closeFrame();
+            openFrame();
+            break;
+    }
+    if (Failures() > failed) return;
+
+    // brought back
+    State expected = k.from;
+    switch (k.back) {
+        case Back::FrameMenu:
+            frameCommand(k.child);
+            break;
+        case Back::IconDoubleClick: {
+            const QRect label = TitleBarButton(*holder, QStyle::SC_TitleBarLabel);
+            ASSERT_FALSE(label.isEmpty());
+            // the pointer comes onto the title from beside it, and the title takes it for a move
+            QTest::mouseMove(holder, label.center() - QPoint(label.width() / 4, 0));
+            QTest::qWait(20);
+            QTest::mouseMove(holder, label.center());
+            QTest::qWait(20);
+            QTest::mouseDClick(holder, Qt::LeftButton, {}, label.center());
+            settle();
+            break;
+        }
+        case Back::FrameReopened:
+            // the child loads anew, normal; the time-history viewer draws its page (from its
+            // editor, when it opens with one)
+            frameCommand(k.child);
+            expected = State::Normal;
+            if (k.child == Child::PlanEditor) {
+                ASSERT_TRUE(viewer());
+                if (viewer()->planEditor())
+                    QTest::mouseClick(viewer()->planEditor()->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+            }
+            settle();
+            window = windowOf(k.child == Child::PlanEditor ? Child::WaveViewer : k.child);
+            ASSERT_TRUE(window);
+            holder = holderOf(window);
+            ASSERT_TRUE(holder);
+            break;
+        default:
+            clickTitleBar(k.child, QStyle::SC_TitleBarNormalButton);
+            break;
+    }
+    settle();
+    if (Failures() > failed) return;
+    ExpectInState(holder, expected, area());
+    if (k.back == Back::FrameMenu || k.back == Back::FrameReopened) {
+        EXPECT_EQ(area()->activeSubWindow(), holder) << "the window shown is the current one";
+    }
+    // its buttons, and the frame's caption
+    if (expected == State::Maximised) {
+        QWidget* buttons = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+        EXPECT_TRUE(buttons && buttons->isVisible()) << "no minimise, restore and close buttons in the frame's bar";
+        expectFrameTitle(holder);
+    } else {
+        // (the time-history viewer, shown in place of its editor, has only its close button)
+        for (QStyle::SubControl button : {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton}) {
+            if (button == QStyle::SC_TitleBarCloseButton || holder->windowFlags() & Qt::WindowMinMaxButtonsHint) {
+                EXPECT_FALSE(TitleBarButton(*holder, button).isEmpty()) << "a button missing in the title bar";
+            }
+        }
+        expectFrameTitle(nullptr);
+    }
+    if (const char* dir = std::getenv("MORV_SCREENSHOT_DIR")) {
+        const QRect on = QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()) & frame->screen()->geometry();
+        const QString name = QString("%1/minimised_%2_%3_%4.png")
+                                 .arg(dir)
+                                 .arg(static_cast<int>(k.child))
+                                 .arg(static_cast<int>(k.from))
+                                 .arg(static_cast<int>(k.back));
+        EXPECT_TRUE(frame->screen()->grabWindow(0, on.x(), on.y(), on.width(), on.height()).save(name));
+    }
+    ExpectShownDrawn(window, area());
+    // the depth view has the height its axis has now
+    if (window == frame->depthView() && expected == State::Normal) {
+        EXPECT_EQ(window->height() > 600, session.depth.DepLength > 150) << "the view has the height of its axis";
+    }
+    // a maximised one restored with the frame's bar comes back normal, whole and drawn
+    if (expected == State::Maximised) {
+        ClickMaximisedButton(*frame->menuBar(), QStyle::SC_MdiNormalButton);
+        settle();
+        ExpectInState(holder, State::Normal, area());
+        EXPECT_EQ(holder->size(), holder->sizeHint());
+        if (window == frame->depthView()) {
+            EXPECT_EQ(window->height() > 600, session.depth.DepLength > 150) << "the view has the height of its axis";
+        }
+        expectFrameTitle(nullptr);
+        ExpectShownDrawn(window, area());
+    }
+}
+
+TEST_F(MinimisedChildTest, AChildMinimisedByItsButtonIsAnIconUntilBroughtBackAsItWas) {
+    using C = Child;
+    using S = State;
+    using B = Back;
+    // The time-history viewer has neither a minimise nor a maximise button: it is the child
+    // opened meanwhile, and its page plan editor is minimised in its place.
+    std::vector<MinimiseCase> cases;
+    for (C child : {C::DepthView, C::LoopViewer, C::PlanEditor})
+        for (S from : {S::Normal, S::Maximised})
+            for (B back : {B::FrameMenu, B::IconRestore, B::IconDoubleClick, B::DialogsMeanwhile, B::OtherOpened,
+                           B::ElsewhereAndBack, B::FrameReopened})
+                cases.push_back({child, from, back});
+    for (const MinimiseCase& k : cases) {
+        SCOPED_TRACE(std::string(NameOf(k.child)) + ", minimised " + NameOf(k.from) + ", " + NameOf(k.back));
         run(k);
         if (frame) closeFrame();
     }
