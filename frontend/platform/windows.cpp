@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QWindow>
 
 #include <fontconfig/fontconfig.h>
@@ -157,6 +156,20 @@ void CenterWindow(QWidget* window) {
     window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
 
+QStyleOptionTitleBar TitleBarOf(const QMdiSubWindow& holder) {
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&holder);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = holder.windowFlags();
+    bar.titleBarState = holder.windowState();
+    bar.text = holder.windowTitle();
+    bar.icon = holder.windowIcon();
+    const QMdiArea* area = holder.mdiArea();
+    if (holder.isActiveWindow() && area && area->activeSubWindow() == &holder) bar.state |= QStyle::State_Active;
+    bar.rect = QRect(0, 0, holder.width(), holder.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &holder));
+    return bar;
+}
+
 namespace {
 
 bool CanMaximise(const QMdiSubWindow* holder) { return holder->windowFlags() & Qt::WindowMaximizeButtonHint; }
@@ -165,13 +178,7 @@ constexpr Qt::WindowStates kMinMax = Qt::WindowMinimized | Qt::WindowMaximized;
 
 // The part of a holder's title bar at a point in the holder: a button, the title, or none.
 QStyle::SubControl TitleBarPart(const QMdiSubWindow& holder, const QPoint& at) {
-    QStyleOptionTitleBar bar;
-    bar.initFrom(&holder);
-    bar.subControls = QStyle::SC_All;
-    bar.titleBarFlags = holder.windowFlags();
-    bar.titleBarState = holder.windowState();
-    bar.text = holder.windowTitle();
-    bar.rect = QRect(0, 0, holder.width(), holder.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &holder));
+    const QStyleOptionTitleBar bar = TitleBarOf(holder);
     return holder.style()->hitTestComplexControl(QStyle::CC_TitleBar, &bar, at, &holder);
 }
 
@@ -223,8 +230,8 @@ public:
             static_cast<QObject*>(holder_->mdiArea())->eventFilter(holder_, &moved);
         }
         // A double click on the title of a minimised child restores it, as on a normal or
-        // maximised child it maximises or restores it (QMdiSubWindow leaves an icon, which
-        // cannot be moved, without it).
+        // maximised child it maximises or restores it. (QMdiSubWindow takes a double click on a
+        // title only where the window could be moved there, and an icon cannot be moved.)
         if (e->type() == QEvent::MouseButtonDblClick && holder_->isMinimized() &&
             static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
             TitleBarPart(*holder_, static_cast<QMouseEvent*>(e)->position().toPoint()) == QStyle::SC_TitleBarLabel) {
@@ -250,6 +257,10 @@ private:
             return;
         }
         if ((was & Qt::WindowMinimized) && std::exchange(maximiseWhenRestored_, false) && !(now & Qt::WindowMaximized)) {
+            // one child maximised at a time, as when the workspace passes it on to the child it
+            // activates: the frame's bar then has the buttons and the caption of the one in front
+            for (QMdiSubWindow* other : area->subWindowList())
+                if (other != holder_ && other->isMaximized()) other->showNormal();
             holder_->showMaximized();
             return;
         }
