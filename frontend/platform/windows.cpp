@@ -10,9 +10,11 @@
 #include <QMdiSubWindow>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 
 #include <fontconfig/fontconfig.h>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace morv::platform {
 
@@ -153,11 +156,31 @@ void CenterWindow(QWidget* window) {
     window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
 
+QStyleOptionTitleBar TitleBarOf(const QMdiSubWindow& holder) {
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&holder);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = holder.windowFlags();
+    bar.titleBarState = holder.windowState();
+    bar.text = holder.windowTitle();
+    bar.icon = holder.windowIcon();
+    const QMdiArea* area = holder.mdiArea();
+    if (holder.isActiveWindow() && area && area->activeSubWindow() == &holder) bar.state |= QStyle::State_Active;
+    bar.rect = QRect(0, 0, holder.width(), holder.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &holder));
+    return bar;
+}
+
 namespace {
 
 bool CanMaximise(const QMdiSubWindow* holder) { return holder->windowFlags() & Qt::WindowMaximizeButtonHint; }
 
 constexpr Qt::WindowStates kMinMax = Qt::WindowMinimized | Qt::WindowMaximized;
+
+// The part of a holder's title bar at a point in the holder: a button, the title, or none.
+QStyle::SubControl TitleBarPart(const QMdiSubWindow& holder, const QPoint& at) {
+    const QStyleOptionTitleBar bar = TitleBarOf(holder);
+    return holder.style()->hitTestComplexControl(QStyle::CC_TitleBar, &bar, at, &holder);
+}
 
 // Set on a holder whose contents changed their size while it was minimised or maximised.
 constexpr const char* kFitWhenRestored = "morvFitWhenRestored";
@@ -191,16 +214,29 @@ public:
         connect(holder, &QMdiSubWindow::windowStateChanged, this, &WorkspaceChild::stateChanged);
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
+        // Events also come in while the holder is taken down, when it is no longer a holder: it
+        // is asked what it is before it is asked for its workspace.
+        if (watched != holder_ || !qobject_cast<QMdiSubWindow*>(watched) || !holder_->mdiArea())
+            return QObject::eventFilter(watched, e);
         // QMdiArea reckons its scroll bars as its children move and resize; a child shown or
         // hidden does neither (a window reaching past the workspace, hidden, would leave its
         // scroll bar; shown again, it would have none), so the workspace is told as if it had
-        // moved where it stands.
-        // Events also come in while the holder is taken down, when it is no longer a holder: it
-        // is asked what it is before it is asked for its workspace.
-        if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && watched == holder_ &&
-            qobject_cast<QMdiSubWindow*>(watched) && holder_->mdiArea()) {
+        // moved where it stands. Only the workspace is told, through the filter it watches its
+        // children with: the holder itself would take the move for its own, and one hidden as
+        // it is minimised from maximised (still maximised until its state change is handled)
+        // would take itself back to maximised, filling the workspace without its buttons.
+        if (e->type() == QEvent::Show || e->type() == QEvent::Hide) {
             QMoveEvent moved(holder_->pos(), holder_->pos());
-            QCoreApplication::sendEvent(holder_, &moved);
+            static_cast<QObject*>(holder_->mdiArea())->eventFilter(holder_, &moved);
+        }
+        // A double click on the title of a minimised child restores it, as on a normal or
+        // maximised child it maximises or restores it. (QMdiSubWindow takes a double click on a
+        // title only where the window could be moved there, and an icon cannot be moved.)
+        if (e->type() == QEvent::MouseButtonDblClick && holder_->isMinimized() &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+            TitleBarPart(*holder_, static_cast<QMouseEvent*>(e)->position().toPoint()) == QStyle::SC_TitleBarLabel) {
+            holder_->showNormal();
+            return true;
         }
         return QObject::eventFilter(watched, e);
     }
@@ -214,12 +250,28 @@ private:
             holder_->showNormal();
             return;
         }
+        // A child minimised comes back in the state it had: maximised, when it was, from
+        // whatever restores it (its icon's button, a double click, the frame's command).
+        if (now & Qt::WindowMinimized) {
+            if (!(was & Qt::WindowMinimized)) maximiseWhenRestored_ = (was & Qt::WindowMaximized) && CanMaximise(holder_);
+            return;
+        }
+        if ((was & Qt::WindowMinimized) && std::exchange(maximiseWhenRestored_, false) && !(now & Qt::WindowMaximized)) {
+            // one child maximised at a time, as when the workspace passes it on to the child it
+            // activates: the frame's bar then has the buttons and the caption of the one in front
+            for (QMdiSubWindow* other : area->subWindowList())
+                if (other != holder_ && other->isMaximized()) other->showNormal();
+            holder_->showMaximized();
+            return;
+        }
         if ((was & kMinMax) && !(now & kMinMax) && holder_->property(kFitWhenRestored).toBool()) {
             holder_->setProperty(kFitWhenRestored, false);
             FitHolder(holder_, *area);
         }
     }
 
+    // Whether the holder was maximised when it was minimised.
+    bool maximiseWhenRestored_ = false;
     // The workspace is asked of the holder each time (QMdiSubWindow::mdiArea): while the
     // workspace is taken down its children are hidden after it has ceased to be a workspace,
     // and a pointer kept to it would stand for what it no longer is.

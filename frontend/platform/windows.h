@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStyleOptionTitleBar>
 #include <QWidget>
 
 #include <string_view>
@@ -55,12 +56,17 @@ void CenterWindow(QWidget* window);
 //   maximised child that stays so;
 // - a child window without a maximise button is never left maximised (it has no button to
 //   restore it with);
+// - a child window minimised comes back in the state it had, whatever restores it (its icon's
+//   restore button, a double click on its icon's title, which restores it too, or
+//   ShowInWorkspace); one that was maximised comes back maximised, and a child maximised
+//   meanwhile is restored, so that the frame's bar has the buttons and caption of the one in front;
 // - the workspace's scroll bars follow its children as they are shown and hidden, as they
 //   follow them as they move and resize.
 QMdiSubWindow* AddToWorkspace(QMdiArea* area, QWidget* window);
 
 // Shows a child window of a frame's workspace and makes it the current one: a window hidden
-// or minimised comes back at its normal size and place, a maximised one stays maximised. Shown
+// comes back at its normal size and place, a minimised one in the state it had before it was
+// minimised (normal or maximised), a maximised one stays maximised. Shown
 // for the first time, the window loads centred (CenterWindow at the size it has), before the
 // workspace's rule may maximise it. A window in no workspace is shown, raised and activated as
 // a window of its own; a minimised one comes back as it was before (normal or maximised), and a
@@ -76,6 +82,11 @@ void ShowInWorkspace(QWidget* window);
 // than the workspace, to be scrolled); a minimised one stays so, and takes the size of its
 // contents when it is restored.
 void FitToContents(QWidget* window);
+
+// The title bar of a child window's holder in a frame's workspace as the style draws it, across
+// the holder's width: its buttons, title, icon and state. QStyle::subControlRect gives where a
+// part of it lies, QStyle::hitTestComplexControl which part lies at a point.
+QStyleOptionTitleBar TitleBarOf(const QMdiSubWindow& holder);
 
 // Lets the menus of a child window of a frame's workspace stand in the frame's menu bar: while
 // `holder` is the workspace's current child window and shown, the menus of `bar` (the child's

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QPointer>
@@ -33,6 +34,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/program/program_windows.h"
@@ -856,6 +858,14 @@ void ExpectShownDrawn(QWidget* window, const QMdiArea* area) {
     EXPECT_GE(same, 0.99 * shown.width() * shown.height()) << "the screen does not show what the window draws";
 }
 
+// With MORV_SCREENSHOT_DIR set, the frame as the screen shows it, saved there under `name`.
+void ShootFrame(const QWidget& frame, const QString& name) {
+    const char* dir = std::getenv("MORV_SCREENSHOT_DIR");
+    if (!dir) return;
+    const QRect on = QRect(frame.mapToGlobal(QPoint(0, 0)), frame.size()) & frame.screen()->geometry();
+    EXPECT_TRUE(frame.screen()->grabWindow(0, on.x(), on.y(), on.width(), on.height()).save(QString("%1/%2").arg(dir, name)));
+}
+
 // A holder in the state expected, where a person reaches it: a normal one with its title bar
 // and left edge in the workspace, a maximised one filling it, a minimised one a title bar in it.
 void ExpectInState(const QMdiSubWindow* holder, State expected, const QMdiArea* area) {
@@ -1017,16 +1027,8 @@ void WindowStatesTest::run(const StateCase& k) {
         const bool maximisable = h->windowFlags() & Qt::WindowMaximizeButtonHint;
         EXPECT_FALSE(!maximisable && h->isMaximized()) << h->windowTitle().toStdString();
     }
-    if (const char* dir = std::getenv("MORV_SCREENSHOT_DIR")) {
-        // the frame as the screen shows it after the command
-        const QRect on = QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()) & frame->screen()->geometry();
-        const QString name = QString("%1/state_%2_%3_%4.png")
-                                 .arg(dir)
-                                 .arg(static_cast<int>(k.child))
-                                 .arg(static_cast<int>(k.state))
-                                 .arg(static_cast<int>(k.command));
-        EXPECT_TRUE(frame->screen()->grabWindow(0, on.x(), on.y(), on.width(), on.height()).save(name));
-    }
+    // the frame as the screen shows it after the command
+    ShootFrame(*frame, QString("state_%1_%2_%3.png").arg(static_cast<int>(k.child)).arg(static_cast<int>(k.state)).arg(static_cast<int>(k.command)));
     // its restore button brings it back drawn, at the size of its contents (the depth view's
     // longer axis too); a window that was loaded maximised comes back centred, as it loaded
     if (expected == State::Minimised) ClickTitleBarButton(*holder, QStyle::SC_TitleBarNormalButton);
@@ -1113,6 +1115,348 @@ TEST_F(WindowStatesTest, EveryChildInEveryStateSurvivesEveryCommandWholeAndDrawn
         run(k);
         if (frame) closeFrame();
     }
+}
+
+// ---- a child window minimised with its own button, from its normal or its maximised state: an
+// icon in the workspace until it is shown or restored, and then in the state it had before
+
+// What brings the icon back, or what happens while the child is an icon.
+enum class Back {
+    FrameMenu,         // the frame's command that shows the child
+    IconRestore,       // the restore button of the icon
+    IconDoubleClick,   // a double click on the icon's title
+    DialogsMeanwhile,  // the depth view's dialogs closed while the child is an icon, then the icon's restore
+    OtherOpened,       // another child opened from the frame's menu meanwhile, then the icon's restore
+    ElsewhereAndBack,  // the person in another window and back in the frame, then the icon's restore
+    OtherMaximised,    // another child opened and maximised meanwhile, then the frame's command
+    FrameReopened,     // the frame closed and opened again, then the frame's command
+};
+
+const char* NameOf(Back b) {
+    const char* const names[] = {"the frame's command", "the icon's restore button", "the icon double-clicked",
+                                 "the depth view's dialogs closed meanwhile", "another child opened meanwhile",
+                                 "another window used meanwhile", "another child maximised meanwhile",
+                                 "the frame closed and opened again"};
+    return names[static_cast<int>(b)];
+}
+
+struct MinimiseCase {
+    Child child;
+    State from;  // normal or maximised when its minimise button is pressed
+    Back back;
+};
+
+struct MinimisedChildTest : WindowStatesTest {
+    void run(const MinimiseCase& k);
+    // The frame's caption: with the child's caption in brackets while a child is maximised.
+    void expectFrameTitle(const QMdiSubWindow* maximised) {
+        const QString own = "解析結果の表示";
+        EXPECT_EQ(frame->windowTitle().toStdString(), (maximised ? own + " - [" + maximised->windowTitle() + "]" : own).toStdString());
+    }
+    // The icon of a minimised child, and nothing maximised in the frame: a title bar in the
+    // workspace with its restore button, the frame's own caption and no child's buttons in its bar.
+    void expectIcon(QMdiSubWindow* holder, const char* when) {
+        SCOPED_TRACE(when);
+        ExpectInState(holder, State::Minimised, area());
+        EXPECT_FALSE(TitleBarButton(*holder, QStyle::SC_TitleBarNormalButton).isEmpty()) << "the icon has no restore button";
+        QWidget* buttons = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+        EXPECT_FALSE(buttons && buttons->isVisible()) << "buttons of a maximised child in the frame's bar";
+        expectFrameTitle(nullptr);
+    }
+};
+
+void MinimisedChildTest::run(const MinimiseCase& k) {
+    const int failed = Failures();
+    session.depth.DepLength = 135;
+    session.plotItems = {};
+    windows = ProgramWindows("", nullptr);
+    openFrame();
+    QApplication::processEvents();
+    // the depth view beside the viewers, whose dialogs are opened meanwhile
+    const bool depthBeside = k.child != Child::DepthView && k.back == Back::DialogsMeanwhile;
+    if (depthBeside) load(Child::DepthView);
+    load(k.child == Child::PlanEditor ? Child::WaveViewer : k.child);
+    if (k.child == Child::PlanEditor) ChooseFromMenuBar(*frame, {"ファイル", "波形形式"});
+    settle();
+    if (Failures() > failed) return;
+    QWidget* window = windowOf(k.child);
+    ASSERT_TRUE(window);
+    QMdiSubWindow* holder = holderOf(window);
+    ASSERT_TRUE(holder);
+    if (k.from == State::Maximised) {
+        clickTitleBar(k.child, QStyle::SC_TitleBarMaxButton);
+        ASSERT_TRUE(holder->isMaximized());
+    }
+    // the depth view's two dialogs open while it is as it was: the axis settings with a maximum
+    // typed, the depth scale with a longer axis typed
+    resultwin::FrmResDep* depth = frame->depthView();
+    QWidget* axis = nullptr;
+    QWidget* scale = nullptr;
+    if (k.child == Child::DepthView && k.back == Back::DialogsMeanwhile) {
+        ChooseFromMenuBar(*depth, {"編集", "表示項目の設定"});
+        axis = frame->axisSettingsDialog();
+        ChooseFromMenuBar(*depth, {"ﾌｧｲﾙ", "深度スケール"});
+        scale = frame->depthScaleDialog();
+        ASSERT_TRUE(axis && scale);
+        for (const auto& [dialog, box, text] : {std::tuple{axis, "txtMax", "800"}, std::tuple{scale, "txtDScl", "170"}}) {
+            auto* edit = dialog->findChild<QLineEdit*>(box);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, text);
+        }
+    }
+    // its minimise button: in its title bar, or in the frame's bar while it is maximised
+    if (k.from == State::Maximised) ClickMaximisedButton(*frame->menuBar(), QStyle::SC_MdiMinButton);
+    else clickTitleBar(k.child, QStyle::SC_TitleBarMinButton);
+    settle();
+    expectIcon(holder, "minimised");
+    if (Failures() > failed) return;
+
+    switch (k.back) {
+        case Back::FrameMenu:
+        case Back::IconRestore:
+        case Back::IconDoubleClick:
+            break;
+        case Back::DialogsMeanwhile:
+            if (k.child == Child::DepthView) {
+                QTest::mouseClick(axis->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+                settle();
+                expectIcon(holder, "the axis settings closed");
+                QTest::mouseClick(scale->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+                settle();
+                expectIcon(holder, "the depth scale closed");
+            } else {
+                // a double click on a panel of the view beside opens the axis settings
+                QTest::mouseDClick(depth->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
+                settle();
+                axis = frame->axisSettingsDialog();
+                ASSERT_TRUE(axis);
+                expectIcon(holder, "the axis settings opened");
+                QTest::mouseClick(axis->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+                settle();
+                expectIcon(holder, "the axis settings closed");
+            }
+            break;
+        case Back::OtherMaximised: {
+            // the icon stays one behind the other child, whose buttons stand in the frame's bar
+            const Child other = k.child == Child::LoopViewer ? Child::DepthView : Child::LoopViewer;
+            load(other);
+            clickTitleBar(other, QStyle::SC_TitleBarMaxButton);
+            ASSERT_TRUE(holderOf(windowOf(other))->isMaximized());
+            EXPECT_TRUE(holder->isMinimized()) << "the icon is an icon no more";
+            expectFrameTitle(holderOf(windowOf(other)));
+            break;
+        }
+        case Back::OtherOpened: {
+            // no child is maximised: the one opened comes normal, and the icon stays one
+            const Child other = k.child == Child::DepthView ? Child::WaveViewer : Child::DepthView;
+            frameCommand(other);
+            QWidget* opened = windowOf(other == Child::WaveViewer ? Child::PlanEditor : other);
+            ASSERT_TRUE(opened);
+            ExpectInState(holderOf(opened), State::Normal, area());
+            expectIcon(holder, "another child opened");
+            if (other == Child::WaveViewer) {
+                QTest::mouseClick(viewer()->planEditor()->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+                settle();
+                ExpectInState(holderOf(viewer()), State::Normal, area());
+                expectIcon(holder, "the page plan drawn");
+            }
+            break;
+        }
+        case Back::ElsewhereAndBack: {
+            QWidget elsewhere;
+            elsewhere.setWindowTitle("elsewhere");
+            elsewhere.resize(200, 100);
+            elsewhere.show();
+            elsewhere.activateWindow();
+            (void)QTest::qWaitForWindowActive(&elsewhere, 1000);
+            frame->activateWindow();
+            (void)QTest::qWaitForWindowActive(frame, 1000);
+            settle();
+            expectIcon(holder, "back in the frame");
+            break;
+        }
+        case Back::FrameReopened:
+            closeFrame();
+            openFrame();
+            break;
+    }
+    if (Failures() > failed) return;
+
+    // brought back
+    State expected = k.from;
+    switch (k.back) {
+        case Back::FrameMenu:
+            frameCommand(k.child);
+            break;
+        case Back::OtherMaximised:
+            // maximised in its turn, as a child shown while the current one is maximised; the
+            // page plan editor comes up in front of its viewer, which opens normal (it has no
+            // maximise button), and so comes back as it was
+            frameCommand(k.child);
+            if (k.child != Child::PlanEditor) expected = State::Maximised;
+            break;
+        case Back::IconDoubleClick: {
+            const QRect label = TitleBarButton(*holder, QStyle::SC_TitleBarLabel);
+            ASSERT_FALSE(label.isEmpty());
+            // the pointer comes onto the title from beside it, and the title takes it for a move
+            QTest::mouseMove(holder, label.center() - QPoint(label.width() / 4, 0));
+            QTest::qWait(20);
+            QTest::mouseMove(holder, label.center());
+            QTest::qWait(20);
+            QTest::mouseDClick(holder, Qt::LeftButton, {}, label.center());
+            settle();
+            break;
+        }
+        case Back::FrameReopened:
+            // the child loads anew, normal; the time-history viewer draws its page (from its
+            // editor, when it opens with one)
+            frameCommand(k.child);
+            expected = State::Normal;
+            if (k.child == Child::PlanEditor) {
+                ASSERT_TRUE(viewer());
+                if (viewer()->planEditor())
+                    QTest::mouseClick(viewer()->planEditor()->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+            }
+            settle();
+            window = windowOf(k.child == Child::PlanEditor ? Child::WaveViewer : k.child);
+            ASSERT_TRUE(window);
+            holder = holderOf(window);
+            ASSERT_TRUE(holder);
+            break;
+        default:
+            clickTitleBar(k.child, QStyle::SC_TitleBarNormalButton);
+            break;
+    }
+    settle();
+    if (Failures() > failed) return;
+    ExpectInState(holder, expected, area());
+    if (k.back == Back::FrameMenu || k.back == Back::OtherMaximised || k.back == Back::FrameReopened) {
+        EXPECT_EQ(area()->activeSubWindow(), holder) << "the window shown is the current one";
+    }
+    // its buttons, and the frame's caption
+    if (expected == State::Maximised) {
+        QWidget* buttons = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+        EXPECT_TRUE(buttons && buttons->isVisible()) << "no minimise, restore and close buttons in the frame's bar";
+        expectFrameTitle(holder);
+        for (QMdiSubWindow* h : area()->subWindowList()) {
+            EXPECT_FALSE(h != holder && h->isMaximized()) << "maximised behind it: " << h->windowTitle().toStdString();
+        }
+    } else {
+        // (the time-history viewer, shown in place of its editor, has only its close button)
+        for (QStyle::SubControl button : {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton}) {
+            if (button == QStyle::SC_TitleBarCloseButton || holder->windowFlags() & Qt::WindowMinMaxButtonsHint) {
+                EXPECT_FALSE(TitleBarButton(*holder, button).isEmpty()) << "a button missing in the title bar";
+            }
+        }
+        // (a child maximised behind the one shown, which came back normal in front of it, keeps
+        // the frame's caption and buttons)
+        QMdiSubWindow* behind = nullptr;
+        for (QMdiSubWindow* h : area()->subWindowList())
+            if (h->isMaximized()) behind = h;
+        expectFrameTitle(behind);
+    }
+    ShootFrame(*frame, QString("minimised_%1_%2_%3.png").arg(static_cast<int>(k.child)).arg(static_cast<int>(k.from)).arg(static_cast<int>(k.back)));
+    ExpectShownDrawn(window, area());
+    // the depth view has the height its axis has now
+    if (window == frame->depthView() && expected == State::Normal) {
+        EXPECT_EQ(window->height() > 600, session.depth.DepLength > 150) << "the view has the height of its axis";
+    }
+    // a maximised one restored with the frame's bar comes back normal, whole and drawn
+    if (expected == State::Maximised) {
+        ClickMaximisedButton(*frame->menuBar(), QStyle::SC_MdiNormalButton);
+        settle();
+        ExpectInState(holder, State::Normal, area());
+        EXPECT_EQ(holder->size(), holder->sizeHint());
+        if (window == frame->depthView()) {
+            EXPECT_EQ(window->height() > 600, session.depth.DepLength > 150) << "the view has the height of its axis";
+        }
+        expectFrameTitle(nullptr);
+        ExpectShownDrawn(window, area());
+    }
+}
+
+TEST_F(MinimisedChildTest, AChildMinimisedByItsButtonIsAnIconUntilBroughtBackAsItWas) {
+    using C = Child;
+    using S = State;
+    using B = Back;
+    // The time-history viewer has neither a minimise nor a maximise button: it is the child
+    // opened meanwhile, and its page plan editor is minimised in its place.
+    std::vector<MinimiseCase> cases;
+    for (C child : {C::DepthView, C::LoopViewer, C::PlanEditor})
+        for (S from : {S::Normal, S::Maximised})
+            for (B back : {B::FrameMenu, B::IconRestore, B::IconDoubleClick, B::DialogsMeanwhile, B::OtherOpened,
+                           B::ElsewhereAndBack, B::OtherMaximised, B::FrameReopened})
+                cases.push_back({child, from, back});
+    for (const MinimiseCase& k : cases) {
+        SCOPED_TRACE(std::string(NameOf(k.child)) + ", minimised " + NameOf(k.from) + ", " + NameOf(k.back));
+        run(k);
+        if (frame) closeFrame();
+    }
+}
+
+// A child brought back from its icon asks with a message as before: the message stands over the
+// frame, and the child is in its state, drawn, in the frame in front afterwards. The depth view's
+// print on a sheet that cannot be written, the stress-strain viewer's export question (Cancel).
+TEST_F(MinimisedChildTest, AMessageOfAChildBroughtBackFromItsIconStandsOverTheFrame) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "minimised_messages";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "sheet.pdf");  // a folder: the sheet cannot be written
+    QWidget mainWindow;  // the main window, owner of the message boxes and of the frame
+    mainWindow.resize(300, 200);
+    mainWindow.show();
+    platform::QtMessageBox mainMessages(&mainWindow);
+    for (Child child : {Child::DepthView, Child::LoopViewer}) {
+        for (State from : {State::Normal, State::Maximised}) {
+            SCOPED_TRACE(std::string(NameOf(child)) + ", minimised " + NameOf(from));
+            session.plotItems = {};
+            windows = ProgramWindows("", nullptr);
+            frame = qobject_cast<resultwin::MDIFrmResult*>(
+                (*windows.find(MainButton::ViewResult))({session, mainMessages, {}, &mainWindow}));
+            ASSERT_TRUE(frame);
+            frame->show();
+            frame->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+            load(child);
+            QWidget* window = windowOf(child);
+            ASSERT_TRUE(window);
+            QMdiSubWindow* holder = holderOf(window);
+            if (from == State::Maximised) {
+                clickTitleBar(child, QStyle::SC_TitleBarMaxButton);
+                ClickMaximisedButton(*frame->menuBar(), QStyle::SC_MdiMinButton);
+            } else {
+                clickTitleBar(child, QStyle::SC_TitleBarMinButton);
+            }
+            settle();
+            expectIcon(holder, "minimised");
+            clickTitleBar(child, QStyle::SC_TitleBarNormalButton);
+            ExpectInState(holder, from, area());
+
+            QWidget* over = nullptr;
+            ModalScript script;
+            script.then<QMessageBox>("a message", [&](QMessageBox* m) {
+                over = m->parentWidget() ? m->parentWidget()->window() : nullptr;
+                m->button(m->button(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok)->click();
+            });
+            if (child == Child::DepthView) {
+                frame->depthView()->printerFor = [&](const platform::PaperSetup&) {
+                    return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(QString::fromStdString((folder / "sheet.pdf").string())));
+                };
+                ChooseFromMenuBar(*frame->depthView(), {"ﾌｧｲﾙ", "印刷"});
+            } else {
+                QTest::mouseClick(loopViewer()->findChild<QPushButton*>("comSave"), Qt::LeftButton);
+            }
+            EXPECT_EQ(script.missing(), "");
+            EXPECT_EQ(over, frame.data()) << "the message does not stand over the frame";
+            settle();
+            ExpectInState(holder, from, area());
+            if (from == State::Maximised) expectFrameTitle(holder);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == frame; }, 1000)) << "the frame is not in front";
+            ExpectShownDrawn(window, area());
+            closeFrame();
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // Every command that prints, with the printer set to print into a PDF file (the print dialog's

@@ -12,22 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/windows.h"
+
 namespace morv::app::testing {
 
 // Where the style draws a button of the holder's title bar, in the holder's coordinates; an
 // empty rectangle when the title bar has no such button.
 inline QRect TitleBarButton(QMdiSubWindow& holder, QStyle::SubControl button) {
-    QStyleOptionTitleBar bar;
-    bar.initFrom(&holder);
-    bar.subControls = QStyle::SC_All;
-    bar.titleBarFlags = holder.windowFlags();
-    bar.titleBarState = holder.windowState();
-    bar.text = holder.windowTitle();
-    bar.icon = holder.windowIcon();
-    if (holder.isActiveWindow() && holder.mdiArea() && holder.mdiArea()->activeSubWindow() == &holder)
-        bar.state |= QStyle::State_Active;
-    const int height = holder.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &holder);
-    bar.rect = QRect(0, 0, holder.width(), height);
+    const QStyleOptionTitleBar bar = platform::TitleBarOf(holder);
     return holder.style()->subControlRect(QStyle::CC_TitleBar, &bar, button, &holder);
 }
 
