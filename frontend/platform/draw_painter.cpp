@@ -2,6 +2,7 @@
 #include "platform/draw_painter.h"
 
 #include <QFontMetricsF>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainterPath>
@@ -9,7 +10,6 @@
 #include <QPdfWriter>
 #include <QPolygonF>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -233,16 +233,37 @@ void PaperSizeTwips(const PaperSetup& setup, double& widthTwips, double& heightT
 
 // ---- PdfFile ----
 
+// The temporary file of a PDF as the device its writer writes into. Qt's own files take a write
+// that the disk holds only in part (a disk that fills in the middle of a block) as the part
+// written, with no error, and the PDF writer then drops the rest of the document in silence;
+// here a write is whole or it fails, and the file with it.
+class PdfFile::Device : public QIODevice {
+public:
+    explicit Device(std::filesystem::path path) : file_(std::move(path)) {
+        if (file_.ok()) QIODevice::open(QIODevice::WriteOnly);
+    }
+    text::AtomicFileWriter& file() { return file_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override {
+        file_.write(std::string_view(data, static_cast<std::size_t>(len)));
+        return file_.ok() ? len : -1;
+    }
+
+private:
+    text::AtomicFileWriter file_;
+};
+
 PdfFile::PdfFile(std::filesystem::path file) : path_(std::move(file)) {}
 
 // The writer goes before the file it writes into.
 PdfFile::~PdfFile() { writer_.reset(); }
 
 bool PdfFile::open(std::string* error) {
-    file_ = std::make_unique<QSaveFile>(QString::fromStdString(path_.string()));
-    if (!file_->open(QIODevice::WriteOnly)) {
-        file_.reset();
-        if (error) *error = "ファイルを作成できません: " + path_.string() + "\r\n" + text::KeptFileNote(path_);
+    file_ = std::make_unique<Device>(path_);
+    if (!file_->isOpen()) {
+        if (error) *error = text::FailedWriteText(file_->file().finish(), path_);
         return false;
     }
     writer_ = std::make_unique<QPdfWriter>(file_.get());
@@ -251,16 +272,11 @@ bool PdfFile::open(std::string* error) {
 
 bool PdfFile::commit(std::string* error) {
     writer_.reset();
-    bool ok = false;
-    if (file_) {
-        // The last bytes reach the disk only with the flush, and a save file whose flush failed
-        // would still be renamed over the target: it is given up instead.
-        if (!file_->flush() || file_->error() != QFileDevice::NoError) file_->cancelWriting();
-        ok = file_->commit();
-    }
+    if (!file_) return false;  // committed before
+    const text::FileResult done = file_->file().commit();
     file_.reset();
-    if (!ok && error) *error = "ファイルを書き込めません: " + path_.string() + "\r\n" + text::KeptFileNote(path_);
-    return ok;
+    if (!done && error) *error = text::FailedWriteText(done, path_);
+    return done.ok;
 }
 
 // ---- PaperSurface ----

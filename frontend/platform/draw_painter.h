@@ -21,7 +21,6 @@
 
 class QPagedPaintDevice;
 class QPdfWriter;
-class QSaveFile;
 
 namespace morv::platform {
 
@@ -118,10 +117,12 @@ struct PaperSetup {
 void PaperSizeTwips(const PaperSetup& setup, double& widthTwips, double& heightTwips);
 
 // A PDF file written whole or not at all: the pages go through a QPdfWriter into a temporary
-// file beside the target, which replaces the target only once every byte of the document is on
-// disk. Without a successful commit (a write that failed, or the file destroyed first) the
-// temporary file goes and an earlier file of the name stays exactly as it was. Reasons name the
-// file and say what lies under its name ("以前の x.pdf はそのまま残っています").
+// file beside the target (text::AtomicFileWriter), which replaces the target only once every
+// byte of the document is on disk. A write that the disk takes only in part (a disk that fills
+// in the middle of the document) fails the file, as a write that is refused at once does.
+// Without a successful commit (a write that failed, or the file destroyed first) the temporary
+// file goes and an earlier file of the name stays exactly as it was. Reasons name the file and
+// say what lies under its name ("以前の x.pdf はそのまま残っています").
 class PdfFile {
 public:
     explicit PdfFile(std::filesystem::path file);
@@ -139,8 +140,10 @@ public:
     bool commit(std::string* error = nullptr);
 
 private:
+    class Device;  // the temporary file as the writer's device
+
     std::filesystem::path path_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<Device> file_;
     std::unique_ptr<QPdfWriter> writer_;
 };
 

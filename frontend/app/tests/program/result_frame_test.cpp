@@ -1248,7 +1248,7 @@ TEST_F(ResultFrameTest, PrintingIntoAFolderWithNoRoomLeavesNoPartOfADocument) {
                                                                     : "fresh.pdf は作成されていません";
             if (c.tells) {
                 ASSERT_EQ(told.size(), 1u);
-                EXPECT_EQ(told[0], "ファイルを書き込めません: " + target + "\r\n" + note);
+                EXPECT_EQ(told[0], "ファイルに書き込めません: " + target + "\r\n" + note);
             } else {
                 EXPECT_TRUE(told.empty()) << told[0];
                 EXPECT_NE(claimed, true);
