@@ -207,6 +207,7 @@ void frmViewSTR::printPages() {
     OutTarget = 1;
     const int keptPage = state_.LoopPage;
     bool ok = true;
+    std::string failure;  // why the print failed, naming the printer or the file
     const int pages = std::min(state_.LoopPageCount, state_.pagesOfList());
     if (pages > 0) {
         platform::Hourglass wait;
@@ -225,10 +226,17 @@ void frmViewSTR::printPages() {
             if (p < pages) ok = paper.newPage(setup);
         }
         if (paper.active()) ok = paper.end() && ok;
+        if (!ok) failure = paper.error();
     }
     state_.LoopPage = keptPage;
     OutTarget = 0;
-    if (ok) setStatus(kStatusPrinted);
+    if (ok) {
+        setStatus(kStatusPrinted);
+        return;
+    }
+    // no status may say that the pages are still being printed
+    setStatus(kStatusPrintFailed);
+    messages_->inform(failure);
 }
 
 void frmViewSTR::savePages() {

@@ -295,13 +295,31 @@ bool PaperSurface::setLayout(const PaperSetup& setup) {
     return target_->setPageLayout(layout);
 }
 
+namespace {
+
+// What a print that failed on a device is told as, the printer named where it has a name:
+// "プリンタ X が印刷を受け付けません" and the like.
+std::string PrintFailure(const QPagedPaintDevice& device, const char* named, const char* unnamed) {
+    const auto* printer = dynamic_cast<const QPrinter*>(&device);
+    const std::string name = printer ? printer->printerName().toStdString() : std::string();
+    return name.empty() ? std::string(unnamed) : "プリンタ " + name + named;
+}
+
+}  // namespace
+
 bool PaperSurface::begin(const PaperSetup& first) {
     error_.clear();
+    pageFailed_ = false;
     setGreyScale(false);
     if (auto* printer = dynamic_cast<QPrinter*>(&device_)) {
         printer->setFullPage(true);
-        // Printed into a file, the document is the printer's PDF written whole or not at all.
-        if (!pdf_ && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        if (!pdf_ && printer->outputFormat() == QPrinter::PdfFormat) {
+            // Qt's printer with neither a printer nor a file: the system has no printer
+            if (printer->outputFileName().isEmpty()) {
+                error_ = "印刷できません: 使用できるプリンタがありません";
+                return false;
+            }
+            // Printed into a file, the document is the printer's PDF written whole or not at all.
             auto pdf = std::make_unique<PdfFile>(std::filesystem::path(printer->outputFileName().toStdString()));
             if (!pdf->open(&error_)) return false;
             QPdfWriter& writer = pdf->writer();
@@ -319,6 +337,7 @@ bool PaperSurface::begin(const PaperSetup& first) {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(target_)) {
         painter_.reset();
+        error_ = PrintFailure(device_, " が印刷を受け付けません", "プリンタが印刷を受け付けません");
         return false;
     }
     painter_->setRenderHint(QPainter::Antialiasing);
@@ -332,6 +351,7 @@ bool PaperSurface::newPage(const PaperSetup& next) {
     setLayout(next);
     if (!target_->newPage()) {
         pageFailed_ = true;
+        error_ = PrintFailure(device_, " への印刷が途中で失敗しました", "印刷が途中で失敗しました");
         return false;
     }
     mapOnto(*target_);
@@ -348,7 +368,9 @@ bool PaperSurface::end() {
         target_ = &device_;
         pdf_.reset();
     }
-    return ok;
+    if (!ok && error_.empty())
+        error_ = PrintFailure(device_, " への印刷を完了できません", "印刷を完了できません");
+    return ok && !pageFailed_;
 }
 
 QPainter& PaperSurface::painter() {

@@ -157,16 +157,19 @@ public:
     ~PaperSurface() override;
 
     // Opens the document with the first page's paper; false when the device cannot be opened
-    // (an unwritable file, a printer that refuses the job).
+    // (an unwritable file, a printer that refuses the job, no printer at all: Qt's printer with
+    // neither a printer nor a file).
     bool begin(const PaperSetup& first);
     // Ends the current page and opens the next one with its own paper; false on a device error.
     bool newPage(const PaperSetup& next);
-    // Ends the document; false when the device reports an error or the printer's PDF file could
-    // not be written whole. A PDF printer's file is not written when a page failed or the surface
-    // is destroyed before end().
+    // Ends the document; false when the device reports an error, a page failed or the printer's
+    // PDF file could not be written whole. A PDF printer's file is not written when a page failed
+    // or the surface is destroyed before end().
     bool end();
     bool active() const { return painter_ && painter_->isActive(); }
-    // Why begin() or end() failed, when the reason is known (the printer's PDF file), else empty.
+    // Why begin(), newPage() or end() failed, for the message that tells it: the printer by its
+    // name ("プリンタ X が印刷を受け付けません"), or the printer's PDF file and what lies under its
+    // name now ("ファイルに書き込めません: …" and "以前の x.pdf はそのまま残っています").
     const std::string& error() const { return error_; }
 
 protected:

@@ -270,18 +270,19 @@ bool PreviewDocument::printTo(QPagedPaintDevice& device, std::string* error) con
         return false;
     }
     PaperSurface paper(device, FigureUnits::twips());
-    auto fail = [&](const char* why) {
-        if (error) *error = paper.error().empty() ? why : paper.error();
-        return false;
-    };
     for (int i = 1; i <= n; ++i) {
         const PreviewPage& p = page(i);
         const bool opened = i == 1 ? paper.begin(p.paper) : paper.newPage(p.paper);
-        // the document is left unfinished: a printer's PDF file is not written
-        if (!opened) return fail("印刷を開始できません。");
+        if (!opened) {  // the document is left unfinished: a printer's PDF file is not written
+            if (error) *error = paper.error();
+            return false;
+        }
         p.ops.replay(paper);
     }
-    if (!paper.end()) return fail("印刷を完了できません。");
+    if (!paper.end()) {
+        if (error) *error = paper.error();
+        return false;
+    }
     return true;
 }
 

@@ -88,7 +88,7 @@ public:
     // Page n drawn on a white image at the given resolution (dots per inch).
     QImage renderPage(int n, double dpi) const;
     // Every page on a printer or PDF writer, each with its own paper; false with a reason when
-    // the device cannot be opened or fails.
+    // the device cannot be opened or fails (PaperSurface::error).
     bool printTo(QPagedPaintDevice& device, std::string* error = nullptr) const;
     // Every page into a PDF file. The file is written whole or not at all: on failure an
     // existing file of that name is left as it was.
