@@ -2,7 +2,6 @@
 #include "picreport/frm_all_print.h"
 
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -28,8 +27,7 @@ frmAllPrint::frmAllPrint(app::Session& session, QWidget* parent)
     platform::RefuseCloseBox(this);
     platform::CenterWindow(this);
     choosePrinter = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
+        return platform::ShowPrintDialog(printer, this, report_.pages().LastPicPage + 1);
     };
     setMessageBox(nullptr);
 
@@ -84,8 +82,8 @@ void frmAllPrint::showPicPage(int k) {
     ui_->lblPage->adjustSize();
 }
 
-// Every page on the chosen printer; a cancelled dialog ends the command without a message, a
-// print that fails says why.
+// Every page, or the range of pages chosen in the dialog, on the chosen printer; a cancelled
+// dialog ends the command without a message, a print that fails says why.
 void frmAllPrint::printOut() {
     QPrinter printer(QPrinter::HighResolution);
     lastPrintOk_ = false;
@@ -94,7 +92,7 @@ void frmAllPrint::printOut() {
     {
         platform::Hourglass wait;
         PaperSheets sheets(paper);
-        lastPrintOk_ = report_.Print(sheets);
+        lastPrintOk_ = report_.Print(sheets, platform::PagesToPrint(printer, report_.pages().LastPicPage + 1));
     }
     if (!lastPrintOk_) messages_->inform(paper.error());
 }

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QIODevice>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPainterPath>
 #include <QPagedPaintDevice>
@@ -280,6 +281,16 @@ bool PdfFile::commit(std::string* error) {
 }
 
 // ---- PaperSurface ----
+
+std::vector<int> PagesToPrint(const QPagedPaintDevice& device, int count) {
+    const auto* printer = dynamic_cast<const QPrinter*>(&device);
+    const QPageRanges ranges =
+        printer && printer->printRange() == QPrinter::PageRange ? printer->pageRanges() : QPageRanges();
+    std::vector<int> pages;
+    for (int page = 1; page <= count; ++page)
+        if (ranges.isEmpty() || ranges.contains(page)) pages.push_back(page);
+    return pages;
+}
 
 PaperSurface::PaperSurface(QPagedPaintDevice& device, FigureUnits units)
     : PainterSurface(units), device_(device), target_(&device) {}

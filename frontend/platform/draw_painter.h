@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/draw_surface.h"
 
@@ -146,6 +147,11 @@ private:
     std::unique_ptr<Device> file_;
     std::unique_ptr<QPdfWriter> writer_;
 };
+
+// The pages of a document of `count` pages that a print goes over, numbered from 1: on a printer
+// given a page range (the print dialog's "pages from … to …"), those of the range; else every
+// page.
+std::vector<int> PagesToPrint(const QPagedPaintDevice& device, int count);
 
 class PaperSurface : public PainterSurface {
 public:
