@@ -8,7 +8,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -25,7 +24,6 @@
 #include "app/tests/full_folder.h"
 #include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
-#include "app/tests/windows/modal_script.h"
 #include "app/tests/windows/print_dialog_script.h"
 #include "platform/draw_picture_box.h"
 #include "platform/tests/qt_app_env.h"
@@ -252,12 +250,10 @@ TEST(FrmViewSTR, ThePrintDialogsRangeOfPagesIsWhatIsPrinted) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         const fs::path pdf = tmp / (std::string("range-") + std::to_string(row.from) + ".pdf");
-        app::testing::PrintDialogSeen seen;
-        app::testing::ModalScript script;
-        script.then<QPrintDialog>("the print dialog", app::testing::PrintIntoFile(pdf.string(), row.from, row.to, &seen));
-        QTest::mouseClick(v.w->findChild<QPushButton*>("comPrint"), Qt::LeftButton);
-        EXPECT_EQ(script.missing(), "");
+        const app::testing::PrintDialogSeen seen =
+            app::testing::PrintWithTheDialog(v.w->findChild<QPushButton*>("comPrint"), pdf.string(), row.from, row.to);
         EXPECT_EQ(seen.lastPage, 3);
+        EXPECT_EQ(seen.told, "");
         EXPECT_EQ(v.status(), "印刷終了");
         EXPECT_EQ(v.state.LoopPage, 1);
         ASSERT_EQ(PdfPages(pdf), static_cast<int>(row.printed.size()));

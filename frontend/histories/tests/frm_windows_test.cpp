@@ -113,14 +113,21 @@ TEST(ViewerWindow, FirstActivationOpensTheEditorAndItsDrawButtonDrawsPageOne) {
     EXPECT_EQ(again.windowTitle(), "時刻歴波形  1/1");
 }
 
-TEST(ViewerWindow, PrintsOnePdfPagePerPlanPageInItsOrientationAndLeavesThePicture) {
-    SmallRun r(2, 201, 0.01f);
-    r.set(app::ResAcc, 1, 50, 0.3f);
-    r.pages({1, 2, 1}, {11, 21});
+// The viewer window over a run of two layers and a plan of three pages (portrait, landscape,
+// portrait), page 1 to be drawn at its first activation.
+struct ThreePageViewer : ::testing::Test {
+    ThreePageViewer() {
+        r.set(app::ResAcc, 1, 50, 0.3f);
+        r.pages({1, 2, 1}, {11, 21});
+        viewer.ViewStage = 1;
+    }
+    SmallRun r{2, 201, 0.01f};
     platform::ScriptedMessageBox messages;
-    WaveViewer viewer(r.c, r.store, r.plan);
-    viewer.ViewStage = 1;
-    FrmViewWave view(viewer, r.c, r.plan, messages);
+    WaveViewer viewer{r.c, r.store, r.plan};
+    FrmViewWave view{viewer, r.c, r.plan, messages};
+};
+
+TEST_F(ThreePageViewer, PrintsOnePdfPagePerPlanPageInItsOrientationAndLeavesThePicture) {
     ASSERT_TRUE(ActivateAsTheWindowSystem(view));  // page 1 drawn
     app::testing::ChooseFromMenuBar(view, {"表示", "進む"});
     const QImage before = view.picture();
@@ -144,19 +151,12 @@ TEST(ViewerWindow, PrintsOnePdfPagePerPlanPageInItsOrientationAndLeavesThePictur
 // A printer that stops part-way (it refuses its second sheet) and no printer at all (Qt's printer
 // with neither a printer nor a file): "印刷" says that the print failed and why, once; the
 // picture and the page on view stay as they were.
-TEST(ViewerWindow, APrintThatFailsSaysWhy) {
+TEST_F(ThreePageViewer, APrintThatFailsSaysWhy) {
     // a printer that takes the first sheet and refuses the next
     struct StopsAfterOneSheet : QPdfWriter {
         using QPdfWriter::QPdfWriter;
         bool newPage() override { return false; }
     };
-    SmallRun r(2, 201, 0.01f);
-    r.set(app::ResAcc, 1, 50, 0.3f);
-    r.pages({1, 2, 1}, {11, 21});
-    platform::ScriptedMessageBox messages;
-    WaveViewer viewer(r.c, r.store, r.plan);
-    viewer.ViewStage = 1;
-    FrmViewWave view(viewer, r.c, r.plan, messages);
     ASSERT_TRUE(ActivateAsTheWindowSystem(view));  // page 1 drawn
     const QImage before = view.picture();
     TempFolder tmp;

@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -15,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/windows/modal_script.h"
 #include "app/tests/windows/print_dialog_script.h"
 #include "picreport/tests/pic_fixture.h"
 #include "platform/draw_picture_box.h"
@@ -155,12 +153,10 @@ TEST(FrmAllPrint, ThePrintDialogsRangeOfPagesIsWhatIsPrinted) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         const fs::path pdf = tmp / (std::string("range-") + std::to_string(row.from) + ".pdf");
-        app::testing::PrintDialogSeen seen;
-        app::testing::ModalScript script;
-        script.then<QPrintDialog>("the print dialog", app::testing::PrintIntoFile(pdf.string(), row.from, row.to, &seen));
-        QTest::mouseClick(w.findChild<QPushButton*>("comPrintOut"), Qt::LeftButton);
-        EXPECT_EQ(script.missing(), "");
+        const app::testing::PrintDialogSeen seen =
+            app::testing::PrintWithTheDialog(w.findChild<QPushButton*>("comPrintOut"), pdf.string(), row.from, row.to);
         EXPECT_EQ(seen.lastPage, 5);
+        EXPECT_EQ(seen.told, "");
         EXPECT_TRUE(w.lastPrintOk());
         const std::string info = morv::testing::RunCommand("pdfinfo -f 1 -l 9 '" + pdf.string() + "' 2>/dev/null");
         EXPECT_NE(info.find("Pages:           " + std::to_string(row.printed.size()) + "\n"), std::string::npos) << info;

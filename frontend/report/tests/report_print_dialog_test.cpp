@@ -1,7 +1,5 @@
 // "印刷..." of the report window through Qt's own print dialog, as a person uses it: printed into a
 // PDF file, every page or the range of pages typed into the dialog.
-#include <QMessageBox>
-#include <QPrintDialog>
 #include <QTest>
 #include <QToolButton>
 
@@ -10,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "modal_script.h"
 #include "platform/preview_view.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"
@@ -22,9 +19,8 @@
 namespace morv::report {
 namespace {
 
-using app::testing::ModalScript;
 using app::testing::PrintDialogSeen;
-using app::testing::PrintIntoFile;
+using app::testing::PrintWithTheDialog;
 using testing::FixtureRun;
 
 // What tells the report's page `page` of seven layers from the others: the title of the depth
@@ -67,17 +63,10 @@ TEST(ReportPrintDialog, TheRangeOfPagesChosenIsWhatIsPrinted) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         const std::string pdf = (tmp / (std::string("range-") + std::to_string(row.from) + ".pdf")).string();
-        PrintDialogSeen seen;
-        std::string told;
-        ModalScript script;
-        script.then<QPrintDialog>("the print dialog", PrintIntoFile(pdf, row.from, row.to, &seen));
-        script.then<QMessageBox>("no message", [&](QMessageBox* m) {
-            told = m->text().toStdString();
-            m->button(QMessageBox::Ok)->click();
-        });
-        QTest::mouseClick(w.preview()->findChild<QToolButton*>("comPrint"), Qt::LeftButton);
-        EXPECT_EQ(script.missing(), "no message; ") << told;
+        const PrintDialogSeen seen =
+            PrintWithTheDialog(w.preview()->findChild<QToolButton*>("comPrint"), pdf, row.from, row.to);
         EXPECT_EQ(seen.lastPage, 5);
+        EXPECT_EQ(seen.told, "");
         ASSERT_EQ(morv::testing::PdfPages(pdf), static_cast<int>(row.printed.size()));
         for (std::size_t i = 0; i < row.printed.size(); ++i) {
             const std::string sheet = std::to_string(i + 1);

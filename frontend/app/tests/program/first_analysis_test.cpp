@@ -170,6 +170,15 @@ protected:
         return plan;
     }
 
+    // The page plan editor's first slot given the surface acceleration, and "作図" pressed: the
+    // viewer draws that page.
+    void drawTheSurfaceAcceleration(histories::FrmWFormat* plan) {
+        QTest::mouseClick(plan->slotBox(1), Qt::LeftButton);
+        press(plan, "comA(0)");
+        press(plan, "comDraw");
+        QApplication::processEvents();
+    }
+
     // The first analysis up to the end of the engine's run (the results in the session), the
     // case saved in `caseFolder` (the workspace's data folder when none is given).
     void firstAnalysis(const fs::path& caseFolder = {});
@@ -560,10 +569,7 @@ TEST_F(FirstAnalysisTest, EveryTextFileWrittenOnAFillingDiskIsWholeOrKeepsTheEar
     histories::FrmViewWave* waves = nullptr;
     histories::FrmWFormat* plan = firstAnalysisToThePlanEditor(frame, waves);
     ASSERT_TRUE(plan);
-    QTest::mouseClick(plan->slotBox(1), Qt::LeftButton);
-    press(plan, "comA(0)");  // the surface acceleration
-    press(plan, "comDraw");
-    QApplication::processEvents();
+    drawTheSurfaceAcceleration(plan);
     in<QAction>(frame, "menOBIT")->trigger();
     QApplication::processEvents();
     auto* loops = frame->findChild<histories::frmViewSTR*>();

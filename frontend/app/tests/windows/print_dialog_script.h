@@ -2,9 +2,11 @@
 // step: print into a PDF file, every page or a range of pages.
 #pragma once
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,11 +18,15 @@
 #include <functional>
 #include <string>
 
+#include "modal_script.h"
+
 namespace morv::app::testing {
 
-// What the dialog offered: the last page of its range of pages (0: no range offered).
+// What the dialog offered: the last page of its range of pages (0: no range offered); and what a
+// message after it told (empty: none came).
 struct PrintDialogSeen {
     int lastPage = 0;
+    std::string told;
 };
 
 // The step: "Print to File (PDF)" chosen (the last entry of the printer list, the only one on a
@@ -59,6 +65,22 @@ inline std::function<void(QPrintDialog*)> PrintIntoFile(std::string file, int fr
         }
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     };
+}
+
+// The print command of `button` clicked, and the print dialog it opens answered by PrintIntoFile;
+// a message that comes after it is read and closed with OK.
+inline PrintDialogSeen PrintWithTheDialog(QAbstractButton* button, const std::string& file, int from = 0, int to = 0) {
+    PrintDialogSeen seen;
+    ModalScript script;
+    script.then<QPrintDialog>("the print dialog", PrintIntoFile(file, from, to, &seen));
+    script.then<QMessageBox>("a message", [&seen](QMessageBox* m) {
+        seen.told = m->text().toStdString();
+        m->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    const std::string missing = script.missing();
+    EXPECT_TRUE(missing.empty() || missing == "a message; ") << missing;
+    return seen;
 }
 
 }  // namespace morv::app::testing
