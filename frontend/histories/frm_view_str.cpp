@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -44,8 +43,7 @@ frmViewSTR::frmViewSTR(app::Session& session, LoopViewState& state, QWidget* par
     setFixedSize(platform::TwipsToPixels(6855), platform::TwipsToPixels(9750));
     setMessageBox(nullptr);
     choosePrinter = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
+        return platform::ShowPrintDialog(printer, this, std::min(state_.LoopPageCount, state_.pagesOfList()));
     };
 
     for (int p = 1; p <= kLoopPictures; ++p) {
@@ -207,8 +205,10 @@ void frmViewSTR::printPages() {
     OutTarget = 1;
     const int keptPage = state_.LoopPage;
     bool ok = true;
-    const int pages = std::min(state_.LoopPageCount, state_.pagesOfList());
-    if (pages > 0) {
+    std::string failure;  // why the print failed, naming the printer or the file
+    // the pages of the range chosen in the dialog
+    const std::vector<int> pages = platform::PagesToPrint(printer, std::min(state_.LoopPageCount, state_.pagesOfList()));
+    if (!pages.empty()) {
         platform::Hourglass wait;
         platform::PaperSurface paper(printer, platform::FigureUnits::millimetres());
         const platform::PaperSetup setup = PaperOf(printer);
@@ -218,17 +218,25 @@ void frmViewSTR::printPages() {
         paper.setFontName(kLoopFace);
         LoopPanels panels(session_.caseData, session_.results);
         panels.OutTarget = 1;
-        for (int p = 1; ok && p <= pages; ++p) {
+        for (std::size_t i = 0; ok && i < pages.size(); ++i) {
+            const int p = pages[i];
             state_.LoopPage = p;
             setStatus(PrintingStatus(p));
             panels.DrawPage(paper, state_, p, 0.35 * widthTwips / kTwipsPerMm, 0.93 * heightTwips / kTwipsPerMm);
-            if (p < pages) ok = paper.newPage(setup);
+            if (i + 1 < pages.size()) ok = paper.newPage(setup);
         }
         if (paper.active()) ok = paper.end() && ok;
+        if (!ok) failure = paper.error();
     }
     state_.LoopPage = keptPage;
     OutTarget = 0;
-    if (ok) setStatus(kStatusPrinted);
+    if (ok) {
+        setStatus(kStatusPrinted);
+        return;
+    }
+    // no status may say that the pages are still being printed
+    setStatus(kStatusPrintFailed);
+    messages_->inform(failure);
 }
 
 void frmViewSTR::savePages() {

@@ -141,9 +141,13 @@ void FrmViewWave::printAllPages() {
     if (!makePrinter) return;
     std::unique_ptr<QPagedPaintDevice> device = makePrinter();
     if (!device) return;
-    platform::Hourglass busy;
     DevicePaper paper(*device);
-    viewer_.PrintAllPages(paper);
+    bool printed = false;
+    {
+        platform::Hourglass busy;
+        printed = viewer_.PrintAllPages(paper);
+    }
+    if (!printed) messages_.inform(paper.error());
 }
 
 void FrmViewWave::saveShownPage() {

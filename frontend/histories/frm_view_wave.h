@@ -11,8 +11,8 @@
 // While the editor is open the viewer is disabled; the editor's "作図" enables it again and page
 // 1 is drawn.
 //
-// Seams: the message box of the export, and the paper of the print command (by default the
-// system's current printer, without a dialog).
+// Seams: the message box of the export and of a print that failed, and the paper of the print
+// command (by default the system's current printer, without a dialog).
 #pragma once
 
 #include <QMainWindow>
@@ -44,6 +44,8 @@ public:
     bool startPage(bool landscape) override;
     platform::DrawSurface& surface() override { return surface_; }
     bool end() override;
+    // Why the print failed, naming the printer or the file (PaperSurface::error).
+    const std::string& error() const { return surface_.error(); }
 
 private:
     platform::PaperSurface surface_;

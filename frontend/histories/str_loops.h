@@ -70,6 +70,7 @@ std::string DrawingStatus(int page);               // "2枚目描画中"
 std::string PrintingStatus(int page);              // "2枚目印刷中"
 inline constexpr const char* kStatusLoading = "データ入力中";
 inline constexpr const char* kStatusPrinted = "印刷終了";
+inline constexpr const char* kStatusPrintFailed = "印刷できませんでした";
 inline constexpr const char* kStatusSaved = "保存しました";
 inline constexpr const char* kStatusSaveCancelled = "保存がｷｬﾝｾﾙされました";
 inline constexpr const char* kStatusSaveFailed = "保存できませんでした";

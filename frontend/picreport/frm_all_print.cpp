@@ -2,12 +2,12 @@
 #include "picreport/frm_all_print.h"
 
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
 #include "platform/draw_painter.h"
 #include "platform/draw_picture_box.h"
+#include "platform/qt_dialogs.h"
 #include "platform/windows.h"
 #include "ui_frm_all_print.h"
 
@@ -27,9 +27,9 @@ frmAllPrint::frmAllPrint(app::Session& session, QWidget* parent)
     platform::RefuseCloseBox(this);
     platform::CenterWindow(this);
     choosePrinter = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
+        return platform::ShowPrintDialog(printer, this, report_.pages().LastPicPage + 1);
     };
+    setMessageBox(nullptr);
 
     // Load: the report's defaults, then every page into its own picture box.
     report_.Load();
@@ -65,6 +65,11 @@ frmAllPrint::frmAllPrint(app::Session& session, QWidget* parent)
 
 frmAllPrint::~frmAllPrint() = default;
 
+void frmAllPrint::setMessageBox(platform::MessageBox* messages) {
+    if (!messages && !ownMessages_) ownMessages_ = std::make_unique<platform::QtMessageBox>(this);
+    messages_ = messages ? messages : ownMessages_.get();
+}
+
 platform::DrawPictureBox* frmAllPrint::picture(int k) const { return k >= 0 && k < kPicPages ? pictures_[k] : nullptr; }
 
 QString frmAllPrint::pageLabel() const { return ui_->lblPage->text(); }
@@ -77,16 +82,19 @@ void frmAllPrint::showPicPage(int k) {
     ui_->lblPage->adjustSize();
 }
 
-// Every page on the chosen printer; a cancelled dialog or a printer error ends the command
-// without a message.
+// Every page, or the range of pages chosen in the dialog, on the chosen printer; a cancelled
+// dialog ends the command without a message, a print that fails says why.
 void frmAllPrint::printOut() {
     QPrinter printer(QPrinter::HighResolution);
     lastPrintOk_ = false;
     if (!choosePrinter || !choosePrinter(printer)) return;
-    platform::Hourglass wait;
     platform::PaperSurface paper(printer, platform::FigureUnits::millimetres());
-    PaperSheets sheets(paper);
-    lastPrintOk_ = report_.Print(sheets);
+    {
+        platform::Hourglass wait;
+        PaperSheets sheets(paper);
+        lastPrintOk_ = report_.Print(sheets, platform::PagesToPrint(printer, report_.pages().LastPicPage + 1));
+    }
+    if (!lastPrintOk_) messages_->inform(paper.error());
 }
 
 }  // namespace morv::picreport

@@ -3,8 +3,9 @@
 //
 // The window builds every page once, when it is made, into its 38 picture boxes
 // (PicResult_0 .. PicResult_37, stacked at one place); the buttons only switch between them and
-// printing draws on paper, so the pictures never change. Its own close box is refused;
-// "閉じる" closes it. No command of the program opens it.
+// printing draws on paper, so the pictures never change. A print that fails is told in a
+// message naming the printer or the file. Its own close box is refused; "閉じる" closes it. No
+// command of the program opens it.
 #pragma once
 
 #include <QWidget>
@@ -14,6 +15,7 @@
 
 #include "app/session.h"
 #include "picreport/pic_report.h"
+#include "platform/message_box.h"
 
 class QPrinter;
 
@@ -35,6 +37,8 @@ public:
     // The printer question: sets up the printer and answers true to print, false to cancel. By
     // default the print dialog.
     std::function<bool(QPrinter&)> choosePrinter;
+    // Message boxes to use (they must outlive the window); nullptr keeps Qt's own.
+    void setMessageBox(platform::MessageBox* messages);
 
     platform::DrawPictureBox* picture(int k) const;  // PicResult(k), 0..37
     int shownPage() const { return nav_.ShownPicPage; }
@@ -52,6 +56,8 @@ private:
     PicNavigator nav_;
     platform::DrawPictureBox* pictures_[kPicPages] = {};
     bool lastPrintOk_ = false;
+    std::unique_ptr<platform::MessageBox> ownMessages_;
+    platform::MessageBox* messages_ = nullptr;
 };
 
 }  // namespace morv::picreport

@@ -241,10 +241,14 @@ void PicReport::DrawWavePage(int page, DrawSurface& s, bool paper) {
 // ---------------------------------------------------------------------------------------------
 // Printing
 
-bool PicReport::Print(PicPaper& paper) {
-    bool ok = paper.begin(PaperOf(0));
-    for (int k = 0; ok && k <= pages_.LastPicPage; ++k) {
-        if (k > 0) ok = paper.newPage(PaperOf(k));
+bool PicReport::Print(PicPaper& paper, const std::vector<int>& pages) {
+    std::vector<int> ks;  // the picture pages printed
+    for (int k = 0; k <= pages_.LastPicPage; ++k)
+        if (pages.empty() || std::find(pages.begin(), pages.end(), k + 1) != pages.end()) ks.push_back(k);
+    if (ks.empty()) return true;
+    bool ok = paper.begin(PaperOf(ks.front()));
+    for (const int k : ks) {
+        if (k != ks.front()) ok = paper.newPage(PaperOf(k));
         if (!ok) break;
         double w = 0, h = 0;
         platform::PaperSizeTwips(PaperOf(k), w, h);

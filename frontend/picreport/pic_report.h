@@ -20,6 +20,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/session.h"
 #include "platform/draw_painter.h"
@@ -118,9 +119,10 @@ public:
     // else A4 landscape; every other page in portrait on the depth page's paper (A3 or A4),
     // drawn in the same millimetres from the sheet's corner.
     platform::PaperSetup PaperOf(int k) const;
-    // Prints every page, each on its own sheet; false when the device failed (the document is
-    // ended all the same). The picture pages are not touched.
-    bool Print(PicPaper& paper);
+    // Prints the pages `pages` (numbered from 1: picture page k is page k + 1; none given: every
+    // page), each on its own sheet; false when the device failed (the document is ended all the
+    // same). The picture pages are not touched.
+    bool Print(PicPaper& paper, const std::vector<int>& pages = {});
 
 private:
     void DrawDepthPage(platform::DrawSurface& s, bool paper, double sheetHeightMm);

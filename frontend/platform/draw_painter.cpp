@@ -2,14 +2,15 @@
 #include "platform/draw_painter.h"
 
 #include <QFontMetricsF>
+#include <QIODevice>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPainterPath>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPolygonF>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -233,16 +234,37 @@ void PaperSizeTwips(const PaperSetup& setup, double& widthTwips, double& heightT
 
 // ---- PdfFile ----
 
+// The temporary file of a PDF as the device its writer writes into. Qt's own files take a write
+// that the disk holds only in part (a disk that fills in the middle of a block) as the part
+// written, with no error, and the PDF writer then drops the rest of the document in silence;
+// here a write is whole or it fails, and the file with it.
+class PdfFile::Device : public QIODevice {
+public:
+    explicit Device(std::filesystem::path path) : file_(std::move(path)) {
+        if (file_.ok()) QIODevice::open(QIODevice::WriteOnly);
+    }
+    text::AtomicFileWriter& file() { return file_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override {
+        file_.write(std::string_view(data, static_cast<std::size_t>(len)));
+        return file_.ok() ? len : -1;
+    }
+
+private:
+    text::AtomicFileWriter file_;
+};
+
 PdfFile::PdfFile(std::filesystem::path file) : path_(std::move(file)) {}
 
 // The writer goes before the file it writes into.
 PdfFile::~PdfFile() { writer_.reset(); }
 
 bool PdfFile::open(std::string* error) {
-    file_ = std::make_unique<QSaveFile>(QString::fromStdString(path_.string()));
-    if (!file_->open(QIODevice::WriteOnly)) {
-        file_.reset();
-        if (error) *error = "ファイルを作成できません: " + path_.string() + "\r\n" + text::KeptFileNote(path_);
+    file_ = std::make_unique<Device>(path_);
+    if (!file_->isOpen()) {
+        if (error) *error = text::FailedWriteText(file_->file().finish(), path_);
         return false;
     }
     writer_ = std::make_unique<QPdfWriter>(file_.get());
@@ -251,19 +273,24 @@ bool PdfFile::open(std::string* error) {
 
 bool PdfFile::commit(std::string* error) {
     writer_.reset();
-    bool ok = false;
-    if (file_) {
-        // The last bytes reach the disk only with the flush, and a save file whose flush failed
-        // would still be renamed over the target: it is given up instead.
-        if (!file_->flush() || file_->error() != QFileDevice::NoError) file_->cancelWriting();
-        ok = file_->commit();
-    }
+    if (!file_) return false;  // committed before
+    const text::FileResult done = file_->file().commit();
     file_.reset();
-    if (!ok && error) *error = "ファイルを書き込めません: " + path_.string() + "\r\n" + text::KeptFileNote(path_);
-    return ok;
+    if (!done && error) *error = text::FailedWriteText(done, path_);
+    return done.ok;
 }
 
 // ---- PaperSurface ----
+
+std::vector<int> PagesToPrint(const QPagedPaintDevice& device, int count) {
+    const auto* printer = dynamic_cast<const QPrinter*>(&device);
+    const QPageRanges ranges =
+        printer && printer->printRange() == QPrinter::PageRange ? printer->pageRanges() : QPageRanges();
+    std::vector<int> pages;
+    for (int page = 1; page <= count; ++page)
+        if (ranges.isEmpty() || ranges.contains(page)) pages.push_back(page);
+    return pages;
+}
 
 PaperSurface::PaperSurface(QPagedPaintDevice& device, FigureUnits units)
     : PainterSurface(units), device_(device), target_(&device) {}
@@ -279,13 +306,31 @@ bool PaperSurface::setLayout(const PaperSetup& setup) {
     return target_->setPageLayout(layout);
 }
 
+namespace {
+
+// What a print that failed on a device is told as, the printer named where it has a name:
+// "プリンタ X が印刷を受け付けません" and the like.
+std::string PrintFailure(const QPagedPaintDevice& device, const char* named, const char* unnamed) {
+    const auto* printer = dynamic_cast<const QPrinter*>(&device);
+    const std::string name = printer ? printer->printerName().toStdString() : std::string();
+    return name.empty() ? std::string(unnamed) : "プリンタ " + name + named;
+}
+
+}  // namespace
+
 bool PaperSurface::begin(const PaperSetup& first) {
     error_.clear();
+    pageFailed_ = false;
     setGreyScale(false);
     if (auto* printer = dynamic_cast<QPrinter*>(&device_)) {
         printer->setFullPage(true);
-        // Printed into a file, the document is the printer's PDF written whole or not at all.
-        if (!pdf_ && printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        if (!pdf_ && printer->outputFormat() == QPrinter::PdfFormat) {
+            // Qt's printer with neither a printer nor a file: the system has no printer
+            if (printer->outputFileName().isEmpty()) {
+                error_ = "印刷できません: 使用できるプリンタがありません";
+                return false;
+            }
+            // Printed into a file, the document is the printer's PDF written whole or not at all.
             auto pdf = std::make_unique<PdfFile>(std::filesystem::path(printer->outputFileName().toStdString()));
             if (!pdf->open(&error_)) return false;
             QPdfWriter& writer = pdf->writer();
@@ -303,6 +348,7 @@ bool PaperSurface::begin(const PaperSetup& first) {
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(target_)) {
         painter_.reset();
+        error_ = PrintFailure(device_, " が印刷を受け付けません", "プリンタが印刷を受け付けません");
         return false;
     }
     painter_->setRenderHint(QPainter::Antialiasing);
@@ -316,6 +362,7 @@ bool PaperSurface::newPage(const PaperSetup& next) {
     setLayout(next);
     if (!target_->newPage()) {
         pageFailed_ = true;
+        error_ = PrintFailure(device_, " への印刷が途中で失敗しました", "印刷が途中で失敗しました");
         return false;
     }
     mapOnto(*target_);
@@ -332,7 +379,9 @@ bool PaperSurface::end() {
         target_ = &device_;
         pdf_.reset();
     }
-    return ok;
+    if (!ok && error_.empty())
+        error_ = PrintFailure(device_, " への印刷を完了できません", "印刷を完了できません");
+    return ok && !pageFailed_;
 }
 
 QPainter& PaperSurface::painter() {

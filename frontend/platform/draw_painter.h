@@ -16,12 +16,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/draw_surface.h"
 
 class QPagedPaintDevice;
 class QPdfWriter;
-class QSaveFile;
 
 namespace morv::platform {
 
@@ -118,10 +118,12 @@ struct PaperSetup {
 void PaperSizeTwips(const PaperSetup& setup, double& widthTwips, double& heightTwips);
 
 // A PDF file written whole or not at all: the pages go through a QPdfWriter into a temporary
-// file beside the target, which replaces the target only once every byte of the document is on
-// disk. Without a successful commit (a write that failed, or the file destroyed first) the
-// temporary file goes and an earlier file of the name stays exactly as it was. Reasons name the
-// file and say what lies under its name ("以前の x.pdf はそのまま残っています").
+// file beside the target (text::AtomicFileWriter), which replaces the target only once every
+// byte of the document is on disk. A write that the disk takes only in part (a disk that fills
+// in the middle of the document) fails the file, as a write that is refused at once does.
+// Without a successful commit (a write that failed, or the file destroyed first) the temporary
+// file goes and an earlier file of the name stays exactly as it was. Reasons name the file and
+// say what lies under its name ("以前の x.pdf はそのまま残っています").
 class PdfFile {
 public:
     explicit PdfFile(std::filesystem::path file);
@@ -139,10 +141,17 @@ public:
     bool commit(std::string* error = nullptr);
 
 private:
+    class Device;  // the temporary file as the writer's device
+
     std::filesystem::path path_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<Device> file_;
     std::unique_ptr<QPdfWriter> writer_;
 };
+
+// The pages of a document of `count` pages that a print goes over, numbered from 1: on a printer
+// given a page range (the print dialog's "pages from … to …"), those of the range; else every
+// page.
+std::vector<int> PagesToPrint(const QPagedPaintDevice& device, int count);
 
 class PaperSurface : public PainterSurface {
 public:
@@ -154,16 +163,19 @@ public:
     ~PaperSurface() override;
 
     // Opens the document with the first page's paper; false when the device cannot be opened
-    // (an unwritable file, a printer that refuses the job).
+    // (an unwritable file, a printer that refuses the job, no printer at all: Qt's printer with
+    // neither a printer nor a file).
     bool begin(const PaperSetup& first);
     // Ends the current page and opens the next one with its own paper; false on a device error.
     bool newPage(const PaperSetup& next);
-    // Ends the document; false when the device reports an error or the printer's PDF file could
-    // not be written whole. A PDF printer's file is not written when a page failed or the surface
-    // is destroyed before end().
+    // Ends the document; false when the device reports an error, a page failed or the printer's
+    // PDF file could not be written whole. A PDF printer's file is not written when a page failed
+    // or the surface is destroyed before end().
     bool end();
     bool active() const { return painter_ && painter_->isActive(); }
-    // Why begin() or end() failed, when the reason is known (the printer's PDF file), else empty.
+    // Why begin(), newPage() or end() failed, for the message that tells it: the printer by its
+    // name ("プリンタ X が印刷を受け付けません"), or the printer's PDF file and what lies under its
+    // name now ("ファイルに書き込めません: …" and "以前の x.pdf はそのまま残っています").
     const std::string& error() const { return error_; }
 
 protected:

@@ -264,24 +264,25 @@ QImage PreviewDocument::renderPage(int n, double dpi) const {
 }
 
 bool PreviewDocument::printTo(QPagedPaintDevice& device, std::string* error) const {
-    const int n = pageCount();
-    if (n == 0) {
+    const std::vector<int> pages = PagesToPrint(device, pageCount());
+    if (pages.empty()) {
         if (error) *error = "印刷するページがありません。";
         return false;
     }
     PaperSurface paper(device, FigureUnits::twips());
-    auto fail = [&](const char* why) {
-        if (error) *error = paper.error().empty() ? why : paper.error();
-        return false;
-    };
-    for (int i = 1; i <= n; ++i) {
-        const PreviewPage& p = page(i);
-        const bool opened = i == 1 ? paper.begin(p.paper) : paper.newPage(p.paper);
-        // the document is left unfinished: a printer's PDF file is not written
-        if (!opened) return fail("印刷を開始できません。");
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        const PreviewPage& p = page(pages[k]);
+        const bool opened = k == 0 ? paper.begin(p.paper) : paper.newPage(p.paper);
+        if (!opened) {  // the document is left unfinished: a printer's PDF file is not written
+            if (error) *error = paper.error();
+            return false;
+        }
         p.ops.replay(paper);
     }
-    if (!paper.end()) return fail("印刷を完了できません。");
+    if (!paper.end()) {
+        if (error) *error = paper.error();
+        return false;
+    }
     return true;
 }
 

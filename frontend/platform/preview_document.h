@@ -87,8 +87,9 @@ public:
 
     // Page n drawn on a white image at the given resolution (dots per inch).
     QImage renderPage(int n, double dpi) const;
-    // Every page on a printer or PDF writer, each with its own paper; false with a reason when
-    // the device cannot be opened or fails.
+    // Every page on a printer or PDF writer, each with its own paper; of a printer given a page
+    // range (the print dialog's "pages from … to …"), the pages of the range. False with a reason
+    // when the device cannot be opened or fails (PaperSurface::error), or no page is asked for.
     bool printTo(QPagedPaintDevice& device, std::string* error = nullptr) const;
     // Every page into a PDF file. The file is written whole or not at all: on failure an
     // existing file of that name is left as it was.

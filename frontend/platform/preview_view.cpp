@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -79,10 +78,7 @@ PreviewView::PreviewView(QWidget* parent) : QWidget(parent) {
     ownMessages_ = std::make_unique<QtMessageBox>(this);
     files_ = ownFiles_.get();
     messages_ = ownMessages_.get();
-    choosePrinter = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
-    };
+    choosePrinter = [this](QPrinter& printer) { return ShowPrintDialog(printer, this, doc_ ? doc_->pageCount() : 0); };
     setZoom(100);
 }
 

@@ -50,7 +50,8 @@ public:
     // The page image as currently shown.
     QImage shownImage() const;
 
-    // Prints every page through the print dialog; false when cancelled or failed.
+    // Prints through the print dialog every page, or the range of pages chosen there; false
+    // when cancelled or failed (the failure shown, naming the printer or the file).
     bool printWithDialog();
     // Writes every page to a PDF file; false with the error shown when it fails.
     bool exportPdf(const std::string& file);

@@ -1,4 +1,4 @@
-// qt_dialogs.cpp - Qt's file dialog and message boxes behind the platform interfaces.
+// qt_dialogs.cpp - Qt's file dialog, message boxes and print dialog behind the platform interfaces.
 #include "platform/qt_dialogs.h"
 #include "platform/windows.h"
 
@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
 
@@ -335,6 +337,13 @@ bool QtMessageBox::askYesNo(const std::string& text, const std::string& title) {
 bool QtMessageBox::askOkCancel(const std::string& text, const std::string& title) {
     return Show(parent_, QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
                 QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+bool ShowPrintDialog(QPrinter& printer, QWidget* parent, int pages) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, std::max(pages, 1));
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace morv::platform

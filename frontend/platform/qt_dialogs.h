@@ -1,4 +1,4 @@
-// qt_dialogs.h - the file dialog and message boxes of the windowing platform.
+// qt_dialogs.h - the file dialog, the message boxes and the print dialog of the windowing platform.
 #pragma once
 
 #include <QPointer>
@@ -6,6 +6,8 @@
 
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+
+class QPrinter;
 
 namespace morv::platform {
 
@@ -53,5 +55,10 @@ public:
 private:
     QPointer<QWidget> parent_;
 };
+
+// Qt's print dialog over `printer` for a document of `pages` pages: it offers the range of pages
+// 1 to `pages`, and the command prints the range chosen (PagesToPrint). True when the person
+// chose to print.
+bool ShowPrintDialog(QPrinter& printer, QWidget* parent, int pages);
 
 }  // namespace morv::platform

@@ -130,15 +130,13 @@ namespace morv::resultwin {
 
 bool PrintFigureOn(DepthView& view, QPagedPaintDevice& device, std::string* error) {
     platform::PaperSurface page(device, platform::FigureUnits::millimetres());
-    // the surface's own reason where it knows it (the file a printer prints into)
-    auto fail = [&](const char* why) {
-        if (error) *error = page.error().empty() ? why : page.error();
-        return false;
-    };
-    if (!page.begin(view.PrintPaper())) return fail("プリンタを開けませんでした。");
-    view.PrintFigure(page);
-    if (!page.end()) return fail("印刷中にプリンタがエラーを返しました。");
-    return true;
+    bool printed = page.begin(view.PrintPaper());
+    if (printed) {
+        view.PrintFigure(page);
+        printed = page.end();
+    }
+    if (!printed && error) *error = page.error();  // naming the printer or the file
+    return printed;
 }
 
 }  // namespace morv::resultwin

@@ -3,7 +3,6 @@
 
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -29,8 +28,7 @@ std::unique_ptr<QPagedPaintDevice> AskPrinter(const platform::PaperSetup& paper,
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setPageSize(paper.paperCode == 8 ? QPageSize(QPageSize::A3) : QPageSize(QPageSize::A4));
     printer->setPageOrientation(paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPrintDialog dialog(printer.get(), parent);
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    if (!platform::ShowPrintDialog(*printer, parent, 1)) return nullptr;
     return printer;
 }
 }  // namespace

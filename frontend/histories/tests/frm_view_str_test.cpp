@@ -24,8 +24,10 @@
 #include "app/tests/full_folder.h"
 #include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
+#include "app/tests/windows/print_dialog_script.h"
 #include "platform/draw_picture_box.h"
 #include "platform/tests/qt_app_env.h"
+#include "platform/tests/run_command.h"
 
 namespace morv::histories {
 namespace {
@@ -229,6 +231,42 @@ TEST(FrmViewSTR, PrintsEveryPageToPdfAndCancelPrintsNothing) {
     v.click("comTUGI");
     v.click("comPrint");
     EXPECT_EQ(v.status(), "3/3ページ目");
+}
+
+// "印刷" through Qt's own print dialog, as a person uses it: the dialog offers the viewer's pages 1
+// to 3 (eleven layers, five a page), and the sheets printed are the pages of the range typed in,
+// in order; the page on view and the status come back as after any print.
+TEST(FrmViewSTR, ThePrintDialogsRangeOfPagesIsWhatIsPrinted) {
+    TempFolder tmp;
+    Viewer v(SessionOf(11));
+    v.click("comSelect");
+    v.click("comCloseS");
+    ASSERT_EQ(v.state.LoopPageCount, 3);
+    const struct {
+        const char* what;
+        int from, to;
+        std::vector<int> printed;
+    } rows[] = {{"every page", 0, 0, {1, 2, 3}}, {"pages 2 to 3", 2, 3, {2, 3}}, {"page 1", 1, 1, {1}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path pdf = tmp / (std::string("range-") + std::to_string(row.from) + ".pdf");
+        const app::testing::PrintDialogSeen seen =
+            app::testing::PrintWithTheDialog(v.w->findChild<QPushButton*>("comPrint"), pdf.string(), row.from, row.to);
+        EXPECT_EQ(seen.lastPage, 3);
+        EXPECT_EQ(seen.told, "");
+        EXPECT_EQ(v.status(), "印刷終了");
+        EXPECT_EQ(v.state.LoopPage, 1);
+        ASSERT_EQ(PdfPages(pdf), static_cast<int>(row.printed.size()));
+        for (std::size_t i = 0; i < row.printed.size(); ++i) {
+            const std::string sheet = std::to_string(i + 1);
+            const std::string text =
+                morv::testing::RunCommand("pdftotext -f " + sheet + " -l " + sheet + " '" + pdf.string() + "' -");
+            for (int page = 1; page <= 3; ++page)
+                EXPECT_EQ(text.find("応力ひずみ関係と応力経路 #" + std::to_string(page)) != std::string::npos,
+                          page == row.printed[i])
+                    << "sheet " << sheet << ", page " << page << ": " << text;
+        }
+    }
 }
 
 TEST(FrmViewSTR, ExportAsksThenSavesOrReportsTheFailure) {

@@ -5,12 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "app/engine_run.h"
@@ -110,14 +113,21 @@ TEST(ViewerWindow, FirstActivationOpensTheEditorAndItsDrawButtonDrawsPageOne) {
     EXPECT_EQ(again.windowTitle(), "時刻歴波形  1/1");
 }
 
-TEST(ViewerWindow, PrintsOnePdfPagePerPlanPageInItsOrientationAndLeavesThePicture) {
-    SmallRun r(2, 201, 0.01f);
-    r.set(app::ResAcc, 1, 50, 0.3f);
-    r.pages({1, 2, 1}, {11, 21});
+// The viewer window over a run of two layers and a plan of three pages (portrait, landscape,
+// portrait), page 1 to be drawn at its first activation.
+struct ThreePageViewer : ::testing::Test {
+    ThreePageViewer() {
+        r.set(app::ResAcc, 1, 50, 0.3f);
+        r.pages({1, 2, 1}, {11, 21});
+        viewer.ViewStage = 1;
+    }
+    SmallRun r{2, 201, 0.01f};
     platform::ScriptedMessageBox messages;
-    WaveViewer viewer(r.c, r.store, r.plan);
-    viewer.ViewStage = 1;
-    FrmViewWave view(viewer, r.c, r.plan, messages);
+    WaveViewer viewer{r.c, r.store, r.plan};
+    FrmViewWave view{viewer, r.c, r.plan, messages};
+};
+
+TEST_F(ThreePageViewer, PrintsOnePdfPagePerPlanPageInItsOrientationAndLeavesThePicture) {
     ASSERT_TRUE(ActivateAsTheWindowSystem(view));  // page 1 drawn
     app::testing::ChooseFromMenuBar(view, {"表示", "進む"});
     const QImage before = view.picture();
@@ -136,6 +146,48 @@ TEST(ViewerWindow, PrintsOnePdfPagePerPlanPageInItsOrientationAndLeavesThePictur
     // the printed text is there: the page titles in the Mincho face
     const std::string text = morv::testing::RunCommand("pdftotext '" + pdf.string() + "' -");
     EXPECT_NE(text.find("時刻歴波形 #3"), std::string::npos) << text;
+}
+
+// A printer that stops part-way (it refuses its second sheet) and no printer at all (Qt's printer
+// with neither a printer nor a file): "印刷" says that the print failed and why, once; the
+// picture and the page on view stay as they were.
+TEST_F(ThreePageViewer, APrintThatFailsSaysWhy) {
+    // a printer that takes the first sheet and refuses the next
+    struct StopsAfterOneSheet : QPdfWriter {
+        using QPdfWriter::QPdfWriter;
+        bool newPage() override { return false; }
+    };
+    ASSERT_TRUE(ActivateAsTheWindowSystem(view));  // page 1 drawn
+    const QImage before = view.picture();
+    TempFolder tmp;
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<QPagedPaintDevice>()> printer;
+        const char* told;
+    } rows[] = {
+        {"a printer that stops part-way",
+         [&] { return std::make_unique<StopsAfterOneSheet>(QString::fromStdString((tmp / "stops.pdf").string())); },
+         "印刷が途中で失敗しました"},
+        {"no printer",
+         [] {
+             auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+             printer->setOutputFormat(QPrinter::PdfFormat);
+             printer->setOutputFileName({});
+             return printer;
+         },
+         "印刷できません: 使用できるプリンタがありません"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        messages.shown.clear();
+        view.makePrinter = row.printer;
+        app::testing::ChooseFromMenuBar(view, {"ファイル", "印刷関係", "印刷"});
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, row.told);
+        EXPECT_EQ(view.picture(), before);
+        EXPECT_EQ(viewer.CurPage, 1);
+        EXPECT_EQ(view.windowTitle(), "時刻歴波形  1/3");
+    }
 }
 
 TEST(ViewerWindow, ExportTellsTheFileAndItsFailure) {

@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/tests/windows/print_dialog_script.h"
 #include "picreport/tests/pic_fixture.h"
 #include "platform/draw_picture_box.h"
 #include "platform/tests/qt_app_env.h"
@@ -129,6 +132,47 @@ TEST(FrmAllPrint, PrintsEveryPageAndCancelPrintsNothing) {
     EXPECT_EQ(w.pageLabel(), "Page 2/5");  // the page on view stays
     for (int k = 0; k <= w.pages().LastPicPage; ++k)
         EXPECT_TRUE(w.picture(k)->image() == before[static_cast<std::size_t>(k)]) << "picture " << k;
+}
+
+// "印　　刷" through Qt's own print dialog, as a person uses it: the dialog offers the report's
+// pages 1 to 5 (ten layers), and the sheets printed are the pages of the range typed in, in
+// order: page 1 is the depth page on A4 landscape, the others are on A4 portrait.
+TEST(FrmAllPrint, ThePrintDialogsRangeOfPagesIsWhatIsPrinted) {
+    SmallRun run(10);
+    frmAllPrint w(run.s);
+    w.show();
+    ASSERT_EQ(w.pages().LastPicPage + 1, 5);
+    const struct {
+        const char* what;
+        int from, to;
+        std::vector<int> printed;
+    } rows[] = {{"every page", 0, 0, {1, 2, 3, 4, 5}}, {"pages 2 to 3", 2, 3, {2, 3}}, {"pages 1 to 2", 1, 2, {1, 2}}};
+    const fs::path tmp = fs::path(::testing::TempDir()) / "frm_all_print_range";
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path pdf = tmp / (std::string("range-") + std::to_string(row.from) + ".pdf");
+        const app::testing::PrintDialogSeen seen =
+            app::testing::PrintWithTheDialog(w.findChild<QPushButton*>("comPrintOut"), pdf.string(), row.from, row.to);
+        EXPECT_EQ(seen.lastPage, 5);
+        EXPECT_EQ(seen.told, "");
+        EXPECT_TRUE(w.lastPrintOk());
+        const std::string info = morv::testing::RunCommand("pdfinfo -f 1 -l 9 '" + pdf.string() + "' 2>/dev/null");
+        EXPECT_NE(info.find("Pages:           " + std::to_string(row.printed.size()) + "\n"), std::string::npos) << info;
+        for (std::size_t i = 0; i < row.printed.size(); ++i) {
+            const std::string size = row.printed[i] == 1 ? "842 x 595 pts (A4)" : "595 x 842 pts (A4)";
+            EXPECT_NE(info.find("Page    " + std::to_string(i + 1) + " size:  " + size), std::string::npos) << info;
+            const std::string sheet = std::to_string(i + 1);
+            const std::string text =
+                morv::testing::RunCommand("pdftotext -f " + sheet + " -l " + sheet + " '" + pdf.string() + "' -");
+            if (row.printed[i] == 2 || row.printed[i] == 3) {
+                EXPECT_NE(text.find("応力ひずみ関係と応力経路 #" + std::to_string(row.printed[i] - 1)), std::string::npos)
+                    << "sheet " << sheet << ": " << text;
+            }
+        }
+    }
+    fs::remove_all(tmp);
 }
 
 // The sheets a printed report lands on, read back from the PDF: the depth page on A3 portrait

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace morv::testing {
@@ -15,6 +17,14 @@ inline std::string RunCommand(const std::string& cmd) {
         pclose(p);
     }
     return out;
+}
+
+// The pages of a PDF file as pdfinfo counts them: 0 when it cannot read the file (a file cut
+// short, or none).
+inline int PdfPages(const std::filesystem::path& pdf) {
+    const std::string info = RunCommand("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
 }
 
 }  // namespace morv::testing

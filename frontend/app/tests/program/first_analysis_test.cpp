@@ -8,20 +8,26 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +35,7 @@
 #include "app/case_file.h"
 #include "app/program/program_windows.h"
 #include "app/splash_window.h"
+#include "app/tests/full_folder.h"
 #include "app/tests/program/menu_bar.h"
 #include "histories/frm_view_str.h"
 #include "histories/frm_view_wave.h"
@@ -43,6 +50,7 @@
 #include "resultwin/depth_scale_dialog.h"
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
+#include "modal_script.h"
 #include "program_icon_check.h"
 #include "window_fixture.h"
 
@@ -160,6 +168,15 @@ protected:
         histories::FrmWFormat* plan = waves ? waves->planEditor() : nullptr;
         EXPECT_TRUE(plan);
         return plan;
+    }
+
+    // The page plan editor's first slot given the surface acceleration, and "作図" pressed: the
+    // viewer draws that page.
+    void drawTheSurfaceAcceleration(histories::FrmWFormat* plan) {
+        QTest::mouseClick(plan->slotBox(1), Qt::LeftButton);
+        press(plan, "comA(0)");
+        press(plan, "comDraw");
+        QApplication::processEvents();
     }
 
     // The first analysis up to the end of the engine's run (the results in the session), the
@@ -441,6 +458,206 @@ TEST_F(FirstAnalysisTest, ThePagePlanAtItsLimitsDrawsTheViewerAndTheReport) {
     EXPECT_GT(above, 0);
     EXPECT_GT(below, 0);
     press(report, "comClose");
+}
+
+// The sample case of examples/ loaded, saved and run, and its report saved with "PDF保存..."
+// through the file dialog into a small disk (400 KiB) that holds an earlier "old.pdf", the same
+// report, with 36 KiB and with 60 KiB left: under a new name and over "old.pdf" (the question
+// answered Yes) the report cannot be written whole, so the new name is absent and "old.pdf" stays
+// byte for byte, and the message names the file and what lies under its name now; with room for
+// the whole report, the report is written whole.
+TEST_F(FirstAnalysisTest, TheReportSavedAsPdfOnANearlyFullDiskIsWholeOrKeepsTheEarlierFile) {
+    start(ProgramWindows((installation / "").string(), &dialog));
+    const fs::path data = dataFolder();
+    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "morv2.dat", data / "morv2.dat");
+    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", data / "NIS090.AT2");
+    dialog.setNextFile((data / "morv2.dat").string());
+    click("comLoadControl");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    dialog.setNextFile((data / "kobe").string());
+    click("comReContrl");  // saved under a name of its own
+    QWidget* wave = open("comWave", MainButton::Wave, "sample-motion");
+    ASSERT_TRUE(wave);
+    press(wave, "comClose");  // the input motion confirmed
+    dialog.setNextFile((data / "kobe.dat").string());
+    click("comSave");
+    ASSERT_TRUE(button("comMorv2")->isEnabled());
+    click("comMorv2");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    auto* report = qobject_cast<report::ReportWindow*>(open("comAllPrint", MainButton::AllPrint, "sample-report"));
+    ASSERT_TRUE(report);
+    report->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(report));
+    QToolButton* savePdf = in<QToolButton>(report->preview(), "comSavePdf");
+
+    // "PDF保存...": the folder typed into the dialog's name box, then the name, each with Enter;
+    // a question about an existing file answered Yes. What a message then told (none: empty).
+    auto saveAs = [&](const fs::path& folder, const char* name) {
+        std::string told;
+        ModalScript script;
+        script.then<QFileDialog>("the file dialog", [&](QFileDialog* d) {
+            auto* box = d->findChild<QLineEdit*>("fileNameEdit");
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::fromStdString(folder.string()) + "/");
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, name);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        if (fs::exists(folder / (std::string(name) + ".pdf")))
+            script.then<QMessageBox>("the question", [](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
+        script.then<QMessageBox>("a message", [&](QMessageBox* m) {
+            told = m->text().toStdString();
+            shot(m, "pdf-on-a-full-disk");
+            m->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(savePdf, Qt::LeftButton);
+        const std::string missing = script.missing();
+        EXPECT_TRUE(missing.empty() || missing == "a message; ") << missing;
+        return told;
+    };
+
+    // the earlier report, written where there is room
+    const fs::path roomy = home_ / "reports";
+    fs::create_directories(roomy);
+    EXPECT_EQ(saveAs(roomy, "old"), "");
+    const std::string earlier = ReadFile(roomy / "old.pdf");
+    ASSERT_GT(PdfPages(roomy / "old.pdf"), 1);
+    ASSERT_GT(earlier.size(), 60u * 1024) << "a report larger than the room below";
+
+    std::optional<FullFolder> mount(std::in_place, home_ / "disk", 400 * 1024);
+    FullFolder& disk = *mount;
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    fs::copy_file(roomy / "old.pdf", disk.path() / "old.pdf");
+    for (const std::size_t room : {36 * 1024, 60 * 1024}) {
+        for (const char* name : {"new", "old"}) {
+            SCOPED_TRACE(std::string(name) + ".pdf with " + std::to_string(room / 1024) + " KiB left");
+            disk.fill(room);
+            ASSERT_EQ(disk.room(), room);
+            const std::string told = saveAs(disk.path(), name);
+            EXPECT_FALSE(fs::exists(disk.path() / "new.pdf"));
+            EXPECT_TRUE(ReadFile(disk.path() / "old.pdf") == earlier) << "old.pdf changed";
+            for (const auto& e : fs::directory_iterator(disk.path()))
+                EXPECT_TRUE(e.path().filename() == "old.pdf" || e.path().filename() == "filler") << e.path();
+            const fs::path file = disk.path() / (std::string(name) + ".pdf");
+            const std::string note = name == std::string("old") ? "以前の old.pdf はそのまま残っています"
+                                                                : "new.pdf は作成されていません";
+            EXPECT_EQ(told, "ファイルに書き込めません: " + file.string() + "\n" + note);
+        }
+    }
+    // with room for the whole report: the whole report, under the new name and over "old.pdf"
+    for (const char* name : {"new", "old"}) {
+        SCOPED_TRACE(std::string(name) + ".pdf with room for it");
+        disk.fill((earlier.size() + 4095) / 4096 * 4096);
+        EXPECT_EQ(saveAs(disk.path(), name), "");
+        EXPECT_EQ(PdfPages(disk.path() / (std::string(name) + ".pdf")), PdfPages(roomy / "old.pdf"));
+        fs::remove(disk.path() / "new.pdf");
+    }
+    press(report, "comClose");
+    mount.reset();
+}
+
+// After the first run, every text file the program writes, into a disk that fills while it is
+// written (no room, a few KiB, half the file, all but its last KiB): the viewers' "wave.out" and
+// "G-T.out" with "S-T.out", and the case file of "コントロールファイル保存". Each command names
+// the file that could not be written and says what lies under its name; an earlier file of the name
+// stays byte for byte, and nothing else is left in the folder. With room for the whole file, the
+// file is written whole, as it is written where there is room.
+TEST_F(FirstAnalysisTest, EveryTextFileWrittenOnAFillingDiskIsWholeOrKeepsTheEarlierFile) {
+    resultwin::MDIFrmResult* frame = nullptr;
+    histories::FrmViewWave* waves = nullptr;
+    histories::FrmWFormat* plan = firstAnalysisToThePlanEditor(frame, waves);
+    ASSERT_TRUE(plan);
+    drawTheSurfaceAcceleration(plan);
+    in<QAction>(frame, "menOBIT")->trigger();
+    QApplication::processEvents();
+    auto* loops = frame->findChild<histories::frmViewSTR*>();
+    ASSERT_TRUE(loops);
+    const fs::path here = fs::current_path();
+
+    std::optional<FullFolder> mount(std::in_place, home_ / "disk", 16 * 1024 * 1024);
+    FullFolder& disk = *mount;
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const struct {
+        const char* command;
+        std::vector<std::string> files;  // what it writes, in the disk's folder
+        std::function<void()> run;
+    } writers[] = {
+        {"表示波形データを保存", {"wave.out"},
+         [&] {
+             frame->activateWindow();
+             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
+             ChooseFromMenuBar(*frame, {"ファイル", "表示波形データを保存"});
+         }},
+        {"応力経路: 保存", {"G-T.out", "S-T.out"},
+         [&] {
+             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
+             messages.setNextAnswer(true);  // "選択した層のデータを保存します"
+             QTest::mouseClick(in<QPushButton>(loops, "comSave"), Qt::LeftButton);
+         }},
+        {"コントロールファイル保存", {"case.dat"},
+         [&] {
+             dialog.setNextFile((disk.path() / "case").string());
+             click("comSave");
+         }},
+    };
+    const std::string earlier = "an earlier file of one's own\r\n";
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.command);
+        fs::current_path(disk.path());  // the viewers write into the current folder
+        // the whole files, where there is room: their size
+        fs::remove(disk.path() / "filler");
+        messages.shown.clear();
+        w.run();
+        std::size_t size = 0;
+        std::vector<std::string> whole;
+        for (const std::string& f : w.files) {
+            ASSERT_TRUE(fs::is_regular_file(disk.path() / f)) << f;
+            whole.push_back(ReadFile(disk.path() / f));
+            size += whole.back().size();
+        }
+        ASSERT_GT(size, 8u * 1024) << "files of some size, for the rooms to lie inside them";
+        for (const bool replacing : {true, false}) {
+            for (const std::size_t room : FullFolder::RoomsShortOf(size)) {
+                SCOPED_TRACE(std::string(replacing ? "over earlier files" : "new files") + ", room " +
+                             std::to_string(room) + " of " + std::to_string(size));
+                for (const std::string& f : w.files) {
+                    fs::remove(disk.path() / f);
+                    if (replacing) std::ofstream(disk.path() / f, std::ios::binary) << earlier;
+                }
+                disk.fill(room);
+                std::set<std::string> before;
+                for (const auto& e : fs::directory_iterator(disk.path())) before.insert(e.path().filename().string());
+                messages.shown.clear();
+                fs::current_path(disk.path());
+                w.run();
+                std::set<std::string> after;
+                for (const auto& e : fs::directory_iterator(disk.path())) after.insert(e.path().filename().string());
+                EXPECT_EQ(after, before);
+                for (const std::string& f : w.files)
+                    if (replacing) { EXPECT_EQ(ReadFile(disk.path() / f), earlier) << f; }
+                std::string told;
+                for (const auto& m : messages.shown) told += m.text + "\n";
+                // the file that failed, named by its path
+                EXPECT_NE(told.find((disk.path() / "").string()), std::string::npos) << told;
+                for (const std::string& f : w.files) {
+                    const std::string note = replacing ? "以前の " + f + " はそのまま残っています" : f + " は作成されていません";
+                    EXPECT_NE(told.find(note), std::string::npos) << note << " not in: " << told;
+                }
+            }
+        }
+        // with room for the whole files: the whole files
+        SCOPED_TRACE("room for the whole files");
+        for (const std::string& f : w.files) fs::remove(disk.path() / f);
+        disk.fill((size + 4095) / 4096 * 4096 + 4096 * w.files.size());
+        fs::current_path(disk.path());
+        w.run();
+        for (std::size_t i = 0; i < w.files.size(); ++i)
+            EXPECT_TRUE(ReadFile(disk.path() / w.files[i]) == whole[i]) << w.files[i];
+    }
+    fs::current_path(here);
+    mount.reset();
 }
 
 // After the first run, as a new user goes on: the result report paged through its groups and

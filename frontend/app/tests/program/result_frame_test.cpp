@@ -51,6 +51,7 @@
 #include "platform/message_box.h"
 #include "platform/preview_view.h"
 #include "platform/qt_dialogs.h"
+#include "platform/tests/run_command.h"
 #include "report/report_window.h"
 #include "resultwin/axis_settings_dialog.h"
 #include "resultwin/depth_scale_dialog.h"
@@ -1460,37 +1461,43 @@ TEST_F(MinimisedChildTest, AMessageOfAChildBroughtBackFromItsIconStandsOverTheFr
 }
 
 // Every command that prints, with the printer set to print into a PDF file (the print dialog's
-// "print to file") or writing a PDF, into a folder with no room left: no part of a document is
-// left, an earlier file of the name stays byte for byte, and the commands that tell failures say
-// which file failed and what lies under its name; those that print silently (the stress-strain
-// viewer, the time-history viewer, the picture-box report) tell nothing and claim no success.
-TEST_F(ResultFrameTest, PrintingIntoAFolderWithNoRoomLeavesNoPartOfADocument) {
+// "print to file") or writing a PDF, into a folder that fills while the document is written (no
+// room, a few KiB, half the document, all but its last KiB), and with no printer at all (Qt's
+// printer with neither a printer nor a file): no part of a document is left, an earlier file of
+// the name stays byte for byte, and every command says what failed (the file and what lies under
+// its name, or that there is no printer) and claims no success: the stress-strain viewer's status
+// says that the print failed, not that a page is still being printed. Then the same command into
+// a folder with room prints the whole document.
+TEST_F(ResultFrameTest, PrintingThatFailsLeavesNoPartOfADocumentAndSaysWhy) {
     namespace fs = std::filesystem;
-    // the folder with no room, and one with room for the second tries, both in one of the test's own
+    // the folder that fills, and one with room, both in one of the test's own
     const fs::path own = fs::temp_directory_path() / ("morv-print-" + std::to_string(::getpid()));
     const fs::path roomy = own / "room";
     fs::create_directories(roomy);
     std::optional<FullFolder> mount(std::in_place, own / "full");
     FullFolder& full = *mount;
-    const std::string earlier = "an earlier document of one's own";
-    std::ofstream(full.path() / "old.pdf", std::ios::binary) << earlier;
-    full.fill();
     if (!full.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
-    auto listing = [&] {
+    const std::string earlier = "an earlier document of one's own";
+    auto listing = [](const fs::path& folder) {
         std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(full.path())) names.insert(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
         return names;
     };
-    const std::set<std::string> before = listing();
     platform::ScriptedFileDialog files;
-    std::string target;  // the file the command prints into
+    std::string target;  // the file the command prints into; empty: no printer at all
     auto intoFile = [&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(target));
         return true;
     };
+    auto printerIntoFile = [&]() -> std::unique_ptr<QPagedPaintDevice> {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        intoFile(*printer);
+        return printer;
+    };
     std::vector<std::string> told;  // what the command told
-    std::optional<bool> claimed;     // the success a silent command records (status, result)
+    std::optional<bool> claimed;     // the success a command records (status, result)
+    std::string status;              // the stress-strain viewer's status afterwards
     std::unique_ptr<QWidget> report;
     auto reportPreview = [&] {
         if (!report) {
@@ -1509,12 +1516,12 @@ TEST_F(ResultFrameTest, PrintingIntoAFolderWithNoRoomLeavesNoPartOfADocument) {
     };
     const struct {
         const char* command;
-        bool tells;
+        bool printer;  // prints on a printer (else writes a PDF file)
         std::function<void()> run;
     } commands[] = {
         {"結果表示: 印刷", true,
          [&] { QTest::mouseClick(reportPreview()->findChild<QToolButton*>("comPrint"), Qt::LeftButton); }},
-        {"結果表示: PDF保存", true,
+        {"結果表示: PDF保存", false,
          [&] {
              auto* preview = reportPreview();
              files.setNextFile(target);
@@ -1523,22 +1530,18 @@ TEST_F(ResultFrameTest, PrintingIntoAFolderWithNoRoomLeavesNoPartOfADocument) {
         {"深度分布図: 印刷", true,
          [&] {
              openFrame();
-             choose("menResDep");
+             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
              auto* view = frame->findChild<resultwin::FrmResDep*>();
              ASSERT_TRUE(view);
-             view->printerFor = [&](const platform::PaperSetup&) -> std::unique_ptr<QPagedPaintDevice> {
-                 auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-                 intoFile(*printer);
-                 return printer;
-             };
+             view->printerFor = [&](const platform::PaperSetup&) { return printerIntoFile(); };
              view->reportFailure = [&](const std::string& text) { told.push_back(text); };
-             view->findChild<QAction*>("menPrint")->trigger();
+             ChooseFromMenuBar(*view, {"ﾌｧｲﾙ", "印刷"});
              closeFrame();
          }},
-        {"応力経路: 印刷", false,
+        {"応力経路: 印刷", true,
          [&] {
              openFrame();
-             choose("menOBIT");
+             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
              histories::frmViewSTR* view = loopViewer();
              ASSERT_TRUE(view);
              view->setMessageBox(&messages);
@@ -1546,71 +1549,91 @@ TEST_F(ResultFrameTest, PrintingIntoAFolderWithNoRoomLeavesNoPartOfADocument) {
                  QTest::mouseClick(view->findChild<QPushButton*>(button), Qt::LeftButton);
              view->choosePrinter = intoFile;
              QTest::mouseClick(view->findChild<QPushButton*>("comPrint"), Qt::LeftButton);
-             claimed = view->status().toStdString() == histories::kStatusPrinted;
+             status = view->status().toStdString();
+             claimed = status == histories::kStatusPrinted;
              closeFrame();
          }},
-        {"時刻歴波形: 印刷", false,
+        {"時刻歴波形: 印刷", true,
          [&] {
              openFrame();
-             choose("menViewWave");
+             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
              ASSERT_TRUE(viewer());
              if (histories::FrmWFormat* editor = viewer()->planEditor()) {  // the first time
                  QTest::mouseClick(editor->findChild<QPushButton*>("comA(0)"), Qt::LeftButton);
                  QTest::mouseClick(editor->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
                  QApplication::processEvents();
              }
-             viewer()->makePrinter = [&]() -> std::unique_ptr<QPagedPaintDevice> {
-                 auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-                 intoFile(*printer);
-                 return printer;
-             };
-             viewer()->findChild<QAction*>("menPlot")->trigger();
+             viewer()->makePrinter = printerIntoFile;
+             ChooseFromMenuBar(*frame, {"ファイル", "印刷関係", "印刷"});
              closeFrame();
          }},
-        {"解析結果（ピクチャ）: 印刷", false,
+        {"解析結果（ピクチャ）: 印刷", true,
          [&] {
              picreport::frmAllPrint w(session);
+             w.setMessageBox(&messages);
              w.choosePrinter = intoFile;
              w.show();
              QTest::mouseClick(w.findChild<QPushButton*>("comPrintOut"), Qt::LeftButton);
              claimed = w.lastPrintOk();
          }},
     };
-    for (const auto& c : commands) {
-        for (const char* name : {"old.pdf", "fresh.pdf"}) {
-            SCOPED_TRACE(std::string(c.command) + " into " + name);
-            target = (full.path() / name).string();
-            messages.shown.clear();
-            told.clear();
-            claimed.reset();
-            c.run();
-            for (const auto& m : messages.shown) told.push_back(m.text);
-            std::ifstream in(full.path() / "old.pdf", std::ios::binary);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlier);
-            EXPECT_EQ(listing(), before);
-            const std::string note = name == std::string("old.pdf") ? "以前の old.pdf はそのまま残っています"
-                                                                    : "fresh.pdf は作成されていません";
-            if (c.tells) {
-                ASSERT_EQ(told.size(), 1u);
-                EXPECT_EQ(told[0], "ファイルを書き込めません: " + target + "\r\n" + note);
-            } else {
-                EXPECT_TRUE(told.empty()) << told[0];
-                EXPECT_NE(claimed, true);
-            }
-        }
-        // the second try, into a folder with room: the whole document
-        SCOPED_TRACE(std::string(c.command) + " into a folder with room");
-        target = (roomy / "second.pdf").string();
+    // Runs the command into `file`; what it told afterwards is in `told`.
+    auto runInto = [&](const auto& c, const std::string& file) {
+        target = file;
         messages.shown.clear();
         told.clear();
         claimed.reset();
+        status.clear();
         c.run();
-        EXPECT_TRUE(messages.shown.empty() && told.empty());
+        for (const auto& m : messages.shown) told.push_back(m.text);
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        // the whole document, into a folder with room: its size
+        const fs::path whole = roomy / "whole.pdf";
+        runInto(c, whole.string());
+        EXPECT_TRUE(told.empty()) << told[0];
         EXPECT_NE(claimed, false);
-        std::ifstream in(target, std::ios::binary);
-        const std::string pdf(std::istreambuf_iterator<char>(in), {});
-        EXPECT_TRUE(pdf.starts_with("%PDF") && pdf.find("%%EOF", pdf.size() - 8) != std::string::npos) << pdf.size();
-        fs::remove(target);
+        const std::size_t size = fs::exists(whole) ? fs::file_size(whole) : 0;
+        EXPECT_GE(morv::testing::PdfPages(whole), 1) << size;
+        fs::remove(whole);
+
+        for (const char* name : {"old.pdf", "fresh.pdf"}) {
+            for (const std::size_t room : FullFolder::RoomsShortOf(size)) {
+                SCOPED_TRACE(std::string(name) + ", room " + std::to_string(room) + " of " + std::to_string(size));
+                std::ofstream(full.path() / "old.pdf", std::ios::binary | std::ios::trunc) << earlier;
+                full.fill(room);
+                const std::set<std::string> before = listing(full.path());
+                const std::string file = (full.path() / name).string();
+                runInto(c, file);
+                std::ifstream in(full.path() / "old.pdf", std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlier);
+                EXPECT_EQ(listing(full.path()), before);
+                const std::string note = name == std::string("old.pdf") ? "以前の old.pdf はそのまま残っています"
+                                                                        : "fresh.pdf は作成されていません";
+                ASSERT_EQ(told.size(), 1u);
+                EXPECT_EQ(told[0], "ファイルに書き込めません: " + file + "\r\n" + note);
+                EXPECT_NE(claimed, true);
+                if (!status.empty()) { EXPECT_EQ(status, histories::kStatusPrintFailed); }
+            }
+        }
+        if (c.printer) {  // no printer at all
+            SCOPED_TRACE("no printer");
+            const std::set<std::string> before = listing(roomy);
+            runInto(c, "");
+            EXPECT_EQ(listing(roomy), before);
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0], "印刷できません: 使用できるプリンタがありません");
+            EXPECT_NE(claimed, true);
+            if (!status.empty()) { EXPECT_EQ(status, histories::kStatusPrintFailed); }
+        }
+        // the second try, into a folder with room: the whole document
+        SCOPED_TRACE("into a folder with room again");
+        runInto(c, (roomy / "second.pdf").string());
+        EXPECT_TRUE(told.empty()) << told[0];
+        EXPECT_NE(claimed, false);
+        EXPECT_GE(morv::testing::PdfPages(roomy / "second.pdf"), 1);
+        fs::remove(roomy / "second.pdf");
     }
     mount.reset();
     fs::remove_all(own);
