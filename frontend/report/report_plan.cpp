@@ -33,9 +33,13 @@ DepthPageGeometry DepthPageGeometryOf(const app::DepthScale& depth) {
     g.plotTop = g.frameTop + 18.5f;
     g.depthRange = depth.DepMax - depth.DepMin;
     // An empty or reversed range (a range from the depth-scale dialog below a shallower column)
-    // gets no scale: the page then shows its frames and titles only.
+    // gets no scale, nor does one whose scale single precision does not hold (135 mm over
+    // 1e-38 m): the page then shows its frames and titles only.
     if (g.depthRange > 0.0f && std::isfinite(g.depthRange)) g.depthFactor = depth.DepLength / g.depthRange;
-    else g.depthRange = 0.0f;
+    if (!std::isfinite(g.depthFactor) || !(g.depthFactor > 0.0f)) {
+        g.depthRange = 0.0f;
+        g.depthFactor = 0.0f;
+    }
     return g;
 }
 
