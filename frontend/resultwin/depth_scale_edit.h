@@ -38,16 +38,19 @@ inline constexpr const char* kDepthRangeShortRefused = "表示範囲の上端と
 // alike; and the depth scale (axis length / range) of a range near 0 runs beyond what single
 // precision and the sheet hold (0 to 1e-38 m makes it infinite).
 inline constexpr float kShortestDepthRange = 0.01f;
-inline constexpr const char* kDepthLengthRefused = "表示長さ(mm)には0または75以上420以下の数値を指定してください。";
+inline constexpr const char* kDepthLengthRefused = "表示長さ(mm)には0または100以上420以下の数値を指定してください。";
 
-// The shortest depth axis the panels draw legibly, in mm. A screen panel reaches a tenth of
-// the axis below the plot, and there the Vs and density panels write the base row in a box
-// 200 twips (7.4 mm) deep: from 74 mm on the panel holds it whole. At 75 mm the metre-thick
-// layers of the sample 16-layer column are 4.1 mm apart, 7.5 pixels on screen against the
-// 8 of a 6 pt label and well over the 3.2 mm of a 9 pt label on paper, so its depth labels
-// and values stand apart. (No length a sheet holds shows a column of 99 such layers whole
-// legibly; there the range is narrowed.)
-inline constexpr float kShortestDepthAxisMm = 75.0f;
+// The shortest depth axis the panels draw legibly, in mm. At 100 mm the metre-thick layers of
+// the soil editor's 16-layer sample column (18.1 m) are 5.5 mm apart, 10 pixels on screen: the
+// 6 pt values of the Vs and density panels, centred in each layer, clear the boundary lines
+// above and below them by a pixel, and the depth labels centred on the boundaries stand apart
+// (on paper a 9 pt label's 3.2 mm fits well inside the 5.5 mm). Shorter, the lines strike
+// through the values: at 75 mm a metre is 7.5 pixels against the 7 of a value's digits. A
+// screen panel also reaches a tenth of the axis below the plot, where the Vs and density
+// panels write the base row in a box 200 twips (7.4 mm) deep, which any such length holds
+// whole. (No length a sheet holds shows a column of 99 such layers whole legibly; there the
+// range is narrowed.)
+inline constexpr float kShortestDepthAxisMm = 100.0f;
 
 class DepthScaleEdit {
 public:

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/tests/program/menu_bar.h"
+#include "app/tests/sample_case.h"
 #include "app/tests/windows/modal_script.h"
 #include "platform/preview_document.h"
 #include "platform/tests/qt_app_env.h"
@@ -226,8 +227,9 @@ TEST(DepthScaleEdit, ClosingChecksEveryBoxAndRefusesWhatCannotBeDrawn) {
         // shorter than the panels draw legibly
         {0, "2", "12", "0.01", kDepthLengthRefused, 0, 0},
         {0, "2", "12", "1e-46", kDepthLengthRefused, 0, 0},
-        {0, "2", "12", "74.99", kDepthLengthRefused, 0, 0},
-        {0, "2", "12", "75", nullptr, 2, 12},
+        {0, "2", "12", "99.99", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "100", nullptr, 2, 12},
+        {0, "2", "12", "75", kDepthLengthRefused, 0, 0},
         {0, "2", "12", "-0", nullptr, 2, 12},
     };
     for (const Case& k : cases) {
@@ -413,8 +415,7 @@ struct ActiveFrame {
     explicit ActiveFrame(Column column = TenLayers()) : c(std::move(column)) {
         frame.show();
         EXPECT_TRUE(testing::Activate(&frame));
-        frame.findChild<QAction*>("menResDep")->trigger();
-        QApplication::processEvents();
+        app::testing::ChooseFromMenuBar(frame, {"ﾌｧｲﾙ", "深度分布図"});
         view = frame.depthView();
     }
     // The view's "深度スケール", the boxes typed over (each given as box name and text), "閉じる".
@@ -513,8 +514,9 @@ TEST(DepthScaleDialog, EveryBoxAcrossTheNumbersThatDoNotFit) {
         {"nan", 0, 20, kRefused},
         {"1e-46", 0, 20, kRefused},  // above 0, far too short
         {"0.01", 0.01f, 0.01f, kRefused},
-        {"74.9", 0, 20, kRefused},
-        {"75", 0, 20, 75},
+        {"75", 0, 20, kRefused},  // the sample's metre-thick layers struck through
+        {"99.9", 0, 20, kRefused},
+        {"100", 0, 20, 100},
         {"420", 0, 20, 420},
         {"1e9", 0, 20, kRefused},
         {"32768", 0, 20, kRefused},
@@ -723,6 +725,78 @@ TEST(DepthScaleDialog, RangesFromFarTooShortToTheWholeColumnInBothRangeModes) {
         ASSERT_FALSE(sheet.page.isNull());
         EXPECT_GT(testing::InkOf(sheet.page), 1000);
     }
+}
+
+// The shortest depth axis the dialog takes, typed into it for the soil editor's 16-layer sample
+// profile (18.1 m, ten layers 1 m thick): on screen every Vs and density value stands clear of
+// the boundary lines above and below it by a pixel or more, and the depth labels of the
+// boundaries do not run into each other - as they do at 75 mm, where the lines strike through
+// the values of the 1 m layers. One length shorter is refused.
+TEST(DepthScaleDialog, AtTheShortestAxisTheSampleProfilesValuesAndLabelsStandApart) {
+    const app::CaseData sample = app::testing::sampleCase();
+    const int nl = sample.NL;
+    ASSERT_EQ(nl, 16);
+    std::vector<float> bottoms(1, 0.0f), middles(1, 0.0f);
+    for (int i = 1; i <= nl; ++i) {
+        bottoms.push_back(sample.LayDepth[std::size_t(i)]);
+        middles.push_back(sample.LayMidDepth[std::size_t(i)]);
+    }
+    Column c(std::vector<float>(bottoms.begin() + 1, bottoms.end()));
+    c.caseData = sample;
+    c.depth.setLayerDepths(nl, bottoms, middles);
+    ActiveFrame f(std::move(c));
+    ASSERT_NE(f.view, nullptr);
+    const std::string shortest = text::generalSingle(kShortestDepthAxisMm);
+    ASSERT_FALSE(f.setScale({{"txtDScl", text::generalSingle(kShortestDepthAxisMm - 1).c_str()}}));
+    EXPECT_EQ(f.message, kDepthLengthRefused);
+    ASSERT_TRUE(f.setScale({{"txtDScl", shortest.c_str()}})) << f.message;
+    EXPECT_FLOAT_EQ(f.c.depth.DepLength, kShortestDepthAxisMm);
+    app::testing::ChooseFromMenuBar(f.frame, {"ﾌｧｲﾙ", "深度分布図"});
+    if (const char* dir = std::getenv("MORV_SCREENSHOTS"))
+        f.frame.grab().save(QString::fromUtf8(dir) + "/depth_sample_at_the_shortest_axis.png");
+
+    // Vs and density: the rows of a panel that a line crosses (inked across most of its width:
+    // the frame's top, the header line, the boundaries, the base's box), and the ink of the
+    // texts between them
+    for (const int item : {2, 3}) {
+        SCOPED_TRACE("item " + std::to_string(item));
+        const QImage& im = f.view->panel(item)->image();
+        const int w = im.width();
+        std::vector<int> lines;
+        std::vector<bool> ink(std::size_t(im.height()), false);
+        for (int y = 0; y < im.height(); ++y) {
+            int grey = 0, dark = 0;
+            for (int x = 3; x < w - 4; ++x) {
+                grey += qGray(im.pixel(x, y)) < 230 ? 1 : 0;
+                dark += testing::Dark(im, x, y) ? 1 : 0;
+            }
+            if (grey >= (w - 7) * 8 / 10) lines.push_back(y);
+            else ink[std::size_t(y)] = dark > 0;
+        }
+        int values = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            int first = -1, last = -1;
+            for (int y = lines[i - 1] + 1; y < lines[i]; ++y)
+                if (ink[std::size_t(y)]) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+            if (first < 0) continue;
+            ++values;
+            EXPECT_GE(first - lines[i - 1] - 1, 1) << "a value touches the line above it at y " << first;
+            EXPECT_GE(lines[i] - last - 1, 1) << "a value touches the line below it at y " << last;
+        }
+        EXPECT_EQ(values, 1 + nl + 1);  // the title and unit in the header, every layer's, the base's
+    }
+    // depth labels, read right of the ticks: one run of ink per label, a clear row between two
+    const QImage& axis = f.view->panel(1)->image();
+    std::vector<bool> labelInk(std::size_t(axis.height()), false);
+    for (int y = 0; y < axis.height(); ++y)
+        for (int x = int(axis.width() * 0.45); x < axis.width() - 3; ++x)
+            labelInk[std::size_t(y)] = labelInk[std::size_t(y)] || testing::Dark(axis, x, y);
+    int runs = 0;
+    for (int y = 1; y < axis.height(); ++y) runs += labelInk[std::size_t(y)] && !labelInk[std::size_t(y - 1)] ? 1 : 0;
+    EXPECT_EQ(runs, nl + 1 + 2);  // the surface and the 16 bottoms, and the title and unit above
 }
 
 // A length of 0 and a range of 0 to 0 typed into the dialog are stored so; the view draws them
