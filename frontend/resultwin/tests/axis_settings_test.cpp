@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,7 +21,6 @@
 #include <string>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 #include "app/tests/program/menu_bar.h"
@@ -496,12 +494,7 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
             f.frame.grab().save(QString::fromUtf8(dir) + QStringLiteral("/axis_range_%1.png").arg(&r - rows));
 
         // "印刷": a sheet pdftoppm opens without a word
-        std::filesystem::remove(pdf);
-        f.view->printerFor = [&](const platform::PaperSetup&) -> std::unique_ptr<QPagedPaintDevice> {
-            return std::make_unique<QPdfWriter>(QString::fromStdString(pdf.string()));
-        };
-        app::testing::ChooseFromMenuBar(*f.view, {"ﾌｧｲﾙ", "印刷"});
-        const testing::RenderedPdf sheet = testing::RenderPdf(pdf);
+        const testing::RenderedPdf sheet = testing::PrintedSheet(*f.view, pdf);
         EXPECT_EQ(sheet.errors, "");
         ASSERT_FALSE(sheet.page.isNull());
         EXPECT_GT(testing::InkOf(sheet.page), 1000);

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
-#include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -715,12 +714,7 @@ TEST(DepthScaleDialog, RangesFromFarTooShortToTheWholeColumnInBothRangeModes) {
         if (const char* dir = std::getenv("MORV_SCREENSHOTS"))
             f.frame.grab().save(QString::fromUtf8(dir) + QStringLiteral("/depth_range_%1.png").arg(&r - rows));
 
-        std::filesystem::remove(pdf);
-        f.view->printerFor = [&](const platform::PaperSetup&) -> std::unique_ptr<QPagedPaintDevice> {
-            return std::make_unique<QPdfWriter>(QString::fromStdString(pdf.string()));
-        };
-        app::testing::ChooseFromMenuBar(*f.view, {"ﾌｧｲﾙ", "印刷"});
-        const testing::RenderedPdf sheet = testing::RenderPdf(pdf);
+        const testing::RenderedPdf sheet = testing::PrintedSheet(*f.view, pdf);
         EXPECT_EQ(sheet.errors, "");
         ASSERT_FALSE(sheet.page.isNull());
         EXPECT_GT(testing::InkOf(sheet.page), 1000);

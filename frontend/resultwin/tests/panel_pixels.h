@@ -1,17 +1,21 @@
 // panel_pixels.h - what a person sees of a depth panel on screen and of its printed sheet: ink
-// near a point, a dashed grid line down a column, the spread of the grid labels, and a printed
-// PDF rendered by pdftoppm with what it says on its error output.
+// near a point, a dashed grid line down a column, the spread of the grid labels, and the sheet
+// the view's "印刷" writes into a PDF, rendered by pdftoppm with what it says on its error output.
 #pragma once
 
 #include <QImage>
+#include <QPdfWriter>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/tests/program/menu_bar.h"
 #include "platform/tests/run_command.h"
+#include "resultwin/depth_view_window.h"
 
 namespace morv::resultwin::testing {
 
@@ -68,6 +72,16 @@ inline RenderedPdf RenderPdf(const std::filesystem::path& pdf) {
     r.page = QImage(QString::fromStdString(stem.string() + ".png"));
     std::filesystem::remove(stem.string() + ".png");
     return r;
+}
+
+// The view's "ﾌｧｲﾙ" > "印刷" chosen, the sheet going into the PDF file pdf, then rendered.
+inline RenderedPdf PrintedSheet(FrmResDep& view, const std::filesystem::path& pdf) {
+    std::filesystem::remove(pdf);
+    view.printerFor = [pdf](const platform::PaperSetup&) -> std::unique_ptr<QPagedPaintDevice> {
+        return std::make_unique<QPdfWriter>(QString::fromStdString(pdf.string()));
+    };
+    app::testing::ChooseFromMenuBar(view, {"ﾌｧｲﾙ", "印刷"});
+    return RenderPdf(pdf);
 }
 
 // Dark pixels of a rendered page.
