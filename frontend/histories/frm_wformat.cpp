@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "app/form_setup.h"
 #include "app/text_keys.h"
@@ -52,6 +53,7 @@ FrmWFormat::FrmWFormat(const app::CaseData& caseData, report::WavePagePlan& plan
             buttons_[static_cast<std::size_t>(b)][static_cast<std::size_t>(c)] = button;
             const int digit = kDigits[c];
             connect(button, &QPushButton::clicked, this, [this, b, digit] {
+                if (telling_) return;
                 editor_.AssignChannel(b, digit);
                 refresh();
                 slots_[static_cast<std::size_t>(editor_.PlanSlot)]->setFocus(Qt::OtherFocusReason);
@@ -71,14 +73,17 @@ FrmWFormat::FrmWFormat(const app::CaseData& caseData, report::WavePagePlan& plan
     connect(ui_->comDraw, &QPushButton::clicked, this, &FrmWFormat::draw);
     connect(ui_->comCancel, &QPushButton::clicked, this, [this] { hide(); });
     connect(ui_->comNext, &QPushButton::clicked, this, [this] {
+        if (telling_) return;
         if (editor_.NextPage()) refresh();
         TextKeys::FocusSelectAll(ui_->txtNWP);
     });
     connect(ui_->comBefore, &QPushButton::clicked, this, [this] {
+        if (telling_) return;
         if (editor_.PreviousPage()) refresh();
         TextKeys::FocusSelectAll(ui_->txtNWP);
     });
     connect(ui_->comDEL, &QPushButton::clicked, this, [this] {
+        if (telling_) return;
         editor_.DeleteSlot();
         refresh();
     });
@@ -86,17 +91,28 @@ FrmWFormat::FrmWFormat(const app::CaseData& caseData, report::WavePagePlan& plan
         {ui_->comUP, -1}, {ui_->comUP2, -WFormatEditor::kRows}, {ui_->comDOWN, 1}, {ui_->comDOWN2, WFormatEditor::kRows}};
     for (const auto& [button, delta] : scrolls)
         connect(button, &QPushButton::clicked, this, [this, delta = delta] {
+            if (telling_) return;
             editor_.ScrollRows(delta);
             refresh();
         });
     connect(ui_->chkALL, &QCheckBox::clicked, this, [this](bool checked) {
+        if (telling_) return refresh();
         editor_.SetUnify(checked);
         if (checked) editor_.StoreScale(ui_->txtYscl->text().toStdString());
         refresh();
     });
-    connect(ui_->chkOver, &QCheckBox::clicked, this, [this](bool checked) { editor_.StoreClip(checked); });
-    connect(ui_->optOrient_1, &QRadioButton::clicked, this, [this] { editor_.StoreOrient(1); });
-    connect(ui_->optOrient_2, &QRadioButton::clicked, this, [this] { editor_.StoreOrient(2); });
+    connect(ui_->chkOver, &QCheckBox::clicked, this, [this](bool checked) {
+        if (telling_) return refresh();
+        editor_.StoreClip(checked);
+    });
+    connect(ui_->optOrient_1, &QRadioButton::clicked, this, [this] {
+        if (telling_) return refresh();
+        editor_.StoreOrient(1);
+    });
+    connect(ui_->optOrient_2, &QRadioButton::clicked, this, [this] {
+        if (telling_) return refresh();
+        editor_.StoreOrient(2);
+    });
     activateEditor();
 }
 
@@ -108,7 +124,9 @@ void FrmWFormat::activateEditor() {
 }
 
 void FrmWFormat::draw() {
-    if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) store(box);
+    // a refused entry keeps the editor open: the plan is drawn once every box holds what it shows
+    if (telling_) return;
+    if (auto* box = qobject_cast<QLineEdit*>(focusWidget()); box && !store(box)) return;
     unloading_ = true;
     auto* holder = qobject_cast<QMdiSubWindow*>(parentWidget());
     platform::CloseWindow(this);
@@ -123,10 +141,12 @@ void FrmWFormat::refresh() {
     ui_->comBefore->setText(Q(e.BeforeCaption()));
     ui_->comNext->setVisible(e.NextVisible());
     ui_->comNext->setText(Q(e.NextCaption()));
-    ui_->txtNWP->setText(Q(e.WavesText()));
-    ui_->txtXscl->setText(Q(e.LengthText()));
-    ui_->txtYscl->setText(Q(e.ScaleText()));
-    ui_->txtPTitl->setText(Q(e.TitleText()));
+    // A box given the focus to be typed over keeps its text selected through a refill (the
+    // editor is activated again when a message goes).
+    TextKeys::Refill(ui_->txtNWP, Q(e.WavesText()));
+    TextKeys::Refill(ui_->txtXscl, Q(e.LengthText()));
+    TextKeys::Refill(ui_->txtYscl, Q(e.ScaleText()));
+    TextKeys::Refill(ui_->txtPTitl, Q(e.TitleText()));
     (e.Orient() == 2 ? ui_->optOrient_2 : ui_->optOrient_1)->setChecked(true);
     ui_->chkOver->setChecked(e.Clip());
     ui_->chkALL->setChecked(e.Unify());
@@ -152,7 +172,7 @@ void FrmWFormat::refresh() {
     if (baseRow >= 0) ui_->lblAbsDis->move(ui_->lblAbsDis->x(), rowLabels_[static_cast<std::size_t>(baseRow)]->y());
 }
 
-void FrmWFormat::store(QLineEdit* box) {
+bool FrmWFormat::store(QLineEdit* box, bool tell) {
     const std::string text = box->text().toStdString();
     bool ok = true;
     if (box == ui_->txtNP) {
@@ -167,13 +187,29 @@ void FrmWFormat::store(QLineEdit* box) {
     } else if (box == ui_->txtPTitl) {
         editor_.StoreTitle(text);
     } else {
-        return;
+        return true;
     }
-    if (!ok) {
-        TextKeys::RestoreText(box);
-        return;
+    if (ok) {
+        if (box == ui_->txtNP || box == ui_->txtNWP) refresh();
+        return true;
     }
-    if (box == ui_->txtNP || box == ui_->txtNWP) refresh();
+    // The histories box gets its text from before the entry back; the others keep what was
+    // typed, for the second try.
+    if (box == ui_->txtNWP) TextKeys::RestoreText(box);
+    if (!tell || telling_) return false;
+    // Told once the focus has moved on (a message box opened from a focus change would take part
+    // in it), over the editor; then the box at fault in focus, its text selected.
+    telling_ = true;
+    const std::string message = editor_.Refusal();
+    const QString shown = box->text();
+    QTimer::singleShot(0, this, [this, box, message, shown] {
+        messages_.inform(message);
+        telling_ = false;
+        refresh();
+        if (box == ui_->txtNP || box == ui_->txtNWP) box->setText(shown);
+        TextKeys::FocusSelectAll(box);
+    });
+    return false;
 }
 
 bool FrmWFormat::boxKey(QLineEdit* box, int key) {
@@ -234,9 +270,13 @@ bool FrmWFormat::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::FocusIn:
                 TextKeys::SavedText() = box->text();
                 return false;
-            case QEvent::FocusOut:
-                if (!unloading_) store(box);
+            case QEvent::FocusOut: {
+                // a window that merely loses the activation (to a message, another window) has
+                // the box checked silently: a refusal is told when the box is left in it
+                const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+                if (!unloading_) store(box, why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason);
                 return false;
+            }
             case QEvent::ShortcutOverride: {
                 const int key = static_cast<QKeyEvent*>(event)->key();
                 if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
@@ -253,6 +293,7 @@ bool FrmWFormat::eventFilter(QObject* watched, QEvent* event) {
     }
     for (int s = 1; s <= WFormatEditor::kSlots; ++s) {
         if (watched != slots_[static_cast<std::size_t>(s)]) continue;
+        if (telling_) return false;
         if (event->type() == QEvent::FocusIn) {
             editor_.SelectSlot(s);
             refresh();

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "histories/th_wformat.h"
+#include "platform/qt_dialogs.h"
 
 namespace Ui {
 class frmWFormat;
@@ -52,8 +53,13 @@ protected:
 
 private:
     void refresh();
-    // Stores a box's text into the plan; a refused entry gets the remembered text back.
-    void store(QLineEdit* box);
+    // Stores a box's text into the plan; false when it is refused. A refusal is told once the
+    // focus has settled (`tell`: not when the window merely lost the activation): the message
+    // stands over the editor, and the box then takes the focus with its text selected, the text
+    // as typed (the histories box its remembered text). Until then the editor's commands wait.
+    bool store(QLineEdit* box, bool tell = true);
+    // Whether a refusal is still to be told: the commands that would act on the plan wait.
+    bool telling() const { return telling_; }
     bool boxKey(QLineEdit* box, int key);
     bool slotKey(int key);
 
@@ -64,6 +70,8 @@ private:
     std::array<QLabel*, WFormatEditor::kRows> rowLabels_{};
     bool hookedHolder_ = false;
     bool unloading_ = false;
+    bool telling_ = false;
+    platform::QtMessageBox messages_{this};
 };
 
 }  // namespace morv::histories

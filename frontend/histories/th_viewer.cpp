@@ -133,10 +133,8 @@ int WaveViewer::digitOf(int slot) const {
 std::int32_t WaveViewer::shownStepsFor(float length) const {
     const std::int32_t ndata = std::clamp<std::int32_t>(case_.NDATA, 0, app::kMaxResultSlots);
     const std::int32_t whole = std::max(ndata - 1, 1);
-    if (!(length > 0.0f) || !std::isfinite(length)) return whole;
-    const auto steps = text::roundToInt32(static_cast<double>(length) / static_cast<double>(case_.DT));
-    if (!steps || *steps <= 0 || *steps > report::kLongestPageRecords * std::max(ndata, 1)) return whole;
-    return *steps;
+    const std::optional<std::int32_t> steps = report::PageSteps(length, case_.DT, ndata);
+    return steps && *steps > 0 ? *steps : whole;
 }
 
 void WaveViewer::SetUpPage() {

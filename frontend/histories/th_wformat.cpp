@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/result_store.h"
+#include "report/report_plan.h"
 #include "text/number_text.h"
 
 namespace morv::histories {
@@ -49,9 +51,21 @@ std::string WFormatEditor::BeforeCaption() const { return std::to_string(PlanPag
 std::string WFormatEditor::NextCaption() const { return std::to_string(PlanPage + 1) + "枚目の波形情報"; }
 std::string WFormatEditor::PagesText() const { return text::generalWhole(plan_.PageCount); }
 std::string WFormatEditor::WavesText() const { return text::generalWhole(plan_.PageWaves[U(PlanPage)]); }
-std::string WFormatEditor::LengthText() const { return text::generalSingle(plan_.PageLength[U(PlanPage)]); }
+std::string WFormatEditor::LengthText() const {
+    if (const Refused* r = RefusedHere(false)) return r->text;
+    return text::generalSingle(plan_.PageLength[U(PlanPage)]);
+}
 std::string WFormatEditor::ScaleText() const {
+    if (const Refused* r = RefusedHere(true)) return r->text;
     return text::generalSingle(plan_.PageScale[U(PlanPage)][U(PlanSlot)]);
+}
+
+void WFormatEditor::Refuse(bool scale, const std::string& text) { refused_ = Refused{scale, PlanPage, PlanSlot, text}; }
+
+const WFormatEditor::Refused* WFormatEditor::RefusedHere(bool scale) const {
+    if (!refused_ || refused_->scale != scale || refused_->page != PlanPage) return nullptr;
+    if (scale && refused_->slot != PlanSlot) return nullptr;
+    return &*refused_;
 }
 
 void WFormatEditor::ShowPage() {
@@ -68,7 +82,8 @@ void WFormatEditor::ShowPage() {
             RefreshSlot(s);
         }
     }
-    SelectSlot(1);
+    // The slot of a refused scale, so that its box shows it again; else the first.
+    SelectSlot(refused_ && refused_->scale && refused_->page == PlanPage ? refused_->slot : 1);
 }
 
 void WFormatEditor::ShowLayerRows() {
@@ -178,8 +193,20 @@ bool WFormatEditor::PreviousPage() {
     return true;
 }
 
+// The steps of the record the viewer draws, 0 without a run.
+int WFormatEditor::RecordSteps() const {
+    return case_.DT > 0.0f ? std::clamp<int>(case_.NDATA, 0, app::kMaxResultSlots) : 0;
+}
+
+std::string WFormatEditor::LengthRefusal() const {
+    if (RecordSteps() < 1) return "波形長さには0以上の数値を指定してください。";
+    const float longest = static_cast<float>(double(report::kLongestPageRecords) * RecordSteps() * case_.DT);
+    return "波形長さには0以上" + text::generalSingle(longest) + "秒以下の数値を指定してください。";
+}
+
 bool WFormatEditor::StorePages(const std::string& text) {
     const auto n = text::roundToInt16(text::leadingNumber(text));
+    refusal_ = kPagesRefused;
     if (!n || *n < 1 || *n > kMaxPages) return false;
     plan_.PageCount = *n;
     ShowPage();
@@ -188,6 +215,7 @@ bool WFormatEditor::StorePages(const std::string& text) {
 
 bool WFormatEditor::StoreWaves(const std::string& text) {
     const auto n = text::roundToInt16(text::leadingNumber(text));
+    refusal_ = kWavesRefused;
     if (!n || *n < 0 || *n > kSlots) return false;
     plan_.PageWaves[U(PlanPage)] = *n;
     ShowPage();
@@ -196,17 +224,28 @@ bool WFormatEditor::StoreWaves(const std::string& text) {
 
 bool WFormatEditor::StoreLength(const std::string& text) {
     float v = 0;
-    if (!PlanNumber(text, v)) return false;
+    refusal_ = LengthRefusal();
+    // Longer than the time axis carries: the viewer would show the whole record instead. With
+    // no run to measure it by, the viewer shows whatever it then finds.
+    if (!PlanNumber(text, v) || (v > 0 && RecordSteps() >= 1 && !report::PageSteps(v, case_.DT, RecordSteps()))) {
+        Refuse(false, text);
+        return false;
+    }
+    if (refused_ && !refused_->scale) refused_.reset();
     plan_.PageLength[U(PlanPage)] = v;
     return true;
 }
 
 bool WFormatEditor::StoreScale(const std::string& text) {
     float v = 0;
-    if (!PlanNumber(text, v)) return false;
+    refusal_ = kScaleRefused;
     // A scale the panels cannot draw (beyond a fifth of the single-precision range, or so small
     // that a millimetre of the panel spans no finite amount) would put Inf on the axis.
-    if (text::leadingNumber(text) != 0 && !WavePagePlan::DrawableScale(v)) return false;
+    if (!PlanNumber(text, v) || (text::leadingNumber(text) != 0 && !WavePagePlan::DrawableScale(v))) {
+        Refuse(true, text);
+        return false;
+    }
+    if (refused_ && refused_->scale) refused_.reset();
     plan_.PageScale[U(PlanPage)][U(PlanSlot)] = v;
     if (unify_)
         for (int s = 1; s <= plan_.PageWaves[U(PlanPage)]; ++s) plan_.PageScale[U(PlanPage)][U(s)] = v;

@@ -8,19 +8,29 @@
 //    "---empty---", blank beyond the page's count, "----empty----" right after a deletion).
 //  * Counts of pages and histories are rounded to whole numbers, halves to even. Entries that
 //    are not numbers, or whose count lies outside 1..100 pages or rounds outside 0..20
-//    histories, are refused: the plan keeps its value and the box gets its remembered text back.
-//    A length or scale that is negative or not finite is refused the same way, and so is a
-//    scale the panels cannot draw (WavePagePlan::DrawableScale; 0 is the automatic scale).
+//    histories, are refused: the plan keeps its value and Refusal() says why. A length that is
+//    negative, not finite or longer than the time axis carries (report::PageSteps: a hundred
+//    records of the case's run) is refused the same way, and so is a scale that is negative or
+//    that the panels cannot draw (WavePagePlan::DrawableScale; 0 is the automatic scale).
+//    The window shows the refusal and gives the box the focus with the text as typed, but the
+//    histories box, which gets its remembered text back.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/case_data.h"
 #include "report/wave_page_plan.h"
 
 namespace morv::histories {
+
+inline constexpr const char* kPagesRefused = "波形出力枚数には1以上100以下の整数を指定してください。";
+inline constexpr const char* kWavesRefused = "出力する波形の数には1以上20以下の整数を指定してください。";
+// The ends of WavePagePlan::DrawableScale, rounded inwards (1000 / 3.4028235E+38 = 2.94E-36 and
+// 3.4028235E+38 / 5 = 6.81E+37): every scale the message allows is taken.
+inline constexpr const char* kScaleRefused = "縦軸スケールには0または3E-36以上6.8E+37以下の数値を指定してください。";
 
 class WFormatEditor {
 public:
@@ -62,7 +72,8 @@ public:
     bool NextPage();
     bool PreviousPage();
 
-    // Storing the fields; false when the entry is refused (the plan keeps its value).
+    // Storing the fields; false when the entry is refused (the plan keeps its value), and
+    // Refusal() then holds the message that says why.
     bool StorePages(const std::string& text);
     bool StoreWaves(const std::string& text);
     bool StoreLength(const std::string& text);
@@ -71,6 +82,13 @@ public:
     void StoreTitle(const std::string& text);
     void StoreOrient(int orient);  // 1 portrait, 2 landscape
     void StoreClip(bool checked);
+    // A length or scale refused stays in its box as typed, for the second try: the page (and for
+    // a scale, the slot) it was typed for shows it again whenever the editor is refreshed, and
+    // an activation selects that slot rather than slot 1, until the box takes a value.
+    const std::string& Refusal() const { return refusal_; }
+    // The refusal of a length: "波形長さには0以上4096秒以下の数値を指定してください。", the
+    // longest page of the case's record; without a run "波形長さには0以上の数値を…".
+    std::string LengthRefusal() const;
 
     // What the window shows.
     std::string FrameCaption() const;
@@ -102,6 +120,7 @@ private:
     void ShowSlot(int s);
     void RefreshSlot(int s);
     void NextSlot();
+    int RecordSteps() const;
 
     const app::CaseData& case_;
     report::WavePagePlan& plan_;
@@ -110,6 +129,16 @@ private:
     bool unify_ = false;
     bool deleteEnabled_ = false;
     bool baseNote_ = false;
+    std::string refusal_;
+    // A refused length or scale as typed, with where it was typed.
+    struct Refused {
+        bool scale = false;  // the scale box, else the length box
+        int page = 0, slot = 0;
+        std::string text;
+    };
+    std::optional<Refused> refused_;
+    void Refuse(bool scale, const std::string& text);
+    const Refused* RefusedHere(bool scale) const;
 };
 
 }  // namespace morv::histories

@@ -12,6 +12,7 @@
 #include <QPolygonF>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/draw_fonts.h"
@@ -40,6 +41,99 @@ QImage NewImage(int widthPx, int heightPx, QImage::Format format) {
     // Four bytes a pixel; the product is bounded by division, as two absurd sides overflow it.
     if (widthPx > 0 && heightPx > kLargestImageBytes / 4 / widthPx) return {};
     return QImage(widthPx, heightPx, format);
+}
+
+// Device coordinates are carried within a band around the device: the device and as much again
+// as its longer side beyond each of its edges. Whatever lies beyond is never seen, and a
+// coordinate far out of it is more than a device can take: the PDF writer prints numbers beyond
+// the 32-bit range as garbage that no reader opens, and the raster engine computes in fixed
+// point. A line keeps the part of it that lies in the band, exactly where it lay.
+struct DeviceBand {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool contains(const QPointF& p) const {
+        return p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom;
+    }
+};
+
+DeviceBand BandOf(const QPaintDevice* device) {
+    const double w = device ? device->width() : 0, h = device ? device->height() : 0;
+    const double margin = std::max({w, h, 1.0});
+    return {-margin, -margin, w + margin, h + margin};
+}
+
+// An infinite coordinate is a point infinitely far in its direction: it is taken this far out,
+// where a line towards it from the band leaves the band as the line to infinity does.
+constexpr double kFarOut = 1e300;
+
+bool Finite(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// A device point as the band's clipping takes it: an infinity far out in its direction; false
+// when a coordinate is not a number (the point is left out of the figure).
+bool Carried(QPointF& p) {
+    if (std::isnan(p.x()) || std::isnan(p.y())) return false;
+    p = QPointF(std::clamp(p.x(), -kFarOut, kFarOut), std::clamp(p.y(), -kFarOut, kFarOut));
+    return true;
+}
+
+enum : int { kLeftOf = 1, kRightOf = 2, kAbove = 4, kBelow = 8 };
+
+int OutCode(const DeviceBand& band, const QPointF& p) {
+    return (p.x() < band.left ? kLeftOf : 0) | (p.x() > band.right ? kRightOf : 0) | (p.y() < band.top ? kAbove : 0) |
+           (p.y() > band.bottom ? kBelow : 0);
+}
+
+// The point of the line through p and q at x = e (or y = e), reckoned from whichever of the two
+// lies nearer to it: a line from a point far out keeps the precision of its nearer end.
+QPointF AtX(const QPointF& p, const QPointF& q, double e) {
+    const QPointF& base = std::fabs(p.x() - e) <= std::fabs(q.x() - e) ? p : q;
+    return {e, base.y() + (e - base.x()) * ((q.y() - p.y()) / (q.x() - p.x()))};
+}
+QPointF AtY(const QPointF& p, const QPointF& q, double e) {
+    const QPointF& base = std::fabs(p.y() - e) <= std::fabs(q.y() - e) ? p : q;
+    return {base.x() + (e - base.y()) * ((q.x() - p.x()) / (q.y() - p.y())), e};
+}
+
+// The part of the segment a-b that lies in the band, in place; false when none of it does
+// (Cohen-Sutherland: an end outside is moved along the line onto the edge it lies beyond).
+bool ClipToBand(const DeviceBand& band, QPointF& a, QPointF& b) {
+    int ca = OutCode(band, a), cb = OutCode(band, b);
+    // each end crosses at most two edges; rounding may leave a cut point a hair outside
+    for (int moves = 0; moves < 4 && (ca | cb) != 0; ++moves) {
+        if ((ca & cb) != 0) return false;
+        const bool first = ca != 0;
+        const int out = first ? ca : cb;
+        const QPointF p = a, q = b;
+        QPointF cut;
+        if (out & kAbove) cut = AtY(p, q, band.top);
+        else if (out & kBelow) cut = AtY(p, q, band.bottom);
+        else if (out & kLeftOf) cut = AtX(p, q, band.left);
+        else cut = AtX(p, q, band.right);
+        if (!Finite(cut)) return false;
+        (first ? a : b) = cut;
+        (first ? ca : cb) = OutCode(band, cut);
+    }
+    if ((ca & cb) != 0) return false;
+    auto hold = [&](const QPointF& p) {
+        return QPointF(std::clamp(p.x(), band.left, band.right), std::clamp(p.y(), band.top, band.bottom));
+    };
+    a = hold(a);
+    b = hold(b);
+    return true;
+}
+
+// A rectangle's corners held in the band; false when a corner is not a number or the rectangle
+// lies wholly outside the band.
+bool HeldInBand(const DeviceBand& band, QPointF& a, QPointF& b) {
+    if (std::isnan(a.x()) || std::isnan(a.y()) || std::isnan(b.x()) || std::isnan(b.y())) return false;
+    if (std::max(a.x(), b.x()) < band.left || std::min(a.x(), b.x()) > band.right ||
+        std::max(a.y(), b.y()) < band.top || std::min(a.y(), b.y()) > band.bottom)
+        return false;
+    auto hold = [&](const QPointF& p) {
+        return QPointF(std::clamp(p.x(), band.left, band.right), std::clamp(p.y(), band.top, band.bottom));
+    };
+    a = hold(a);
+    b = hold(b);
+    return true;
 }
 
 }  // namespace
@@ -80,8 +174,11 @@ QColor PainterSurface::colorOf(Rgb c) const {
 void PainterSurface::applyPen(QPainter& p) const {
     double w = state_.penWidth;
     if (state_.penUnit == WidthUnit::Figure) w *= std::abs(sx_);
+    // no pen wider than the band it draws in
+    const DeviceBand band = BandOf(p.device());
+    w = std::min(w, band.right - band.left);
     QPen pen(colorOf(state_.penColor));
-    pen.setWidthF(w > 0 ? w : 0.0);  // 0: the device's thinnest line
+    pen.setWidthF(w > 0 ? w : 0.0);  // 0 (and not a number): the device's thinnest line
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     p.setPen(pen);
@@ -91,33 +188,51 @@ void PainterSurface::applyPen(QPainter& p) const {
 void PainterSurface::drawLine(double x1, double y1, double x2, double y2) {
     QPainter& p = painter();
     if (!p.isActive()) return;
+    QPointF a = toDevice(x1, y1), b = toDevice(x2, y2);
+    if (!Carried(a) || !Carried(b) || !ClipToBand(BandOf(p.device()), a, b)) return;
     applyPen(p);
-    p.drawLine(toDevice(x1, y1), toDevice(x2, y2));
+    p.drawLine(a, b);
 }
 
 void PainterSurface::drawPolyline(std::span<const FigurePoint> points, std::span<const std::uint32_t> lifts) {
     QPainter& p = painter();
     if (!p.isActive()) return;
     applyPen(p);
-    if (lifts.empty()) {
-        QPolygonF device;
-        device.reserve(static_cast<qsizetype>(points.size()));
-        for (const FigurePoint& q : points) device.append(toDevice(q.x, q.y));
+    const DeviceBand band = BandOf(p.device());
+    QPolygonF device;
+    device.reserve(static_cast<qsizetype>(points.size()));
+    bool inBand = true;
+    for (const FigurePoint& q : points) {
+        device.append(toDevice(q.x, q.y));
+        inBand = inBand && Finite(device.back()) && band.contains(device.back());
+    }
+    if (inBand && lifts.empty()) {
         p.drawPolyline(device);
         return;
     }
-    // One path of several runs: one figure, its ink the union of the runs' ink.
+    // One path of several runs: one figure, its ink the union of the runs' ink. A piece that
+    // leaves the band is cut at its edge and the pen lifted until the curve comes back; a point
+    // that is not a number lifts the pen on both sides of it.
     QPainterPath path;
     path.reserve(static_cast<int>(points.size()));
     std::size_t lift = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const QPointF d = toDevice(points[i].x, points[i].y);
-        if (i == 0 || (lift < lifts.size() && lifts[lift] == i)) {
-            if (i > 0) ++lift;
-            path.moveTo(d);
-        } else {
-            path.lineTo(d);
+    bool drawing = false;  // the path's current point is the end of the last piece drawn
+    QPointF last;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (lift < lifts.size() && lifts[lift] == i) {
+            ++lift;
+            drawing = false;
+            continue;
         }
+        QPointF a = device[static_cast<qsizetype>(i - 1)], b = device[static_cast<qsizetype>(i)];
+        if (!Carried(a) || !Carried(b) || !ClipToBand(band, a, b)) {
+            drawing = false;
+            continue;
+        }
+        if (!drawing || a != last) path.moveTo(a);
+        path.lineTo(b);
+        last = b;
+        drawing = true;
     }
     p.drawPath(path);
 }
@@ -125,25 +240,35 @@ void PainterSurface::drawPolyline(std::span<const FigurePoint> points, std::span
 void PainterSurface::drawRect(double x1, double y1, double x2, double y2) {
     QPainter& p = painter();
     if (!p.isActive()) return;
+    QPointF a = toDevice(x1, y1), b = toDevice(x2, y2);
+    if (!HeldInBand(BandOf(p.device()), a, b)) return;
     applyPen(p);
-    p.drawRect(QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized());
+    p.drawRect(QRectF(a, b).normalized());
 }
 
 void PainterSurface::drawFill(double x1, double y1, double x2, double y2) {
     QPainter& p = painter();
     if (!p.isActive()) return;
-    p.fillRect(QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized(), colorOf(state_.brushColor));
+    QPointF a = toDevice(x1, y1), b = toDevice(x2, y2);
+    if (!HeldInBand(BandOf(p.device()), a, b)) return;
+    p.fillRect(QRectF(a, b).normalized(), colorOf(state_.brushColor));
 }
 
 void PainterSurface::drawText(double x, double y, std::string_view s) {
     QPainter& p = painter();
     if (!p.isActive()) return;
+    // A text that starts beyond the band is not seen: no text of a figure is as long as the
+    // band is wide beyond the device.
+    const QPointF at = toDevice(x, y);
+    if (!Finite(at) || !BandOf(p.device()).contains(at) || !std::isfinite(state_.fontSize) ||
+        !std::isfinite(state_.textAngle))
+        return;
     const QFont font = FontFor(state_.fontName, state_.fontSize);
     const QFontMetricsF fm(font, p.device());
     p.save();
     p.setFont(font);
     p.setPen(colorOf(state_.textColor));
-    p.translate(toDevice(x, y));
+    p.translate(at);
     if (state_.textAngle != 0) p.rotate(-state_.textAngle);
     p.drawText(QPointF(0, fm.ascent()), ToQString(s));
     p.restore();

@@ -33,9 +33,13 @@ DepthPageGeometry DepthPageGeometryOf(const app::DepthScale& depth) {
     g.plotTop = g.frameTop + 18.5f;
     g.depthRange = depth.DepMax - depth.DepMin;
     // An empty or reversed range (a range from the depth-scale dialog below a shallower column)
-    // gets no scale: the page then shows its frames and titles only.
+    // gets no scale, nor does one whose scale single precision does not hold (135 mm over
+    // 1e-38 m): the page then shows its frames and titles only.
     if (g.depthRange > 0.0f && std::isfinite(g.depthRange)) g.depthFactor = depth.DepLength / g.depthRange;
-    else g.depthRange = 0.0f;
+    if (!std::isfinite(g.depthFactor) || !(g.depthFactor > 0.0f)) {
+        g.depthRange = 0.0f;
+        g.depthFactor = 0.0f;
+    }
     return g;
 }
 
@@ -243,15 +247,16 @@ std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback) {
     return ticks;
 }
 
+std::optional<std::int32_t> PageSteps(float pageLength, float dt, int recordSteps) {
+    if (!(dt > 0.0f) || !std::isfinite(pageLength)) return std::nullopt;
+    const double q = std::nearbyint(static_cast<double>(pageLength) / dt);  // ties to even
+    if (q > static_cast<double>(kLongestPageRecords) * std::max(recordSteps, 1)) return std::nullopt;
+    return q > 0 ? static_cast<std::int32_t>(q) : 0;
+}
+
 int WaveStepsFor(float pageLength, float dt, int recordSteps) {
-    int steps = 0;
-    if (dt > 0.0f && std::isfinite(pageLength)) {
-        const double q = std::nearbyint(static_cast<double>(pageLength) / dt);  // ties to even
-        if (std::fabs(q) <= static_cast<double>(kLongestPageRecords) * std::max(recordSteps, 1))
-            steps = static_cast<int>(q);
-    }
-    if (steps <= 0) steps = recordSteps;
-    return std::max(steps, 1);
+    const std::optional<std::int32_t> steps = PageSteps(pageLength, dt, recordSteps);
+    return std::max(steps && *steps > 0 ? *steps : recordSteps, 1);
 }
 
 int RecordSteps(int ndata, int stored) {

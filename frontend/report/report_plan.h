@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -148,9 +149,16 @@ struct TimeTick {
 };
 std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback = 1);
 
-// A page's time length spans at most this many times the record; a longer one (or 0) shows the
-// whole record, so that the ticks of a time axis stay as many as a long record has.
+// A page's time length spans at most this many times the record, so that the ticks of a time
+// axis stay as many as a long record has: the page plan editor refuses a longer one, and a page
+// left longer from a longer record (or of 0) shows the whole record.
 inline constexpr int kLongestPageRecords = 100;
+
+// The steps a page's time length spans at the time step dt (the nearest whole number, halves to
+// even; 0 or less for a length that rounds to none, which the pages draw as the whole record):
+// nothing for a length that is not a number, or beyond kLongestPageRecords records of
+// `recordSteps` steps, or for a time step that is not positive.
+std::optional<std::int32_t> PageSteps(float pageLength, float dt, int recordSteps);
 
 // Steps of the time axis of a page of the given time length; 0, or more than
 // kLongestPageRecords records, = the whole record of `recordSteps` steps. Never less than 1.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "text/format_pattern.h"
 #include "text/number_text.h"
 
 namespace morv::resultwin {
@@ -12,10 +13,25 @@ namespace {
 // The number of a box in single precision; the text of an infinity reads as one, not as 0.
 float numberOf(const std::string& s) { return static_cast<float>(text::leadingNumberOrNonFinite(s)); }
 
-bool drawableWidth(float w) { return w >= 0 && w <= report::kLargestSheetMm; }
+bool drawableWidth(float w) { return w == 0 || (w >= kNarrowestPanelMm && w <= report::kLargestSheetMm); }
 bool drawableAxisValue(float v) { return std::fabs(v) <= kLargestAxisValue; }
 
+bool hasValueAxis(int item) { return item > 3; }
+
+// Whether an item's axis spans enough stored values to be drawn: always for the panels without
+// a horizontal axis and for an automatic maximum (0), which the panel takes from the run.
+bool drawableRange(int item, float min, float max) {
+    if (!hasValueAxis(item) || max == 0) return true;
+    // in double: the span of two limits single precision holds may lie beyond it
+    return (double(max) - double(min)) / report::PlotItemOf(item).factor >= double(kSmallestValueRange);
+}
+
 }  // namespace
+
+std::string AxisRangeRefusedText(int item) {
+    const float least = kSmallestValueRange * report::PlotItemOf(item).factor;
+    return "表示範囲の最大値には最小値より" + text::formatSingle(least, "0.#####") + "以上大きい値を指定してください。";
+}
 
 void AxisSettingsEdit::Load() {
     for (int i = 1; i <= report::PlotItemSettings::kItems; ++i) {
@@ -60,7 +76,9 @@ void AxisSettingsEdit::Take(Box box, const std::string& text, std::array<float, 
     const float v = numberOf(text);
     work[shown()] = v;
     std::optional<std::string>& kept = refusedText_[shown()][std::size_t(box)];
-    if (box == Box::Length ? drawableWidth(v) : drawableAxisValue(v))
+    bool drawable = box == Box::Length ? drawableWidth(v) : drawableAxisValue(v);
+    if (box == Box::Min || box == Box::Max) drawable = drawable && drawableRange(shown_, workMin_[shown()], workMax_[shown()]);
+    if (drawable)
         kept.reset();
     else
         kept = text;
@@ -92,19 +110,22 @@ void AxisSettingsEdit::Next() {
 bool AxisSettingsEdit::Apply() {
     TakeBoxes();
     refused_ = Box::None;
-    // A panel no sheet holds, or of a negative width, is never drawn: it could not be drawn on
-    // screen either. An axis value beyond single precision would be stored as an infinity, and
-    // the panel then shows no axis at all. Items 1..3 offer no range, so theirs is not taken.
+    // A panel no sheet holds, of a negative width or of less than two pixels is never drawn: it
+    // could not be drawn on screen either. An axis value beyond single precision would be stored
+    // as an infinity, and the panel then shows no axis at all; so would an axis too short for
+    // its scale. Items 1..3 offer no range, so theirs is not taken.
     for (int i = 1; i <= report::PlotItemSettings::kItems && refused_ == Box::None; ++i) {
         const auto u = std::size_t(i);
-        if (!drawableWidth(workWidth_[u])) refused_ = Box::Length;
-        else if (i > 3 && !drawableAxisValue(workMin_[u])) refused_ = Box::Min;
-        else if (i > 3 && !drawableAxisValue(workMax_[u])) refused_ = Box::Max;
+        std::string message = kAxisValueRefused;
+        if (!drawableWidth(workWidth_[u])) refused_ = Box::Length, message = kPanelWidthRefused;
+        else if (hasValueAxis(i) && !drawableAxisValue(workMin_[u])) refused_ = Box::Min;
+        else if (hasValueAxis(i) && !drawableAxisValue(workMax_[u])) refused_ = Box::Max;
         else if (!drawableAxisValue(workInterval_[u])) refused_ = Box::Interval;
+        else if (!drawableRange(i, workMin_[u], workMax_[u])) refused_ = Box::Max, message = AxisRangeRefusedText(i);
         if (refused_ != Box::None) {
             SelectItem(i);
             if (showRefusal) showRefusal();
-            messages_.inform(refused_ == Box::Length ? kPanelWidthRefused : kAxisValueRefused);
+            messages_.inform(message);
             return false;
         }
     }
@@ -130,7 +151,7 @@ void AxisSettingsEdit::ShowItem() {
     title = std::string(report::PlotItemOf(item).settingsTitle);
     // The depth axis and the layer-text panels have no horizontal axis; only the layer curves
     // have a plot form.
-    rangeEnabled = item > 3;
+    rangeEnabled = hasValueAxis(item);
     layerStyleVisible = item == 9 || item == 10;
 }
 

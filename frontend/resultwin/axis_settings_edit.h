@@ -9,14 +9,17 @@
 //    and the maximum), in single precision; a text that names an infinity or "not a number"
 //    ("inf", "-Inf", "nan") reads as that value, never as 0.
 //  * "適用" and "閉じる" check the working copy of every item, write nothing when a value cannot
-//    be drawn, and show that item with the box at fault pointed out: a panel width below 0 or
-//    wider than any sheet (0 keeps the panel's design width), and an axis minimum, maximum or
-//    grid interval beyond kLargestAxisValue, which single precision holds only as an infinity.
+//    be drawn, and show that item with the box at fault pointed out: a panel width below
+//    kNarrowestPanelMm or wider than any sheet (0 keeps the panel's design width), an axis
+//    minimum, maximum or grid interval beyond kLargestAxisValue, which single precision holds
+//    only as an infinity, and an axis whose maximum does not lie kSmallestValueRange (in
+//    stored units) or more above its minimum (the maximum box; a maximum of 0 is automatic and
+//    not judged here).
 //  * A value that cannot be drawn keeps the text it was typed as: showing its item again (the
 //    refusal, another item and back, an activation) puts that text in its box, never the seven
 //    digits of the number read from it, which may name a value that fits (420.00003 mm shows
 //    as 420) or stand for no number the person typed ("Inf" for 1e39). So "適用" pressed again
-//    refuses it again.
+//    refuses it again. The same holds for a minimum and a maximum whose range is refused.
 #pragma once
 
 #include <array>
@@ -30,12 +33,28 @@
 
 namespace morv::resultwin {
 
-inline constexpr const char* kPanelWidthRefused = "表示幅には0以上420mm以下の値を指定してください。";
+inline constexpr const char* kPanelWidthRefused = "表示幅には0または1以上420mm以下の値を指定してください。";
 inline constexpr const char* kAxisValueRefused = "表示範囲と間隔には絶対値が3.4E+38以下の数値を指定してください。";
 
 // The largest axis minimum, maximum or interval, in magnitude: a round bound just inside the
 // single precision range (3.4028235E+38), so that a value the message allows is always held.
 inline constexpr float kLargestAxisValue = 3.4e38f;
+
+// The narrowest panel, in mm: two pixels of the view (a pixel is 15 twips, 0.555 mm), so that
+// its two frame lines stand apart. A narrower one vanishes from the screen, and its value scale
+// runs towards infinity.
+inline constexpr float kNarrowestPanelMm = 1.0f;
+
+// The shortest span of stored values a curve panel's axis may show, maximum less minimum
+// divided by the item's factor. Every maximum of a run is at least this (the result import's
+// floor) and the report draws a span below it as 1: a shorter axis shows no maximum as a value,
+// and its scale (width / span) runs beyond what single precision and the sheet hold (1e-38 over
+// 0 makes it infinite; 1e-16 puts the curve 1e20 mm off the sheet).
+inline constexpr float kSmallestValueRange = 0.00001f;
+
+// The refusal of an item's axis range: "表示範囲の最大値には最小値より0.001以上大きい値を指定して
+// ください。", the least span in the item's display unit.
+std::string AxisRangeRefusedText(int item);
 
 class AxisSettingsEdit {
 public:

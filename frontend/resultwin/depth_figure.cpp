@@ -112,9 +112,14 @@ void DepthFigure::SetUpDepth(Panel& p) {
         factor = form_.paper ? double(d.DepLength) / DepthRange
                              : (p.height - form_.plotTop) / (1.1 * double(DepthRange));
     }
+    // A scale single precision does not hold (a range of 1e-38 m) is no scale: the panel then
+    // shows its frame and title only, as for an empty range.
     DepthFactor = static_cast<float>(factor);
+    if (!std::isfinite(DepthFactor) || !(DepthFactor > 0)) DepthFactor = 0;
     p.right = p.left + p.width - form_.rightInset;
 }
+
+bool DepthFigure::HasDepthScale() const { return DepthRange > 0 && DepthFactor > 0; }
 
 // The automatic axis of an item whose maximum is 0: the largest ResMax(kind, 1..lastRow) times
 // 1.3 as the maximum, and on screen half the rounded-up peak as the interval when that is 0.
@@ -130,8 +135,11 @@ void DepthFigure::AutomaticAxis(int item, int kind, int lastRow, float factor) {
 }
 
 void DepthFigure::SetUpValues(Panel& p, double valueRange) {
-    p.hasValues = valueRange > 0 && std::isfinite(valueRange);
-    ValueFactor = p.hasValues ? static_cast<float>(p.width / valueRange) : 0.0f;
+    // A value scale single precision does not hold (a panel's width over 1e-40 m/s2) is none:
+    // the panel draws no grid and no curve, never labels piled at its edge.
+    ValueFactor = valueRange > 0 ? static_cast<float>(p.width / valueRange) : 0.0f;
+    p.hasValues = valueRange > 0 && std::isfinite(valueRange) && std::isfinite(ValueFactor) && HasDepthScale();
+    if (!p.hasValues) ValueFactor = 0.0f;
 }
 
 // The span of stored values an item's panel shows, in double precision: the span of two axis
@@ -165,6 +173,7 @@ double DepthFigure::DrawPanelFrame(DrawSurface& s, const Panel& p, bool depthPan
 // Lines at the layer bottoms in (DepMin, DepMax], and at DepMax when the range ends inside a
 // layer. Returns the first layer whose bottom lies below DepMin (0: none).
 int DepthFigure::DrawBoundaryLines(DrawSurface& s, double xFrom, double xTo) {
+    if (!HasDepthScale()) return 0;
     const report::BoundaryLines lines = BoundaryLinesOf(src_.depth, layers());
     for (const float b : lines.ordinates) s.line(xFrom, Y(b), xTo, Y(b));
     return lines.first;

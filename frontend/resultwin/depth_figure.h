@@ -130,6 +130,9 @@ public:
 
     int layers() const;
     const PanelForm& form() const { return form_; }
+    // Whether the last panel set up has a depth scale: a range above 0 whose scale single
+    // precision holds. Without one a panel draws its frame and title only.
+    bool HasDepthScale() const;
 
 private:
     struct Panel {

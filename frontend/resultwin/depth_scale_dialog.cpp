@@ -98,6 +98,7 @@ void FrmDScl::closeDialog() {
     // The box at fault takes the focus with its text selected, to be typed over.
     switch (edit_.refused()) {
         case DepthScaleEdit::Box::Top: app::TextKeys::FocusSelectAll(ui_->txtDmin); break;
+        case DepthScaleEdit::Box::Bottom: app::TextKeys::FocusSelectAll(ui_->txtDmax); break;
         case DepthScaleEdit::Box::Length: app::TextKeys::FocusSelectAll(ui_->txtDScl); break;
         case DepthScaleEdit::Box::None: break;
     }

@@ -38,6 +38,7 @@ void DepthScaleEdit::Load() {
     }
     workLength_ = depth_.DepLength;
     refusedLength_.reset();
+    refusedBottom_.reset();
     workRangeMode_ = depth_.DepRangeMode == 1 ? 1 : 0;
     depthRangeEnabled_ = true;
     workDivision_ = 0;
@@ -61,13 +62,14 @@ void DepthScaleEdit::Load() {
 
 void DepthScaleEdit::Activate() {
     minText = textOf(workDmin_);
-    maxText = textOf(workDmax_);
+    maxText = refusedBottom_ ? *refusedBottom_ : textOf(workDmax_);
     lengthText = refusedLength_ ? *refusedLength_ : textOf(workLength_);
 }
 
 void DepthScaleEdit::SelectRangeMode(int k) {
     if (k == workRangeMode_ || (k == 0 && !depthRangeEnabled_)) return;
     workRangeMode_ = k;
+    refusedBottom_.reset();
     if (k == 1) {
         const float bottom = numberOf(maxText);
         for (int i = 1; i <= nl(); ++i) {
@@ -113,6 +115,7 @@ void DepthScaleEdit::MinFinished() {
 }
 
 void DepthScaleEdit::MaxFinished() {
+    if (refusedBottom_ && *refusedBottom_ != maxText) refusedBottom_.reset();
     if (workRangeMode_ == 1) {
         const int n = wholeOf(maxText);
         if (n < wholeOf(workDmin_)) maxText = std::to_string(wholeOf(workDmin_));
@@ -157,6 +160,14 @@ bool DepthScaleEdit::Close() {
     if (nl() < 1 || !(bottom > top || wholeColumn)) {
         refused_ = Box::Top;
         messages_.inform(kDepthRangeRefused);
+        return false;
+    }
+    // In double, so that the span of two far ordinates is not lost; a range typed as 0.01 m
+    // between depths whose single precision rounds it a little short is taken.
+    if (!wholeColumn && double(bottom) - double(top) < double(kShortestDepthRange) - kDepthTolerance) {
+        refused_ = Box::Bottom;
+        refusedBottom_ = maxText;
+        messages_.inform(kDepthRangeShortRefused);
         return false;
     }
     // A length of 0 is stored: the view draws it as 135 mm.

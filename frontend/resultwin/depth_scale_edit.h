@@ -9,13 +9,15 @@
 //  * Equal division (every layer the same height) is offered only in range mode 1.
 //  * Closing checks every box again, as if each had lost the focus, then refuses with a
 //    message a range of zero or negative length (but 0 to 0 by depth, which the view draws as
-//    the whole column) and an axis length that is not a number, negative, shorter than
-//    kShortestDepthAxisMm or longer than any sheet; nothing is written then, the dialog stays
-//    open and the box at fault is pointed out. A length of 0 is stored: the view draws it as
-//    135 mm.
+//    the whole column), a range shorter than kShortestDepthRange (by depth or by the layers it
+//    takes, whose bottoms may lie that close) and an axis length that is not a number,
+//    negative, shorter than kShortestDepthAxisMm or longer than any sheet; nothing is written
+//    then, the dialog stays open and the box at fault is pointed out. A length of 0 is stored:
+//    the view draws it as 135 mm.
 //  * A length the dialog refuses stays in its box as typed through every activation, so that
 //    "閉じる" pressed again refuses it again: the number read from such a text (0 for "inf",
-//    "." or an empty box) is never put in its place to be stored by the next press.
+//    "." or an empty box) is never put in its place to be stored by the next press. So does
+//    the bottom of a range refused as too short, until the box is typed over.
 #pragma once
 
 #include <cstdint>
@@ -29,16 +31,26 @@
 namespace morv::resultwin {
 
 inline constexpr const char* kDepthRangeRefused = "表示範囲の上端が下端より浅くなるように指定してください。";
-inline constexpr const char* kDepthLengthRefused = "表示長さ(mm)には0または75以上420以下の数値を指定してください。";
+inline constexpr const char* kDepthRangeShortRefused = "表示範囲の上端と下端は0.01m以上離して指定してください。";
 
-// The shortest depth axis the panels draw legibly, in mm. A screen panel reaches a tenth of
-// the axis below the plot, and there the Vs and density panels write the base row in a box
-// 200 twips (7.4 mm) deep: from 74 mm on the panel holds it whole. At 75 mm the metre-thick
-// layers of the sample 16-layer column are 4.1 mm apart, 7.5 pixels on screen against the
-// 8 of a 6 pt label and well over the 3.2 mm of a 9 pt label on paper, so its depth labels
-// and values stand apart. (No length a sheet holds shows a column of 99 such layers whole
-// legibly; there the range is narrowed.)
-inline constexpr float kShortestDepthAxisMm = 75.0f;
+// The shortest depth range, in m (in equal division every range spans a layer or more): the
+// depth labels are written to the centimetre, so a shorter range labels its top and bottom
+// alike; and the depth scale (axis length / range) of a range near 0 runs beyond what single
+// precision and the sheet hold (0 to 1e-38 m makes it infinite).
+inline constexpr float kShortestDepthRange = 0.01f;
+inline constexpr const char* kDepthLengthRefused = "表示長さ(mm)には0または100以上420以下の数値を指定してください。";
+
+// The shortest depth axis the panels draw legibly, in mm. At 100 mm the metre-thick layers of
+// the soil editor's 16-layer sample column (18.1 m) are 5.5 mm apart, 10 pixels on screen: the
+// 6 pt values of the Vs and density panels, centred in each layer, clear the boundary lines
+// above and below them by a pixel, and the depth labels centred on the boundaries stand apart
+// (on paper a 9 pt label's 3.2 mm fits well inside the 5.5 mm). Shorter, the lines strike
+// through the values: at 75 mm a metre is 7.5 pixels against the 7 of a value's digits. A
+// screen panel also reaches a tenth of the axis below the plot, where the Vs and density
+// panels write the base row in a box 200 twips (7.4 mm) deep, which any such length holds
+// whole. (No length a sheet holds shows a column of 99 such layers whole legibly; there the
+// range is narrowed.)
+inline constexpr float kShortestDepthAxisMm = 100.0f;
 
 class DepthScaleEdit {
 public:
@@ -64,7 +76,7 @@ public:
     // nothing written, when the range or the length cannot be drawn; refused() then names the
     // box at fault.
     bool Close();
-    enum class Box { None, Top, Length };
+    enum class Box { None, Top, Bottom, Length };
     Box refused() const { return refused_; }
 
     // The boxes and the options as the dialog shows them.
@@ -90,6 +102,7 @@ private:
     platform::MessageBox& messages_;
     float workDmin_ = 0, workDmax_ = 0, workLength_ = 0;
     std::optional<std::string> refusedLength_;  // the length box's text when closing refuses it
+    std::optional<std::string> refusedBottom_;  // the bottom box's text when its range is too short
     int workRangeMode_ = 0, workDivision_ = 0;
     bool depthRangeEnabled_ = true, equalEnabled_ = false;
     Box refused_ = Box::None;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
@@ -11,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/engine_run.h"
@@ -21,6 +24,7 @@
 #include "app/tests/program/menu_bar.h"
 #include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
+#include "app/tests/windows/modal_script.h"
 #include "app/text_keys.h"
 #include "histories/frm_view_wave.h"
 #include "histories/frm_wformat.h"
@@ -228,10 +232,33 @@ TEST(ViewerWindow, ExportTellsTheFileAndItsFailure) {
 }
 
 struct EditorWindow : ::testing::Test {
-    EditorWindow() : c(), editor(c, plan) { c.NL = 5; }
+    // a run of 2000 steps of 0.01 s: 20 s, so that the time axis carries 2000 s
+    EditorWindow() : c(), editor(c, plan) {
+        c.NL = 5;
+        c.NDATA = 2000;
+        c.DT = 0.01f;
+    }
     app::CaseData c;
     report::WavePagePlan plan;
     FrmWFormat editor;
+
+    // Leaves a box as a person does, with Enter or a click into another box, and answers the
+    // message a refusal brings once the focus has settled. Returns the message, "" when none
+    // came.
+    std::string leave(QLineEdit* box, bool byEnter, QLineEdit* elsewhere) {
+        std::string message;
+        app::testing::ModalScript script;
+        script.then<QMessageBox>("the refusal", [&](QMessageBox* m) {
+            message = m->text().toStdString();
+            m->button(QMessageBox::Ok)->click();
+        });
+        if (byEnter) QTest::keyClick(box, Qt::Key_Return);
+        else QTest::mouseClick(elsewhere, Qt::LeftButton);
+        // the refusal is told from the event loop, its message answered within it
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return message;
+    }
 };
 
 TEST_F(EditorWindow, TooManyHistoriesAreRefusedByEnterAndByLeavingTheBox) {
@@ -242,19 +269,19 @@ TEST_F(EditorWindow, TooManyHistoriesAreRefusedByEnterAndByLeavingTheBox) {
     QLineEdit* scale = Box(editor, "txtYscl");
     TextKeys::FocusSelectAll(waves);
     QTest::keyClicks(waves, "4");
-    QTest::keyClick(waves, Qt::Key_Return);
+    EXPECT_EQ(leave(waves, true, nullptr), "");
     EXPECT_EQ(plan.PageWaves[1], 4);
     EXPECT_TRUE(length->hasFocus());
-    TextKeys::FocusSelectAll(waves);
-    QTest::keyClicks(waves, "25");
-    QTest::keyClick(waves, Qt::Key_Return);
-    EXPECT_EQ(waves->text(), "4");
-    EXPECT_EQ(plan.PageWaves[1], 4);
-    TextKeys::FocusSelectAll(waves);
-    QTest::keyClicks(waves, "25");
-    QTest::mouseClick(scale, Qt::LeftButton);  // left with the mouse
-    EXPECT_EQ(waves->text(), "4");
-    EXPECT_EQ(plan.PageWaves[1], 4);
+    // 25: told, the box gets its text from before back, selected, and the focus
+    for (bool byEnter : {true, false}) {
+        TextKeys::FocusSelectAll(waves);
+        QTest::keyClicks(waves, "25");
+        EXPECT_EQ(leave(waves, byEnter, scale), kWavesRefused);
+        EXPECT_EQ(waves->text(), "4");
+        EXPECT_EQ(plan.PageWaves[1], 4);
+        EXPECT_TRUE(waves->hasFocus());
+        EXPECT_EQ(waves->selectedText(), "4");
+    }
     // Enter: length -> scale -> histories; Esc gives a box its own text back
     TextKeys::FocusSelectAll(length);
     QTest::keyClick(length, Qt::Key_Return);
@@ -267,55 +294,194 @@ TEST_F(EditorWindow, TooManyHistoriesAreRefusedByEnterAndByLeavingTheBox) {
     EXPECT_TRUE(waves->hasFocus());
 }
 
-// A length or scale the plan cannot hold or the panels cannot draw, typed and left with Enter or
-// with the mouse: the box gets its text from before back and the plan keeps its value; what can
-// be drawn is stored.
-TEST_F(EditorWindow, LengthsAndScalesThePanelsCannotDrawAreRefused) {
+// Every box of the editor across the entries it cannot hold, typed over (clicked, Ctrl+A, typed)
+// and left with Enter or with the mouse. A page count outside 1..100, a length that is negative,
+// not finite or longer than the time axis carries (a hundred records of the 20 s run: 2000 s;
+// the viewer would show the whole record instead), and a scale that is negative or that the
+// panels cannot draw (1e-38: a millimetre spans Inf; 1e39: Inf itself) are told with a message,
+// the box in focus with the text as typed, selected, and the plan keeps its value. The second
+// try: leaving the box again tells it again; text typed over and Esc put the refused text back;
+// a value that fits is then stored, without a word. Every other entry is stored.
+TEST_F(EditorWindow, EntriesThePlanCannotHoldAreToldAndKeptForTheSecondTry) {
     const struct {
         const char* box;
         const char* typed;
-        bool stored;
-        float value;  // in the plan afterwards
+        const char* message;  // nullptr: stored
+        float stored;         // what the plan then holds
     } cases[] = {
-        {"txtYscl", "2e38", false, 50.0f},   // the axis' top label twice it: Inf
-        {"txtYscl", "7e37", false, 50.0f},   // a pore-pressure ratio's five times it: Inf
-        {"txtYscl", "1e39", false, 50.0f},
-        {"txtYscl", "1e-40", false, 50.0f},  // a millimetre of the panel spans Inf
-        {"txtYscl", "1e-46", false, 50.0f},  // not 0, the automatic scale
-        {"txtYscl", "6.8e37", true, 6.8e37f},
-        {"txtYscl", "0", true, 0.0f},
-        {"txtXscl", "-1", false, 30.0f},
-        {"txtXscl", "1e39", false, 30.0f},
-        {"txtXscl", "1e7", true, 1e7f},  // a page of the whole record (the viewer's and report's rule)
+        {"txtNP", "32768", kPagesRefused, 0},
+        {"txtNP", "0", kPagesRefused, 0},
+        {"txtNP", "101", kPagesRefused, 0},
+        {"txtNP", "abc", kPagesRefused, 0},
+        {"txtNP", "100", nullptr, 100},
+        {"txtNP", "2.5", nullptr, 2},  // to the even neighbour
+        {"txtXscl", "-1", "波形長さには0以上2000秒以下の数値を指定してください。", 0},
+        {"txtXscl", "1e39", "波形長さには0以上2000秒以下の数値を指定してください。", 0},
+        {"txtXscl", "2000.01", "波形長さには0以上2000秒以下の数値を指定してください。", 0},
+        {"txtXscl", "1e7", "波形長さには0以上2000秒以下の数値を指定してください。", 0},
+        {"txtXscl", "2000", nullptr, 2000},  // a hundred records
+        {"txtXscl", "40", nullptr, 40},      // two: the curve stops halfway
+        {"txtXscl", "0", nullptr, 0},        // the whole record
+        {"txtYscl", "1e-38", kScaleRefused, 0},
+        {"txtYscl", "1e39", kScaleRefused, 0},
+        {"txtYscl", "2e38", kScaleRefused, 0},   // the axis' top label twice it: Inf
+        {"txtYscl", "7e37", kScaleRefused, 0},   // a pore-pressure ratio's five times it: Inf
+        {"txtYscl", "1e-40", kScaleRefused, 0},
+        {"txtYscl", "1e-46", kScaleRefused, 0},  // not 0, the automatic scale
+        {"txtYscl", "-1", kScaleRefused, 0},
+        {"txtYscl", "6.8e37", nullptr, 6.8e37f},
+        {"txtYscl", "3e-36", nullptr, 3e-36f},
+        {"txtYscl", "0", nullptr, 0},
     };
     editor.activateEditor();
     ShowActive(editor);
     QLineEdit* waves = Box(editor, "txtNWP");
     QLineEdit* length = Box(editor, "txtXscl");
-    QLineEdit* scale = Box(editor, "txtYscl");
+    auto held = [&](const std::string& box) {
+        return box == "txtNP" ? float(plan.PageCount) : box == "txtXscl" ? plan.PageLength[1] : plan.PageScale[1][1];
+    };
     for (bool byEnter : {true, false})
         for (const auto& k : cases) {
             SCOPED_TRACE(std::string(k.box) + " " + k.typed + (byEnter ? " Enter" : " mouse"));
-            // the page as each case starts from: 30 and 50 typed and left with Enter
-            for (auto [b, text] : {std::pair{length, "30"}, std::pair{scale, "50"}}) {
-                ClickAndSelectAll(b);
-                QTest::keyClicks(b, text);
-                QTest::keyClick(b, Qt::Key_Return);
-            }
-            ASSERT_EQ(plan.PageLength[1], 30.0f);
-            ASSERT_EQ(plan.PageScale[1][1], 50.0f);
             QLineEdit* box = Box(editor, k.box);
-            ASSERT_EQ(box->text(), QString(std::string_view(k.box) == "txtYscl" ? "50" : "30"));
+            QLineEdit* elsewhere = box == waves ? length : waves;
+            // the page as each case starts from: 1 page, 30 s, 50, typed and left with Enter
+            for (auto [b, text] : {std::pair{"txtNP", "1"}, std::pair{"txtXscl", "30"}, std::pair{"txtYscl", "50"}}) {
+                ClickAndSelectAll(Box(editor, b));
+                QTest::keyClicks(Box(editor, b), text);
+                ASSERT_EQ(leave(Box(editor, b), true, nullptr), "");
+            }
+            const float before = held(k.box);
             ClickAndSelectAll(box);
             QTest::keyClicks(box, k.typed);
-            if (byEnter)
-                QTest::keyClick(box, Qt::Key_Return);
-            else
-                QTest::mouseClick(waves, Qt::LeftButton);  // left with the mouse
-            const float held = std::string_view(k.box) == "txtYscl" ? plan.PageScale[1][1] : plan.PageLength[1];
-            EXPECT_EQ(held, k.value);
-            EXPECT_EQ(box->text(), k.stored ? QString(k.typed) : QString(std::string_view(k.box) == "txtYscl" ? "50" : "30"));
+            const std::string told = leave(box, byEnter, elsewhere);
+            if (!k.message) {
+                EXPECT_EQ(told, "");
+                EXPECT_EQ(held(k.box), k.stored);
+                continue;
+            }
+            EXPECT_EQ(told, k.message);
+            EXPECT_EQ(held(k.box), before);
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(box->text(), QString(k.typed));
+            EXPECT_EQ(box->selectedText(), box->text());
+            // the second try: left again, told again
+            EXPECT_EQ(leave(box, byEnter, elsewhere), k.message);
+            EXPECT_EQ(held(k.box), before);
+            EXPECT_EQ(box->text(), QString(k.typed));
+            // typed over, Esc: the refused text back, selected
+            QTest::keyClicks(box, "77");
+            QTest::keyClick(box, Qt::Key_Escape);
+            EXPECT_EQ(box->text(), QString(k.typed));
+            EXPECT_EQ(box->selectedText(), box->text());
+            // a value that fits goes through without a word
+            QTest::keyClicks(box, "3");
+            EXPECT_EQ(leave(box, byEnter, elsewhere), "");
+            EXPECT_EQ(held(k.box), 3.0f);
         }
+}
+
+// A scale refused in slot 3 of a page is told over that slot: the editor, activated again as the
+// message goes, keeps slot 3 selected with the refused text in the scale box, and "作図" waits
+// until the box holds a scale the plan can take.
+TEST_F(EditorWindow, ARefusedScaleStaysInItsSlotAndDrawWaitsForIt) {
+    editor.activateEditor();
+    ShowActive(editor);
+    QLineEdit* waves = Box(editor, "txtNWP");
+    QLineEdit* scale = Box(editor, "txtYscl");
+    ClickAndSelectAll(waves);
+    QTest::keyClicks(waves, "4");
+    ASSERT_EQ(leave(waves, true, nullptr), "");
+    QTest::mouseClick(editor.slotBox(3), Qt::LeftButton);
+    ASSERT_EQ(editor.editor().PlanSlot, 3);
+    ClickAndSelectAll(scale);
+    QTest::keyClicks(scale, "1e39");
+    // "作図" clicked: the refusal is told, the editor stays and draws nothing
+    bool unloaded = false;
+    editor.unloaded = [&] { unloaded = true; };
+    std::string told;
+    {
+        app::testing::ModalScript script;
+        script.then<QMessageBox>("the refusal", [&](QMessageBox* m) {
+            told = m->text().toStdString();
+            m->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(editor.findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(told, kScaleRefused);
+    EXPECT_FALSE(unloaded);
+    EXPECT_TRUE(editor.isVisible());
+    // activated again as the window system does once the message is gone
+    editor.activateEditor();
+    EXPECT_EQ(editor.editor().PlanSlot, 3);
+    EXPECT_EQ(scale->text(), "1e39");
+    EXPECT_TRUE(scale->hasFocus());
+    EXPECT_EQ(plan.PageScale[1][3], 0.0f);
+    QTest::keyClicks(scale, "250");
+    QTest::mouseClick(editor.findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+    EXPECT_TRUE(unloaded);
+    EXPECT_EQ(plan.PageScale[1][3], 250.0f);
+}
+
+// A page twice as long as the record, typed into the editor the viewer opens: its time axis
+// spans the page, and the curve of the 2 s record stops halfway across it. A scale so small that
+// the curve runs 1e33 mm off its panel (1e-30, which the panels still label) is drawn on screen
+// and printed into a PDF that pdftoppm opens without a word.
+TEST(ViewerWindow, APageLongerThanTheRecordAndAScaleFarBelowItsValues) {
+    SmallRun r(1, 201, 0.01f);
+    for (int m = 1; m <= 201; ++m) r.set(app::ResAcc, 1, m, 0.3f * std::sin(0.2f * float(m)));  // 30 cm/s2
+    platform::ScriptedMessageBox messages;
+    WaveViewer viewer(r.c, r.store, r.plan);
+    FrmViewWave view(viewer, r.c, r.plan, messages);
+    ASSERT_TRUE(ActivateAsTheWindowSystem(view));
+    auto plan = [&](const char* length, const char* scale) {
+        FrmWFormat* editor = view.planEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(ActivateAsTheWindowSystem(*editor));
+        Click(*editor, "comA(0)");  // the acceleration of layer 1 into slot 1
+        for (auto [name, text] : {std::pair{"txtXscl", length}, std::pair{"txtYscl", scale}}) {
+            ClickAndSelectAll(Box(*editor, name));
+            QTest::keyClicks(Box(*editor, name), text);
+            QTest::keyClick(Box(*editor, name), Qt::Key_Return);
+        }
+        Click(*editor, "comDraw");
+        QApplication::processEvents();
+    };
+    plan("4", "0");
+    EXPECT_FLOAT_EQ(r.plan.PageLength[1], 4);
+    EXPECT_EQ(viewer.ShownSteps, 400);
+    // portrait: the page's 210 mm across the picture; the axis from 35 to 195 mm, the panel's
+    // band 5 mm inside its 240 mm from 15 mm down. The curve lies off the zero line (at 135 mm)
+    // left of the record's end (35 + 160 x 200 / 400 = 115 mm) and nowhere right of it.
+    {
+        const QImage pic = view.picture();
+        const double px = pic.width() / 210.0;
+        auto curveInk = [&](double fromMm, double toMm) {
+            int n = 0;
+            for (int x = int(fromMm * px); x <= int(toMm * px); ++x)
+                for (double y = 25; y <= 245; y += 1.0 / px) {
+                    if (std::fabs(y - 135) < 1.5) continue;  // the zero line
+                    n += qGray(pic.pixel(x, int(y * px))) < 160 ? 1 : 0;
+                }
+            return n;
+        };
+        EXPECT_GT(curveInk(40, 112), 100);
+        EXPECT_EQ(curveInk(118, 190), 0);
+    }
+    // "波形形式" again: a scale far below the curve's values
+    app::testing::ChooseFromMenuBar(view, {"ファイル", "波形形式"});
+    plan("4", "1e-30");
+    EXPECT_FLOAT_EQ(r.plan.PageScale[1][1], 1e-30f);
+    TempFolder tmp;
+    const fs::path pdf = tmp / "far.pdf";
+    view.makePrinter = [&] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(QString::fromStdString(pdf.string()))); };
+    app::testing::ChooseFromMenuBar(view, {"ファイル", "印刷関係", "印刷"});
+    EXPECT_EQ(morv::testing::RunCommand("pdftoppm -r 30 -png -singlefile '" + pdf.string() + "' '" +
+                                        (tmp / "far").string() + "' 2>&1"),
+              "");
+    EXPECT_TRUE(fs::exists(tmp / "far.png"));
 }
 
 TEST_F(EditorWindow, ArrowsBetweenTheBoxesAndKeysOfTheSlotList) {

@@ -238,13 +238,15 @@ TEST(WavePage, TickIntervalAndShownSteps) {
     EXPECT_EQ(TimeTickInterval(0.005f), 200);
     EXPECT_EQ(TimeTickInterval(0.03f), 33);   // Int(33.33 + 0.3)
     EXPECT_EQ(TimeTickInterval(1.5f), 100);   // Int(0.67 + 0.3) = 0
-    // Lengths: 2.5 and 3.5 steps round to the even neighbour; 0, negative and absurd lengths
+    // Lengths: 2.5 and 3.5 steps round to the even neighbour; a page longer than the record
+    // spans its length, up to a hundred records (1000 steps); 0, negative and longer lengths
     // span the whole record of 10 stored steps (9 steps).
     struct Case {
         float length;
         int steps;
     };
-    for (const Case& k : {Case{2.5f, 2}, Case{3.5f, 4}, Case{0, 9}, Case{-3, 9}, Case{1e30f, 9}, Case{7, 7}}) {
+    for (const Case& k : {Case{2.5f, 2}, Case{3.5f, 4}, Case{0, 9}, Case{-3, 9}, Case{1e30f, 9}, Case{7, 7},
+                          Case{25, 25}, Case{1000, 1000}, Case{1000.6f, 9}}) {
         SmallRun r(1, 10, 1.0f);
         r.set(app::ResAcc, 1, 2, 0.01f);
         r.onePage({11});

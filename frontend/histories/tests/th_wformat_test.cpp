@@ -178,6 +178,38 @@ TEST(PlanEditor, CountsOutsideTheirRangeAreRefused) {
     }
 }
 
+// A page's time length spans at most a hundred records of the run: a run of 4096 steps of
+// 0.005 s (20.48 s) carries a page of 2048 s, and a longer one is refused with that length in
+// the message (the viewer would show the whole record in its place). Without a run there is no
+// record to measure a page by.
+TEST(PlanEditor, APageLongerThanAHundredRecordsIsRefused) {
+    app::CaseData c = Column(5);
+    c.NDATA = 4096;
+    c.DT = 0.005f;
+    report::WavePagePlan plan;
+    WFormatEditor e(c, plan);
+    e.ShowPage();
+    for (const char* text : {"2048", "40.96", "1e-3", "0"}) {
+        EXPECT_TRUE(e.StoreLength(text)) << text;
+        EXPECT_EQ(plan.PageLength[1], static_cast<float>(text::leadingNumber(text))) << text;
+    }
+    ASSERT_TRUE(e.StoreLength("30"));
+    for (const char* text : {"2048.01", "1e7", "1e39", "-1"}) {
+        EXPECT_FALSE(e.StoreLength(text)) << text;
+        EXPECT_EQ(e.Refusal(), "波形長さには0以上2048秒以下の数値を指定してください。") << text;
+        EXPECT_EQ(plan.PageLength[1], 30.0f) << text;
+        EXPECT_EQ(e.LengthText(), text) << "the refused text stays in its box";
+    }
+    EXPECT_TRUE(e.StoreLength("31"));
+    EXPECT_EQ(e.LengthText(), "31");
+    app::CaseData noRun = Column(5);
+    WFormatEditor without(noRun, plan);
+    without.ShowPage();
+    EXPECT_TRUE(without.StoreLength("1e7"));
+    EXPECT_FALSE(without.StoreLength("-1"));
+    EXPECT_EQ(without.Refusal(), "波形長さには0以上の数値を指定してください。");
+}
+
 TEST(PlanEditor, OneScaleForAllSlots) {
     const app::CaseData c = Column(5);
     report::WavePagePlan plan;

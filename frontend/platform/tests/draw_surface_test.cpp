@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unordered_map>
 #include <sstream>
 #include <string>
@@ -752,6 +753,137 @@ TEST(PaperSurface, PrintIntoAFileKeepsTheColourModeChosen) {
         fs::remove(png);
         fs::remove(pdf);
     }
+}
+
+// Figures whose coordinates lie far beyond the sheet or are not numbers at all (a scale that
+// overflowed, a value past its axis), drawn on an A4 sheet in millimetres, on screen and into a
+// PDF. Every PDF opens in pdftoppm without a word on its error output; on both surfaces what
+// lies on the sheet is drawn where the figure puts it (a line towards a point far out leaves the
+// sheet in that point's direction, one towards an infinity straight in its direction), and what
+// is not a number is left out with the pieces that reach it.
+TEST(PainterSurface, CoordinatesFarBeyondTheSheetOrNotNumbersKeepTheSheetSound) {
+    const double inf = HUGE_VAL, nan = std::nan("");
+    struct Case {
+        const char* name;
+        std::function<void(DrawSurface&)> draw;
+        std::vector<std::pair<double, double>> inked;  // points (mm) the figure covers
+        std::vector<std::pair<double, double>> blank;  // points it leaves white
+    };
+    const Case cases[] = {
+        {"a line to a point far out on the diagonal", [](DrawSurface& s) { s.line(20, 20, 1e20, 1e20); },
+         {{50, 50}, {150, 150}, {205, 205}}, {{50, 150}, {150, 50}}},
+        {"a line to a point beyond single precision", [](DrawSurface& s) { s.line(20, 100, 3e38, 100 + 1.5e38); },
+         {{60, 120}, {180, 180}}, {{60, 100}}},
+        {"a line down to an infinity", [inf](DrawSurface& s) { s.line(30, 50, 30, inf); },
+         {{30, 60}, {30, 150}, {30, 290}}, {{30, 40}, {60, 150}}},
+        {"a line from minus infinity across the sheet", [inf](DrawSurface& s) { s.line(-inf, 80, 150, 80); },
+         {{1, 80}, {100, 80}, {149, 80}}, {{180, 80}}},
+        {"a line through a point that is not a number", [nan](DrawSurface& s) {
+             s.line(30, 30, nan, 60);
+             s.line(60, 60, 160, 60);
+         },
+         {{100, 60}}, {{30, 40}}},
+        {"a polyline out of the sheet and back", [](DrawSurface& s) {
+             const std::vector<FigurePoint> pts = {{40, 10}, {40, 60}, {1e25, 60}, {60, 80}, {60, 120}};
+             s.polyline(pts);
+         },
+         {{40, 30}, {150, 60}, {150, 80}, {60, 100}}, {{20, 70}}},
+        {"a polyline through points that are not numbers", [nan, inf](DrawSurface& s) {
+             const std::vector<FigurePoint> pts = {{10, 100}, {100, 100}, {nan, nan}, {100, 150}, {10, 150}, {inf, nan}};
+             s.polyline(pts);
+         },
+         {{50, 100}, {50, 150}}, {{100, 125}, {150, 150}}},
+        {"a polyline with its pen lifted, far out", [](DrawSurface& s) {
+             const std::vector<FigurePoint> pts = {{10, 40}, {-1e30, 40}, {100, 10}, {100, 1e30}};
+             const std::vector<std::uint32_t> lifts = {2};
+             s.polyline(pts, lifts);
+         },
+         {{5, 40}, {100, 100}, {100, 290}}, {{50, 20}}},
+        {"a rectangle and a fill reaching infinity", [inf](DrawSurface& s) {
+             s.rect(20, 200, 1e30, -inf);
+             s.setBrushColor(0);
+             s.fillRect(150, 250, inf, inf);
+         },
+         {{20, 100}, {20, 199}, {60, 200}, {180, 270}, {209, 296}}, {{60, 100}, {140, 270}}},
+        {"a fill that is not a number, a rectangle wholly far off", [nan](DrawSurface& s) {
+             s.setBrushColor(0);
+             s.fillRect(20, 20, nan, 100);
+             s.rect(1e20, 1e20, 2e20, 2e20);
+             s.rect(-1e20, 20, -1e19, 100);
+         },
+         {}, {{50, 50}, {1, 50}}},
+        {"texts far out, not numbers, and at a font size not a number", [nan](DrawSurface& s) {
+             s.setFontName("ＭＳ ゴシック");
+             s.setFontSize(40);
+             s.text(1e20, 50, "深度");
+             s.text(nan, 50, "深度");
+             s.text(-1e9, 50, "深度");
+             s.setTextAngle(nan);
+             s.text(20, 50, "深度");
+             s.setTextAngle(0);
+             s.setFontSize(nan);
+             s.text(20, 50, "深度");
+             s.setFontSize(40);
+             s.text(20, 150, "深度");
+         },
+         {{22, 155}}, {{30, 55}}},
+        {"a pen as wide as infinity", [inf](DrawSurface& s) {
+             s.setPenWidth(inf);
+             s.line(100, 100, 100, 100.1);
+             s.setPenWidth(std::nan(""));
+             s.line(20, 150, 180, 150);
+         },
+         {{100, 150}}, {}},
+    };
+    const fs::path dir = fs::temp_directory_path() / ("morv_far_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto figure = [&](DrawSurface& s) {
+            s.setPenColor(0);
+            s.setPenWidth(1);  // a millimetre
+            k.draw(s);
+        };
+        // on screen: A4 at 127 dots per inch, five dots a millimetre
+        constexpr int kDotsPerMm = 5;
+        ImageSurface screen(210 * kDotsPerMm, 297 * kDotsPerMm, FigureUnits::millimetres(), MakeRgb(255, 255, 255),
+                            25.4 * kDotsPerMm);
+        figure(screen);
+        const QImage shown = screen.image();
+        // on paper
+        const fs::path pdf = dir / "figure.pdf";
+        {
+            QPdfWriter writer(QString::fromStdString(pdf.string()));
+            PaperSurface paper(writer, FigureUnits::millimetres());
+            ASSERT_TRUE(paper.begin({9, false}));
+            figure(paper);
+            ASSERT_TRUE(paper.end());
+        }
+        const std::string errors = RunCommand("pdftoppm -r 127 -png -singlefile '" + pdf.string() + "' '" +
+                                              (dir / "figure").string() + "' 2>&1");
+        EXPECT_EQ(errors, "");
+        const QImage printed(QString::fromStdString((dir / "figure.png").string()));
+        ASSERT_FALSE(printed.isNull());
+        for (const auto& [name, image] : {std::pair<const char*, const QImage&>{"screen", shown}, {"paper", printed}}) {
+            SCOPED_TRACE(name);
+            // a dot within a millimetre of the point is dark
+            auto inked = [&image](double x, double y) {
+                for (int dy = -kDotsPerMm; dy <= kDotsPerMm; ++dy)
+                    for (int dx = -kDotsPerMm; dx <= kDotsPerMm; ++dx) {
+                        const int px = static_cast<int>(std::lround(x * kDotsPerMm)) + dx,
+                                  py = static_cast<int>(std::lround(y * kDotsPerMm)) + dy;
+                        if (px >= 0 && py >= 0 && px < image.width() && py < image.height() &&
+                            qGray(image.pixel(px, py)) < 160)
+                            return true;
+                    }
+                return false;
+            };
+            for (const auto& [x, y] : k.inked) EXPECT_TRUE(inked(x, y)) << x << ", " << y;
+            for (const auto& [x, y] : k.blank) EXPECT_FALSE(inked(x, y)) << x << ", " << y;
+        }
+        fs::remove(dir / "figure.png");
+    }
+    fs::remove_all(dir);
 }
 
 TEST(PaperSurface, RefusesADeviceThatCannotBeOpened) {

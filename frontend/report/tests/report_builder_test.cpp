@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/tests/qt_app_env.h"
 #include "report_fixture.h"
@@ -204,14 +205,22 @@ TEST(ResultReportDocument, DepthRangeRecomputedAtEveryBuild) {
         for (const platform::FigurePoint& q : op.points) bottom = std::max(bottom, q.y);  // the curves
     }
     EXPECT_LE(bottom, std::floor((31.7 + 135.0) * kTw + 0.5) + 1);
-    // an empty range: frames and titles, never a division by zero
-    run.depth.DepMin = 10.0f;
-    r.BuildReport(doc);
-    for (const DrawOp& op : OpsOf(doc, 1)) {
-        ASSERT_TRUE(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2));
-        for (const platform::FigurePoint& q : op.points) ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
+    // an empty range, and one whose scale single precision does not hold (135 mm over 1e-38 m):
+    // frames and titles, never a division by zero nor an infinite scale
+    for (const auto& [top, bottom] : {std::pair{10.0f, 10.0f}, std::pair{0.0f, 1e-38f}}) {
+        SCOPED_TRACE(bottom);
+        run.depth.DepMin = top;
+        run.depth.DepMax = bottom;
+        r.BuildReport(doc);
+        // on the sheet (A4 landscape, 297 x 210 mm), as every figure of the page is
+        auto onSheet = [](double x, double y) { return std::fabs(x) <= 297 * kTw && std::fabs(y) <= 210 * kTw; };
+        for (const DrawOp& op : OpsOf(doc, 1)) {
+            ASSERT_TRUE(onSheet(op.x1, op.y1) && onSheet(op.x2, op.y2)) << op.x1 << " " << op.y1 << " " << op.y2;
+            for (const platform::FigurePoint& q : op.points) ASSERT_TRUE(onSheet(q.x, q.y));
+        }
+        EXPECT_TRUE(HasText(doc, 1, "最大応答値の深度分布図"));
+        EXPECT_FALSE(HasText(doc, 1, "   0.00")) << "a depth label on a page without a depth scale";
     }
-    EXPECT_TRUE(HasText(doc, 1, "最大応答値の深度分布図"));
 }
 
 // The report draws the run's layer count: a case edited to 3 layers after a 7-layer run still

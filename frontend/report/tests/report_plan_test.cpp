@@ -92,6 +92,11 @@ TEST(DepthPage, RangeFollowsEveryBuild) {
     EXPECT_EQ(DepthPageGeometryOf(d).depthFactor, 0.0f);
     d.DepMin = 20.0f;
     EXPECT_FALSE(DepthPageGeometryOf(d).hasRange());
+    // a range whose factor single precision does not hold: 135 mm over 1e-38 m
+    d.DepMin = 0.0f;
+    d.DepMax = 1e-38f;
+    EXPECT_FALSE(DepthPageGeometryOf(d).hasRange());
+    EXPECT_EQ(DepthPageGeometryOf(d).depthFactor, 0.0f);
 }
 
 // Five layers of 2 m: 1 above the water table, 2 sand below, 3 clay below, 4 and 5 sand below.

@@ -20,6 +20,8 @@
 #include <map>
 #include <string>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "app/tests/program/menu_bar.h"
 #include "app/tests/windows/modal_script.h"
@@ -28,6 +30,7 @@
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
 #include "resultwin/tests/depth_fixture.h"
+#include "resultwin/tests/panel_pixels.h"
 #include "resultwin/tests/typing.h"
 
 namespace morv::resultwin {
@@ -293,81 +296,208 @@ void ExpectRefused(AxisDialogOnView& f, const char* boxName, const report::PlotI
     EXPECT_TRUE(f.c.items == before);
 }
 
-// Every box of the dialog across the numbers that do not fit. A width below 0 or no sheet
-// holds, and a minimum, maximum or interval that single precision holds only as an infinity
-// or not at all, are refused by "適用" with a message; the box at fault then holds the focus
-// with its text selected, as typed, and nothing is stored. The second try: "適用" again on the
-// refused text refuses it again, also where the seven digits of the number read from it would
-// name a value that fits (420.00003 mm, 3.4000001E+38); text typed over it and Esc put the
-// refused text back, and a value that fits is then stored. Every other text is stored by its
-// leading number (none: 0).
+// Every box of the dialog across the numbers that do not fit. A width below 0, of less than
+// 1 mm or that no sheet holds, and a minimum, maximum or interval that single precision holds
+// only as an infinity or not at all, are refused by "適用" with a message; the box at fault then
+// holds the focus with its text selected, as typed, and nothing is stored. A minimum or maximum
+// that fits but leaves the axis (maximum 390 of the run's peak of 3 m/s2, minimum 0) without a
+// span of 0.001 cm/s2 is refused with the range's message and the maximum box pointed out. The
+// second try: "適用" again on the refused text refuses it again, also where the seven digits of
+// the number read from it would name a value that fits (420.00003 mm, 3.4000001E+38); text typed
+// over it and Esc put the refused text back, and a value that fits is then stored. Every other
+// text is stored by its leading number (none: 0).
 TEST(AxisSettingsDialog, EveryBoxRefusesWhatCannotBeDrawnAndTakesWhatCan) {
     struct Row {
         const char* typed;
         bool refusedAsWidth;  // refused in the width box
         bool refusedAsAxis;   // refused in the minimum, maximum and interval boxes
+        bool rangeAsMin;      // a minimum at or above the maximum: the range refused
+        bool rangeAsMax;      // a maximum at or below the minimum: the range refused
         float stored;         // when taken
     };
     const Row rows[] = {
-        {"0", false, false, 0},        // the width: the panel's design width; the maximum: automatic
-        {"-0", false, false, 0},
-        {"-1", true, false, -1},
-        {"-35", true, false, -35},
-        {"1e39", true, true, 0},    // beyond single precision
-        {"-1e39", true, true, 0},
-        {"3.5e38", true, true, 0},
-        {"1e308", true, true, 0},
-        {"inf", true, true, 0},     // names an infinity: not read as 0
-        {"nan", true, true, 0},
-        {"3.4e38", true, false, 3.4e38f},  // the largest axis value
-        {"3.4000001e38", true, true, 0},   // beyond it: 3.4E+38 in seven digits
-        {"420.00003", true, false, 420.00003f},  // past the widest sheet: 420 in seven digits
-        {"1e-46", false, false, 0},    // below single precision: 0
-        {"32768", true, false, 32768},
-        {"1e", false, false, 1},       // the leading number
-        {".", false, false, 0},
-        {"-", false, false, 0},
-        {"+", false, false, 0},
-        {" 12 ", false, false, 12},
-        {"１２", false, false, 0},      // full-width digits are no number
-        {"1,5", false, false, 1},
+        {"0", false, false, false, false, 0},  // the width: the panel's design width; the maximum: automatic
+        {"-0", false, false, false, false, 0},
+        {"-1", true, false, false, true, -1},
+        {"-35", true, false, false, true, -35},
+        {"1e39", true, true, false, false, 0},    // beyond single precision
+        {"-1e39", true, true, false, false, 0},
+        {"3.5e38", true, true, false, false, 0},
+        {"1e308", true, true, false, false, 0},
+        {"inf", true, true, false, false, 0},     // names an infinity: not read as 0
+        {"nan", true, true, false, false, 0},
+        {"3.4e38", true, false, true, false, 3.4e38f},  // the largest axis value
+        {"3.4000001e38", true, true, false, false, 0},   // beyond it: 3.4E+38 in seven digits
+        {"420.00003", true, false, true, false, 420.00003f},  // past the widest sheet: 420 in seven digits
+        {"1e-46", false, false, false, false, 0},    // below single precision: 0
+        {"1e-30", true, false, false, true, 1e-30f},  // a panel of no pixel; an axis too short
+        {"0.5", true, false, false, false, 0.5f},    // a panel of one pixel
+        {"0.0009", true, false, false, true, 0.0009f},  // below 0.001 cm/s2 of axis
+        {"1", false, false, false, false, 1},
+        {"32768", true, false, true, false, 32768},
+        {"1e", false, false, false, false, 1},       // the leading number
+        {".", false, false, false, false, 0},
+        {"-", false, false, false, false, 0},
+        {"+", false, false, false, false, 0},
+        {" 12 ", false, false, false, false, 12},
+        {"１２", false, false, false, false, 0},      // full-width digits are no number
+        {"1,5", false, false, false, false, 1},
     };
     for (const char* boxName : {"txtLength", "txtMin", "txtMax", "txtInterval"}) {
         SCOPED_TRACE(boxName);
-        const bool width = std::string(boxName) == "txtLength";
+        const std::string box = boxName;
         AxisDialogOnView f;
         ASSERT_NE(f.d, nullptr);
+        const QString maximum = f.box("txtMax")->text();  // the automatic one of the run
+        ASSERT_FLOAT_EQ(f.c.items.ItemMax[4], 390);
         for (const Row& r : rows) {
             SCOPED_TRACE(r.typed);
             const report::PlotItemSettings before = f.c.items;
             f.type(boxName, QString::fromUtf8(r.typed));
             ASSERT_EQ(f.box(boxName)->text(), QString::fromUtf8(r.typed));
             ASSERT_FALSE(f.press("comView"));
-            if (!(width ? r.refusedAsWidth : r.refusedAsAxis)) {
+            const bool range = (box == "txtMin" && r.rangeAsMin) || (box == "txtMax" && r.rangeAsMax);
+            const bool refused = box == "txtLength" ? r.refusedAsWidth : r.refusedAsAxis || range;
+            if (!refused) {
                 EXPECT_EQ(f.message, "");
                 EXPECT_FLOAT_EQ(StoredOf(f.c.items, boxName, 4), r.stored);
                 continue;
             }
-            ExpectRefused(f, boxName, before, width ? kPanelWidthRefused : kAxisValueRefused,
-                          QStringLiteral("最大加速度の設定"), QString::fromUtf8(r.typed));
+            const std::string message = box == "txtLength" ? kPanelWidthRefused
+                                        : range && !r.refusedAsAxis ? AxisRangeRefusedText(4)
+                                                                    : kAxisValueRefused;
+            EXPECT_EQ(AxisRangeRefusedText(4), "表示範囲の最大値には最小値より0.001以上大きい値を指定してください。");
+            // a minimum refused for its range points out the maximum, which shows what it held
+            const char* atFault = range && !r.refusedAsAxis ? "txtMax" : boxName;
+            const QString shown = box == atFault ? QString::fromUtf8(r.typed) : maximum;
+            ExpectRefused(f, atFault, before, message.c_str(), QStringLiteral("最大加速度の設定"), shown);
             // "適用" again on the refused text: refused again, never taken for 0
             ASSERT_FALSE(f.press("comView"));
-            EXPECT_EQ(f.message, width ? kPanelWidthRefused : kAxisValueRefused);
+            EXPECT_EQ(f.message, message);
             EXPECT_TRUE(f.c.items == before);
             f.activate();
             // typed over, then Esc: the refused text back, selected
-            QLineEdit* b = f.box(boxName);
-            EXPECT_EQ(b->text(), QString::fromUtf8(r.typed));
+            QLineEdit* b = f.box(atFault);
+            EXPECT_EQ(b->text(), shown);
             QTest::keyClicks(b, "77");
             QTest::keyClick(b, Qt::Key_Escape);
-            EXPECT_EQ(b->text(), QString::fromUtf8(r.typed));
+            EXPECT_EQ(b->text(), shown);
             EXPECT_EQ(b->selectedText(), b->text());
             // a value that fits goes through
-            QTest::keyClicks(b, "25");
+            f.type(boxName, "25");
             ASSERT_FALSE(f.press("comView"));
             EXPECT_EQ(f.message, "");
             EXPECT_FLOAT_EQ(StoredOf(f.c.items, boxName, 4), 25.0f);
         }
+    }
+}
+
+// Axis ranges from far too short to the widest, typed into the minimum, maximum and interval
+// boxes and closed with "閉じる". A range the panel's scale cannot carry (a maximum less than
+// 0.001 cm/s2 above the minimum of an acceleration, 0.00001 kN/m2 of a stress; 1e-38 over 0,
+// 1e-16, a maximum at or below the minimum) is refused with the range's message, the maximum in
+// focus with its text as typed, and nothing stored; "閉じる" again refuses it again, and a
+// maximum that fits then closes the dialog. An accepted range is drawn by the view chosen again
+// from the frame's menu: on screen the grid lines stand where their values lie across the
+// panel, with their labels spread over them (not piled at an edge), and the curve runs through
+// the run's maxima (100, 200, 300 and 200 cm/s2 at 0, 2, 5 and 9 m) where they lie within the
+// panel; and the view's "印刷" writes a sheet that pdftoppm opens without a word.
+TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScreenAndPaper) {
+    struct Row {
+        const char* name;
+        int item;
+        const char* min;  // nullptr: left as it is (0)
+        const char* max;
+        const char* interval;  // nullptr: left as it is
+        bool refused;
+        std::vector<double> grid;  // grid values drawn within the panel
+        bool curve;                // the maxima lie within the panel
+    };
+    const Row rows[] = {
+        {"ordinary", 4, "0", "800", "200", false, {200, 400, 600}, true},
+        {"either side of 0", 4, "-400", "400", "100", false, {100, 200, 300}, true},
+        {"the widest single precision holds", 4, "-3.4e38", "3.4e38", "2e38", false, {2e38}, true},
+        {"the shortest acceleration axis", 4, "0", "0.001", "0.0005", false, {0.0005}, false},
+        {"the shortest stress axis", 9, "0", "0.00001", "0.000005", false, {0.000005}, false},
+        {"far from the values", 4, "1e30", "1.0000001e30", nullptr, false, {}, false},
+        {"1e-38 over 0", 4, "0", "1e-38", "1e-39", true, {}, false},
+        {"1e-16 over 0", 4, nullptr, "1e-16", nullptr, true, {}, false},
+        {"1e-30 over 0", 4, nullptr, "1e-30", nullptr, true, {}, false},
+        {"just short of 0.001", 4, nullptr, "0.0009", nullptr, true, {}, false},
+        {"a stress axis short of 0.00001", 9, "0", "0.000009", nullptr, true, {}, false},
+        {"a maximum below the minimum", 4, "500", "400", nullptr, true, {}, false},
+        {"a maximum at the minimum", 4, "400", "400", nullptr, true, {}, false},
+        {"ends that single precision holds alike", 4, "1e30", "1.00000001e30", nullptr, true, {}, false},
+    };
+    const std::filesystem::path pdf = std::filesystem::path(::testing::TempDir()) / "axis_range_sheet.pdf";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        AxisDialogOnView f;
+        ASSERT_NE(f.d, nullptr);
+        f.c.setMax(app::ResStress, {20, 30, 25});
+        if (r.item != 4) f.choose(r.item);
+        const QString title = QString::fromUtf8(report::PlotItemOf(r.item).settingsTitle.data(),
+                                                qsizetype(report::PlotItemOf(r.item).settingsTitle.size()));
+        ASSERT_EQ(f.title(), title);
+        if (r.min) f.type("txtMin", QString::fromUtf8(r.min));
+        f.type("txtMax", QString::fromUtf8(r.max));
+        if (r.interval) f.type("txtInterval", QString::fromUtf8(r.interval));
+        const report::PlotItemSettings before = f.c.items;
+        if (r.refused) {
+            ASSERT_FALSE(f.press("comClose"));
+            ExpectRefused(f, "txtMax", before, AxisRangeRefusedText(r.item).c_str(), title, QString::fromUtf8(r.max));
+            ASSERT_FALSE(f.press("comClose"));  // the second try
+            EXPECT_EQ(f.message, AxisRangeRefusedText(r.item));
+            EXPECT_TRUE(f.c.items == before);
+            f.activate();
+            f.type("txtMin", "0");
+            f.type("txtMax", "800");
+            EXPECT_TRUE(f.press("comClose")) << f.message;
+            EXPECT_FLOAT_EQ(f.c.items.ItemMax[std::size_t(r.item)], 800);
+            continue;
+        }
+        ASSERT_TRUE(f.press("comClose")) << f.message;
+        const auto u = std::size_t(r.item);
+        const float min = r.min ? float(std::strtod(r.min, nullptr)) : 0.0f;
+        const float max = float(std::strtod(r.max, nullptr));
+        EXPECT_FLOAT_EQ(f.c.items.ItemMin[u], min);
+        EXPECT_FLOAT_EQ(f.c.items.ItemMax[u], max);
+
+        // the view chosen again: the panel as the screen shows it
+        app::testing::ChooseFromMenuBar(f.frame, {"ﾌｧｲﾙ", "深度分布図"});
+        const QImage& im = f.view->panel(r.item)->image();
+        // 15 twips a pixel; the plot runs from 500 twips down 135 mm of axis for the 9 m column
+        const double width = im.width();
+        const double depthFactor = (f.view->view().Size(r.item).height - 500) / (1.1 * 9.0);
+        auto x = [&](double display) { return (display - double(min)) / (double(max) - double(min)) * width; };
+        auto y = [&](double depth) { return (500 + depth * depthFactor) / 15; };
+        for (const double g : r.grid) {
+            SCOPED_TRACE("grid " + std::to_string(g));
+            EXPECT_GT(testing::ColumnInk(im, x(g), int(y(0.5)), int(y(8.5))), 0.3);
+        }
+        if (r.grid.size() >= 2 || (r.grid.size() == 1 && x(r.grid.front()) < width - 8)) {
+            // the labels in the header band above the plot stand over their lines
+            const auto [left, right] = testing::InkSpan(im, int((500 - 130) / 15.0), int((500 - 130) / 15.0) + 6);
+            ASSERT_GE(left, 0);
+            EXPECT_LE(left, x(r.grid.front()) + 2);
+            EXPECT_GE(right, x(r.grid.back()) - 2);
+        }
+        if (r.curve) {
+            // the maxima at 2 and 5 m, and halfway between them
+            const bool node = r.item == 4;
+            ASSERT_TRUE(node);
+            EXPECT_TRUE(testing::InkNear(im, x(200), y(2)));
+            EXPECT_TRUE(testing::InkNear(im, x(300), y(5)));
+            EXPECT_TRUE(testing::InkNear(im, x(250), y(3.5)));
+        }
+        if (const char* dir = std::getenv("MORV_SCREENSHOTS"))
+            f.frame.grab().save(QString::fromUtf8(dir) + QStringLiteral("/axis_range_%1.png").arg(&r - rows));
+
+        // "印刷": a sheet pdftoppm opens without a word
+        const testing::RenderedPdf sheet = testing::PrintedSheet(*f.view, pdf);
+        EXPECT_EQ(sheet.errors, "");
+        ASSERT_FALSE(sheet.page.isNull());
+        EXPECT_GT(testing::InkOf(sheet.page), 1000);
     }
 }
 

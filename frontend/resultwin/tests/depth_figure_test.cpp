@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/draw_recording.h"
@@ -549,6 +550,53 @@ TEST(Columns, AnEmptyValueRangeDrawsTheFrameButNoCurve) {
         EXPECT_TRUE(LinesOfPen(ops, f.curvePen()).empty());
         for (const DrawOp& op : ops) EXPECT_TRUE(std::isfinite(op.x1) && std::isfinite(op.x2));
     }
+}
+
+// Settings that reach the panels without the dialogs' checks (a column whose depths lie closer
+// than single precision can scale, the panels of the picture-box report): a scale beyond single
+// precision is no scale. The panel draws its frame and title, every coordinate finite, and no
+// curve, grid or labels piled at one edge or at the top.
+TEST(Columns, AScaleBeyondSinglePrecisionDrawsTheFrameAndTitleOnly) {
+    const struct {
+        const char* name;
+        std::function<void(Column&)> set;
+        std::vector<int> items;
+    } cases[] = {
+        {"an axis of 1e-38 over 0",
+         [](Column& c) {
+             c.items.ItemMin[4] = 0;
+             c.items.ItemMax[4] = 1e-38f;
+             c.items.ItemInterval[4] = 1e-39f;
+         },
+         {4}},
+        {"a depth range of 1e-38 m",
+         [](Column& c) {
+             c.depth.DepMin = 0;
+             c.depth.DepMax = 1e-38f;
+         },
+         {1, 2, 4, 9, 11}},
+    };
+    for (const auto& k : cases)
+        for (const Form& f : kForms)
+            for (const int item : k.items) {
+                SCOPED_TRACE(std::string(k.name) + " " + f.name() + " item " + std::to_string(item));
+                Column c({5, 9}, 2);
+                c.setMax(app::ResAcc, {1, 2, 3});
+                c.setMax(app::ResStress, {20, 30});
+                c.setMax(app::ResSigV, {40, 80});
+                c.items.ItemMax[4] = 400;
+                k.set(c);
+                const auto ops = DrawItem(c, f, item);
+                ASSERT_FALSE(ops.empty());
+                for (const DrawOp& op : ops)
+                    EXPECT_TRUE(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) &&
+                                std::isfinite(op.y2));
+                EXPECT_TRUE(LinesOfPen(ops, f.curvePen()).empty());
+                // the title and the unit, nothing more: no grid label, depth label or value
+                const auto& it = report::PlotItemOf(item);
+                for (const DrawOp& op : TextsOf(ops))
+                    EXPECT_TRUE(op.text == it.viewTitle || op.text == it.viewUnit) << op.text;
+            }
 }
 
 }  // namespace

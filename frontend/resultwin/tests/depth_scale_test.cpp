@@ -14,9 +14,15 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/tests/program/menu_bar.h"
+#include "app/tests/sample_case.h"
 #include "app/tests/windows/modal_script.h"
 #include "platform/preview_document.h"
 #include "platform/tests/qt_app_env.h"
@@ -26,6 +32,7 @@
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
 #include "resultwin/tests/depth_fixture.h"
+#include "resultwin/tests/panel_pixels.h"
 #include "resultwin/tests/typing.h"
 #include "text/number_text.h"
 
@@ -194,6 +201,11 @@ TEST(DepthScaleEdit, ClosingChecksEveryBoxAndRefusesWhatCannotBeDrawn) {
         {1, "0", "15", "150", nullptr, 0, 20},
         {1, "9", "4", "150", nullptr, 12, 14},  // the top first, against the old bottom 7: layers 7..7
         {0, "6", "6", "150", kDepthRangeRefused, 0, 0},
+        // shorter than the labels' centimetre: the depth scale would run towards infinity
+        {0, "0", "1e-38", "150", kDepthRangeShortRefused, 0, 0},
+        {0, "6", "6.009", "150", kDepthRangeShortRefused, 0, 0},
+        {0, "6", "6.01", "150", nullptr, 6, 6.01f},
+        {0, "0", "0.01", "150", nullptr, 0, 0.01f},
         // 0 to 0 is stored as typed: the view draws a bottom of 0 as the bottom of the column
         {0, "0", "0", "150", nullptr, 0, 0},
         // a length of 0 is stored: the view draws it as 135 mm
@@ -214,8 +226,9 @@ TEST(DepthScaleEdit, ClosingChecksEveryBoxAndRefusesWhatCannotBeDrawn) {
         // shorter than the panels draw legibly
         {0, "2", "12", "0.01", kDepthLengthRefused, 0, 0},
         {0, "2", "12", "1e-46", kDepthLengthRefused, 0, 0},
-        {0, "2", "12", "74.99", kDepthLengthRefused, 0, 0},
-        {0, "2", "12", "75", nullptr, 2, 12},
+        {0, "2", "12", "99.99", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "100", nullptr, 2, 12},
+        {0, "2", "12", "75", kDepthLengthRefused, 0, 0},
         {0, "2", "12", "-0", nullptr, 2, 12},
     };
     for (const Case& k : cases) {
@@ -236,8 +249,9 @@ TEST(DepthScaleEdit, ClosingChecksEveryBoxAndRefusesWhatCannotBeDrawn) {
             EXPECT_FALSE(written) << k.top << " " << k.bottom << " " << k.length;
             ASSERT_EQ(msg.shown.size(), 1u);
             EXPECT_EQ(msg.shown[0].text, k.message);
-            EXPECT_EQ(e.refused(), k.message == kDepthRangeRefused ? DepthScaleEdit::Box::Top
-                                                                   : DepthScaleEdit::Box::Length);
+            EXPECT_EQ(e.refused(), k.message == kDepthRangeRefused        ? DepthScaleEdit::Box::Top
+                                   : k.message == kDepthRangeShortRefused ? DepthScaleEdit::Box::Bottom
+                                                                          : DepthScaleEdit::Box::Length);
             EXPECT_FLOAT_EQ(c.depth.DepMin, before.DepMin);
             EXPECT_FLOAT_EQ(c.depth.DepMax, before.DepMax);
             EXPECT_FLOAT_EQ(c.depth.DepLength, before.DepLength);
@@ -394,14 +408,13 @@ TEST(DepthScaleDialog, CloseWritesWhatIsTypedCancelAndApplyWriteNothing) {
 
 // The results frame with the depth view opened and active, as a user opens it.
 struct ActiveFrame {
-    Column c = TenLayers();
+    Column c;
     MDIFrmResult frame{c.sources()};
     FrmResDep* view = nullptr;
-    ActiveFrame() {
+    explicit ActiveFrame(Column column = TenLayers()) : c(std::move(column)) {
         frame.show();
         EXPECT_TRUE(testing::Activate(&frame));
-        frame.findChild<QAction*>("menResDep")->trigger();
-        QApplication::processEvents();
+        app::testing::ChooseFromMenuBar(frame, {"ﾌｧｲﾙ", "深度分布図"});
         view = frame.depthView();
     }
     // The view's "深度スケール", the boxes typed over (each given as box name and text), "閉じる".
@@ -500,8 +513,9 @@ TEST(DepthScaleDialog, EveryBoxAcrossTheNumbersThatDoNotFit) {
         {"nan", 0, 20, kRefused},
         {"1e-46", 0, 20, kRefused},  // above 0, far too short
         {"0.01", 0.01f, 0.01f, kRefused},
-        {"74.9", 0, 20, kRefused},
-        {"75", 0, 20, 75},
+        {"75", 0, 20, kRefused},  // the sample's metre-thick layers struck through
+        {"99.9", 0, 20, kRefused},
+        {"100", 0, 20, 100},
         {"420", 0, 20, 420},
         {"1e9", 0, 20, kRefused},
         {"32768", 0, 20, kRefused},
@@ -560,6 +574,223 @@ TEST(DepthScaleDialog, EveryBoxAcrossTheNumbersThatDoNotFit) {
             EXPECT_FLOAT_EQ(f.c.depth.DepLength, 100);
         }
     }
+}
+
+// Depth ranges from far too short to the whole column, by depth and by layer numbers, typed into
+// the dialog opened from the view's "深度スケール" and closed with "閉じる". A range shorter
+// than 0.01 m - 0 to 1e-38 m, whose depth scale would be infinite, 0 to 0.005, 5 to 5.005, or
+// the layers 2..2 of a column whose second layer is 5 mm thick - is refused with its message, the
+// bottom box in focus with its text as typed, and nothing stored; the menu's "深度スケール" and
+// "閉じる" again refuse it again, and a bottom that fits then closes the dialog. An accepted
+// range is drawn by the view: the depth labels at the top and the bottom of the range stand
+// apart, the acceleration curve runs down the panel where its values lie, and "印刷" writes a
+// sheet that pdftoppm opens without a word. In equal division the thin layer is as tall as the
+// others, and its range is taken.
+TEST(DepthScaleDialog, RangesFromFarTooShortToTheWholeColumnInBothRangeModes) {
+    // Ten layers 2 m thick; a column whose second layer is 5 mm thick.
+    auto tenLayers = [] {
+        Column c = TenLayers();
+        c.setMax(app::ResAcc, {0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f, 4, 4.5f, 5, 5.5f});  // 0.25 m/s2 a metre
+        return c;
+    };
+    auto thinLayer = [] {
+        Column c({2, 2.005f, 4, 6});
+        c.setMax(app::ResAcc, {1, 2, 3, 4, 5});
+        return c;
+    };
+    struct Row {
+        const char* name;
+        std::function<Column()> column;
+        int mode;           // 0: by depth, 1: by layer numbers
+        bool equal;         // equal division
+        const char* top;
+        const char* bottom;
+        bool refused;
+        float depMin, depMax;  // stored
+    };
+    const Row rows[] = {
+        {"0 to 1e-38 m", tenLayers, 0, false, "0", "1e-38", true, 0, 0},
+        {"0 to 0.005 m", tenLayers, 0, false, "0", "0.005", true, 0, 0},
+        {"5 to 5.005 m", tenLayers, 0, false, "5", "5.005", true, 0, 0},
+        {"0 to 0.01 m", tenLayers, 0, false, "0", "0.01", false, 0, 0.01f},
+        {"4 to 14 m", tenLayers, 0, false, "4", "14", false, 4, 14},
+        {"the whole column", tenLayers, 0, false, "0", "20", false, 0, 20},
+        {"layers 3 to 7", tenLayers, 1, false, "3", "7", false, 4, 14},
+        {"the 5 mm layer alone", thinLayer, 1, false, "2", "2", true, 0, 0},
+        {"the 5 mm layer and the next", thinLayer, 1, false, "2", "3", false, 2, 4},
+        {"the 5 mm layer in equal division", thinLayer, 1, true, "2", "2", false, 1, 2},
+    };
+    const std::filesystem::path pdf = std::filesystem::path(::testing::TempDir()) / "depth_range_sheet.pdf";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ActiveFrame f(r.column());
+        ASSERT_NE(f.view, nullptr);
+        const report::DepthScale before = f.c.depth;
+        // the dialog from the view's menu, the range mode chosen, the boxes typed, "閉じる"
+        std::string message;
+        auto close = [&](const std::function<void(FrmDScl*)>& typing) {
+            message.clear();
+            app::testing::ModalScript script;
+            script.then<QMessageBox>("a message", [&](QMessageBox* m) {
+                message = m->text().toStdString();
+                m->button(QMessageBox::Ok)->click();
+            });
+            app::testing::ChooseFromMenuBar(*f.view, {"ﾌｧｲﾙ", "深度スケール"});
+            FrmDScl* d = f.frame.depthScaleDialog();
+            EXPECT_NE(d, nullptr);
+            if (!d) return false;
+            EXPECT_TRUE(testing::Activate(d));
+            typing(d);
+            QTest::mouseClick(d->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+            return f.frame.depthScaleDialog() == nullptr;
+        };
+        const bool closed = close([&](FrmDScl* d) {
+            if (r.mode == 1) QTest::mouseClick(d->findChild<QAbstractButton*>("optDsc_1"), Qt::LeftButton, {}, QPoint(8, 8));
+            testing::TypeOver(d->findChild<QLineEdit*>("txtDmin"), QString::fromUtf8(r.top));
+            testing::TypeOver(d->findChild<QLineEdit*>("txtDmax"), QString::fromUtf8(r.bottom));
+            if (r.equal) QTest::mouseClick(d->findChild<QAbstractButton*>("optDfmt_1"), Qt::LeftButton, {}, QPoint(8, 8));
+        });
+        if (r.refused) {
+            ASSERT_FALSE(closed);
+            EXPECT_EQ(message, kDepthRangeShortRefused);
+            EXPECT_TRUE(f.c.depth == before);
+            FrmDScl* d = f.frame.depthScaleDialog();
+            ASSERT_NE(d, nullptr);
+            auto* bottom = d->findChild<QLineEdit*>("txtDmax");
+            EXPECT_EQ(d->focusWidget(), bottom);
+            ASSERT_TRUE(testing::Activate(d));
+            EXPECT_EQ(QApplication::focusWidget(), bottom);
+            EXPECT_EQ(bottom->text(), QString::fromUtf8(r.bottom));
+            EXPECT_EQ(bottom->selectedText(), bottom->text());
+            // the second try: the dialog brought up by the view's menu, "閉じる" again
+            ASSERT_FALSE(close([](FrmDScl*) {}));
+            EXPECT_EQ(message, kDepthRangeShortRefused);
+            EXPECT_TRUE(f.c.depth == before);
+            EXPECT_EQ(bottom->text(), QString::fromUtf8(r.bottom));
+            // a bottom that fits: the bottom of the column (layer numbers: the last layer)
+            ASSERT_TRUE(close([&](FrmDScl* dialog) {
+                testing::TypeOver(dialog->findChild<QLineEdit*>("txtDmax"), r.mode == 1 ? "4" : "20");
+            })) << message;
+            EXPECT_EQ(message, "");
+            continue;
+        }
+        ASSERT_TRUE(closed) << message;
+        EXPECT_EQ(message, "");
+        EXPECT_FLOAT_EQ(f.c.depth.DepMin, r.depMin);
+        EXPECT_FLOAT_EQ(f.c.depth.DepMax, r.depMax);
+
+        // the view chosen again from the frame's menu: its panels as the screen shows them
+        app::testing::ChooseFromMenuBar(f.frame, {"ﾌｧｲﾙ", "深度分布図"});
+        const double depthFactor = (f.view->view().Size(1).height - 500) / (1.1 * (r.depMax - r.depMin));
+        auto y = [&](double ordinate) { return (500 + (ordinate - r.depMin) * depthFactor) / 15; };
+        // the depth labels at the top and the bottom of the range: their text stands in the rows
+        // of each, centred on its ordinate, and the two stand apart
+        const QImage& axis = f.view->panel(1)->image();
+        const auto topLabel = testing::InkSpan(axis.copy(0, int(y(r.depMin)) - 4, axis.width(), 8), 0, 7);
+        const auto bottomLabel = testing::InkSpan(axis.copy(0, int(y(r.depMax)) - 4, axis.width(), 8), 0, 7);
+        EXPECT_GE(topLabel.first, 0) << "no label at the top";
+        EXPECT_GE(bottomLabel.first, 0) << "no label at the bottom";
+        EXPECT_GT(y(r.depMax) - y(r.depMin), 100);
+        // the acceleration curve halfway down the range, at its value there on the automatic axis
+        const QImage& acc = f.view->panel(4)->image();
+        const float peak = *std::max_element(f.c.store.maxValues(), f.c.store.maxValues() + f.c.nl() + 1);
+        const double axisMax = double(float(1.3 * double(peak)) * 100.0f);
+        const double mid = r.equal ? 1.5 : (double(r.depMin) + r.depMax) / 2;
+        // value at the middle: between the nodes on either side (node j at DepBoundary(j - 1))
+        double value = 0;
+        for (int j = 1; j <= f.c.nl(); ++j) {
+            const double a = f.c.depth.DepBoundary[std::size_t(j - 1)], b = f.c.depth.DepBoundary[std::size_t(j)];
+            if (mid >= a && mid <= b) {
+                const double va = f.c.store.ResMax(app::ResAcc, j), vb = f.c.store.ResMax(app::ResAcc, j + 1);
+                value = va + (vb - va) * (mid - a) / (b - a);
+                break;
+            }
+        }
+        EXPECT_TRUE(testing::InkNear(acc, value * 100 / axisMax * acc.width(), y(mid)))
+            << value << " at " << mid;
+        if (const char* dir = std::getenv("MORV_SCREENSHOTS"))
+            f.frame.grab().save(QString::fromUtf8(dir) + QStringLiteral("/depth_range_%1.png").arg(&r - rows));
+
+        const testing::RenderedPdf sheet = testing::PrintedSheet(*f.view, pdf);
+        EXPECT_EQ(sheet.errors, "");
+        ASSERT_FALSE(sheet.page.isNull());
+        EXPECT_GT(testing::InkOf(sheet.page), 1000);
+    }
+}
+
+// The shortest depth axis the dialog takes, typed into it for the soil editor's 16-layer sample
+// profile (18.1 m, ten layers 1 m thick): on screen every Vs and density value stands clear of
+// the boundary lines above and below it by a pixel or more, and the depth labels of the
+// boundaries do not run into each other - as they do at 75 mm, where the lines strike through
+// the values of the 1 m layers. One length shorter is refused.
+TEST(DepthScaleDialog, AtTheShortestAxisTheSampleProfilesValuesAndLabelsStandApart) {
+    const app::CaseData sample = app::testing::sampleCase();
+    const int nl = sample.NL;
+    ASSERT_EQ(nl, 16);
+    std::vector<float> bottoms(1, 0.0f), middles(1, 0.0f);
+    for (int i = 1; i <= nl; ++i) {
+        bottoms.push_back(sample.LayDepth[std::size_t(i)]);
+        middles.push_back(sample.LayMidDepth[std::size_t(i)]);
+    }
+    Column c(std::vector<float>(bottoms.begin() + 1, bottoms.end()));
+    c.caseData = sample;
+    c.depth.setLayerDepths(nl, bottoms, middles);
+    ActiveFrame f(std::move(c));
+    ASSERT_NE(f.view, nullptr);
+    const std::string shortest = text::generalSingle(kShortestDepthAxisMm);
+    ASSERT_FALSE(f.setScale({{"txtDScl", text::generalSingle(kShortestDepthAxisMm - 1).c_str()}}));
+    EXPECT_EQ(f.message, kDepthLengthRefused);
+    ASSERT_TRUE(f.setScale({{"txtDScl", shortest.c_str()}})) << f.message;
+    EXPECT_FLOAT_EQ(f.c.depth.DepLength, kShortestDepthAxisMm);
+    app::testing::ChooseFromMenuBar(f.frame, {"ﾌｧｲﾙ", "深度分布図"});
+    if (const char* dir = std::getenv("MORV_SCREENSHOTS"))
+        f.frame.grab().save(QString::fromUtf8(dir) + "/depth_sample_at_the_shortest_axis.png");
+
+    // Vs and density: the rows of a panel that a line crosses (inked across most of its width:
+    // the frame's top, the header line, the boundaries, the base's box), and the ink of the
+    // texts between them
+    for (const int item : {2, 3}) {
+        SCOPED_TRACE("item " + std::to_string(item));
+        const QImage& im = f.view->panel(item)->image();
+        const int w = im.width();
+        std::vector<int> lines;
+        std::vector<bool> ink(std::size_t(im.height()), false);
+        for (int y = 0; y < im.height(); ++y) {
+            int grey = 0, dark = 0;
+            for (int x = 3; x < w - 4; ++x) {
+                grey += qGray(im.pixel(x, y)) < 230 ? 1 : 0;
+                dark += testing::Dark(im, x, y) ? 1 : 0;
+            }
+            if (grey >= (w - 7) * 8 / 10) lines.push_back(y);
+            else ink[std::size_t(y)] = dark > 0;
+        }
+        int values = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            int first = -1, last = -1;
+            for (int y = lines[i - 1] + 1; y < lines[i]; ++y)
+                if (ink[std::size_t(y)]) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+            if (first < 0) continue;
+            ++values;
+            EXPECT_GE(first - lines[i - 1] - 1, 1) << "a value touches the line above it at y " << first;
+            EXPECT_GE(lines[i] - last - 1, 1) << "a value touches the line below it at y " << last;
+        }
+        EXPECT_EQ(values, 1 + nl + 1);  // the title and unit in the header, every layer's, the base's
+    }
+    // depth labels, read right of the ticks: one run of ink per label, a clear row between two
+    const QImage& axis = f.view->panel(1)->image();
+    std::vector<bool> labelInk(std::size_t(axis.height()), false);
+    for (int y = 0; y < axis.height(); ++y)
+        for (int x = int(axis.width() * 0.45); x < axis.width() - 3; ++x)
+            labelInk[std::size_t(y)] = labelInk[std::size_t(y)] || testing::Dark(axis, x, y);
+    int runs = 0;
+    for (int y = 1; y < axis.height(); ++y) runs += labelInk[std::size_t(y)] && !labelInk[std::size_t(y - 1)] ? 1 : 0;
+    EXPECT_EQ(runs, nl + 1 + 2);  // the surface and the 16 bottoms, and the title and unit above
 }
 
 // A length of 0 and a range of 0 to 0 typed into the dialog are stored so; the view draws them

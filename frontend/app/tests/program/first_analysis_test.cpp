@@ -382,10 +382,12 @@ TEST_F(FirstAnalysisTest, TheViewersExportsGoIntoTheFolderOfTheCaseThatRan) {
 }
 
 // The page plan typed at its limits, then the viewer and the result report drawn by it: a scale
-// whose axis labels would be Inf is refused by the editor (the box shows the scale from before);
-// the largest scale it takes and a time length of ten million seconds draw pages with finite
-// numbers only, the long page showing the whole record with its ticks (not ten million of them);
-// the smallest scales draw the curve off the page on the side of its values.
+// whose axis labels would be Inf and a time length beyond a hundred records of the run are
+// refused by the editor with a message, the box keeping what was typed; the largest scale it
+// takes draws pages with finite numbers only, and so does a time length of ten million seconds
+// left in the plan from a case with a longer record, the long page showing the whole record with
+// its ticks (not ten million of them); the smallest scales draw the curve off the page on the
+// side of its values.
 TEST_F(FirstAnalysisTest, ThePagePlanAtItsLimitsDrawsTheViewerAndTheReport) {
     resultwin::MDIFrmResult* frame = nullptr;
     histories::FrmViewWave* waves = nullptr;
@@ -393,26 +395,45 @@ TEST_F(FirstAnalysisTest, ThePagePlanAtItsLimitsDrawsTheViewerAndTheReport) {
     ASSERT_TRUE(plan);
     QTest::mouseClick(plan->slotBox(1), Qt::LeftButton);
     press(plan, "comA(0)");  // the surface acceleration
+    std::string told;  // the message the last entry brought, answered
     auto typeIn = [&](const char* box, const char* text) {
+        told.clear();
+        ModalScript script;
+        script.then<QMessageBox>("a refusal", [&](QMessageBox* m) {
+            told = m->text().toStdString();
+            m->button(QMessageBox::Ok)->click();
+        });
         QLineEdit* b = in<QLineEdit>(plan, box);
         QTest::mouseClick(b, Qt::LeftButton);
         QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(b, text);
         QTest::keyClick(b, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
         return b;
     };
     QLineEdit* scale = typeIn("txtYscl", "2e38");
-    EXPECT_EQ(scale->text(), "0");
+    EXPECT_EQ(told, histories::kScaleRefused);
+    EXPECT_EQ(scale->text(), "2e38");
     EXPECT_EQ(session.wavePlan.PageScale[1][1], 0.0f);
     typeIn("txtYscl", "6.8e37");
+    EXPECT_EQ(told, "");
     EXPECT_EQ(session.wavePlan.PageScale[1][1], 6.8e37f);
-    typeIn("txtXscl", "1e7");
-    EXPECT_EQ(session.wavePlan.PageLength[1], 1e7f);
+    // 53.76 s of record: a page of at most 5376 s
+    QLineEdit* length = typeIn("txtXscl", "1e7");
+    EXPECT_EQ(told, "波形長さには0以上5376秒以下の数値を指定してください。");
+    EXPECT_EQ(length->text(), "1e7");
+    EXPECT_EQ(session.wavePlan.PageLength[1], 0.0f);
+    typeIn("txtXscl", "107.52");  // two records: the curve stops halfway
+    EXPECT_EQ(told, "");
+    EXPECT_EQ(session.wavePlan.PageLength[1], 107.52f);
     press(plan, "comDraw");
     QApplication::processEvents();
     EXPECT_EQ(waves->windowTitle(), "時刻歴波形  1/1");
     shot(frame, "viewer-plan-at-its-limits");
 
+    // a plan left from a case whose record was long enough for ten million seconds
+    session.wavePlan.PageLength[1] = 1e7f;
     auto* report = qobject_cast<report::ReportWindow*>(open("comAllPrint", MainButton::AllPrint, "report-plan-at-its-limits"));
     ASSERT_TRUE(report);
     const platform::PreviewDocument& doc = report->document();
