@@ -17,7 +17,7 @@ void UseDesignNames(QWidget* form) {
     }
 }
 
-void SetUpForm(QWidget* form, std::string_view face, double points, QWidget* owner) {
+void SetUpForm(QWidget* form, std::string_view face, double points, QWidget* owner, FormStanding standing) {
     UseDesignNames(form);
     form->setFont(platform::DesignFont(face, points));
     form->setFixedSize(form->size());
@@ -26,10 +26,14 @@ void SetUpForm(QWidget* form, std::string_view face, double points, QWidget* own
     // clicked or shows a message. X11 window managers learn the owner of dialogs only.
     // An owner that is not the form's parent owns only its window: the form is no part of it, so
     // it keeps its own looks and stays usable when the owner is disabled.
-    const bool owned = form->parentWidget() || owner;
-    form->setWindowFlags((owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A form of its own beside its owner is a window, not a dialog: window managers take a
+    // dialog with no owner named for a dialog of every window of the program.
+    const bool dialog = (form->parentWidget() || owner) && standing == FormStanding::Dialog;
+    form->setWindowFlags((dialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    if (owner && owner != form->parentWidget()) {
+    if (!dialog) {
+        platform::StandAlone(form);
+    } else if (owner && owner != form->parentWidget()) {
         form->winId();
         form->windowHandle()->setTransientParent(owner->window()->windowHandle());
     }

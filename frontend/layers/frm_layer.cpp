@@ -59,7 +59,8 @@ frmLayer::frmLayer(app::Session& session, platform::MessageBox& messages, std::f
       editor_(session.caseData, grid_, messages), stepDone_(std::move(stepDone)), aids_(seams.aids),
       installation_(seams.installation) {
     ui_->setupUi(this);
-    app::SetUpForm(this, "ＭＳ ゴシック", 9);
+    // beside the main window, minimised by itself (it covers the main window's buttons)
+    app::SetUpForm(this, "ＭＳ ゴシック", 9, nullptr, app::FormStanding::OwnWindow);
     if (!seams.fileDialog) ownDialog_ = std::make_unique<platform::QtFileDialog>(this);
     dialog_ = seams.fileDialog ? seams.fileDialog : ownDialog_.get();
     if (installation_.empty())

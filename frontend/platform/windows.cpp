@@ -156,6 +156,12 @@ void CenterWindow(QWidget* window) {
     window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
 
+void StandAlone(QWidget* window) {
+    if (!window || !window->isWindow() || !window->parentWidget()) return;
+    window->winId();  // the window system's window, which Qt made its parent's dialog
+    if (QWindow* handle = window->windowHandle()) handle->setTransientParent(nullptr);
+}
+
 QStyleOptionTitleBar TitleBarOf(const QMdiSubWindow& holder) {
     QStyleOptionTitleBar bar;
     bar.initFrom(&holder);

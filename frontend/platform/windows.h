@@ -48,6 +48,14 @@ QFont DesignFont(std::string_view face, double points, bool bold = false);
 // size is set.
 void CenterWindow(QWidget* window);
 
+// Makes a window that has a parent a window of its own for the window system, as the main window
+// is: the window manager minimises, restores and stacks it by itself. A window with a parent is
+// otherwise its parent's dialog, which window managers keep above the parent, minimise together
+// with it (a soil profile editor minimised would take the main window with it, and with that
+// every button that shows it again) and bring back whenever the parent comes back. The parent
+// still owns it as an object.
+void StandAlone(QWidget* window);
+
 // Takes a window into a frame's workspace (a QMdiArea) as a child window and returns its holder.
 // The holder bears the window's title and, when the window chooses its own title-bar buttons
 // (Qt::CustomizeWindowHint), only those; it goes when the window closes. In the workspace:

@@ -1108,5 +1108,61 @@ TEST_F(FirstAnalysisTest, EveryWindowComesBackInFrontWhenItsCommandIsChosenAgain
     EXPECT_TRUE(layer->isEnabled());  // the aids are closed
 }
 
+// A window that the person works in beside the main window, minimised with its own button, goes
+// alone: the main window stays on the screen with its buttons, another step's dialog opened
+// meanwhile leaves the window an icon, and its own button brings it back as it was. (A
+// dialog of the main window would be minimised by the window manager together with the main
+// window, and brought back whenever the main window is: the soil profile editor, larger than the
+// main window, would take every button that shows it again.)
+TEST_F(FirstAnalysisTest, AWindowMinimisedBesideTheMainWindowLeavesTheMainWindowInReach) {
+    firstAnalysis();
+    if (HasFatalFailure()) return;
+    const struct {
+        const char* what;
+        const char* button;
+        MainButton opens;
+        bool maximised;  // maximised before it is minimised
+    } rows[] = {
+        {"result report", "comAllPrint", MainButton::AllPrint, false},
+        {"result report", "comAllPrint", MainButton::AllPrint, true},
+        {"soil profile editor", "comLAYER", MainButton::Layer, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.what) + (row.maximised ? ", maximised" : ""));
+        QPointer<QWidget> w = open(row.button, row.opens, "x");
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        // no dialog of the main window: the window manager minimises and restores it alone
+        EXPECT_NE(w->windowHandle()->transientParent(), window->windowHandle()) << "a dialog of the main window";
+        if (row.maximised) {
+            w->setWindowState(w->windowState() | Qt::WindowMaximized);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized(); }, 2000));
+        }
+        // the window manager's button (on a display server it answers in its own time)
+        w->setWindowState(w->windowState() | Qt::WindowMinimized);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMinimized(); }, 2000));
+        QTest::qWait(QGuiApplication::platformName() == "offscreen" ? 0 : 300);
+        EXPECT_FALSE(window->isMinimized()) << "the main window went with it";
+        EXPECT_TRUE(window->isVisible());
+
+        // another step's dialog meanwhile, opened with its button (left open: closing a step
+        // dialog takes the results away)
+        ASSERT_TRUE(open("comINIT", MainButton::Init, "x"));
+        QApplication::processEvents();
+        EXPECT_TRUE(w->isMinimized()) << "brought back by another window";
+
+        // its own button: back as it was, in front
+        click(row.button);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w && !w->isMinimized() && QApplication::activeWindow() == w; }, 2000))
+            << (w && w->isMinimized() ? "still minimised" : "not in front");
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->isMaximized(), row.maximised);
+        if (row.maximised) {
+            w->setWindowState(w->windowState() & ~Qt::WindowMaximized);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized(); }, 2000));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace morv::app::testing

@@ -721,6 +721,12 @@ enum class Command {
     Draw,             // the page plan editor's "作図"
     ViewerClosed,     // the time-history viewer's own "閉じる"
     FrameReopened,    // the frame closed and opened again, then the frame's command
+    AxisApplied,      // the axis settings dialog opened before, a maximum typed and "適用" pressed now, then closed
+    AxisRefused,      // ... a panel of 0.5 mm typed, "設定して閉じる" refused with a message, then cancelled
+    ScaleRefused,     // the depth scale dialog opened before, an axis of 50 mm typed, refused, then cancelled
+    ViewClosed,       // the depth view's own "閉じる", then the frame's command
+    Printed,          // the depth view's "印刷" or the stress-strain viewer's "印刷", into a PDF file
+    LayersChosen,     // the stress-strain viewer's layer choice opened, every layer chosen, closed
 };
 
 const char* NameOf(Child c) {
@@ -736,7 +742,9 @@ const char* NameOf(Command c) {
     const char* const names[] = {"the frame's command", "the frame's command twice", "axis dialog closed",
                                  "axis dialog changed and closed", "axis dialog cancelled", "depth scale closed",
                                  "depth scale longer", "depth scale shorter", "next page", "next page and back",
-                                 "波形形式", "作図", "the viewer's 閉じる", "the frame closed and opened again"};
+                                 "波形形式", "作図", "the viewer's 閉じる", "the frame closed and opened again",
+                                 "axis dialog applied", "axis dialog refused", "depth scale refused", "the view's 閉じる",
+                                 "printed", "layers chosen"};
     return names[static_cast<int>(c)];
 }
 const char* NameOf(State s) {
@@ -933,10 +941,12 @@ void WindowStatesTest::run(const StateCase& k) {
     // the dialogs are opened from the view while it is normal
     resultwin::FrmResDep* depth = frame->depthView();
     QWidget* dialog = nullptr;
-    if (k.command == Command::AxisClosed || k.command == Command::AxisChanged || k.command == Command::AxisCancelled) {
+    if (k.command == Command::AxisClosed || k.command == Command::AxisChanged || k.command == Command::AxisCancelled ||
+        k.command == Command::AxisApplied || k.command == Command::AxisRefused) {
         ChooseFromMenuBar(*depth, {"編集", "表示項目の設定"});
         dialog = frame->axisSettingsDialog();
-    } else if (k.command == Command::ScaleClosed || k.command == Command::ScaleLonger || k.command == Command::ScaleShorter) {
+    } else if (k.command == Command::ScaleClosed || k.command == Command::ScaleLonger || k.command == Command::ScaleShorter ||
+               k.command == Command::ScaleRefused) {
         ChooseFromMenuBar(*depth, {"ﾌｧｲﾙ", "深度スケール"});
         dialog = frame->depthScaleDialog();
     }
@@ -995,6 +1005,75 @@ void WindowStatesTest::run(const StateCase& k) {
             closeFrame();
             openFrame();
             frameCommand(k.child == Child::PlanEditor ? Child::WaveViewer : k.child);
+            break;
+        case Command::AxisApplied:
+        case Command::AxisRefused: {
+            auto* box = dialog->findChild<QLineEdit*>(k.command == Command::AxisApplied ? "txtMax" : "txtLength");
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, k.command == Command::AxisApplied ? "800" : "0.5");
+            ModalScript script;
+            if (k.command == Command::AxisRefused)
+                script.then<QMessageBox>("the refusal", [](QMessageBox* m) { m->button(QMessageBox::Ok)->click(); });
+            QTest::mouseClick(dialog->findChild<QPushButton*>(k.command == Command::AxisApplied ? "comView" : "comClose"),
+                              Qt::LeftButton);
+            settle();
+            EXPECT_EQ(script.missing(), "");
+            EXPECT_TRUE(dialog->isVisible());
+            settle();
+            if (Failures() > failed) return;
+            QTest::mouseClick(dialog->findChild<QPushButton*>(k.command == Command::AxisApplied ? "comClose" : "comCansel"),
+                              Qt::LeftButton);
+            break;
+        }
+        case Command::ScaleRefused: {
+            auto* box = dialog->findChild<QLineEdit*>("txtDScl");
+            ModalScript script;
+            script.then<QMessageBox>("the refusal", [](QMessageBox* m) { m->button(QMessageBox::Ok)->click(); });
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, "50");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+            settle();
+            EXPECT_EQ(script.missing(), "");
+            if (Failures() > failed) return;
+            if (dialog->isVisible()) QTest::mouseClick(dialog->findChild<QPushButton*>("comCansel"), Qt::LeftButton);
+            break;
+        }
+        case Command::ViewClosed:
+            // the view's own bar stands in the view, also while it is maximised
+            ChooseFromMenuBar(*depth, {"ﾌｧｲﾙ", "閉じる"});
+            settle();
+            EXPECT_EQ(frame->windowTitle().toStdString(), "解析結果の表示") << "the frame's caption names a closed child";
+            {
+                QWidget* buttons = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+                EXPECT_FALSE(buttons && buttons->isVisible()) << "buttons of a closed child in the frame's bar";
+            }
+            frameCommand(k.child);
+            break;
+        case Command::Printed: {
+            const std::filesystem::path pdf = std::filesystem::path(::testing::TempDir()) / "state_print.pdf";
+            std::filesystem::remove(pdf);
+            if (k.child == Child::DepthView) {
+                depth->printerFor = [&](const platform::PaperSetup&) {
+                    return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(QString::fromStdString(pdf.string())));
+                };
+                ChooseFromMenuBar(*depth, {"ﾌｧｲﾙ", "印刷"});
+            } else {
+                loopViewer()->choosePrinter = [&](QPrinter& printer) {
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+                    return true;
+                };
+                QTest::mouseClick(loopViewer()->findChild<QPushButton*>("comPrint"), Qt::LeftButton);
+            }
+            settle();
+            EXPECT_TRUE(std::filesystem::exists(pdf)) << "nothing printed";
+            break;
+        }
+        case Command::LayersChosen:
+            for (const char* button : {"comSelect", "comALL", "comCloseS"})
+                QTest::mouseClick(loopViewer()->findChild<QPushButton*>(button), Qt::LeftButton);
             break;
     }
     settle();
@@ -1110,6 +1189,26 @@ TEST_F(WindowStatesTest, EveryChildInEveryStateSurvivesEveryCommandWholeAndDrawn
         {C::LoopViewer, S::Maximised, K::FrameReopened, S::Normal},
         {C::WaveViewer, S::OtherMaximised, K::FrameReopened, S::Normal},
         {C::PlanEditor, S::Minimised, K::FrameReopened, S::Normal},
+        // the depth view's dialogs applying and refusing with a message, its own 閉じる (a
+        // maximised view comes back maximised), printing, the stress-strain viewer's layer choice
+        {C::DepthView, S::Normal, K::AxisApplied, S::Normal},
+        {C::DepthView, S::Minimised, K::AxisApplied, S::Minimised},
+        {C::DepthView, S::Maximised, K::AxisApplied, S::Maximised},
+        {C::DepthView, S::Normal, K::AxisRefused, S::Normal},
+        {C::DepthView, S::Minimised, K::AxisRefused, S::Minimised},
+        {C::DepthView, S::Maximised, K::AxisRefused, S::Maximised},
+        {C::DepthView, S::Normal, K::ScaleRefused, S::Normal},
+        {C::DepthView, S::Minimised, K::ScaleRefused, S::Minimised},
+        {C::DepthView, S::Maximised, K::ScaleRefused, S::Maximised},
+        {C::DepthView, S::Normal, K::ViewClosed, S::Normal},
+        {C::DepthView, S::Maximised, K::ViewClosed, S::Maximised},
+        {C::DepthView, S::OtherMaximised, K::ViewClosed, S::Maximised},
+        {C::DepthView, S::Normal, K::Printed, S::Normal},
+        {C::DepthView, S::Maximised, K::Printed, S::Maximised},
+        {C::LoopViewer, S::Normal, K::Printed, S::Normal},
+        {C::LoopViewer, S::Maximised, K::Printed, S::Maximised},
+        {C::LoopViewer, S::Maximised, K::LayersChosen, S::Maximised},
+        {C::LoopViewer, S::OtherMaximised, K::LayersChosen, S::Maximised},
     };
     for (const StateCase& k : cases) {
         SCOPED_TRACE(std::string(NameOf(k.child)) + ", " + NameOf(k.state) + ", " + NameOf(k.command));
