@@ -18,6 +18,8 @@ MDIFrmResult::MDIFrmResult(DepthSources sources, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MDIFrmResult>()), src_(sources) {
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    // beside the main window, minimised by itself: the main window stays in reach
+    platform::StandAlone(this);
     platform::CenterWindow(this);
     platform::RefuseCloseBox(this);
     connect(ui_->menResDep, &QAction::triggered, this, &MDIFrmResult::showDepthView);

@@ -1113,7 +1113,8 @@ TEST_F(FirstAnalysisTest, EveryWindowComesBackInFrontWhenItsCommandIsChosenAgain
 // meanwhile leaves the window an icon, and its own button brings it back as it was. (A
 // dialog of the main window would be minimised by the window manager together with the main
 // window, and brought back whenever the main window is: the soil profile editor, larger than the
-// main window, would take every button that shows it again.)
+// main window, would take every button that shows it again.) The soil profile editor, the
+// result report and the results frame.
 TEST_F(FirstAnalysisTest, AWindowMinimisedBesideTheMainWindowLeavesTheMainWindowInReach) {
     firstAnalysis();
     if (HasFatalFailure()) return;
@@ -1126,6 +1127,8 @@ TEST_F(FirstAnalysisTest, AWindowMinimisedBesideTheMainWindowLeavesTheMainWindow
         {"result report", "comAllPrint", MainButton::AllPrint, false},
         {"result report", "comAllPrint", MainButton::AllPrint, true},
         {"soil profile editor", "comLAYER", MainButton::Layer, false},
+        {"results frame", "comViewResult", MainButton::ViewResult, false},
+        {"results frame", "comViewResult", MainButton::ViewResult, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.what) + (row.maximised ? ", maximised" : ""));
