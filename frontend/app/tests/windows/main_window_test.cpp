@@ -89,7 +89,8 @@ TEST_F(MainWindowTest, WithoutAnEngineTheProgramStaysUsableButCannotRun) {
 // The start of the program into a workspace with no room left: the engine copy of an earlier
 // start stays byte for byte, and a first start seeds the data folder with whole files only (a
 // sample that does not fit is not there at all, never cut short); the messages name what could
-// not be copied, the program stays usable and the run cannot be used; no temporary copy stays.
+// not be copied and that the disk is full, the program stays usable and the run cannot be used;
+// no temporary copy stays.
 TEST_F(MainWindowTest, AStartIntoAWorkspaceWithNoRoomLeavesOnlyWholeFiles) {
     const fs::path work = documents / "Vantorell" / "IO_Morventa";
     const std::string earlierEngine = "#!/bin/sh\n# the engine of an earlier start\n";
@@ -114,14 +115,15 @@ TEST_F(MainWindowTest, AStartIntoAWorkspaceWithNoRoomLeavesOnlyWholeFiles) {
         messages.shown.clear();
         start();
         QApplication::processEvents();
-        // the messages, without the system's words for why a copy failed
+        // the messages: what could not be copied, and that the disk is full
         std::vector<std::string> told;
-        for (const auto& m : messages.shown) told.push_back(m.text.substr(0, m.text.find(": ")));
+        for (const auto& m : messages.shown) told.push_back(m.text);
         std::vector<std::string> expected;
         if (!k.earlierStart)
-            expected.push_back(std::string(kSeedFailedMessage) + "\r\n" + (work / "DataFolder" / "waves" / "big.AT2").string());
+            expected.push_back(std::string(kSeedFailedMessage) + "\r\n" + (work / "DataFolder" / "waves" / "big.AT2").string() +
+                               "（ディスクの空き容量が足りません）");
         expected.push_back(std::string(kEngineCopyFailedMessage) + "\r\n" + (installation / kEngineProgramName).string() +
-                           "\r\n" + kRunDisabledNote);
+                           "（ディスクの空き容量が足りません）\r\n" + kRunDisabledNote);
         EXPECT_EQ(told, expected);
         if (k.earlierStart) {
             std::ifstream in(work / kEngineProgramName, std::ios::binary);
@@ -533,7 +535,8 @@ WindowState StateOf(MainWindowTest& t) {
 }
 
 // A case file that cannot be written (a full folder) changes nothing: the message names the file,
-// why, and that the earlier file stays (or that none was made); the earlier file is byte for
+// that it could not be written and why (the disk is full), and that the earlier file stays (or
+// that none was made); the earlier file is byte for
 // byte as it was; the case, its names and data folder, its marks and buttons and the current
 // folder stay as they were. The second try, into a folder with room, then does what the command
 // does.
@@ -547,6 +550,8 @@ TEST_F(MainWindowTest, ACaseFileThatCannotBeWrittenChangesNothing) {
     std::ofstream(full.path() / "old.dat", std::ios::binary) << earlier;
     full.fill();
     if (!full.usable()) GTEST_SKIP() << "no folder can be made full here";
+    // why the file cannot be written
+    const std::string why = full.mounted() ? "（ディスクの空き容量が足りません）" : "（書き込みが許可されていません）";
     const struct {
         const char* command;
         const char* name;  // typed into the save dialog, in the full folder
@@ -570,7 +575,7 @@ TEST_F(MainWindowTest, ACaseFileThatCannotBeWrittenChangesNothing) {
         const fs::path file = full.path() / (std::string(k.name).ends_with(".dat") ? k.name : std::string(k.name) + ".dat");
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, std::string(kCaseWriteFailedMessage) + "\r\n" + file.string() +
-                                              "\r\nファイルに書き込めません: " + file.string() + "\r\n" + k.note);
+                                              "\r\nファイルに書き込めません: " + file.string() + why + "\r\n" + k.note);
         std::ifstream in(full.path() / "old.dat", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), earlier);
         EXPECT_FALSE(fs::exists(full.path() / "fresh.dat"));
@@ -721,8 +726,8 @@ TEST_F(MainWindowTest, ADamagedCaseFileIsToldWithItsControlBytesShownAsCodes) {
 
 // A run whose result files cannot all be written: the engine leaves no listing, or the result
 // folder is full. The earlier run's files of the names that failed go, so that the result folder
-// holds this run's files only, and one message says what failed and what the folder now holds;
-// the results of the run can be shown all the same.
+// holds this run's files only, and one message says what failed and why and what the folder now
+// holds; the results of the run can be shown all the same.
 TEST_F(MainWindowTest, ARunWhoseResultFilesCannotBeWrittenSaysWhatTheResultFolderHolds) {
     const std::string earlierTable = "earlier table\r\n", earlierListing = "earlier listing\r\n";
     const struct {
@@ -736,7 +741,8 @@ TEST_F(MainWindowTest, ARunWhoseResultFilesCannotBeWrittenSaysWhatTheResultFolde
          "<r>/result.lst（計算リスト F.6 がありません）\r\n前回の計算の result.lst は削除しました\r\n"
          "結果フォルダ <r> には今回の計算の ResultW.out だけがあります"},
         {"full result folder", false, true, false, true,
-         "<r>/ResultW.out\r\n<r>/result.lst\r\n計算リストは <d>/F.6 に残っています\r\n"
+         "<r>/ResultW.out（ディスクの空き容量が足りません）\r\n<r>/result.lst（ディスクの空き容量が足りません）\r\n"
+         "計算リストは <d>/F.6 に残っています\r\n"
          "前回の計算の ResultW.out は削除しました\r\n前回の計算の result.lst は削除しました\r\n"
          "結果フォルダ <r> には今回の計算の結果ファイルがありません"},
     };
@@ -1005,3 +1011,4 @@ TEST(StartRoutine, TheMainWindowAppearsAfterTheHoldAndTheSplashIsGone) {
 
 }  // namespace
 }  // namespace morv::app
+
