@@ -208,18 +208,24 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
         }
     }
 
-    // 6. The result folder; the deck goes.
+    // 6. The result folder; the deck goes. An engine that did not end cleanly is what the run
+    // tells, whatever became of the folder, which then receives nothing: its reason (a disk that
+    // the engine filled, which also leaves no room for a folder) must not hide behind the folder's.
+    const bool engineEnded = report.engineEnd && report.engineEnd->succeeded();
     const fs::path resultFolder = data / runCase.caseName;
     {
-        std::error_code ec;
-        if (!fs::is_directory(resultFolder, ec) && !fs::create_directories(resultFolder, ec))
-            return failWith(EngineRunOutcome::ResultFolderFailed,
-                            std::string(kResultFileFailedMessage) + "\r\n" + resultFolder.string());
+        std::error_code ec, there;
+        if (!fs::is_directory(resultFolder, ec)) fs::create_directories(resultFolder, ec);
+        if (!fs::is_directory(resultFolder, there) && engineEnded) {
+            if (!ec) ec = std::make_error_code(std::errc::not_a_directory);  // something else of its name
+            return failWith(EngineRunOutcome::ResultFolderFailed, std::string(kResultFileFailedMessage) + "\r\n" +
+                                                                      resultFolder.string() + text::BracketedReason(ec));
+        }
     }
     RemoveQuietly(data / kDeckFileName);
 
     // 7. Only a clean end with every step record counts; the listing stays for the user.
-    if (!report.engineEnd || !report.engineEnd->succeeded())
+    if (!engineEnded)
         return failWith(EngineRunOutcome::EngineFailed, EngineFailedMessage(process ? process->errorOutput() : std::string()));
     TimeHistoryImport request;
     request.file = data / kHistoryTextFile;

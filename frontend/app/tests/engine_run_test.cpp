@@ -420,13 +420,15 @@ TEST_F(EngineRunTest, ARunThatFindsNoRoomInTheDataFolderSaysWhichFileAndWhy) {
 }
 
 // A file where the result folder should be: the run stops before the import and keeps the
-// engine's files.
+// engine's files; the message names the folder and why it could not be made.
 TEST_F(EngineRunTest, ResultFolderCannotBeCreated) {
     previousResults();
     WriteAll(results(), "a file, not a folder");
     const EngineRunReport r = run();
     EXPECT_EQ(r.outcome, EngineRunOutcome::ResultFolderFailed);
     ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              std::string(kResultFileFailedMessage) + "\r\n" + results().string() + "（フォルダの名前にファイルがあります）");
     expectPreviousResults();
     EXPECT_TRUE(fs::exists(data() / "F.20"));
     EXPECT_TRUE(fs::exists(data() / "F.6"));

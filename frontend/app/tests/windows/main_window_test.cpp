@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -872,6 +873,78 @@ TEST_F(MainWindowTest, ARunThatFailsAfterItsResultsWentLeavesNoResultsToShow) {
         EXPECT_EQ(fs::file_size(dataFolder() / "kobe" / "result.lst") > 0, true);  // the earlier run's listing
         delete results.data();
         window.reset();
+    }
+}
+
+// The bytes of a file (none when it cannot be read).
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The engine fills the data folder while it runs (room for its files that ends at their first
+// bytes, after a few KiB, half way and at their last KiB), after a run whose results are on view,
+// with the result folder of that run, or a file of the case's name where the result folder should
+// be: the engine ends with its reason on standard error, and the run shows the failure message
+// with that reason below it (never a message about the result folder in its place); the earlier
+// results stay whole and on view, and the result folder (or the file in its place) stays byte for
+// byte, so that nothing of the failed run mixes with the earlier one.
+TEST_F(MainWindowTest, AnEngineThatFillsTheDataFolderIsToldWithItsReason) {
+    testing::FullFolder full(dataFolder(), 4 * 1024 * 1024);
+    if (!full.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    start(std::move(windows));
+    LoadAndSaveTheSample(*this, [](CaseData& c) { c.OutWaveSel[1][1] = 1; });  // "ResultW.out" too
+    ASSERT_TRUE(button("comMorv2")->isEnabled());
+    click("comMorv2");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    const fs::path results = dataFolder() / "kobe";
+    const std::string earlierListing = Bytes(results / "result.lst"), earlierTable = Bytes(results / "ResultW.out");
+    ASSERT_FALSE(earlierListing.empty());
+    ASSERT_FALSE(earlierTable.empty());
+    const int steps = session.results.ResStepCount();
+    const std::uint64_t revision = session.results.revision();
+
+    // What the engine writes of this case, in pages of the tmpfs: the same deck run by the engine
+    // in a folder with room.
+    const fs::path roomy = documents / "roomy";
+    fs::create_directories(roomy);
+    ASSERT_TRUE(writeDeckFile(roomy / kDeckFileName, session.caseData));
+    fs::copy_file(dataFolder() / "NIS090.AT2", roomy / "NIS090.AT2");
+    ASSERT_EQ(std::system(("cd '" + roomy.string() + "' && '" + MORV_ENGINE_EXE + "' >/dev/null").c_str()), 0);
+    std::size_t engineBytes = 0;
+    for (const char* f : {kListingFile, kHistoryTextFile, kScratchFile, kHistoryBinaryFile, kMaximaFile})
+        engineBytes += (fs::file_size(roomy / f) + 4095) / 4096 * 4096;
+    const std::size_t deckPage = (fs::file_size(roomy / kDeckFileName) + 4095) / 4096 * 4096;
+
+    const std::string inTheWay = "a file of the case's name\r\n";
+    std::ofstream(dataFolder() / "other", std::ios::binary) << inTheWay;
+    for (const char* caseName : {"kobe", "other"}) {
+        for (const std::size_t room : testing::FullFolder::RoomsShortOf(engineBytes)) {
+            SCOPED_TRACE(std::string(caseName) + ", room " + std::to_string(room) + " of " + std::to_string(engineBytes));
+            // the engine's files of the last failed run go, and the case is saved again to be run
+            for (const char* f : {kListingFile, kHistoryTextFile, kScratchFile, kHistoryBinaryFile, kMaximaFile})
+                fs::remove(dataFolder() / f);
+            fs::remove(dataFolder() / "filler");
+            dialog.setNextFile((dataFolder() / (std::string(caseName) + ".dat")).string());
+            messages.setNextAnswer(true);  // replace the case file of the same name
+            click("comSave");
+            ASSERT_TRUE(button("comMorv2")->isEnabled());
+            full.fill(room + deckPage);
+            messages.shown.clear();
+            click("comMorv2");
+            ASSERT_EQ(messages.shown.size(), 1u);
+            const std::string& told = messages.shown[0].text;
+            EXPECT_TRUE(told.starts_with(std::string(kImportFailureMessage) + "\r\n\r\nIO.Morv: ")) << told;
+            EXPECT_TRUE(told.ends_with(": write failed (No space left on device)")) << told;
+            EXPECT_TRUE(button("comAllPrint")->isEnabled());
+            EXPECT_EQ(session.results.ResStepCount(), steps);
+            EXPECT_EQ(session.results.revision(), revision);
+            EXPECT_TRUE(Bytes(results / "result.lst") == earlierListing);
+            EXPECT_TRUE(Bytes(results / "ResultW.out") == earlierTable);
+            EXPECT_EQ(Bytes(dataFolder() / "other"), inTheWay);
+        }
     }
 }
 
