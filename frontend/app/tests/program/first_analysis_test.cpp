@@ -195,6 +195,35 @@ protected:
         return frame ? openWaveViewer(frame, waves) : nullptr;
     }
 
+    // The first analysis, then the results frame with the time-history viewer drawing the surface
+    // acceleration and the stress-strain viewer opened after it: the stress-strain viewer (null,
+    // with a failure, when anything on the way fails).
+    histories::frmViewSTR* firstAnalysisToBothViewers(resultwin::MDIFrmResult*& frame) {
+        histories::FrmViewWave* waves = nullptr;
+        histories::FrmWFormat* plan = firstAnalysisToThePlanEditor(frame, waves);
+        if (!plan) return nullptr;
+        drawTheSurfaceAcceleration(plan);
+        in<QAction>(frame, "menOBIT")->trigger();
+        QApplication::processEvents();
+        auto* loops = frame->findChild<histories::frmViewSTR*>();
+        EXPECT_TRUE(loops);
+        return loops;
+    }
+
+    // "表示波形データを保存" of the time-history viewer, brought up with the frame's menu.
+    void saveShownWaves(resultwin::MDIFrmResult& frame) {
+        frame.activateWindow();
+        ChooseFromMenuBar(frame, {"ﾌｧｲﾙ", "時刻歴波形"});
+        ChooseFromMenuBar(frame, {"ファイル", "表示波形データを保存"});
+    }
+
+    // "保存" of the stress-strain viewer, brought up with the frame's menu, its question answered Yes.
+    void saveLoops(resultwin::MDIFrmResult& frame, histories::frmViewSTR& loops) {
+        ChooseFromMenuBar(frame, {"ﾌｧｲﾙ", "応力経路"});
+        messages.setNextAnswer(true);  // "選択した層のデータを保存します"
+        QTest::mouseClick(in<QPushButton>(&loops, "comSave"), Qt::LeftButton);
+    }
+
     fs::path home_;
     QByteArray oldHome_;
     QString shots_;
@@ -587,13 +616,7 @@ TEST_F(FirstAnalysisTest, TheReportSavedAsPdfOnANearlyFullDiskIsWholeOrKeepsTheE
 // for the whole file, the file is written whole, as it is written where there is room.
 TEST_F(FirstAnalysisTest, EveryTextFileWrittenOnAFillingDiskIsWholeOrKeepsTheEarlierFile) {
     resultwin::MDIFrmResult* frame = nullptr;
-    histories::FrmViewWave* waves = nullptr;
-    histories::FrmWFormat* plan = firstAnalysisToThePlanEditor(frame, waves);
-    ASSERT_TRUE(plan);
-    drawTheSurfaceAcceleration(plan);
-    in<QAction>(frame, "menOBIT")->trigger();
-    QApplication::processEvents();
-    auto* loops = frame->findChild<histories::frmViewSTR*>();
+    histories::frmViewSTR* loops = firstAnalysisToBothViewers(frame);
     ASSERT_TRUE(loops);
     const fs::path here = fs::current_path();
 
@@ -605,18 +628,8 @@ TEST_F(FirstAnalysisTest, EveryTextFileWrittenOnAFillingDiskIsWholeOrKeepsTheEar
         std::vector<std::string> files;  // what it writes, in the disk's folder
         std::function<void()> run;
     } writers[] = {
-        {"表示波形データを保存", {"wave.out"},
-         [&] {
-             frame->activateWindow();
-             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
-             ChooseFromMenuBar(*frame, {"ファイル", "表示波形データを保存"});
-         }},
-        {"応力経路: 保存", {"G-T.out", "S-T.out"},
-         [&] {
-             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
-             messages.setNextAnswer(true);  // "選択した層のデータを保存します"
-             QTest::mouseClick(in<QPushButton>(loops, "comSave"), Qt::LeftButton);
-         }},
+        {"表示波形データを保存", {"wave.out"}, [&] { saveShownWaves(*frame); }},
+        {"応力経路: 保存", {"G-T.out", "S-T.out"}, [&] { saveLoops(*frame, *loops); }},
         {"コントロールファイル保存", {"case.dat"},
          [&] {
              dialog.setNextFile((disk.path() / "case").string());
@@ -688,13 +701,7 @@ TEST_F(FirstAnalysisTest, EveryTextFileWrittenOnAFillingDiskIsWholeOrKeepsTheEar
 // file is written anywhere.
 TEST_F(FirstAnalysisTest, ExportsIntoADataFolderThatWasRemovedNameTheFolder) {
     resultwin::MDIFrmResult* frame = nullptr;
-    histories::FrmViewWave* waves = nullptr;
-    histories::FrmWFormat* plan = firstAnalysisToThePlanEditor(frame, waves);
-    ASSERT_TRUE(plan);
-    drawTheSurfaceAcceleration(plan);
-    in<QAction>(frame, "menOBIT")->trigger();
-    QApplication::processEvents();
-    auto* loops = frame->findChild<histories::frmViewSTR*>();
+    histories::frmViewSTR* loops = firstAnalysisToBothViewers(frame);
     ASSERT_TRUE(loops);
     const fs::path data = dataFolder();
     ASSERT_TRUE(fs::equivalent(fs::current_path(), data));
@@ -705,20 +712,10 @@ TEST_F(FirstAnalysisTest, ExportsIntoADataFolderThatWasRemovedNameTheFolder) {
         std::function<void()> run;
         std::vector<std::string> told;
     } writers[] = {
-        {"表示波形データを保存",
-         [&] {
-             frame->activateWindow();
-             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
-             ChooseFromMenuBar(*frame, {"ファイル", "表示波形データを保存"});
-         },
+        {"表示波形データを保存", [&] { saveShownWaves(*frame); },
          {(data / "wave.out").string() + " に波形ファイルを保存します",
           (data / "wave.out").string() + "\r\nに波形ファイルを書き込めませんでした" + gone + "\r\nwave.out は作成されていません"}},
-        {"応力経路: 保存",
-         [&] {
-             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
-             messages.setNextAnswer(true);  // "選択した層のデータを保存します"
-             QTest::mouseClick(in<QPushButton>(loops, "comSave"), Qt::LeftButton);
-         },
+        {"応力経路: 保存", [&] { saveLoops(*frame, *loops); },
          {histories::kSaveQuestion, "ファイルを作成できません: " + (data / "G-T.out").string() + gone +
                                         "\r\nG-T.out は作成されていません\r\nS-T.out は作成されていません"}},
     };
