@@ -43,6 +43,7 @@ struct ResultFileState {
     bool written = false;        // this run's file lies there now
     bool failed = false;         // this run's file could not be written
     bool sourceMissing = false;  // what it is copied from was not there (the listing "F.6")
+    std::error_code why;         // what the system said when it could not be written
 };
 
 // The message of a run whose result files could not all be written: the files that failed,
@@ -55,7 +56,10 @@ std::string ResultFilesFailedMessage(const fs::path& resultFolder, const fs::pat
     for (const ResultFileState* f : files)
         if (f->failed) {
             m += "\r\n" + (resultFolder / f->name).string();
-            if (f->sourceMissing) m += "（計算リスト " + listingSource.filename().string() + " がありません）";
+            if (f->sourceMissing)
+                m += "（計算リスト " + listingSource.filename().string() + " がありません）";
+            else
+                m += text::BracketedReason(f->why);
         }
     if (listing.failed && !listing.sourceMissing && IsFile(listingSource))
         m += "\r\n計算リストは " + listingSource.string() + " に残っています";
@@ -131,15 +135,6 @@ std::string EngineFailedMessage(const std::string& engineReason) {
     return RunStopMessage(kImportFailureMessage, reason);
 }
 
-std::string SystemReasonText(const std::error_code& why) {
-    if (!why) return {};
-    if (why == std::errc::no_space_on_device) return "ディスクの空き容量が足りません";
-    if (why == std::errc::permission_denied || why == std::errc::operation_not_permitted ||
-        why == std::errc::read_only_file_system)
-        return "書き込みが許可されていません";
-    return why.message();
-}
-
 std::string LowFreeSpaceQuestion(double freeKb) {
     return "ドライブの空き容量が" + text::generalSingle(static_cast<float>(freeKb)) +
            "Kbytesしか残っていません．\r\n" + "容量不足で計算が途中終了する怖れがあります．\r\n" +
@@ -164,7 +159,6 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     const fs::path deckPath = data / kDeckFileName;
     if (text::FileResult deck = writeDeck ? writeDeck(deckPath, report.deckWaveName) : text::FileResult{false, "入力データを作成できません"};
         !deck) {
-        if (deck.why) deck.error += "（" + SystemReasonText(deck.why) + "）";
         return failWith(EngineRunOutcome::DeckNotWritten,
                         RunStopMessage(kDeckFailedMessage, text::FailedWriteText(deck, deckPath)));
     }
@@ -182,18 +176,18 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
         std::error_code why;
         if (!same && !platform::CopyFileReplacing(runCase.wavePath, waveCopy, fs::perms::none, &why)) {
             const std::string reason =
-                why ? "波形ファイルをコピーできません: " + runCase.wavePath.string() + " → " + waveCopy.string() + "（" +
-                          SystemReasonText(why) + "）\r\n" + text::KeptFileNote(waveCopy)
+                why ? "波形ファイルをコピーできません: " + runCase.wavePath.string() + " → " + waveCopy.string() +
+                          text::BracketedReason(why) + "\r\n" + text::KeptFileNote(waveCopy)
                     : "波形ファイルがありません: " + runCase.wavePath.string();
             return failWith(EngineRunOutcome::WaveMissing, RunStopMessage(kWaveMissingMessage, reason));
         }
     }
     busy.begin();
     if (!harmonic && !std::ifstream(waveCopy, std::ios::binary)) {
-        const std::string why = SystemReasonText(std::error_code(errno, std::generic_category()));
+        const std::error_code why(errno, std::generic_category());
         return failWith(EngineRunOutcome::WaveMissing,
-                        RunStopMessage(kWaveMissingMessage, "ファイルを開けません: " + waveCopy.string() +
-                                                                (why.empty() ? "" : "（" + why + "）")));
+                        RunStopMessage(kWaveMissingMessage,
+                                       "ファイルを開けません: " + waveCopy.string() + text::BracketedReason(why)));
     }
 
     // 4. Files of an earlier run must not pass for this run's results.
@@ -214,18 +208,24 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
         }
     }
 
-    // 6. The result folder; the deck goes.
+    // 6. The result folder; the deck goes. An engine that did not end cleanly is what the run
+    // tells, whatever became of the folder, which then receives nothing: its reason (a disk that
+    // the engine filled, which also leaves no room for a folder) must not hide behind the folder's.
+    const bool engineEnded = report.engineEnd && report.engineEnd->succeeded();
     const fs::path resultFolder = data / runCase.caseName;
     {
-        std::error_code ec;
-        if (!fs::is_directory(resultFolder, ec) && !fs::create_directories(resultFolder, ec))
-            return failWith(EngineRunOutcome::ResultFolderFailed,
-                            std::string(kResultFileFailedMessage) + "\r\n" + resultFolder.string());
+        std::error_code ec, there;
+        if (!fs::is_directory(resultFolder, ec)) fs::create_directories(resultFolder, ec);
+        if (!fs::is_directory(resultFolder, there) && engineEnded) {
+            if (!ec) ec = std::make_error_code(std::errc::not_a_directory);  // something else of its name
+            return failWith(EngineRunOutcome::ResultFolderFailed, std::string(kResultFileFailedMessage) + "\r\n" +
+                                                                      resultFolder.string() + text::BracketedReason(ec));
+        }
     }
     RemoveQuietly(data / kDeckFileName);
 
     // 7. Only a clean end with every step record counts; the listing stays for the user.
-    if (!report.engineEnd || !report.engineEnd->succeeded())
+    if (!engineEnded)
         return failWith(EngineRunOutcome::EngineFailed, EngineFailedMessage(process ? process->errorOutput() : std::string()));
     TimeHistoryImport request;
     request.file = data / kHistoryTextFile;
@@ -246,14 +246,17 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     const fs::path wavesFile = resultFolder / kSelectedWavesFile;
     const fs::path listingFile = resultFolder / kResultListingFile;
     ResultFileState waves{kSelectedWavesFile, IsFile(wavesFile)};
-    report.selectedWaves = WriteSelectedWaves(wavesFile, store, runCase.selection, runCase.nl, runCase.ndata, runCase.dt);
+    text::FileResult wavesWrite;
+    report.selectedWaves =
+        WriteSelectedWaves(wavesFile, store, runCase.selection, runCase.nl, runCase.ndata, runCase.dt, &wavesWrite);
+    waves.why = wavesWrite.why;
     waves.written = report.selectedWaves == SelectedWavesStatus::Written;
     waves.failed = report.selectedWaves == SelectedWavesStatus::Failed;
     if (!waves.written) RemoveQuietly(wavesFile);
     RemoveQuietly(data / kHistoryTextFile);
     ResultFileState listing{kResultListingFile, IsFile(listingFile)};
     listing.sourceMissing = !IsFile(data / kListingFile);
-    report.listingKept = platform::CopyFileReplacing(data / kListingFile, listingFile);
+    report.listingKept = platform::CopyFileReplacing(data / kListingFile, listingFile, fs::perms::none, &listing.why);
     listing.written = report.listingKept;
     listing.failed = !report.listingKept;
     if (report.listingKept)

@@ -148,10 +148,6 @@ std::string RunStopMessage(const std::string& message, const std::string& reason
 // last lines, without trailing blanks.
 std::string EngineFailedMessage(const std::string& engineReason);
 
-// What the system said of a failed file operation, for a message: a full disk and a refused
-// write in words, anything else in the system's own text; empty for no error.
-std::string SystemReasonText(const std::error_code& why);
-
 // The free-space question for `freeKb` KB, the number as the general text of a single-precision
 // value (up to seven significant digits, no blanks).
 std::string LowFreeSpaceQuestion(double freeKb);

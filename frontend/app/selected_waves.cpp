@@ -101,18 +101,20 @@ void AppendValueText(std::string& out, float v, const text::FormatPattern& patte
 }  // namespace
 
 SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& path, const ResultStore& store,
-                                       const OutWaveSelTable& selection, int nl, int ndata, float dt) {
+                                       const OutWaveSelTable& selection, int nl, int ndata, float dt,
+                                       text::FileResult* failure) {
     std::vector<Column> columns;
     for (int kind = 1; kind <= 6; ++kind)
         for (int row = 1; row <= nl + 1 && row <= 100; ++row)
             if (selection[static_cast<std::size_t>(kind)][static_cast<std::size_t>(row)] == 1)
                 columns.push_back({kind, row});
     if (columns.empty()) return SelectedWavesStatus::NothingSelected;
-    return WriteWaveColumns(path, store, columns, nl, ndata, dt);
+    return WriteWaveColumns(path, store, columns, nl, ndata, dt, failure);
 }
 
 SelectedWavesStatus WriteWaveColumns(const std::filesystem::path& path, const ResultStore& store,
-                                     const std::vector<WaveColumn>& columns, int nl, int ndata, float dt) {
+                                     const std::vector<WaveColumn>& columns, int nl, int ndata, float dt,
+                                     text::FileResult* failure) {
     text::AtomicFileWriter file(path);
     std::string out;
     constexpr std::size_t kFlushBytes = std::size_t{4} << 20;
@@ -143,7 +145,10 @@ SelectedWavesStatus WriteWaveColumns(const std::filesystem::path& path, const Re
         if (out.size() >= kFlushBytes) flush();
     }
     flush();
-    if (!file.commit()) return SelectedWavesStatus::Failed;
+    if (text::FileResult r = file.commit(); !r) {
+        if (failure) *failure = std::move(r);
+        return SelectedWavesStatus::Failed;
+    }
     return SelectedWavesStatus::Written;
 }
 

@@ -20,6 +20,7 @@
 
 #include "app/case_data.h"
 #include "app/result_store.h"
+#include "text/text_file.h"
 
 namespace morv::app {
 
@@ -36,9 +37,11 @@ enum class SelectedWavesStatus {
 // "   time(s)" followed by ", LayNN" and the kind's suffix per selected history (kinds 1 to 6,
 // within a kind rows 1 to nl+1), then ndata lines j = 1..ndata: the time (j - 1) x dt as
 // " 0.0000E+0", and per column ", " (value not negative) or "," (negative) and the value as
-// "0.0000E+00". Slots beyond the stored ones read as 0.
+// "0.0000E+00". Slots beyond the stored ones read as 0. When it is Failed, why in *failure when
+// given.
 SelectedWavesStatus WriteSelectedWaves(const std::filesystem::path& path, const ResultStore& store,
-                                       const OutWaveSelTable& selection, int nl, int ndata, float dt);
+                                       const OutWaveSelTable& selection, int nl, int ndata, float dt,
+                                       text::FileResult* failure = nullptr);
 
 // One column of a wave table: a kind of the selection (1 ACC, 2 VEL, 3 DIS, 4 STRS, 5 STRN,
 // 6 PWPR) and a row 1..nl+1.
@@ -48,8 +51,10 @@ struct WaveColumn {
 };
 
 // The same table for the given columns, in their order. With no column the header is
-// "   time(s)" alone and every line holds only the time. Written or Failed.
+// "   time(s)" alone and every line holds only the time. Written or Failed (why in *failure
+// when given).
 SelectedWavesStatus WriteWaveColumns(const std::filesystem::path& path, const ResultStore& store,
-                                     const std::vector<WaveColumn>& columns, int nl, int ndata, float dt);
+                                     const std::vector<WaveColumn>& columns, int nl, int ndata, float dt,
+                                     text::FileResult* failure = nullptr);
 
 }  // namespace morv::app

@@ -5,6 +5,7 @@
 
 #include "app/run_case.h"
 #include "platform/documents_folder.h"
+#include "text/text_file.h"
 
 namespace morv::app {
 
@@ -59,9 +60,12 @@ WorkspaceReport PrepareWorkspace(const fs::path& documents, const fs::path& inst
     c.EngineFolder = c.WorkFolder;
     report.dataFolderReady = platform::MakeCurrentFolder(data);
     // the old copy stays as it was when the new one cannot be made
+    std::error_code why;
     report.engineReady = platform::CopyFileReplacing(installation / kEngineProgramName, work / kEngineProgramName,
-                                                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
-    if (!report.engineReady) failed(kEngineCopyFailedMessage, (installation / kEngineProgramName).string());
+                                                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec,
+                                                     &why);
+    if (!report.engineReady)
+        failed(kEngineCopyFailedMessage, (installation / kEngineProgramName).string() + text::BracketedReason(why));
     return report;
 }
 

@@ -248,7 +248,7 @@ void frmViewSTR::savePages() {
     const text::FileResult r = WriteLoopExport(folder, state_, session_.caseData, session_.results);
     if (!r) {
         setStatus(kStatusSaveFailed);
-        messages_->inform(r.error + "\r\n" + text::KeptFileNote(folder / kLoopFileName) + "\r\n" +
+        messages_->inform(r.error + text::BracketedReason(r.why) + "\r\n" + text::KeptFileNote(folder / kLoopFileName) + "\r\n" +
                           text::KeptFileNote(folder / kPathFileName));
         return;
     }

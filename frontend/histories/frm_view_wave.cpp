@@ -155,8 +155,10 @@ void FrmViewWave::saveShownPage() {
     const std::filesystem::path file = folder / "wave.out";
     messages_.inform(folder.string() + std::string(1, std::filesystem::path::preferred_separator) +
                      "wave.out に波形ファイルを保存します");
-    if (!viewer_.WriteShownPage(file))
-        messages_.inform(file.string() + "\r\nに波形ファイルを書き込めませんでした\r\n" + text::KeptFileNote(file));
+    if (const text::FileResult r = viewer_.WriteShownPage(file); !r) {
+        messages_.inform(file.string() + "\r\nに波形ファイルを書き込めませんでした" + text::BracketedReason(r.why) + "\r\n" +
+                         text::KeptFileNote(file));
+    }
 }
 
 QImage FrmViewWave::picture() { return ui_->picWave->image(); }

@@ -398,10 +398,11 @@ std::vector<app::WaveColumn> WaveViewer::ExportColumns() const {
     return columns;
 }
 
-bool WaveViewer::WriteShownPage(const std::filesystem::path& file) const {
+text::FileResult WaveViewer::WriteShownPage(const std::filesystem::path& file) const {
     const std::int32_t ndata = std::clamp<std::int32_t>(case_.NDATA, 0, app::kMaxResultSlots);
-    return app::WriteWaveColumns(file, results_, ExportColumns(), case_.NL, ndata, case_.DT) ==
-           app::SelectedWavesStatus::Written;
+    text::FileResult result;
+    app::WriteWaveColumns(file, results_, ExportColumns(), case_.NL, ndata, case_.DT, &result);
+    return result;
 }
 
 }  // namespace morv::histories

@@ -103,9 +103,9 @@ public:
     // The columns of "wave.out" for page CurPage: the slots holding a channel of the table, in
     // slot order, as kinds of the selected-waves table.
     std::vector<app::WaveColumn> ExportColumns() const;
-    // Writes "wave.out" for the shown page; false when it could not be written (an older file
+    // Writes "wave.out" for the shown page; why not when it could not be written (an older file
     // stays as it was).
-    bool WriteShownPage(const std::filesystem::path& file) const;
+    text::FileResult WriteShownPage(const std::filesystem::path& file) const;
 
     // Operations of one panel, exposed for the tests of their rules.
     void SetUpPage();

@@ -6,8 +6,12 @@
 
 #include <unistd.h>
 
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "text/text_file.h"
 
 namespace morv::platform {
 
@@ -23,7 +27,15 @@ fs::path DocumentsFolder() {
 fs::path CurrentFolder() {
     std::error_code ec;
     fs::path here = fs::current_path(ec);
-    return ec ? fs::path() : here;
+    if (!ec) return here;
+    // A current folder that was removed has no path the library can tell; the system still keeps
+    // its name, marked as deleted.
+    const fs::path kept = fs::read_symlink("/proc/self/cwd", ec);
+    if (ec) return {};
+    std::string name = kept.string();
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (name.ends_with(kDeleted)) name.erase(name.size() - kDeleted.size());
+    return fs::path(name).is_absolute() ? fs::path(name) : fs::path();
 }
 
 bool MakeCurrentFolder(const fs::path& folder) {
@@ -41,7 +53,7 @@ bool Hidden(const fs::path& p) {
 }
 
 bool Fail(std::string* error, const fs::path& p, const std::error_code& ec) {
-    if (error) *error = p.string() + (ec ? ": " + ec.message() : std::string());
+    if (error) *error = p.string() + text::BracketedReason(ec);
     return false;
 }
 

@@ -14,7 +14,9 @@ std::filesystem::path DocumentsFolder();
 
 // The program's current folder (the process's): where files named without a folder go, among
 // them the viewers' exports. The start-up, a new analysis and a run make the data folder the
-// current folder. Empty when the folder can no longer be found (it was removed).
+// current folder. A folder removed meanwhile is still told by its path, so that a file written
+// there fails with a message that names the folder, never a file of a bare name ("/wave.out");
+// empty only when the system cannot tell the folder.
 std::filesystem::path CurrentFolder();
 
 // Makes `folder` the program's current folder; false, with the current folder as it was, when
@@ -26,7 +28,8 @@ bool MakeCurrentFolder(const std::filesystem::path& folder);
 // same name, each file whole or not at all (CopyFileReplacing). Hidden entries (names beginning
 // with ".") are not copied, nor what lies in them; links are not followed. A folder is always
 // created before what lies in it. Returns false, with the path that failed and why in *error when
-// given, at the first folder or file that cannot be copied.
+// given ("…/big.AT2（ディスクの空き容量が足りません）"), at the first folder or file that cannot be
+// copied.
 bool CopyFolderTree(const std::filesystem::path& source, const std::filesystem::path& target,
                     std::string* error = nullptr);
 

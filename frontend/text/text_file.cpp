@@ -126,6 +126,24 @@ FileResult writeFileAtomically(const std::filesystem::path& path, std::string_vi
     return w.commit();
 }
 
+std::string SystemReasonText(const std::error_code& why) {
+    if (!why) return {};
+    if (why == std::errc::no_space_on_device) return "ディスクの空き容量が足りません";
+    if (why == std::errc::permission_denied || why == std::errc::operation_not_permitted ||
+        why == std::errc::read_only_file_system)
+        return "書き込みが許可されていません";
+    if (why == std::errc::no_such_file_or_directory) return "ファイルまたはフォルダがありません";
+    if (why == std::errc::is_a_directory) return "同じ名前のフォルダがあります";
+    if (why == std::errc::file_exists) return "同じ名前のファイルがあります";
+    if (why == std::errc::not_a_directory) return "フォルダの名前にファイルがあります";
+    return why.message();
+}
+
+std::string BracketedReason(const std::error_code& why) {
+    const std::string reason = SystemReasonText(why);
+    return reason.empty() ? reason : "（" + reason + "）";
+}
+
 std::string KeptFileNote(const std::filesystem::path& path) {
     std::error_code ec;
     const std::string name = path.filename().string();
@@ -133,7 +151,7 @@ std::string KeptFileNote(const std::filesystem::path& path) {
 }
 
 std::string FailedWriteText(const FileResult& failure, const std::filesystem::path& path) {
-    return failure.error + "\r\n" + KeptFileNote(path);
+    return failure.error + BracketedReason(failure.why) + "\r\n" + KeptFileNote(path);
 }
 
 std::string encodeLines(const std::vector<std::string>& utf8Lines) {

@@ -75,13 +75,24 @@ private:
 // Replaces the file by exactly these bytes (temporary file, then rename).
 FileResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// What the system said of a failed file operation, for a message: a full disk, a refused write, a
+// missing file or folder and a name taken by a folder or a file in words ("ディスクの空き容量が足り
+// ません"), anything else in the system's own text; empty for no error.
+std::string SystemReasonText(const std::error_code& why);
+
+// The same in brackets, to follow the text of the failure ("（ディスクの空き容量が足りません）");
+// empty for no error.
+std::string BracketedReason(const std::error_code& why);
+
 // What a file written whole or not at all holds after its write failed, for the message that
 // tells the failure: the earlier file as it was ("以前の wave.out はそのまま残っています"), or no
 // file ("wave.out は作成されていません").
 std::string KeptFileNote(const std::filesystem::path& path);
 
-// The message of a file written whole or not at all whose write failed: the failure's own text,
-// then on the next line what lies under the file's name now (KeptFileNote).
+// The message of a file written whole or not at all whose write failed: the failure's own text
+// with what the system said of it in brackets ("ファイルに書き込めません: …/wave.out（ディスクの
+// 空き容量が足りません）"), then on the next line what lies under the file's name now
+// (KeptFileNote).
 std::string FailedWriteText(const FileResult& failure, const std::filesystem::path& path);
 
 // UTF-8 lines -> code page 932 bytes, each line followed by CR LF.

@@ -420,13 +420,15 @@ TEST_F(EngineRunTest, ARunThatFindsNoRoomInTheDataFolderSaysWhichFileAndWhy) {
 }
 
 // A file where the result folder should be: the run stops before the import and keeps the
-// engine's files.
+// engine's files; the message names the folder and why it could not be made.
 TEST_F(EngineRunTest, ResultFolderCannotBeCreated) {
     previousResults();
     WriteAll(results(), "a file, not a folder");
     const EngineRunReport r = run();
     EXPECT_EQ(r.outcome, EngineRunOutcome::ResultFolderFailed);
     ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              std::string(kResultFileFailedMessage) + "\r\n" + results().string() + "（フォルダの名前にファイルがあります）");
     expectPreviousResults();
     EXPECT_TRUE(fs::exists(data() / "F.20"));
     EXPECT_TRUE(fs::exists(data() / "F.6"));
@@ -434,8 +436,8 @@ TEST_F(EngineRunTest, ResultFolderCannotBeCreated) {
 
 // A result file that cannot be written (a folder in its way, a full result folder, no listing
 // left by the engine) takes the earlier run's file of its name with it: the result folder never
-// holds one run's file beside another's. One message names what failed, where the listing stays
-// and what the result folder now holds; the results are imported all the same.
+// holds one run's file beside another's. One message names what failed and why, where the
+// listing stays and what the result folder now holds; the results are imported all the same.
 TEST_F(EngineRunTest, ResultFilesThatCannotBeWrittenTakeTheEarlierRunsWithThem) {
     const std::string kEarlierTable = "earlier table\r\n", kEarlierListing = "earlier listing\r\n";
     struct Case {
@@ -456,16 +458,18 @@ TEST_F(EngineRunTest, ResultFilesThatCannotBeWrittenTakeTheEarlierRunsWithThem) 
          "<r>/result.lst（計算リスト F.6 がありません）\r\n前回の計算の result.lst は削除しました\r\n"
          "結果フォルダ <r> には今回の計算の結果ファイルがありません"},
         {"a folder in the table's way", false, true, "f20 yes\n", false, true, false, true, false,
-         "<r>/ResultW.out\r\n結果フォルダ <r> には今回の計算の result.lst だけがあります"},
+         "<r>/ResultW.out（同じ名前のフォルダがあります）\r\n結果フォルダ <r> には今回の計算の result.lst だけがあります"},
         {"full result folder", true, true, "f20 yes\n", false, false, false, false, true,
-         "<r>/ResultW.out\r\n<r>/result.lst\r\n計算リストは <d>/F.6 に残っています\r\n"
+         "<r>/ResultW.out（ディスクの空き容量が足りません）\r\n<r>/result.lst（ディスクの空き容量が足りません）\r\n"
+         "計算リストは <d>/F.6 に残っています\r\n"
          "前回の計算の result.lst は削除しました\r\n結果フォルダ <r> には今回の計算の結果ファイルがありません"},
         {"full result folder, nothing selected", true, false, "f20 yes\n", false, false, false, false, true,
-         "<r>/result.lst\r\n計算リストは <d>/F.6 に残っています\r\n前回の計算の result.lst は削除しました\r\n"
+         "<r>/result.lst（ディスクの空き容量が足りません）\r\n計算リストは <d>/F.6 に残っています\r\n"
+         "前回の計算の result.lst は削除しました\r\n"
          "結果フォルダ <r> には今回の計算の結果ファイルがありません"},
         // the earlier table goes and leaves room for the listing
         {"full result folder with an earlier table", true, true, "f20 yes\n", true, false, false, true, false,
-         "<r>/ResultW.out\r\n前回の計算の ResultW.out は削除しました\r\n"
+         "<r>/ResultW.out（ディスクの空き容量が足りません）\r\n前回の計算の ResultW.out は削除しました\r\n"
          "結果フォルダ <r> には今回の計算の result.lst だけがあります"},
     };
     const OutWaveSelTable selection = runCase.selection;

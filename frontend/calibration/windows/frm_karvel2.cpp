@@ -100,7 +100,7 @@ void frmKarvel2::compute() {
     }
     {
         platform::Hourglass hourglass;
-        // a current folder that has gone is none: the result file then cannot be written
+        // a current folder that has gone cannot take the result file: the message names it
         points_ = ComputeResistance(*p.inputs, folder_.empty() ? platform::CurrentFolder() : folder_, messages_);
     }
     form_.ranWith(*p.inputs);

@@ -298,7 +298,7 @@ TEST(FrmViewSTR, ExportAsksThenSavesOrReportsTheFailure) {
 
 // The pair of files in a folder without room, or with a folder where "S-T.out" should be: neither
 // replaces its older file, so that the folder never holds one export's "G-T.out" beside another's
-// "S-T.out"; the message names the file that failed and what each name now holds.
+// "S-T.out"; the message names the file that failed, why, and what each name now holds.
 TEST(FrmViewSTR, AnExportThatCannotBeWrittenKeepsTheOlderPair) {
     TempFolder tmp;
     const struct {
@@ -308,16 +308,17 @@ TEST(FrmViewSTR, AnExportThatCannotBeWrittenKeepsTheOlderPair) {
         bool pathsFolder;                 // a folder lies where "S-T.out" should be
         const char* why;                  // the failure the message names
         const char* failed;               // the file it names
+        const char* reason;               // what the system said
         const char* loopsNote;
         const char* pathsNote;
     } cases[] = {
-        {"no room", 0, true, false, "ファイルに書き込めません: ", "G-T.out", "以前の G-T.out はそのまま残っています",
-         "以前の S-T.out はそのまま残っています"},
+        {"no room", 0, true, false, "ファイルに書き込めません: ", "G-T.out", "（ディスクの空き容量が足りません）",
+         "以前の G-T.out はそのまま残っています", "以前の S-T.out はそのまま残っています"},
         // "G-T.out" would fit, beside the earlier "S-T.out"
-        {"room for one file", 4096, false, false, "ファイルに書き込めません: ", "S-T.out", "G-T.out は作成されていません",
-         "以前の S-T.out はそのまま残っています"},
+        {"room for one file", 4096, false, false, "ファイルに書き込めません: ", "S-T.out", "（ディスクの空き容量が足りません）",
+         "G-T.out は作成されていません", "以前の S-T.out はそのまま残っています"},
         {"a folder named S-T.out", std::nullopt, true, true, "ファイルを置き換えられません: ", "S-T.out",
-         "以前の G-T.out はそのまま残っています", "S-T.out は作成されていません"},
+         "（同じ名前のフォルダがあります）", "以前の G-T.out はそのまま残っています", "S-T.out は作成されていません"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -341,8 +342,8 @@ TEST(FrmViewSTR, AnExportThatCannotBeWrittenKeepsTheOlderPair) {
         v.click("comSave");
         EXPECT_EQ(v.status(), "保存できませんでした");
         ASSERT_EQ(v.messages.shown.size(), 2u);
-        EXPECT_EQ(v.messages.shown[1].text, k.why + (folder / k.failed).string() + "\r\n" + k.loopsNote + "\r\n" +
-                                                k.pathsNote);
+        EXPECT_EQ(v.messages.shown[1].text, k.why + (folder / k.failed).string() + k.reason + "\r\n" + k.loopsNote +
+                                                "\r\n" + k.pathsNote);
         EXPECT_EQ(fs::exists(folder / "G-T.out"), k.earlierLoops);
         if (k.earlierLoops) { EXPECT_EQ(app::testing::ReadAll(folder / "G-T.out"), earlierLoops); }
         EXPECT_EQ(fs::is_directory(folder / "S-T.out"), k.pathsFolder);

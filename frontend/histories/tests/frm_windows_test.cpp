@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -194,6 +195,11 @@ TEST_F(ThreePageViewer, APrintThatFailsSaysWhy) {
     }
 }
 
+// "表示波形データを保存" where "wave.out" cannot be written: a folder of its name, a current folder
+// without room (over an earlier "wave.out"), a current folder that was removed after it became
+// the current one. The notice before the write names the folder the file goes to (never "/" for a
+// folder that has gone), and the failure names the file, why, and what lies under its name; an
+// earlier file stays byte for byte.
 TEST(ViewerWindow, ExportTellsTheFileAndItsFailure) {
     SmallRun r(1, 3, 0.5f);
     r.onePage({11});
@@ -208,25 +214,42 @@ TEST(ViewerWindow, ExportTellsTheFileAndItsFailure) {
     EXPECT_EQ(messages.shown[0].text, fs::current_path().string() + "/wave.out に波形ファイルを保存します");
     EXPECT_TRUE(fs::exists(tmp / "wave.out"));
     fs::remove(tmp / "wave.out");
-    fs::create_directories(tmp / "wave.out");
-    view.findChild<QAction*>("menSave")->trigger();
-    ASSERT_EQ(messages.shown.size(), 3u);  // the notice, then the failure
-    EXPECT_EQ(messages.shown[2].text,
-              (tmp / "wave.out").string() + "\r\nに波形ファイルを書き込めませんでした\r\nwave.out は作成されていません");
 
-    // a current folder without room: the earlier "wave.out" stays as it was, and the message says so
-    app::testing::FullFolder full(tmp / "full");
-    if (full.mounted()) {
-        const std::string earlier = "an earlier page\r\n";
-        app::testing::WriteAll(full.path() / "wave.out", earlier);
-        full.fill();
-        fs::current_path(full.path());
+    const std::string earlier = "an earlier page\r\n";
+    const struct {
+        const char* name;
+        bool full;  // a folder with no room left, holding an earlier "wave.out"
+        std::function<void(const fs::path& folder)> prepare;  // the folder, before and once it is the current one
+        const char* reason;
+        const char* note;
+    } cases[] = {
+        {"a folder named wave.out", false, [](const fs::path& f) { fs::create_directories(f / "wave.out"); },
+         "（同じ名前のフォルダがあります）", "wave.out は作成されていません"},
+        {"no room", true, {}, "（ディスクの空き容量が足りません）", "以前の wave.out はそのまま残っています"},
+        {"the current folder removed", false, [](const fs::path& f) { fs::remove(f); },
+         "（ファイルまたはフォルダがありません）", "wave.out は作成されていません"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const fs::path folder = tmp / k.name;
+        std::optional<app::testing::FullFolder> full;
+        fs::create_directories(folder);
+        if (k.full) {
+            full.emplace(folder);
+            if (!full->mounted()) continue;
+            app::testing::WriteAll(folder / "wave.out", earlier);
+            full->fill();
+        }
+        fs::current_path(folder);
+        if (k.prepare) k.prepare(folder);
+        messages.shown.clear();
         view.findChild<QAction*>("menSave")->trigger();
-        ASSERT_EQ(messages.shown.size(), 5u);
-        EXPECT_EQ(messages.shown[3].text, full.path().string() + "/wave.out に波形ファイルを保存します");
-        EXPECT_EQ(messages.shown[4].text, (full.path() / "wave.out").string() +
-                                              "\r\nに波形ファイルを書き込めませんでした\r\n以前の wave.out はそのまま残っています");
-        EXPECT_EQ(app::testing::ReadAll(full.path() / "wave.out"), earlier);
+        fs::current_path(tmp.path());
+        ASSERT_EQ(messages.shown.size(), 2u);  // the notice, then the failure
+        EXPECT_EQ(messages.shown[0].text, folder.string() + "/wave.out に波形ファイルを保存します");
+        EXPECT_EQ(messages.shown[1].text,
+                  (folder / "wave.out").string() + "\r\nに波形ファイルを書き込めませんでした" + k.reason + "\r\n" + k.note);
+        if (k.full) { EXPECT_EQ(app::testing::ReadAll(folder / "wave.out"), earlier); }
     }
     fs::current_path(before);
 }

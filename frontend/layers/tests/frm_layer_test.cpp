@@ -619,7 +619,8 @@ TEST(FrmLayerFiles, AFileThatCannotBeWrittenIsToldWithWhatItsNameHolds) {
         // the case file's message names the file before why, as the main window's saves do
         EXPECT_EQ(s.box.shown[0].text, std::string(app::kCaseWriteFailedMessage) + "\r\n" +
                                            (c.closes ? file.string() + "\r\n" : "") + "ファイルに書き込めません: " +
-                                           file.string() + "\r\n以前の " + c.file + " はそのまま残っています");
+                                           file.string() + "（ディスクの空き容量が足りません）\r\n以前の " + c.file +
+                                           " はそのまま残っています");
         EXPECT_EQ(app::testing::ReadAll(file), earlier);
         EXPECT_EQ(s.w->isVisible(), !c.closes);
         EXPECT_EQ(s.stepDone, c.closes ? 1 : 0);

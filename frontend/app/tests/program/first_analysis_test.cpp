@@ -195,6 +195,35 @@ protected:
         return frame ? openWaveViewer(frame, waves) : nullptr;
     }
 
+    // The first analysis, then the results frame with the time-history viewer drawing the surface
+    // acceleration and the stress-strain viewer opened after it: the stress-strain viewer (null,
+    // with a failure, when anything on the way fails).
+    histories::frmViewSTR* firstAnalysisToBothViewers(resultwin::MDIFrmResult*& frame) {
+        histories::FrmViewWave* waves = nullptr;
+        histories::FrmWFormat* plan = firstAnalysisToThePlanEditor(frame, waves);
+        if (!plan) return nullptr;
+        drawTheSurfaceAcceleration(plan);
+        in<QAction>(frame, "menOBIT")->trigger();
+        QApplication::processEvents();
+        auto* loops = frame->findChild<histories::frmViewSTR*>();
+        EXPECT_TRUE(loops);
+        return loops;
+    }
+
+    // "表示波形データを保存" of the time-history viewer, brought up with the frame's menu.
+    void saveShownWaves(resultwin::MDIFrmResult& frame) {
+        frame.activateWindow();
+        ChooseFromMenuBar(frame, {"ﾌｧｲﾙ", "時刻歴波形"});
+        ChooseFromMenuBar(frame, {"ファイル", "表示波形データを保存"});
+    }
+
+    // "保存" of the stress-strain viewer, brought up with the frame's menu, its question answered Yes.
+    void saveLoops(resultwin::MDIFrmResult& frame, histories::frmViewSTR& loops) {
+        ChooseFromMenuBar(frame, {"ﾌｧｲﾙ", "応力経路"});
+        messages.setNextAnswer(true);  // "選択した層のデータを保存します"
+        QTest::mouseClick(in<QPushButton>(&loops, "comSave"), Qt::LeftButton);
+    }
+
     fs::path home_;
     QByteArray oldHome_;
     QString shots_;
@@ -485,8 +514,8 @@ TEST_F(FirstAnalysisTest, ThePagePlanAtItsLimitsDrawsTheViewerAndTheReport) {
 // through the file dialog into a small disk (400 KiB) that holds an earlier "old.pdf", the same
 // report, with 36 KiB and with 60 KiB left: under a new name and over "old.pdf" (the question
 // answered Yes) the report cannot be written whole, so the new name is absent and "old.pdf" stays
-// byte for byte, and the message names the file and what lies under its name now; with room for
-// the whole report, the report is written whole.
+// byte for byte, and the message names the file, that the disk is full and what lies under its
+// name now; with room for the whole report, the report is written whole.
 TEST_F(FirstAnalysisTest, TheReportSavedAsPdfOnANearlyFullDiskIsWholeOrKeepsTheEarlierFile) {
     start(ProgramWindows((installation / "").string(), &dialog));
     const fs::path data = dataFolder();
@@ -564,7 +593,7 @@ TEST_F(FirstAnalysisTest, TheReportSavedAsPdfOnANearlyFullDiskIsWholeOrKeepsTheE
             const fs::path file = disk.path() / (std::string(name) + ".pdf");
             const std::string note = name == std::string("old") ? "以前の old.pdf はそのまま残っています"
                                                                 : "new.pdf は作成されていません";
-            EXPECT_EQ(told, "ファイルに書き込めません: " + file.string() + "\n" + note);
+            EXPECT_EQ(told, "ファイルに書き込めません: " + file.string() + "（ディスクの空き容量が足りません）\n" + note);
         }
     }
     // with room for the whole report: the whole report, under the new name and over "old.pdf"
@@ -582,18 +611,12 @@ TEST_F(FirstAnalysisTest, TheReportSavedAsPdfOnANearlyFullDiskIsWholeOrKeepsTheE
 // After the first run, every text file the program writes, into a disk that fills while it is
 // written (no room, a few KiB, half the file, all but its last KiB): the viewers' "wave.out" and
 // "G-T.out" with "S-T.out", and the case file of "コントロールファイル保存". Each command names
-// the file that could not be written and says what lies under its name; an earlier file of the name
-// stays byte for byte, and nothing else is left in the folder. With room for the whole file, the
-// file is written whole, as it is written where there is room.
+// the file that could not be written, that the disk is full and what lies under its name; an
+// earlier file of the name stays byte for byte, and nothing else is left in the folder. With room
+// for the whole file, the file is written whole, as it is written where there is room.
 TEST_F(FirstAnalysisTest, EveryTextFileWrittenOnAFillingDiskIsWholeOrKeepsTheEarlierFile) {
     resultwin::MDIFrmResult* frame = nullptr;
-    histories::FrmViewWave* waves = nullptr;
-    histories::FrmWFormat* plan = firstAnalysisToThePlanEditor(frame, waves);
-    ASSERT_TRUE(plan);
-    drawTheSurfaceAcceleration(plan);
-    in<QAction>(frame, "menOBIT")->trigger();
-    QApplication::processEvents();
-    auto* loops = frame->findChild<histories::frmViewSTR*>();
+    histories::frmViewSTR* loops = firstAnalysisToBothViewers(frame);
     ASSERT_TRUE(loops);
     const fs::path here = fs::current_path();
 
@@ -605,18 +628,8 @@ TEST_F(FirstAnalysisTest, EveryTextFileWrittenOnAFillingDiskIsWholeOrKeepsTheEar
         std::vector<std::string> files;  // what it writes, in the disk's folder
         std::function<void()> run;
     } writers[] = {
-        {"表示波形データを保存", {"wave.out"},
-         [&] {
-             frame->activateWindow();
-             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
-             ChooseFromMenuBar(*frame, {"ファイル", "表示波形データを保存"});
-         }},
-        {"応力経路: 保存", {"G-T.out", "S-T.out"},
-         [&] {
-             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
-             messages.setNextAnswer(true);  // "選択した層のデータを保存します"
-             QTest::mouseClick(in<QPushButton>(loops, "comSave"), Qt::LeftButton);
-         }},
+        {"表示波形データを保存", {"wave.out"}, [&] { saveShownWaves(*frame); }},
+        {"応力経路: 保存", {"G-T.out", "S-T.out"}, [&] { saveLoops(*frame, *loops); }},
         {"コントロールファイル保存", {"case.dat"},
          [&] {
              dialog.setNextFile((disk.path() / "case").string());
@@ -660,8 +673,9 @@ TEST_F(FirstAnalysisTest, EveryTextFileWrittenOnAFillingDiskIsWholeOrKeepsTheEar
                     if (replacing) { EXPECT_EQ(ReadFile(disk.path() / f), earlier) << f; }
                 std::string told;
                 for (const auto& m : messages.shown) told += m.text + "\n";
-                // the file that failed, named by its path
+                // the file that failed, named by its path, and why
                 EXPECT_NE(told.find((disk.path() / "").string()), std::string::npos) << told;
+                EXPECT_NE(told.find("（ディスクの空き容量が足りません）"), std::string::npos) << told;
                 for (const std::string& f : w.files) {
                     const std::string note = replacing ? "以前の " + f + " はそのまま残っています" : f + " は作成されていません";
                     EXPECT_NE(told.find(note), std::string::npos) << note << " not in: " << told;
@@ -679,6 +693,43 @@ TEST_F(FirstAnalysisTest, EveryTextFileWrittenOnAFillingDiskIsWholeOrKeepsTheEar
     }
     fs::current_path(here);
     mount.reset();
+}
+
+// After the first run, the data folder (the program's current folder since the run) removed by
+// another program while the results are on view: "表示波形データを保存" and "応力経路: 保存" name
+// the files in the folder that has gone and why, never a file of a bare name or one in "/"; no
+// file is written anywhere.
+TEST_F(FirstAnalysisTest, ExportsIntoADataFolderThatWasRemovedNameTheFolder) {
+    resultwin::MDIFrmResult* frame = nullptr;
+    histories::frmViewSTR* loops = firstAnalysisToBothViewers(frame);
+    ASSERT_TRUE(loops);
+    const fs::path data = dataFolder();
+    ASSERT_TRUE(fs::equivalent(fs::current_path(), data));
+    fs::remove_all(data);
+    const std::string gone = "（ファイルまたはフォルダがありません）";
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        std::vector<std::string> told;
+    } writers[] = {
+        {"表示波形データを保存", [&] { saveShownWaves(*frame); },
+         {(data / "wave.out").string() + " に波形ファイルを保存します",
+          (data / "wave.out").string() + "\r\nに波形ファイルを書き込めませんでした" + gone + "\r\nwave.out は作成されていません"}},
+        {"応力経路: 保存", [&] { saveLoops(*frame, *loops); },
+         {histories::kSaveQuestion, "ファイルを作成できません: " + (data / "G-T.out").string() + gone +
+                                        "\r\nG-T.out は作成されていません\r\nS-T.out は作成されていません"}},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.command);
+        messages.shown.clear();
+        w.run();
+        std::vector<std::string> told;
+        for (const auto& m : messages.shown) told.push_back(m.text);
+        EXPECT_EQ(told, w.told);
+        EXPECT_FALSE(fs::exists(data));
+        for (const char* f : {"wave.out", "G-T.out", "S-T.out"}) EXPECT_FALSE(fs::exists(fs::path("/") / f)) << f;
+    }
+    fs::current_path(home_);
 }
 
 // After the first run, as a new user goes on: the result report paged through its groups and

@@ -1563,10 +1563,10 @@ TEST_F(MinimisedChildTest, AMessageOfAChildBroughtBackFromItsIconStandsOverTheFr
 // "print to file") or writing a PDF, into a folder that fills while the document is written (no
 // room, a few KiB, half the document, all but its last KiB), and with no printer at all (Qt's
 // printer with neither a printer nor a file): no part of a document is left, an earlier file of
-// the name stays byte for byte, and every command says what failed (the file and what lies under
-// its name, or that there is no printer) and claims no success: the stress-strain viewer's status
-// says that the print failed, not that a page is still being printed. Then the same command into
-// a folder with room prints the whole document.
+// the name stays byte for byte, and every command says what failed (the file, that the disk is
+// full and what lies under its name, or that there is no printer) and claims no success: the
+// stress-strain viewer's status says that the print failed, not that a page is still being
+// printed. Then the same command into a folder with room prints the whole document.
 TEST_F(ResultFrameTest, PrintingThatFailsLeavesNoPartOfADocumentAndSaysWhy) {
     namespace fs = std::filesystem;
     // the folder that fills, and one with room, both in one of the test's own
@@ -1711,7 +1711,7 @@ TEST_F(ResultFrameTest, PrintingThatFailsLeavesNoPartOfADocumentAndSaysWhy) {
                 const std::string note = name == std::string("old.pdf") ? "以前の old.pdf はそのまま残っています"
                                                                         : "fresh.pdf は作成されていません";
                 ASSERT_EQ(told.size(), 1u);
-                EXPECT_EQ(told[0], "ファイルに書き込めません: " + file + "\r\n" + note);
+                EXPECT_EQ(told[0], "ファイルに書き込めません: " + file + "（ディスクの空き容量が足りません）\r\n" + note);
                 EXPECT_NE(claimed, true);
                 if (!status.empty()) { EXPECT_EQ(status, histories::kStatusPrintFailed); }
             }

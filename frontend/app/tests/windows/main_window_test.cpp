@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -89,7 +90,8 @@ TEST_F(MainWindowTest, WithoutAnEngineTheProgramStaysUsableButCannotRun) {
 // The start of the program into a workspace with no room left: the engine copy of an earlier
 // start stays byte for byte, and a first start seeds the data folder with whole files only (a
 // sample that does not fit is not there at all, never cut short); the messages name what could
-// not be copied, the program stays usable and the run cannot be used; no temporary copy stays.
+// not be copied and that the disk is full, the program stays usable and the run cannot be used;
+// no temporary copy stays.
 TEST_F(MainWindowTest, AStartIntoAWorkspaceWithNoRoomLeavesOnlyWholeFiles) {
     const fs::path work = documents / "Vantorell" / "IO_Morventa";
     const std::string earlierEngine = "#!/bin/sh\n# the engine of an earlier start\n";
@@ -114,14 +116,15 @@ TEST_F(MainWindowTest, AStartIntoAWorkspaceWithNoRoomLeavesOnlyWholeFiles) {
         messages.shown.clear();
         start();
         QApplication::processEvents();
-        // the messages, without the system's words for why a copy failed
+        // the messages: what could not be copied, and that the disk is full
         std::vector<std::string> told;
-        for (const auto& m : messages.shown) told.push_back(m.text.substr(0, m.text.find(": ")));
+        for (const auto& m : messages.shown) told.push_back(m.text);
         std::vector<std::string> expected;
         if (!k.earlierStart)
-            expected.push_back(std::string(kSeedFailedMessage) + "\r\n" + (work / "DataFolder" / "waves" / "big.AT2").string());
+            expected.push_back(std::string(kSeedFailedMessage) + "\r\n" + (work / "DataFolder" / "waves" / "big.AT2").string() +
+                               "（ディスクの空き容量が足りません）");
         expected.push_back(std::string(kEngineCopyFailedMessage) + "\r\n" + (installation / kEngineProgramName).string() +
-                           "\r\n" + kRunDisabledNote);
+                           "（ディスクの空き容量が足りません）\r\n" + kRunDisabledNote);
         EXPECT_EQ(told, expected);
         if (k.earlierStart) {
             std::ifstream in(work / kEngineProgramName, std::ios::binary);
@@ -533,7 +536,8 @@ WindowState StateOf(MainWindowTest& t) {
 }
 
 // A case file that cannot be written (a full folder) changes nothing: the message names the file,
-// why, and that the earlier file stays (or that none was made); the earlier file is byte for
+// that it could not be written and why (the disk is full), and that the earlier file stays (or
+// that none was made); the earlier file is byte for
 // byte as it was; the case, its names and data folder, its marks and buttons and the current
 // folder stay as they were. The second try, into a folder with room, then does what the command
 // does.
@@ -547,6 +551,8 @@ TEST_F(MainWindowTest, ACaseFileThatCannotBeWrittenChangesNothing) {
     std::ofstream(full.path() / "old.dat", std::ios::binary) << earlier;
     full.fill();
     if (!full.usable()) GTEST_SKIP() << "no folder can be made full here";
+    // why the file cannot be written
+    const std::string why = full.mounted() ? "（ディスクの空き容量が足りません）" : "（書き込みが許可されていません）";
     const struct {
         const char* command;
         const char* name;  // typed into the save dialog, in the full folder
@@ -570,7 +576,7 @@ TEST_F(MainWindowTest, ACaseFileThatCannotBeWrittenChangesNothing) {
         const fs::path file = full.path() / (std::string(k.name).ends_with(".dat") ? k.name : std::string(k.name) + ".dat");
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, std::string(kCaseWriteFailedMessage) + "\r\n" + file.string() +
-                                              "\r\nファイルに書き込めません: " + file.string() + "\r\n" + k.note);
+                                              "\r\nファイルに書き込めません: " + file.string() + why + "\r\n" + k.note);
         std::ifstream in(full.path() / "old.dat", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), earlier);
         EXPECT_FALSE(fs::exists(full.path() / "fresh.dat"));
@@ -721,8 +727,8 @@ TEST_F(MainWindowTest, ADamagedCaseFileIsToldWithItsControlBytesShownAsCodes) {
 
 // A run whose result files cannot all be written: the engine leaves no listing, or the result
 // folder is full. The earlier run's files of the names that failed go, so that the result folder
-// holds this run's files only, and one message says what failed and what the folder now holds;
-// the results of the run can be shown all the same.
+// holds this run's files only, and one message says what failed and why and what the folder now
+// holds; the results of the run can be shown all the same.
 TEST_F(MainWindowTest, ARunWhoseResultFilesCannotBeWrittenSaysWhatTheResultFolderHolds) {
     const std::string earlierTable = "earlier table\r\n", earlierListing = "earlier listing\r\n";
     const struct {
@@ -736,7 +742,8 @@ TEST_F(MainWindowTest, ARunWhoseResultFilesCannotBeWrittenSaysWhatTheResultFolde
          "<r>/result.lst（計算リスト F.6 がありません）\r\n前回の計算の result.lst は削除しました\r\n"
          "結果フォルダ <r> には今回の計算の ResultW.out だけがあります"},
         {"full result folder", false, true, false, true,
-         "<r>/ResultW.out\r\n<r>/result.lst\r\n計算リストは <d>/F.6 に残っています\r\n"
+         "<r>/ResultW.out（ディスクの空き容量が足りません）\r\n<r>/result.lst（ディスクの空き容量が足りません）\r\n"
+         "計算リストは <d>/F.6 に残っています\r\n"
          "前回の計算の ResultW.out は削除しました\r\n前回の計算の result.lst は削除しました\r\n"
          "結果フォルダ <r> には今回の計算の結果ファイルがありません"},
     };
@@ -866,6 +873,78 @@ TEST_F(MainWindowTest, ARunThatFailsAfterItsResultsWentLeavesNoResultsToShow) {
         EXPECT_EQ(fs::file_size(dataFolder() / "kobe" / "result.lst") > 0, true);  // the earlier run's listing
         delete results.data();
         window.reset();
+    }
+}
+
+// The bytes of a file (none when it cannot be read).
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The engine fills the data folder while it runs (room for its files that ends at their first
+// bytes, after a few KiB, half way and at their last KiB), after a run whose results are on view,
+// with the result folder of that run, or a file of the case's name where the result folder should
+// be: the engine ends with its reason on standard error, and the run shows the failure message
+// with that reason below it (never a message about the result folder in its place); the earlier
+// results stay whole and on view, and the result folder (or the file in its place) stays byte for
+// byte, so that nothing of the failed run mixes with the earlier one.
+TEST_F(MainWindowTest, AnEngineThatFillsTheDataFolderIsToldWithItsReason) {
+    testing::FullFolder full(dataFolder(), 4 * 1024 * 1024);
+    if (!full.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    start(std::move(windows));
+    LoadAndSaveTheSample(*this, [](CaseData& c) { c.OutWaveSel[1][1] = 1; });  // "ResultW.out" too
+    ASSERT_TRUE(button("comMorv2")->isEnabled());
+    click("comMorv2");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    const fs::path results = dataFolder() / "kobe";
+    const std::string earlierListing = Bytes(results / "result.lst"), earlierTable = Bytes(results / "ResultW.out");
+    ASSERT_FALSE(earlierListing.empty());
+    ASSERT_FALSE(earlierTable.empty());
+    const int steps = session.results.ResStepCount();
+    const std::uint64_t revision = session.results.revision();
+
+    // What the engine writes of this case, in pages of the tmpfs: the same deck run by the engine
+    // in a folder with room.
+    const fs::path roomy = documents / "roomy";
+    fs::create_directories(roomy);
+    ASSERT_TRUE(writeDeckFile(roomy / kDeckFileName, session.caseData));
+    fs::copy_file(dataFolder() / "NIS090.AT2", roomy / "NIS090.AT2");
+    ASSERT_EQ(std::system(("cd '" + roomy.string() + "' && '" + MORV_ENGINE_EXE + "' >/dev/null").c_str()), 0);
+    std::size_t engineBytes = 0;
+    for (const char* f : {kListingFile, kHistoryTextFile, kScratchFile, kHistoryBinaryFile, kMaximaFile})
+        engineBytes += (fs::file_size(roomy / f) + 4095) / 4096 * 4096;
+    const std::size_t deckPage = (fs::file_size(roomy / kDeckFileName) + 4095) / 4096 * 4096;
+
+    const std::string inTheWay = "a file of the case's name\r\n";
+    std::ofstream(dataFolder() / "other", std::ios::binary) << inTheWay;
+    for (const char* caseName : {"kobe", "other"}) {
+        for (const std::size_t room : testing::FullFolder::RoomsShortOf(engineBytes)) {
+            SCOPED_TRACE(std::string(caseName) + ", room " + std::to_string(room) + " of " + std::to_string(engineBytes));
+            // the engine's files of the last failed run go, and the case is saved again to be run
+            for (const char* f : {kListingFile, kHistoryTextFile, kScratchFile, kHistoryBinaryFile, kMaximaFile})
+                fs::remove(dataFolder() / f);
+            fs::remove(dataFolder() / "filler");
+            dialog.setNextFile((dataFolder() / (std::string(caseName) + ".dat")).string());
+            messages.setNextAnswer(true);  // replace the case file of the same name
+            click("comSave");
+            ASSERT_TRUE(button("comMorv2")->isEnabled());
+            full.fill(room + deckPage);
+            messages.shown.clear();
+            click("comMorv2");
+            ASSERT_EQ(messages.shown.size(), 1u);
+            const std::string& told = messages.shown[0].text;
+            EXPECT_TRUE(told.starts_with(std::string(kImportFailureMessage) + "\r\n\r\nIO.Morv: ")) << told;
+            EXPECT_TRUE(told.ends_with(": write failed (No space left on device)")) << told;
+            EXPECT_TRUE(button("comAllPrint")->isEnabled());
+            EXPECT_EQ(session.results.ResStepCount(), steps);
+            EXPECT_EQ(session.results.revision(), revision);
+            EXPECT_TRUE(Bytes(results / "result.lst") == earlierListing);
+            EXPECT_TRUE(Bytes(results / "ResultW.out") == earlierTable);
+            EXPECT_EQ(Bytes(dataFolder() / "other"), inTheWay);
+        }
     }
 }
 
@@ -1005,3 +1084,4 @@ TEST(StartRoutine, TheMainWindowAppearsAfterTheHoldAndTheSplashIsGone) {
 
 }  // namespace
 }  // namespace morv::app
+

@@ -437,8 +437,9 @@ TEST(FrmKarvel2, RefusedLevelCountsAndHalfCyclesKeepTheLastResult) {
 
 // The result file "Simtest.out" cannot be written: its folder has no room left (the result file
 // of an earlier computation there stays byte for byte), or the program's current folder, where it
-// goes as in the program, has been removed. The message names the file, why and what lies under
-// its name; the plot keeps no point of an earlier computation; the dialog stays open and usable.
+// goes as in the program, has been removed. The message names the file in its folder (the folder
+// that has gone too, never a bare "Simtest.out"), why and what lies under its name; the plot keeps
+// no point of an earlier computation; the dialog stays open and usable.
 TEST(FrmKarvel2, AResultFileThatCannotBeWrittenIsToldAndAnEarlierOneStays) {
     const struct {
         const char* name;
@@ -462,7 +463,7 @@ TEST(FrmKarvel2, AResultFileThatCannotBeWrittenIsToldAndAnEarlierOneStays) {
             std::filesystem::create_directories(gone);
             std::filesystem::current_path(gone);
             std::filesystem::remove(gone);
-            file = "Simtest.out";
+            file = gone / "Simtest.out";
         }
         QWidget& d = e.open(7, 30, "comCalBpBu");
         QApplication::setActiveWindow(&d);
@@ -483,8 +484,8 @@ TEST(FrmKarvel2, AResultFileThatCannotBeWrittenIsToldAndAnEarlierOneStays) {
         for (const auto& m : e.box.shown)
             if (!m.question) told.push_back(m.text);
         const std::vector<std::string> expected = {
-            c.full ? "ファイルに書き込めません: " + file.string() + "\r\n以前の Simtest.out はそのまま残っています"
-                   : "ファイルを作成できません: Simtest.out\r\nSimtest.out は作成されていません"};
+            c.full ? "ファイルに書き込めません: " + file.string() + "（ディスクの空き容量が足りません）\r\n以前の Simtest.out はそのまま残っています"
+                   : "ファイルを作成できません: " + file.string() + "（ファイルまたはフォルダがありません）\r\nSimtest.out は作成されていません"};
         EXPECT_EQ(told, expected);
         EXPECT_TRUE(sim.points().empty());
         if (c.full) { EXPECT_EQ(Bytes(file), earlier); }
