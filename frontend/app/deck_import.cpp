@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/analysis_column.h"
 #include "app/case_file.h"
 #include "app/layer_formulas.h"
 #include "text/cp932.h"
@@ -247,6 +248,11 @@ DeckImport readInputDeck(const std::filesystem::path& deckPath, const CaseData& 
     // file nor written as a deck again.
     std::optional<std::string> bad = c.checkCounts();
     if (!bad) bad = nonFiniteCaseValue(c);
+    // The column as the analysis takes it, judged as the soil editor's checks judge it: depths
+    // that lost their steps, an overburden the results cannot hold, a base the analysis cannot
+    // carry.
+    if (!bad)
+        if (const auto misfit = ColumnMisfitOf(c)) bad = misfit->message;
     if (bad) {
         out.error = "入力データを読み込めません（" + deckPath.filename().string() + "）: " + *bad;
         return out;

@@ -127,6 +127,7 @@ std::optional<CheckFailure> LayerEditor::checkTable() const {
     if (!(t.EditGamma[b] > 0)) return CheckFailure{"基盤の単位体積重量を設定して下さい", false, b, 4};
     if (auto f = sums.goFromVs(b)) return f;
     if (!(t.EditG0[b] > 0)) return CheckFailure{"基盤のGmaxを設定して下さい", false, b, 13};
+    if (auto f = sums.base(t)) return f;
     return std::nullopt;
 }
 

@@ -716,6 +716,9 @@ constexpr const char* kDepthBeyond = "層目の下端深度が扱える範囲を
 constexpr const char* kDepthStepLost = "層目の層厚が上の層までの深度に比べて小さすぎます（下端深度が深くなりません）";
 constexpr const char* kOverburdenBeyond = "層目の有効上載圧が扱える範囲を超えています";
 constexpr const char* kGmaxBeyond = "層目のGmaxが扱える範囲を超えています";
+// Of the base row, after the sample's 16 layers.
+constexpr const char* kBaseDashpotBeyond =
+    "基盤の単位体積重量とGmaxが16層目の単位体積重量と層厚に比べて大きすぎます（基盤の粘性境界を解析で扱えません）";
 
 // A cell typed as a user does.
 struct TypedCell {
@@ -737,7 +740,14 @@ struct TypedCell {
 //    table) x thickness above it, with half of layer k's own; the sample's own layers add at
 //    most 19.4 tf/m2;
 //  * Go from Vs fits while gamma <= 3.4028e38 x 9.8 / Vs^2: 1.70e35 at 140 m/s, 9.24e34 at 190,
-//    2.88e34 at 340, 1.33e34 at the base's 500.
+//    2.88e34 at 340, 1.33e34 at the base's 500;
+//  * the base's dashpot c = sqrt(Gmax x gamma / g) (g = 9.81) fits beside the base node's mass,
+//    half of layer 16's, m = 1.85 / 9.81 x 1.5 / 2 = 0.14144, while m >= eps c dt / 2 for a step
+//    dt of up to 1000 s (eps = 2.22e-16): c <= 1.274e12. With the stored Gmax 51020.41 the base's
+//    unit weight may reach 1.274e12^2 x 9.81 / 51020.41 = 3.12e20; with Go from Vs,
+//    c = gamma x 500 / sqrt(9.8 x 9.81) = 50.99 gamma, only 2.50e10; with the base's 2.0 its
+//    Gmax may reach 1.274e12^2 x 9.81 / 2 = 7.96e24; with the base's c = 102, layer 16's unit
+//    weight must be at least 102 x 1.11e-13 x 9.81 x 2 / 1.5 = 1.48e-10.
 // Refused by "データ内容をチェックする" with the row and column named and the caret on the cell,
 // then by "データを設定して閉じる" again with nothing committed and the case file unchanged; passed
 // tables commit, their file reads back with bottom depths that grow layer by layer.
@@ -812,7 +822,16 @@ TEST(FrmLayerChecks, SumsDownTheColumnThatDoNotFitAreRefused) {
          kOverburdenBeyond},
         // The base carries no layer: only its Go from Vs, 500^2 x gamma / 9.8.
         {"the base row's 3e38", {{17, 4, "3e38"}}, 17, 13, "基盤のGmaxが扱える範囲を超えています"},
-        {"the base row's 1.3e34: Go 3.32e38", {{17, 4, "1.3e34"}}},
+        // The analysis solves the base node's acceleration with its mass beside its dashpot: a
+        // base of 1e33 passed and the analysis stopped with the accelerations beyond any number.
+        {"the base row's 1.3e34: Go 3.32e38", {{17, 4, "1.3e34"}}, 17, 4, kBaseDashpotBeyond},
+        {"the base row's 1e33", {{17, 4, "1e33"}}, 17, 4, kBaseDashpotBeyond},
+        {"the base row's 2.6e10: c = 1.33e12 with Go from Vs", {{17, 4, "2.6e10"}}, 17, 4, kBaseDashpotBeyond},
+        {"the base row's 2.4e10: c = 1.22e12 with Go from Vs", {{17, 4, "2.4e10"}}},
+        {"the base row's Gmax 8.1e24: c = 1.29e12", {{17, 13, "8.1e24"}}, 17, 4, kBaseDashpotBeyond},
+        {"the base row's Gmax 7.9e24: c = 1.27e12", {{17, 13, "7.9e24"}}},
+        {"layer 16 at 1.4e-10: m = 1.07e-11", {{16, 4, "1.4e-10"}}, 17, 4, kBaseDashpotBeyond},
+        {"layer 16 at 1.6e-10: m = 1.22e-11", {{16, 4, "1.6e-10"}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -898,8 +917,8 @@ TEST(FrmLayerChecks, OverburdenCellsWaitForTheBulkRecalculationTheCheckDoesNot) 
 // The largest thicknesses and unit weights that the checks pass (see the table above), typed
 // into the editor of the sample case (Kobe record) and committed, run in the engine to the end
 // and their results are read: nothing that the check lets through is refused by the analysis or
-// by the results. Layer 12 of 3e37 tf/m3 (Vs 0, Go from the confining pressure) loads layers
-// 13-16 with 3.3e37 tf/m2, 95 % of what the results hold.
+// by the results, nor does the analysis stop. Layer 12 of 3e37 tf/m3 (Vs 0, Go from the confining
+// pressure) loads layers 13-16 with 3.3e37 tf/m2, 95 % of what the results hold.
 TEST(FrmLayerChecks, TheLargestValuesThatPassRunInTheEngine) {
     const struct {
         const char* what;
@@ -911,6 +930,10 @@ TEST(FrmLayerChecks, TheLargestValuesThatPassRunInTheEngine) {
         {"unit weight of a middle layer", {{8, 4, "9.2e34"}}},
         {"unit weight of the last layer", {{16, 4, "2.8e34"}}},
         {"overburden from a middle layer", {{12, 7, "0"}, {12, 4, "3e37"}}},
+        // The base's dashpot at 96 % of what the base node's mass carries, Go from Vs typed again.
+        {"unit weight of the base", {{17, 4, "2.4e10"}, {17, 7, "500"}}},
+        {"Gmax of the base", {{17, 13, "7.9e24"}}},
+        {"unit weight of the last layer, light", {{16, 4, "1.6e-10"}}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
