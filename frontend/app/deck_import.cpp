@@ -252,7 +252,7 @@ DeckImport readInputDeck(const std::filesystem::path& deckPath, const CaseData& 
     // that lost their steps, an overburden the results cannot hold, a base the analysis cannot
     // carry.
     if (!bad)
-        if (const auto misfit = ColumnMisfitOf(c)) bad = misfit->message;
+        if (const auto misfit = ColumnMisfitOf(c, ColumnPart::Whole)) bad = misfit->message;
     if (bad) {
         out.error = "入力データを読み込めません（" + deckPath.filename().string() + "）: " + *bad;
         return out;

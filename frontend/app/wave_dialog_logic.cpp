@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "app/analysis_column.h"
 #include "app/result_store.h"
 #include "text/card_fields.h"
 #include "text/cp932.h"
@@ -341,6 +342,19 @@ WaveCloseResult WaveDialogLogic::close() {
         const long long records = (sine || div <= 1 ? steps : steps * div) + 1;
         if (ResultSlotCount(records, div) > kMaxResultSlots)
             return refuse("計算時間÷時間刻みが65535を超えると計算結果を保存できません．", WaveBox::TEND);
+    }
+    // the soil column stepped at the new step: when it turns a column the analysis can carry into
+    // one it cannot, the time step is named, or the subdivision when the time step alone would do
+    if (!ColumnMisfitOf(c_)) {
+        CaseData next = c_;
+        next.KIND = static_cast<std::int16_t>(boxes.kind);
+        next.DT = dt;
+        next.IWDIV = static_cast<std::int16_t>(iwdiv);
+        if (const auto misfit = ColumnMisfitOf(next)) {
+            CaseData stepOnly = c_;
+            stepOnly.DT = dt;
+            return refuse("この値では" + misfit->message, ColumnMisfitOf(stepOnly) ? WaveBox::DT : WaveBox::IWDIV);
+        }
     }
 
     // 2. the wave file, read unless the preview already read it as it is named now; the scaling

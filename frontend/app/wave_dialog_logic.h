@@ -185,9 +185,10 @@ public:
     // that nothing of an earlier preview stands beside the name of the file that failed.
     WavePreviewResult preview();
 
-    // "設定して閉じる": the checks in their order, the wave read when not yet previewed, the
-    // scaling of the wave read checked as the preview checks it, the stores into the case and the
-    // plausibility warnings. The caller marks step 4 on the main window when it returns closed.
+    // "設定して閉じる": the checks in their order (among them the soil column stepped at the new
+    // time step, AnalysisColumn), the wave read when not yet previewed, the scaling of the wave
+    // read checked as the preview checks it, the stores into the case and the plausibility
+    // warnings. The caller marks step 4 on the main window when it returns closed.
     WaveCloseResult close();
 
 private:

@@ -2,6 +2,7 @@
 // column_sums.h.
 #include "layers/column_sums.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "layers/layer_formulas.h"
@@ -19,7 +20,13 @@ std::optional<CheckFailure> ColumnSums::addLayer(int i) {
     LayerTable& s = sums_;
     depthFromThickness(s, i);
     if (auto m = column_.depth(i, s.EditDepth[i - 1], s.EditDepth[i], s.EditThick[i])) return failure(*m);
-    if (auto m = column_.addLayer(i, s.EditThick[i], s.EditGamma[i], s.EditBelowWater[i])) return failure(*m);
+    // The modulus the deck gives the layer now, or after the bulk recalculation (Go from Vs),
+    // whichever is stiffer.
+    const float stored = s.EditG0[i];
+    computeG0FromVsBulk(s, i);
+    const app::ColumnLayer layer{s.EditThick[i], s.EditGamma[i], s.EditBelowWater[i], s.EditG0Mode[i],
+                                std::max(stored, s.EditG0[i]), s.EditCA[i], s.EditCB[i], s.EditCC[i]};
+    if (auto m = column_.addLayer(i, layer)) return failure(*m);
     // The editor's own sum, as its bulk recalculation forms and stores it.
     computeSigVBulk(s, i);
     if (!std::isfinite(s.EditSigV[i]))
@@ -34,11 +41,11 @@ std::optional<CheckFailure> ColumnSums::goFromVs(int r) {
     return std::nullopt;
 }
 
-std::optional<CheckFailure> ColumnSums::base(const LayerTable& t) const {
+std::optional<CheckFailure> ColumnSums::nodes(const LayerTable& t) const {
     const int b = t.baseRow();
-    // The stored Gmax, and Go from Vs that the bulk recalculation would store (goFromVs first).
-    for (const float g0 : {t.EditG0[b], sums_.EditG0[b]})
-        if (auto m = column_.base(t.EditGamma[b], g0)) return failure(*m);
+    // The stored Gmax of the base, or Go from Vs that the bulk recalculation would store
+    // (goFromVs first), whichever is stiffer.
+    if (auto m = column_.nodes(t.EditGamma[b], std::max(t.EditG0[b], sums_.EditG0[b]))) return failure(*m);
     return std::nullopt;
 }
 

@@ -10,8 +10,8 @@
 //      it (water 1.0, no surcharge). sigma_m' = 2/3 sigma_v' fits whenever sigma_v' does;
 //    - Go from Vs, Vs^2 gamma / 9.8, as the bulk recalculation forms it for every row, the base
 //      row included (the base row adds nothing to the sums: the column rests on it);
-//    - the base's dashpot beside the mass of the node it acts on (app::AnalysisColumn), with the
-//      stored Gmax and with Go from Vs.
+//    - the mass of every node beside its stiffness, its damping and the base's dashpot
+//      (app::AnalysisColumn), with the stored Gmax and with Go from Vs.
 //  * A value does not fit when it is beyond single precision, and the depths have lost their
 //    steps when a bottom depth, as written, is not below the one above it (a thickness that the
 //    depth above it swallows).
@@ -41,10 +41,10 @@ public:
     std::optional<CheckFailure> addLayer(int i);
     // Go from Vs of row r (a layer or the base), as the bulk recalculation forms it.
     std::optional<CheckFailure> goFromVs(int r);
-    // The base row of t (the table the sums were made of), after every layer and goFromVs of
-    // the base: its dashpot beside the bottom layer's mass, with the stored Gmax and with Go
-    // from Vs.
-    std::optional<CheckFailure> base(const LayerTable& t) const;
+    // After every layer and goFromVs of the base row of t (the table the sums were made of):
+    // the nodes' masses beside their stiffness and damping (app::AnalysisColumn), the moduli of
+    // the layers and the base the stiffer of the stored Gmax and Go from Vs.
+    std::optional<CheckFailure> nodes(const LayerTable& t) const;
 
 private:
     LayerTable sums_;            // depths and the editor's derived values, formed row by row

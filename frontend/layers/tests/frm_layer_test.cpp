@@ -570,7 +570,7 @@ TEST(FrmLayerScrolling, ArrowKeysPastTheEdgesKeepWholeColumnsAndRows) {
 
 // The sample window of a case that has its file: the commit writes it again.
 struct SavedSampleWindow : SampleWindow {
-    SavedSampleWindow() {
+    explicit SavedSampleWindow(app::CaseData start = app::CaseData::startValues()) : SampleWindow({}, std::move(start)) {
         session.caseData.CasePath = (dir / "case.dat").string();
         EXPECT_TRUE(app::writeCaseFile(session.caseData.CasePath, session.caseData, 0));
         saved = app::testing::ReadAll(session.caseData.CasePath);
@@ -917,8 +917,11 @@ TEST(FrmLayerChecks, OverburdenCellsWaitForTheBulkRecalculationTheCheckDoesNot) 
 // The largest thicknesses and unit weights that the checks pass (see the table above), typed
 // into the editor of the sample case (Kobe record) and committed, run in the engine to the end
 // and their results are read: nothing that the check lets through is refused by the analysis or
-// by the results, nor does the analysis stop. Layer 12 of 3e37 tf/m3 (Vs 0, Go from the confining
-// pressure) loads layers 13-16 with 3.3e37 tf/m2, 95 % of what the results hold.
+// by the results, nor does the analysis stop. Layer 12 of 7e36 tf/m3 (Vs 0, Go from the
+// confining pressure) loads layers 13-16 with 7.7e36 tf/m2, 22 % of what the results hold: 9e36
+// makes the moduli of layers 13 and 14 from the confining pressure, 31754 x (2/3 x 9.9e36)^0.4
+// = 1.7e19, too stiff for the node between them at the step of 0.01 s (see the table of the
+// nodes).
 TEST(FrmLayerChecks, TheLargestValuesThatPassRunInTheEngine) {
     const struct {
         const char* what;
@@ -929,11 +932,13 @@ TEST(FrmLayerChecks, TheLargestValuesThatPassRunInTheEngine) {
         {"unit weight of the top layer", {{1, 4, "1.7e35"}}},
         {"unit weight of a middle layer", {{8, 4, "9.2e34"}}},
         {"unit weight of the last layer", {{16, 4, "2.8e34"}}},
-        {"overburden from a middle layer", {{12, 7, "0"}, {12, 4, "3e37"}}},
+        {"overburden from a middle layer", {{12, 7, "0"}, {12, 4, "7e36"}}},
         // The base's dashpot at 96 % of what the base node's mass carries, Go from Vs typed again.
         {"unit weight of the base", {{17, 4, "2.4e10"}, {17, 7, "500"}}},
         {"Gmax of the base", {{17, 13, "7.9e24"}}},
         {"unit weight of the last layer, light", {{16, 4, "1.6e-10"}}},
+        // The stiffest bottom layer the step of 0.01 s carries (see the table of the nodes).
+        {"Gmax of the last layer", {{16, 13, "3.1e19"}}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -956,6 +961,66 @@ TEST(FrmLayerChecks, TheLargestValuesThatPassRunInTheEngine) {
         std::string told;
         for (const auto& m : messages.shown) told += m.text + "\n";
         EXPECT_EQ(r.outcome, app::EngineRunOutcome::Succeeded) << told;
+    }
+}
+
+// The masses of the nodes beside their stiffness and damping, as the analysis steps the
+// column: each node's mass m (half of each layer beside it: 1.85 / 9.81 x 1.5 / 2 = 0.14144 for
+// layer 16 at the base node; 1.65 / 9.81 x 1.2 / 2 = 0.1009 for layer 1 at the top node) must
+// count beside eps (dt/2 C + dt^2/4 K) of its row in double precision (eps = 2.22e-16), K the
+// sum of Gmax / thickness of the layers beside it. The sample case's step of 0.01 s and Rayleigh
+// beta 0.00095 weigh K by 2.22e-16 x (0.005 x 0.00095 + 2.5e-5) = 6.61e-21: the base node holds
+// while layer 16's Gmax / 1.5 <= 0.14144 / 6.61e-21, Gmax <= 3.21e19 (Vs <= 1.30e10 m/s with Go
+// from Vs, Vs^2 x 1.85 / 9.8); the top node while layer 1's mass >= 6.61e-21 x 3300 / 1.2, its
+// unit weight at least 3.0e-16. The analysis of the sample's deck with layer 16's Gmax at 1e20
+// stopped ("Band solver: zero pivot in equation 17"). A case with no input motion yet has no
+// step: its stiffness is judged when it has one. Refused by "データ内容をチェックする" and "データを設定して閉じる", named
+// with the layer and the caret on its Gmax, the case and its file unchanged.
+TEST(FrmLayerChecks, NodesWhoseMassTheStepLosesAreRefused) {
+    constexpr const char* kTooStiff =
+        "層目のGmaxが層厚と単位体積重量に比べて大きすぎます（時間刻み 0.01 秒の解析で扱えません）";
+    const struct {
+        const char* what;
+        std::vector<TypedCell> typed;
+        bool stepped;               // the case has its input motion (0.01 s)
+        int row = 0;                // the layer named; 0: the table passes
+    } cases[] = {
+        {"Gmax of layer 16 at 3.3e19", {{16, 13, "3.3e19"}}, true, 16},
+        {"Gmax of layer 16 at 3.1e19", {{16, 13, "3.1e19"}}, true},
+        {"Gmax of layer 16 at 3.3e19, no step yet", {{16, 13, "3.3e19"}}, false},
+        {"Vs of layer 16 at 1.4e10: Go 3.7e19", {{16, 7, "1.4e10"}}, true, 16},
+        {"Vs of layer 16 at 1.2e10: Go 2.7e19", {{16, 7, "1.2e10"}}, true},
+        {"unit weight of layer 1 at 2e-16", {{1, 4, "2e-16"}}, true, 1},
+        {"unit weight of layer 1 at 4e-16", {{1, 4, "4e-16"}}, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        app::CaseData start = app::CaseData::startValues();
+        if (k.stepped) start.DT = 0.01f;
+        SavedSampleWindow s(start);
+        frmLayer& w = *s.w;
+        for (const TypedCell& t : k.typed) s.typeCell(t.row, t.col, t.text);
+        s.box.shown.clear();
+        s.press("comCheck");
+        ASSERT_EQ(s.box.shown.size(), 1u);
+        if (k.row == 0) {
+            EXPECT_EQ(s.box.shown[0].text, "データエラーはありません");
+            s.press("comCancel");
+            continue;
+        }
+        const std::string message = std::to_string(k.row) + kTooStiff;
+        EXPECT_EQ(s.box.shown[0].text, message);
+        EXPECT_EQ(w.grid().row(), k.row);
+        EXPECT_EQ(w.grid().col(), 13);
+        EXPECT_TRUE(s.edit->hasFocus());
+        s.press("comClose");
+        ASSERT_EQ(s.box.shown.size(), 2u);
+        EXPECT_EQ(s.box.shown[1].text, message);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(s.stepDone, 0);
+        EXPECT_EQ(app::testing::ReadAll(s.session.caseData.CasePath), s.saved);
+        EXPECT_EQ(s.session.caseData, s.committed);
+        s.press("comCancel");
     }
 }
 
