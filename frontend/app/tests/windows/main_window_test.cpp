@@ -477,6 +477,8 @@ TEST_F(MainWindowTest, TheHiddenDeckImportReadsADeckAndOpensStepsOneToFive) {
 //    and written 1.000000E+07 like the one above it (the case file keeps 7 digits);
 //  * layer 1 of 1E+38 tf/m3: the overburden at its middle, 7.5E+37 tf/m2, is 7.4E+38 kN/m2 in
 //    the results;
+//  * an end time of 5000 s, or 20 s in steps of 0.00001 s: refused by the input-motion dialog,
+//    and the run wrote 80 MB and 320 MB of histories for the results to refuse;
 //  * a base of 1E+33 tf/m3 (Gmax 51020.41): its dashpot sqrt(51020.41 x 1E+33 / 9.81) = 2.3E+18
 //    beside the base node's mass, half of layer 5's, 0.1886: the analysis stopped with the
 //    accelerations beyond any number.
@@ -498,12 +500,26 @@ TEST_F(MainWindowTest, TheHiddenDeckImportTellsADeckItCannotReadAndChangesNothin
         }
         return bytes;
     };
+    // ... or of the wave card (the third line): DT in columns 11-15, TEND in 16-20.
+    auto waveCard = [&sample](std::size_t column, const char* field) {
+        std::string bytes;
+        for (std::size_t n = 0; n < sample.size(); ++n) {
+            std::string line = sample[n];
+            if (n == 2) line.replace(column, 5, field);
+            bytes += line + "\r\n";
+        }
+        return bytes;
+    };
     const struct {
         const char* folder;
         std::string bytes;
         const char* why;  // in the message
     } cases[] = {
         {"junk", "no deck at all\r\n", ""},
+        // The run's length as the input-motion dialog judges it: 5000 s, and 20 s in steps of
+        // 0.00001 s (2 million steps; the results keep 65536).
+        {"end", waveCard(15, "5000."), "計算終了時間≧１０００秒のデータ は対応していません．"},
+        {"step", waveCard(10, "1E-05"), "計算時間÷時間刻み＞65536データ は対応していません．"},
         {"huge", edited({1, 2}, 20, "3.4000E+38"), "2層目のLayDepthが有限の数値ではありません（Inf）"},
         {"steps", edited({1}, 20, "1.0000E+07"), "2層目の層厚が上の層までの深度に比べて小さすぎます（下端深度が深くなりません）"},
         {"overburden", edited({1}, 30, "1.0000E+38"), "1層目の有効上載圧が扱える範囲を超えています"},
