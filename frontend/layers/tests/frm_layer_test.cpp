@@ -569,12 +569,42 @@ TEST(FrmLayerScrolling, ArrowKeysPastTheEdgesKeepWholeColumnsAndRows) {
 // ---- numbers too large to hold ----
 
 // The sample window of a case that has its file: the commit writes it again.
+// A cell typed as a user does.
+struct TypedCell {
+    int row, col;
+    const char* text;
+};
+
 struct SavedSampleWindow : SampleWindow {
     explicit SavedSampleWindow(app::CaseData start = app::CaseData::startValues()) : SampleWindow({}, std::move(start)) {
         session.caseData.CasePath = (dir / "case.dat").string();
         EXPECT_TRUE(app::writeCaseFile(session.caseData.CasePath, session.caseData, 0));
         saved = app::testing::ReadAll(session.caseData.CasePath);
         committed = session.caseData;
+    }
+    // The cells typed, then "データ内容をチェックする" pressed.
+    void typeAndCheck(const std::vector<TypedCell>& typed) {
+        for (const TypedCell& t : typed) typeCell(t.row, t.col, t.text);
+        box.shown.clear();
+        press("comCheck");
+    }
+    // "データ内容をチェックする" has named `message` with the caret on cell (row, col); then
+    // "データを設定して閉じる" names it again, the window stays and nothing reaches the case or its
+    // file; the window is then cancelled.
+    void expectRefusedAtBothButtons(const std::string& message, int row, int col) {
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].text, message);
+        EXPECT_EQ(w->grid().row(), row);
+        EXPECT_EQ(w->grid().col(), col);
+        EXPECT_TRUE(edit->hasFocus());
+        press("comClose");
+        ASSERT_EQ(box.shown.size(), 2u);
+        EXPECT_EQ(box.shown[1].text, message);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(stepDone, 0);
+        EXPECT_EQ(app::testing::ReadAll(session.caseData.CasePath), saved);
+        EXPECT_EQ(session.caseData, committed);
+        press("comCancel");
     }
     app::testing::TempFolder dir;
     std::string saved;
@@ -720,12 +750,6 @@ constexpr const char* kGmaxBeyond = "層目のGmaxが扱える範囲を超えて
 constexpr const char* kBaseDashpotBeyond =
     "基盤の単位体積重量とGmaxが16層目の単位体積重量と層厚に比べて大きすぎます（基盤の粘性境界を解析で扱えません）";
 
-// A cell typed as a user does.
-struct TypedCell {
-    int row, col;
-    const char* text;
-};
-
 // Finite thicknesses and unit weights whose consequences do not fit: the bottom depths summed in
 // single precision and written with 7 significant digits (the case file), the effective
 // overburden at the layer middles as the analysis sums it and the results hold it (kN/m2 in
@@ -837,9 +861,7 @@ TEST(FrmLayerChecks, SumsDownTheColumnThatDoNotFitAreRefused) {
         SCOPED_TRACE(k.what);
         SavedSampleWindow s;
         frmLayer& w = *s.w;
-        for (const TypedCell& t : k.typed) s.typeCell(t.row, t.col, t.text);
-        s.box.shown.clear();
-        s.press("comCheck");
+        s.typeAndCheck(k.typed);
         ASSERT_EQ(s.box.shown.size(), 1u);
         if (k.row == 0) {
             EXPECT_EQ(s.box.shown[0].text, "データエラーはありません");
@@ -852,19 +874,7 @@ TEST(FrmLayerChecks, SumsDownTheColumnThatDoNotFitAreRefused) {
                 EXPECT_GT(read.caseData.LayDepth[i], read.caseData.LayDepth[i - 1]) << "layer " << i;
             continue;
         }
-        const std::string message = k.row == 17 ? k.message : std::to_string(k.row) + k.message;
-        EXPECT_EQ(s.box.shown[0].text, message);
-        EXPECT_EQ(w.grid().row(), k.row);
-        EXPECT_EQ(w.grid().col(), k.col);
-        EXPECT_TRUE(s.edit->hasFocus());
-        s.press("comClose");
-        ASSERT_EQ(s.box.shown.size(), 2u);
-        EXPECT_EQ(s.box.shown[1].text, message);
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(s.stepDone, 0);
-        EXPECT_EQ(app::testing::ReadAll(s.session.caseData.CasePath), s.saved);
-        EXPECT_EQ(s.session.caseData, s.committed);
-        s.press("comCancel");
+        s.expectRefusedAtBothButtons(k.row == 17 ? k.message : std::to_string(k.row) + k.message, k.row, k.col);
     }
 }
 
@@ -998,29 +1008,14 @@ TEST(FrmLayerChecks, NodesWhoseMassTheStepLosesAreRefused) {
         app::CaseData start = app::CaseData::startValues();
         if (k.stepped) start.DT = 0.01f;
         SavedSampleWindow s(start);
-        frmLayer& w = *s.w;
-        for (const TypedCell& t : k.typed) s.typeCell(t.row, t.col, t.text);
-        s.box.shown.clear();
-        s.press("comCheck");
+        s.typeAndCheck(k.typed);
         ASSERT_EQ(s.box.shown.size(), 1u);
         if (k.row == 0) {
             EXPECT_EQ(s.box.shown[0].text, "データエラーはありません");
             s.press("comCancel");
             continue;
         }
-        const std::string message = std::to_string(k.row) + kTooStiff;
-        EXPECT_EQ(s.box.shown[0].text, message);
-        EXPECT_EQ(w.grid().row(), k.row);
-        EXPECT_EQ(w.grid().col(), 13);
-        EXPECT_TRUE(s.edit->hasFocus());
-        s.press("comClose");
-        ASSERT_EQ(s.box.shown.size(), 2u);
-        EXPECT_EQ(s.box.shown[1].text, message);
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(s.stepDone, 0);
-        EXPECT_EQ(app::testing::ReadAll(s.session.caseData.CasePath), s.saved);
-        EXPECT_EQ(s.session.caseData, s.committed);
-        s.press("comCancel");
+        s.expectRefusedAtBothButtons(std::to_string(k.row) + kTooStiff, k.row, 13);
     }
 }
 
