@@ -5,8 +5,10 @@
 #include <fstream>
 #include <vector>
 
+#include "app/analysis_column.h"
 #include "app/case_file.h"
 #include "app/layer_formulas.h"
+#include "app/wave_dialog_logic.h"
 #include "text/cp932.h"
 #include "text/number_text.h"
 #include "text/text_file.h"
@@ -247,6 +249,17 @@ DeckImport readInputDeck(const std::filesystem::path& deckPath, const CaseData& 
     // file nor written as a deck again.
     std::optional<std::string> bad = c.checkCounts();
     if (!bad) bad = nonFiniteCaseValue(c);
+    // The column as the analysis takes it, judged as the soil editor's checks judge it: depths
+    // that lost their steps, an overburden the results cannot hold, a base the analysis cannot
+    // carry.
+    if (!bad)
+        if (const auto misfit = ColumnMisfitOf(c, ColumnPart::Whole)) bad = misfit->message;
+    // The run's length as the input-motion dialog judges it.
+    if (!bad && c.DT > 0 && c.TEND > 0) {
+        auto r = RunLengthRefusal(c.DT, c.TEND);
+        if (!r) r = RunSlotsRefusal(c.DT, c.TEND, c.IWDIV, c.KIND == 4);
+        if (r) bad = r->message;
+    }
     if (bad) {
         out.error = "入力データを読み込めません（" + deckPath.filename().string() + "）: " + *bad;
         return out;

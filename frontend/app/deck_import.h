@@ -20,9 +20,13 @@
 //    step string apart from position 4.
 //  * Parsing goes into a copy; the counts are checked (NL 1..99, NLW 0..NL, NDATA 0..65,536),
 //    and so is every real, read or derived (a depth summed from huge thicknesses, an overburden
-//    from huge unit weights) for a finite single-precision value; only a sound deck replaces
-//    the case. A deck with a rigid base (INDELA = 0) may end after
-//    its last layer cards.
+//    from huge unit weights) for a finite single-precision value; the column as the soil
+//    editor's checks judge it (AnalysisColumn: depths that lost their steps as the case file
+//    writes them, an overburden the results cannot hold, a node whose mass the analysis loses
+//    beside its stiffness or the base dashpot); and the run's length as the input-motion dialog
+//    judges it (RunLengthRefusal, RunSlotsRefusal: an end time of 1000 s or more, more steps
+//    than the results hold). Only a sound deck replaces the case. A deck with a rigid base
+//    (INDELA = 0) may end after its last layer cards.
 //  * The import never moves the engine folder and never points the case path at the deck, so a
 //    later save cannot overwrite a deck with a case file.
 #pragma once

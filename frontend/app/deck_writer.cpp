@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/analysis_column.h"
 #include "app/finite_values.h"
 #include "text/card_fields.h"
 #include "text/cp932.h"
@@ -135,6 +136,9 @@ text::FileResult writeDeckFile(const std::filesystem::path& path, const CaseData
     FiniteValues finite(c.NL);
     const std::string bytes = withLineEnds(deckCards(c, layout, finite));
     if (finite.refusal()) return {false, "入力データを作成できません: " + *finite.refusal()};
+    // Nor a column the analysis cannot carry (a case loaded, a setting changed since the soil
+    // editor's checks): the engine would stop or its results not hold it.
+    if (const auto misfit = ColumnMisfitOf(c)) return {false, "入力データを作成できません: " + misfit->message};
     return text::writeFileAtomically(path, bytes);
 }
 

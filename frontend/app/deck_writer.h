@@ -42,8 +42,9 @@ std::vector<std::string> deckLines(const CaseData& c, DeckLayout layout = DeckLa
 // The whole deck: the lines, each ended by CR LF.
 std::string deckBytes(const CaseData& c, DeckLayout layout = DeckLayout::Current);
 
-// Writes the deck to `path`. Refuses a case whose counts do not index the arrays, and one with
-// a real for a card that is not a finite number, naming the first; nothing is written then.
+// Writes the deck to `path`. Refuses a case whose counts do not index the arrays, one with a
+// real for a card that is not a finite number, naming the first, and one whose soil column the
+// analysis cannot carry (ColumnMisfitOf); nothing is written then.
 text::FileResult writeDeckFile(const std::filesystem::path& path, const CaseData& c,
                                DeckLayout layout = DeckLayout::Current);
 

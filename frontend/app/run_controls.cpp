@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
+#include "app/analysis_column.h"
 #include "app/deck_writer.h"
 #include "text/number_text.h"
 
@@ -95,6 +98,27 @@ std::optional<FieldError> StoreInitFields(const InitFields& f, CaseData& c) {
     if (!rhow) return FieldError{"txtRHOW", kRealRangeMessage};
     const auto ms = Real(f.MS);
     if (!ms) return FieldError{"txtMS", kRealRangeMessage};
+    // The column the soil profile makes under the new settings: the first box whose value turns
+    // a column the analysis can carry into one it cannot is named (a column that cannot be
+    // carried already is the soil editor's to name, and the deck writer's).
+    {
+        CaseData next = c;
+        next.INDELA = f.INDELA == 0 ? 0 : 1;
+        next.IDAMP = idamp;
+        if (!ColumnMisfitOf(next)) {
+            const std::pair<const char*, std::function<void(CaseData&)>> boxes[] = {
+                {"txtACG", [&](CaseData& n) { n.ACG = *acg; }},
+                {"txtRHOW", [&](CaseData& n) { n.RHOW = *rhow; }},
+                {"txtMS", [&](CaseData& n) { n.MS = *ms; }},
+                {"txtALPHA", [&](CaseData& n) { if (alpha) n.ALPHA = *alpha; }},
+                {"txtBETA", [&](CaseData& n) { if (beta) n.BETA = *beta; }},
+            };
+            for (const auto& [box, apply] : boxes) {
+                apply(next);
+                if (const auto misfit = ColumnMisfitOf(next)) return FieldError{box, "この値では" + misfit->message};
+            }
+        }
+    }
     c.ISTP = f.ISTP == 0 ? 0 : 1;
     c.KUBC = f.KUBC == 0 ? 0 : f.KUBC == 1 ? 1 : 2;
     c.INDELA = f.INDELA == 0 ? 0 : 1;

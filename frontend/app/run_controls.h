@@ -8,8 +8,10 @@
 //  * A value that the case cannot hold, or that the deck cannot carry to the engine, is refused:
 //    a whole number beyond the 16-bit range or with more digits than its deck field (IRNM three
 //    columns, -99 to 999; IRVMAX and NREV five, -9999 to 32767), a real beyond single precision,
-//    a Rayleigh coefficient that is not a number as a whole. Nothing is stored and the dialog
-//    names the box.
+//    a Rayleigh coefficient that is not a number as a whole; and a gravity, unit weight of
+//    water, surcharge or Rayleigh coefficient under which the case's soil column is one the
+//    analysis cannot carry (AnalysisColumn: an overburden the results cannot hold, a node whose
+//    mass the step loses). Nothing is stored and the dialog names the box.
 //  * Options are given by the index of the chosen option button, -1 when none is chosen (a case
 //    whose stored value selects no option).
 #pragma once

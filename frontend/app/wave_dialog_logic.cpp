@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "app/analysis_column.h"
 #include "app/result_store.h"
 #include "text/card_fields.h"
 #include "text/cp932.h"
@@ -165,6 +166,24 @@ std::optional<WaveRefusal> ScaledWaveRefusal(const WaveDialogBoxes& boxes, float
     return std::nullopt;
 }
 
+std::optional<WaveRefusal> RunLengthRefusal(float dt, float tend) {
+    if (tend >= 1000) return WaveRefusal{"計算終了時間≧１０００秒のデータ は対応していません．", WaveBox::TEND};
+    if (static_cast<double>(tend) / static_cast<double>(dt) > 65536)
+        return WaveRefusal{"計算時間÷時間刻み＞65536データ は対応していません．", WaveBox::TEND};
+    return std::nullopt;
+}
+
+std::optional<WaveRefusal> RunSlotsRefusal(float dt, float tend, int iwdiv, bool sine) {
+    // the engine's steps: the integer part of TEND / DT + 1.0E-6 (the single-precision constant),
+    // subdivided for a recorded wave; the run keeps every IWDIV-th record, one slot each
+    const long long steps =
+        static_cast<long long>(std::floor(static_cast<double>(tend) / static_cast<double>(dt) + 9.999999974752427E-7));
+    const long long records = (sine || iwdiv <= 1 ? steps : steps * iwdiv) + 1;
+    if (ResultSlotCount(records, iwdiv) > kMaxResultSlots)
+        return WaveRefusal{"計算時間÷時間刻みが65535を超えると計算結果を保存できません．", WaveBox::TEND};
+    return std::nullopt;
+}
+
 std::vector<WaveTick> WavePreviewTicks(float dt, double width) {
     std::vector<WaveTick> ticks;
     if (!(dt > 0.0f) || !(width > 0)) return ticks;
@@ -297,9 +316,7 @@ WaveCloseResult WaveDialogLogic::close() {
     if (ndata > CaseData::kMaxWaveValues) return refuse("65536を超えたデータは対応していません．", WaveBox::NDATA);
     if (dt <= 0) return refuse(kNotPositive, WaveBox::DT);
     if (tend <= 0) return refuse(kNotPositive, WaveBox::TEND);
-    if (tend >= 1000) return refuse("計算終了時間≧１０００秒のデータ は対応していません．", WaveBox::TEND);
-    if (static_cast<double>(tend) / static_cast<double>(dt) > 65536)
-        return refuse("計算時間÷時間刻み＞65536データ は対応していません．", WaveBox::TEND);
+    if (const auto r = RunLengthRefusal(dt, tend)) return refuse(r->message, r->box);
     if (!sine && text::trimBlanks(boxes.formt).empty())
         return refuse("波形データファイルのフォーマットを入力して下さい．\n誤ったフォーマットでは計算しない場合があります．",
                     WaveBox::FORMT);
@@ -332,15 +349,19 @@ WaveCloseResult WaveDialogLogic::close() {
     const float pmaxField = sine ? pmax * 100.0f : pmax;
     if (!std::isfinite(pmaxField) || AllStars(text::realField(pmaxField, 10)))
         return refuse("この値は入力データの10桁の欄に書けません．", WaveBox::PMAX);
-    // the engine's steps: the integer part of TEND / DT + 1.0E-6 (the single-precision constant),
-    // subdivided for a recorded wave; the run keeps every IWDIV-th record, one slot each
-    {
-        const long long steps =
-            static_cast<long long>(std::floor(static_cast<double>(tend) / static_cast<double>(dt) + 9.999999974752427E-7));
-        const int div = static_cast<int>(iwdiv);
-        const long long records = (sine || div <= 1 ? steps : steps * div) + 1;
-        if (ResultSlotCount(records, div) > kMaxResultSlots)
-            return refuse("計算時間÷時間刻みが65535を超えると計算結果を保存できません．", WaveBox::TEND);
+    if (const auto r = RunSlotsRefusal(dt, tend, static_cast<int>(iwdiv), sine)) return refuse(r->message, r->box);
+    // the soil column stepped at the new step: when it turns a column the analysis can carry into
+    // one it cannot, the time step is named, or the subdivision when the time step alone would do
+    if (!ColumnMisfitOf(c_)) {
+        CaseData next = c_;
+        next.KIND = static_cast<std::int16_t>(boxes.kind);
+        next.DT = dt;
+        next.IWDIV = static_cast<std::int16_t>(iwdiv);
+        if (const auto misfit = ColumnMisfitOf(next)) {
+            CaseData stepOnly = c_;
+            stepOnly.DT = dt;
+            return refuse("この値では" + misfit->message, ColumnMisfitOf(stepOnly) ? WaveBox::DT : WaveBox::IWDIV);
+        }
     }
 
     // 2. the wave file, read unless the preview already read it as it is named now; the scaling

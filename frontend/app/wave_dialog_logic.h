@@ -99,6 +99,14 @@ struct WaveRefusal {
 // zeros scales to zeros).
 std::optional<WaveRefusal> ScaledWaveRefusal(const WaveDialogBoxes& boxes, float maxAbs);
 
+// Whether the run that a time step `dt` and an end time `tend` (both positive) make is one the
+// front end takes: an end time of 1000 s or more, or more than 65536 steps, are refused naming
+// the end time; nothing when it fits.
+std::optional<WaveRefusal> RunLengthRefusal(float dt, float tend);
+// Whether the results keep a slot for every step of that run, subdivided `iwdiv` times for a
+// recorded wave (the run keeps every IWDIV-th record): refused naming the end time when not.
+std::optional<WaveRefusal> RunSlotsRefusal(float dt, float tend, int iwdiv, bool sine);
+
 // A time tick of the preview: at x, from y = -1 down to y = -1.2 (long, every ten seconds) or
 // -1.1. Ticks are made only inside the drawing, at most one per second of its width and never
 // more than kMaxWaveTicks.
@@ -185,9 +193,10 @@ public:
     // that nothing of an earlier preview stands beside the name of the file that failed.
     WavePreviewResult preview();
 
-    // "設定して閉じる": the checks in their order, the wave read when not yet previewed, the
-    // scaling of the wave read checked as the preview checks it, the stores into the case and the
-    // plausibility warnings. The caller marks step 4 on the main window when it returns closed.
+    // "設定して閉じる": the checks in their order (among them the soil column stepped at the new
+    // time step, AnalysisColumn), the wave read when not yet previewed, the scaling of the wave
+    // read checked as the preview checks it, the stores into the case and the plausibility
+    // warnings. The caller marks step 4 on the main window when it returns closed.
     WaveCloseResult close();
 
 private:

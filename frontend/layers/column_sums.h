@@ -4,15 +4,14 @@
 // Conventions
 //  * Rows are taken from the ground surface down, layer by layer, then the base row:
 //    - the bottom depths, summed in single precision from the thicknesses as the editor forms its
-//      depth column, as the case file and the layer CSV write them (7 significant digits);
-//    - the effective overburden at the layer middles, as the analysis sums it from the deck (the
-//      thickness and unit weight that their 10-column card fields carry, the case's surcharge
-//      MS, unit weight of water RHOW and gravity ACG, in double precision), as its result file
-//      carries it (single precision) and as the results hold it (kN/m2, single precision); and as
-//      the editor's bulk recalculation sums it (water 1.0, no surcharge). sigma_m' = 2/3 sigma_v'
-//      fits whenever sigma_v' does;
+//      depth column, judged as the case file and the layer CSV write them (app::AnalysisColumn);
+//    - the effective overburden at the layer middles as the analysis sums it from the deck and
+//      as its results hold it (app::AnalysisColumn), and as the editor's bulk recalculation sums
+//      it (water 1.0, no surcharge). sigma_m' = 2/3 sigma_v' fits whenever sigma_v' does;
 //    - Go from Vs, Vs^2 gamma / 9.8, as the bulk recalculation forms it for every row, the base
-//      row included (the base row adds nothing to the sums: the column rests on it).
+//      row included (the base row adds nothing to the sums: the column rests on it);
+//    - the mass of every node beside its stiffness, its damping and the base's dashpot
+//      (app::AnalysisColumn), with the stored Gmax and with Go from Vs.
 //  * A value does not fit when it is beyond single precision, and the depths have lost their
 //    steps when a bottom depth, as written, is not below the one above it (a thickness that the
 //    depth above it swallows).
@@ -24,6 +23,7 @@
 
 #include <optional>
 
+#include "app/analysis_column.h"
 #include "app/case_data.h"
 #include "layers/layer_editor.h"
 #include "layers/layer_table.h"
@@ -41,11 +41,14 @@ public:
     std::optional<CheckFailure> addLayer(int i);
     // Go from Vs of row r (a layer or the base), as the bulk recalculation forms it.
     std::optional<CheckFailure> goFromVs(int r);
+    // After every layer and goFromVs of the base row of t (the table the sums were made of):
+    // the nodes' masses beside their stiffness and damping (app::AnalysisColumn), the moduli of
+    // the layers and the base the stiffer of the stored Gmax and Go from Vs.
+    std::optional<CheckFailure> nodes(const LayerTable& t) const;
 
 private:
-    LayerTable sums_;    // depths and the editor's derived values, formed row by row
-    double ACG_, RHOW_;  // the analysis's gravity and water (held divided by ACG, as it does)
-    double sigBot_;      // the analysis's overburden at the bottom of the last layer added
+    LayerTable sums_;            // depths and the editor's derived values, formed row by row
+    app::AnalysisColumn column_;  // what the analysis makes of them
 };
 
 // The first layer whose bottom depth or overburden does not fit, walking the whole table (for

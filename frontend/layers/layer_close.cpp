@@ -127,6 +127,7 @@ std::optional<CheckFailure> LayerEditor::checkTable() const {
     if (!(t.EditGamma[b] > 0)) return CheckFailure{"基盤の単位体積重量を設定して下さい", false, b, 4};
     if (auto f = sums.goFromVs(b)) return f;
     if (!(t.EditG0[b] > 0)) return CheckFailure{"基盤のGmaxを設定して下さい", false, b, 13};
+    if (auto f = sums.nodes(t)) return f;
     return std::nullopt;
 }
 
@@ -142,7 +143,8 @@ bool runChecks(LayerEditor& e, platform::MessageBox& box) {
     } else if (failure->waterTableBox) {
         e.focusWaterTableBox = true;
     } else {
-        e.showCell(failure->row, failure->col);
+        // A setting of the case rather than a cell (row 0) leaves the caret where it is.
+        if (failure->row > 0) e.showCell(failure->row, failure->col);
         e.focusGrid();
     }
     return false;

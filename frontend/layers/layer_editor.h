@@ -196,7 +196,7 @@ public:
     // The rules in their order on the working copy; nothing when every rule passes. Before the
     // rules of a row, every real of it that the case stores must be a finite number; after its
     // thickness and unit weight, the bottom depth and the overburden summed down to it and its
-    // Go from Vs must fit (ColumnSums).
+    // Go from Vs must fit, and every node's mass beside its stiffness and damping (ColumnSums).
     std::optional<CheckFailure> checkTable() const;
     // "データ内容をチェックする": stores the pending cell, checks, reports.
     void check();

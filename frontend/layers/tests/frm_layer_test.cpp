@@ -569,12 +569,42 @@ TEST(FrmLayerScrolling, ArrowKeysPastTheEdgesKeepWholeColumnsAndRows) {
 // ---- numbers too large to hold ----
 
 // The sample window of a case that has its file: the commit writes it again.
+// A cell typed as a user does.
+struct TypedCell {
+    int row, col;
+    const char* text;
+};
+
 struct SavedSampleWindow : SampleWindow {
-    SavedSampleWindow() {
+    explicit SavedSampleWindow(app::CaseData start = app::CaseData::startValues()) : SampleWindow({}, std::move(start)) {
         session.caseData.CasePath = (dir / "case.dat").string();
         EXPECT_TRUE(app::writeCaseFile(session.caseData.CasePath, session.caseData, 0));
         saved = app::testing::ReadAll(session.caseData.CasePath);
         committed = session.caseData;
+    }
+    // The cells typed, then "データ内容をチェックする" pressed.
+    void typeAndCheck(const std::vector<TypedCell>& typed) {
+        for (const TypedCell& t : typed) typeCell(t.row, t.col, t.text);
+        box.shown.clear();
+        press("comCheck");
+    }
+    // "データ内容をチェックする" has named `message` with the caret on cell (row, col); then
+    // "データを設定して閉じる" names it again, the window stays and nothing reaches the case or its
+    // file; the window is then cancelled.
+    void expectRefusedAtBothButtons(const std::string& message, int row, int col) {
+        ASSERT_EQ(box.shown.size(), 1u);
+        EXPECT_EQ(box.shown[0].text, message);
+        EXPECT_EQ(w->grid().row(), row);
+        EXPECT_EQ(w->grid().col(), col);
+        EXPECT_TRUE(edit->hasFocus());
+        press("comClose");
+        ASSERT_EQ(box.shown.size(), 2u);
+        EXPECT_EQ(box.shown[1].text, message);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(stepDone, 0);
+        EXPECT_EQ(app::testing::ReadAll(session.caseData.CasePath), saved);
+        EXPECT_EQ(session.caseData, committed);
+        press("comCancel");
     }
     app::testing::TempFolder dir;
     std::string saved;
@@ -717,12 +747,9 @@ constexpr const char* kDepthBeyond = "層目の下端深度が扱える範囲を
 constexpr const char* kDepthStepLost = "層目の層厚が上の層までの深度に比べて小さすぎます（下端深度が深くなりません）";
 constexpr const char* kOverburdenBeyond = "層目の有効上載圧が扱える範囲を超えています";
 constexpr const char* kGmaxBeyond = "層目のGmaxが扱える範囲を超えています";
-
-// A cell typed as a user does.
-struct TypedCell {
-    int row, col;
-    const char* text;
-};
+// Of the base row, after the sample's 16 layers.
+constexpr const char* kBaseDashpotBeyond =
+    "基盤の単位体積重量とGmaxが16層目の単位体積重量と層厚に比べて大きすぎます（基盤の粘性境界を解析で扱えません）";
 
 // Finite thicknesses and unit weights whose consequences do not fit: the bottom depths summed in
 // single precision and written with 7 significant digits (the case file), the effective
@@ -738,7 +765,14 @@ struct TypedCell {
 //    table) x thickness above it, with half of layer k's own; the sample's own layers add at
 //    most 19.4 tf/m2;
 //  * Go from Vs fits while gamma <= 3.4028e38 x 9.8 / Vs^2: 1.70e35 at 140 m/s, 9.24e34 at 190,
-//    2.88e34 at 340, 1.33e34 at the base's 500.
+//    2.88e34 at 340, 1.33e34 at the base's 500;
+//  * the base's dashpot c = sqrt(Gmax x gamma / g) (g = 9.81) fits beside the base node's mass,
+//    half of layer 16's, m = 1.85 / 9.81 x 1.5 / 2 = 0.14144, while m >= eps c dt / 2 for a step
+//    dt of up to 1000 s (eps = 2.22e-16): c <= 1.274e12. With the stored Gmax 51020.41 the base's
+//    unit weight may reach 1.274e12^2 x 9.81 / 51020.41 = 3.12e20; with Go from Vs,
+//    c = gamma x 500 / sqrt(9.8 x 9.81) = 50.99 gamma, only 2.50e10; with the base's 2.0 its
+//    Gmax may reach 1.274e12^2 x 9.81 / 2 = 7.96e24; with the base's c = 102, layer 16's unit
+//    weight must be at least 102 x 1.11e-13 x 9.81 x 2 / 1.5 = 1.48e-10.
 // Refused by "データ内容をチェックする" with the row and column named and the caret on the cell,
 // then by "データを設定して閉じる" again with nothing committed and the case file unchanged; passed
 // tables commit, their file reads back with bottom depths that grow layer by layer.
@@ -813,15 +847,22 @@ TEST(FrmLayerChecks, SumsDownTheColumnThatDoNotFitAreRefused) {
          kOverburdenBeyond},
         // The base carries no layer: only its Go from Vs, 500^2 x gamma / 9.8.
         {"the base row's 3e38", {{17, 4, "3e38"}}, 17, 13, "基盤のGmaxが扱える範囲を超えています"},
-        {"the base row's 1.3e34: Go 3.32e38", {{17, 4, "1.3e34"}}},
+        // The analysis solves the base node's acceleration with its mass beside its dashpot: a
+        // base of 1e33 passed and the analysis stopped with the accelerations beyond any number.
+        {"the base row's 1.3e34: Go 3.32e38", {{17, 4, "1.3e34"}}, 17, 4, kBaseDashpotBeyond},
+        {"the base row's 1e33", {{17, 4, "1e33"}}, 17, 4, kBaseDashpotBeyond},
+        {"the base row's 2.6e10: c = 1.33e12 with Go from Vs", {{17, 4, "2.6e10"}}, 17, 4, kBaseDashpotBeyond},
+        {"the base row's 2.4e10: c = 1.22e12 with Go from Vs", {{17, 4, "2.4e10"}}},
+        {"the base row's Gmax 8.1e24: c = 1.29e12", {{17, 13, "8.1e24"}}, 17, 4, kBaseDashpotBeyond},
+        {"the base row's Gmax 7.9e24: c = 1.27e12", {{17, 13, "7.9e24"}}},
+        {"layer 16 at 1.4e-10: m = 1.07e-11", {{16, 4, "1.4e-10"}}, 17, 4, kBaseDashpotBeyond},
+        {"layer 16 at 1.6e-10: m = 1.22e-11", {{16, 4, "1.6e-10"}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         SavedSampleWindow s;
         frmLayer& w = *s.w;
-        for (const TypedCell& t : k.typed) s.typeCell(t.row, t.col, t.text);
-        s.box.shown.clear();
-        s.press("comCheck");
+        s.typeAndCheck(k.typed);
         ASSERT_EQ(s.box.shown.size(), 1u);
         if (k.row == 0) {
             EXPECT_EQ(s.box.shown[0].text, "データエラーはありません");
@@ -834,19 +875,7 @@ TEST(FrmLayerChecks, SumsDownTheColumnThatDoNotFitAreRefused) {
                 EXPECT_GT(read.caseData.LayDepth[i], read.caseData.LayDepth[i - 1]) << "layer " << i;
             continue;
         }
-        const std::string message = k.row == 17 ? k.message : std::to_string(k.row) + k.message;
-        EXPECT_EQ(s.box.shown[0].text, message);
-        EXPECT_EQ(w.grid().row(), k.row);
-        EXPECT_EQ(w.grid().col(), k.col);
-        EXPECT_TRUE(s.edit->hasFocus());
-        s.press("comClose");
-        ASSERT_EQ(s.box.shown.size(), 2u);
-        EXPECT_EQ(s.box.shown[1].text, message);
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(s.stepDone, 0);
-        EXPECT_EQ(app::testing::ReadAll(s.session.caseData.CasePath), s.saved);
-        EXPECT_EQ(s.session.caseData, s.committed);
-        s.press("comCancel");
+        s.expectRefusedAtBothButtons(k.row == 17 ? k.message : std::to_string(k.row) + k.message, k.row, k.col);
     }
 }
 
@@ -899,8 +928,11 @@ TEST(FrmLayerChecks, OverburdenCellsWaitForTheBulkRecalculationTheCheckDoesNot) 
 // The largest thicknesses and unit weights that the checks pass (see the table above), typed
 // into the editor of the sample case (Kobe record) and committed, run in the engine to the end
 // and their results are read: nothing that the check lets through is refused by the analysis or
-// by the results. Layer 12 of 3e37 tf/m3 (Vs 0, Go from the confining pressure) loads layers
-// 13-16 with 3.3e37 tf/m2, 95 % of what the results hold.
+// by the results, nor does the analysis stop. Layer 12 of 7e36 tf/m3 (Vs 0, Go from the
+// confining pressure) loads layers 13-16 with 7.7e36 tf/m2, 22 % of what the results hold: 9e36
+// makes the moduli of layers 13 and 14 from the confining pressure, 31754 x (2/3 x 9.9e36)^0.4
+// = 1.7e19, too stiff for the node between them at the step of 0.01 s (see the table of the
+// nodes).
 TEST(FrmLayerChecks, TheLargestValuesThatPassRunInTheEngine) {
     const struct {
         const char* what;
@@ -911,7 +943,13 @@ TEST(FrmLayerChecks, TheLargestValuesThatPassRunInTheEngine) {
         {"unit weight of the top layer", {{1, 4, "1.7e35"}}},
         {"unit weight of a middle layer", {{8, 4, "9.2e34"}}},
         {"unit weight of the last layer", {{16, 4, "2.8e34"}}},
-        {"overburden from a middle layer", {{12, 7, "0"}, {12, 4, "3e37"}}},
+        {"overburden from a middle layer", {{12, 7, "0"}, {12, 4, "7e36"}}},
+        // The base's dashpot at 96 % of what the base node's mass carries, Go from Vs typed again.
+        {"unit weight of the base", {{17, 4, "2.4e10"}, {17, 7, "500"}}},
+        {"Gmax of the base", {{17, 13, "7.9e24"}}},
+        {"unit weight of the last layer, light", {{16, 4, "1.6e-10"}}},
+        // The stiffest bottom layer the step of 0.01 s carries (see the table of the nodes).
+        {"Gmax of the last layer", {{16, 13, "3.1e19"}}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -934,6 +972,51 @@ TEST(FrmLayerChecks, TheLargestValuesThatPassRunInTheEngine) {
         std::string told;
         for (const auto& m : messages.shown) told += m.text + "\n";
         EXPECT_EQ(r.outcome, app::EngineRunOutcome::Succeeded) << told;
+    }
+}
+
+// The masses of the nodes beside their stiffness and damping, as the analysis steps the
+// column: each node's mass m (half of each layer beside it: 1.85 / 9.81 x 1.5 / 2 = 0.14144 for
+// layer 16 at the base node; 1.65 / 9.81 x 1.2 / 2 = 0.1009 for layer 1 at the top node) must
+// count beside eps (dt/2 C + dt^2/4 K) of its row in double precision (eps = 2.22e-16), K the
+// sum of Gmax / thickness of the layers beside it. The sample case's step of 0.01 s and Rayleigh
+// beta 0.00095 weigh K by 2.22e-16 x (0.005 x 0.00095 + 2.5e-5) = 6.61e-21: the base node holds
+// while layer 16's Gmax / 1.5 <= 0.14144 / 6.61e-21, Gmax <= 3.21e19 (Vs <= 1.30e10 m/s with Go
+// from Vs, Vs^2 x 1.85 / 9.8); the top node while layer 1's mass >= 6.61e-21 x 3300 / 1.2, its
+// unit weight at least 3.0e-16. The analysis of the sample's deck with layer 16's Gmax at 1e20
+// stopped ("Band solver: zero pivot in equation 17"). A case with no input motion yet has no
+// step: its stiffness is judged when it has one. Refused by "データ内容をチェックする" and "データを設定して閉じる", named
+// with the layer and the caret on its Gmax, the case and its file unchanged.
+TEST(FrmLayerChecks, NodesWhoseMassTheStepLosesAreRefused) {
+    constexpr const char* kTooStiff =
+        "層目のGmaxが層厚と単位体積重量に比べて大きすぎます（時間刻み 0.01 秒の解析で扱えません）";
+    const struct {
+        const char* what;
+        std::vector<TypedCell> typed;
+        bool stepped;               // the case has its input motion (0.01 s)
+        int row = 0;                // the layer named; 0: the table passes
+    } cases[] = {
+        {"Gmax of layer 16 at 3.3e19", {{16, 13, "3.3e19"}}, true, 16},
+        {"Gmax of layer 16 at 3.1e19", {{16, 13, "3.1e19"}}, true},
+        {"Gmax of layer 16 at 3.3e19, no step yet", {{16, 13, "3.3e19"}}, false},
+        {"Vs of layer 16 at 1.4e10: Go 3.7e19", {{16, 7, "1.4e10"}}, true, 16},
+        {"Vs of layer 16 at 1.2e10: Go 2.7e19", {{16, 7, "1.2e10"}}, true},
+        {"unit weight of layer 1 at 2e-16", {{1, 4, "2e-16"}}, true, 1},
+        {"unit weight of layer 1 at 4e-16", {{1, 4, "4e-16"}}, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        app::CaseData start = app::CaseData::startValues();
+        if (k.stepped) start.DT = 0.01f;
+        SavedSampleWindow s(start);
+        s.typeAndCheck(k.typed);
+        ASSERT_EQ(s.box.shown.size(), 1u);
+        if (k.row == 0) {
+            EXPECT_EQ(s.box.shown[0].text, "データエラーはありません");
+            s.press("comCancel");
+            continue;
+        }
+        s.expectRefusedAtBothButtons(std::to_string(k.row) + kTooStiff, k.row, 13);
     }
 }
 

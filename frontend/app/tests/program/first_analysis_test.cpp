@@ -333,6 +333,46 @@ TEST_F(FirstAnalysisTest, SampleProfileAndSampleMotionRunToTheResults) {
     EXPECT_FALSE(window->openWindow(MainButton::AllPrint));
 }
 
+// A gravity that is not positive, typed into the basic data: the analysis takes 9.81 for it, and
+// so do the soil editor's checks of what the analysis makes of the column (they took the
+// overburden as divided by a gravity of 0: "1層目の有効上載圧が扱える範囲を超えています" for
+// the sample profile). 1e-46 is stored as 0. Each typed, the basic data closed, then the
+// sample profile checked and kept.
+TEST_F(FirstAnalysisTest, AGravityThatIsNotPositiveIsTheAnalysisOwnForTheSoilChecks) {
+    start(ProgramWindows((installation / "").string(), &dialog));
+    dialog.setNextFile((dataFolder() / "gravity").string());
+    click("comNew");
+    press(open("comTITLE", MainButton::Title, "x"), "comClose");
+    bool sampled = false;
+    for (const char* gravity : {"0", "-1", "1e-46", "-0"}) {
+        SCOPED_TRACE(gravity);
+        messages.shown.clear();
+        QWidget* init = open("comINIT", MainButton::Init, "x");
+        ASSERT_TRUE(init);
+        typeInto(init, "txtACG", gravity);
+        clickButton(init, "comClose");
+        ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        EXPECT_FALSE(window->openWindow(MainButton::Init));
+        EXPECT_FALSE(session.caseData.ACG > 0);
+
+        QWidget* layer = open("comLAYER", MainButton::Layer, "x");
+        ASSERT_TRUE(layer);
+        if (!sampled) {
+            messages.setNextAnswer(true);  // replace the profile by the sample
+            press(layer, "comSample");
+            sampled = true;
+        }
+        messages.shown.clear();
+        press(layer, "comCheck");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "データエラーはありません");
+        press(layer, "comClose");
+        EXPECT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
+        EXPECT_FALSE(window->openWindow(MainButton::Layer));
+        EXPECT_EQ(session.caseData.NL, 16);
+    }
+}
+
 // After the first run, the results frame with the time-history viewer as its first window: the
 // page plan editor opens in front of it, "作図" draws page 1; the frame closed and opened again
 // shows page 1 at once.

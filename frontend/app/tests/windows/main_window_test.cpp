@@ -15,6 +15,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <set>
 
 #include "app/case_file.h"
 #include "app/deck_writer.h"
@@ -469,30 +470,64 @@ TEST_F(MainWindowTest, TheHiddenDeckImportReadsADeckAndOpensStepsOneToFive) {
     EXPECT_EQ(session.caseData.WavePath, (decks / "NIS090.AT2").string());
 }
 
-// A file that is no deck, and a deck whose fields are in range but whose layers add up beyond
-// single precision: the open dialog shows every file; the failure message names why the deck was
-// refused, and the case, its steps and the current folder stay as they were, so the case can be
-// saved and run as before.
+// A file that is no deck, and decks whose fields are in range but whose column the soil
+// editor's checks refuse: the open dialog shows every file; the failure message names why the
+// deck was refused, and the case, its steps and the current folder stay as they were, so the
+// case can be saved and run as before. The decks are the sample's (5 layers above the water
+// table, layer 1 1.5 m of 1.65 tf/m3, layer 5 2.0 m of 1.85 tf/m3, g = 9.81):
+//  * layers 1 and 2 3.4E+38 m thick: the second one's bottom is Inf;
+//  * layer 1 1E+07 m thick: the bottom of layer 2, 10000001.5 m, is 10000002 in single precision
+//    and written 1.000000E+07 like the one above it (the case file keeps 7 digits);
+//  * layer 1 of 1E+38 tf/m3: the overburden at its middle, 7.5E+37 tf/m2, is 7.4E+38 kN/m2 in
+//    the results;
+//  * an end time of 5000 s, or 20 s in steps of 0.00001 s: refused by the input-motion dialog,
+//    and the run wrote 80 MB and 320 MB of histories for the results to refuse;
+//  * a base of 1E+33 tf/m3 (Gmax 51020.41): its dashpot sqrt(51020.41 x 1E+33 / 9.81) = 2.3E+18
+//    beside the base node's mass, half of layer 5's, 0.1886: the analysis stopped with the
+//    accelerations beyond any number.
 TEST_F(MainWindowTest, TheHiddenDeckImportTellsADeckItCannotReadAndChangesNothing) {
     StepWindows windows;
     windows.set(MainButton::Wave, DoneAtOnce());
     start(std::move(windows));
     LoadAndSaveTheSample(*this);
-    // The sample's deck with its first two layers 3.4E+38 m thick: the second one's bottom is Inf.
-    std::string huge;
-    for (std::string line : deckLines(session.caseData)) {
-        // the first card of layers 1 and 2 ends with ten blanks and the layer's number
-        if (line.size() > 80 && (line.substr(80) == "          1" || line.substr(80) == "          2"))
-            line.replace(20, 10, "3.4000E+38");
-        huge += line + "\r\n";
-    }
+    // The sample's deck with a field of the first card of some layers replaced (that card ends
+    // with ten blanks and the layer's number), or of the base card (the last line).
+    const std::vector<std::string> sample = deckLines(session.caseData);
+    auto edited = [&sample](std::set<int> layers, std::size_t column, const char* field) {
+        std::string bytes;
+        for (std::size_t n = 0; n < sample.size(); ++n) {
+            std::string line = sample[n];
+            const bool layerCard = line.size() > 80 && layers.count(std::stoi(line.substr(80)));
+            if (layerCard || (layers.count(0) && n + 1 == sample.size())) line.replace(column, 10, field);
+            bytes += line + "\r\n";
+        }
+        return bytes;
+    };
+    // ... or of the wave card (the third line): DT in columns 11-15, TEND in 16-20.
+    auto waveCard = [&sample](std::size_t column, const char* field) {
+        std::string bytes;
+        for (std::size_t n = 0; n < sample.size(); ++n) {
+            std::string line = sample[n];
+            if (n == 2) line.replace(column, 5, field);
+            bytes += line + "\r\n";
+        }
+        return bytes;
+    };
     const struct {
         const char* folder;
         std::string bytes;
         const char* why;  // in the message
     } cases[] = {
         {"junk", "no deck at all\r\n", ""},
-        {"huge", huge, "2層目のLayDepthが有限の数値ではありません（Inf）"},
+        // The run's length as the input-motion dialog judges it: 5000 s, and 20 s in steps of
+        // 0.00001 s (2 million steps; the results keep 65536).
+        {"end", waveCard(15, "5000."), "計算終了時間≧１０００秒のデータ は対応していません．"},
+        {"step", waveCard(10, "1E-05"), "計算時間÷時間刻み＞65536データ は対応していません．"},
+        {"huge", edited({1, 2}, 20, "3.4000E+38"), "2層目のLayDepthが有限の数値ではありません（Inf）"},
+        {"steps", edited({1}, 20, "1.0000E+07"), "2層目の層厚が上の層までの深度に比べて小さすぎます（下端深度が深くなりません）"},
+        {"overburden", edited({1}, 30, "1.0000E+38"), "1層目の有効上載圧が扱える範囲を超えています"},
+        {"base", edited({0}, 0, "1.0000E+33"),
+         "基盤の単位体積重量とGmaxが5層目の単位体積重量と層厚に比べて大きすぎます（基盤の粘性境界を解析で扱えません）"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.folder);

@@ -678,5 +678,91 @@ TEST_F(WaveWindowsTest, TheSecondTryOfEveryStepDialogRefusesTheRefusedTextAgain)
     }
 }
 
+// A setting of the case typed after its soil profile, under which the analysis cannot carry the
+// column: the gravity, water, surcharge and Rayleigh coefficients of the basic data, the time
+// step and its subdivision of the input motion. The sample case (5 layers above the water table
+// of 1.5, 1.5, 2, 2, 2 m weighing 1.65, 1.8, 1.8, 1.8, 1.85 tf/m3, moduli 3300, 5950, 6630.6,
+// 8100 and, from the confining pressure, 78089.7 tf/m2; a base of 2.0 tf/m3 and 51020.41 tf/m2;
+// a step of 0.01 s) has node masses sum(unit weight x thickness / 2) / g and stiffnesses
+// K = sum(Gmax / thickness) of the layers beside each node; each node's mass must count beside
+// eps (dt/2 C + dt^2/4 K) of its row (eps = 2.22e-16):
+//  * a surcharge of 1e38 tf/m2 is the overburden of layer 1 already: 9.8e38 kN/m2 in the results;
+//  * with layers 4 and 5 below the water table, water of -1e38 tf/m3 makes layer 4's buoyant
+//    unit weight 1e38;
+//  * a gravity of 1e16 leaves the base node 1.85 / 1e16 of mass beside 2.5e-5 x 78089.7 / 2 =
+//    0.976 of stiffness: 1.85e-16 < 2.17e-16 (8e15 holds);
+//  * Rayleigh alpha's share of every mass is 500 alpha at the longest step (1000 s): alpha beyond
+//    1 / (eps x 500) = 9.007e12 (9e12 holds);
+//  * Rayleigh beta adds 0.005 beta K: at the base node 0.1886 >= eps (0.005 beta + 2.5e-5)
+//    39045 holds while beta <= 4.35e12;
+//  * layer 4 given a Gmax of 3e19 (1.5e19 per m) holds its nodes (0.367 of mass) at 0.01 s and
+//    0.02 s (2.22e-16 x 1e-4 x 1.5e19 = 0.33), not at 0.03 s (0.75), nor at 0.03 s in two.
+// The box is named in focus with the text as typed, nothing is stored; the value that fits then
+// closes the dialog.
+TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsRefused) {
+    const std::string tooStiff = "Gmaxが層厚と単位体積重量に比べて大きすぎます（時間刻み ";
+    auto belowWater = [](CaseData& c) {
+        c.LayBelowWater[4] = c.LayBelowWater[5] = 1;
+        c.NLW = 2;
+        c.Wlay = 4;
+    };
+    auto stiffLayer4 = [](CaseData& c) { c.LayG0[4] = 3e19f; };
+    const struct {
+        const char* button;
+        MainButton dialog;
+        std::function<void(CaseData&)> change;  // made to the sample's case file first
+        const char* option;                     // chosen first, when not null
+        const char* box;
+        const char* typed;
+        std::string message;
+        const char* fits;
+    } rows[] = {
+        {"comINIT", MainButton::Init, {}, nullptr, "txtMS", "1e38", "この値では1層目の有効上載圧が扱える範囲を超えています", "3e37"},
+        {"comINIT", MainButton::Init, belowWater, nullptr, "txtRHOW", "-1e38",
+         "この値では4層目の有効上載圧が扱える範囲を超えています", "1"},
+        {"comINIT", MainButton::Init, {}, nullptr, "txtACG", "1e16", "この値では5層目の" + tooStiff + "0.01 秒の解析で扱えません）",
+         "8e15"},
+        {"comINIT", MainButton::Init, {}, "optIDAMP(2)", "txtALPHA", "1e13",
+         "この値ではレイリー減衰の係数α 1E+13 が大きすぎます（解析の時間積分で扱えません）", "9e12"},
+        {"comINIT", MainButton::Init, {}, "optIDAMP(2)", "txtBETA", "5e12",
+         "この値では5層目の" + tooStiff + "0.01 秒、レイリー減衰の係数β 5E+12の解析で扱えません）", "4e12"},
+        {"comWave", MainButton::Wave, stiffLayer4, nullptr, "txtDT", "0.03", "この値では4層目の" + tooStiff + "0.03 秒の解析で扱えません）",
+         "0.02"},
+        {"comWave", MainButton::Wave, [&](CaseData& c) { stiffLayer4(c); c.DT = 0.03f; c.IWDIV = 2; }, nullptr, "txtIWDIV", "1",
+         "この値では4層目の" + tooStiff + "0.03 秒の解析で扱えません）", "3"},
+    };
+    for (const auto& k : rows) {
+        SCOPED_TRACE(std::string(k.box) + " " + k.typed);
+        window.reset();
+        fs::remove_all(dataFolder());
+        messages.shown.clear();
+        startOnSampleCase(k.change);
+        if (HasFatalFailure()) return;
+        const CaseData before = session.caseData;
+        click(k.button);
+        QWidget* w = window->openWindow(k.dialog);
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        if (k.option) press(w, k.option);
+        messages.shown.clear();
+        QLineEdit* box = in<QLineEdit>(w, k.box);
+        TypeOver(box, k.typed);
+        press(w, "comClose");
+        EXPECT_EQ(messages.shown.size(), 1u);
+        if (messages.shown.size() != 1u) continue;  // the next row starts afresh
+        EXPECT_EQ(messages.shown[0].text, k.message);
+        EXPECT_EQ(w->focusWidget(), box);
+        EXPECT_EQ(box->selectedText(), QString(k.typed));
+        EXPECT_TRUE(window->openWindow(k.dialog));
+        EXPECT_EQ(session.caseData, before);
+
+        QTest::keyClicks(box, k.fits);  // over the selected text
+        press(w, "comClose");
+        EXPECT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
+        EXPECT_FALSE(window->openWindow(k.dialog));
+    }
+}
+
 }  // namespace
 }  // namespace morv::app
