@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "report/plot_scaling.h"
 #include "text/format_pattern.h"
 #include "text/number_text.h"
 
@@ -24,6 +25,15 @@ bool drawableRange(int item, float min, float max) {
     if (!hasValueAxis(item) || max == 0) return true;
     // in double: the span of two limits single precision holds may lie beyond it
     return (double(max) - double(min)) / report::PlotItemOf(item).factor >= double(kSmallestValueRange);
+}
+
+// Whether the grid of an item's axis reaches its maximum. The lines are counted from 0 in steps
+// of the interval and the last one is line kLastGridLine: a smaller interval leaves the far part
+// of the panel without lines and piles the labels of the near part at its left edge. An
+// automatic maximum (0) is the panel's to take from the run and is not judged here.
+bool drawableInterval(int item, float max, float interval) {
+    if (!hasValueAxis(item) || !(max > 0) || !(interval > 0)) return true;
+    return double(max) / double(interval) <= double(report::kLastGridLine);
 }
 
 }  // namespace
@@ -78,6 +88,7 @@ void AxisSettingsEdit::Take(Box box, const std::string& text, std::array<float, 
     std::optional<std::string>& kept = refusedText_[shown()][std::size_t(box)];
     bool drawable = box == Box::Length ? drawableWidth(v) : drawableAxisValue(v);
     if (box == Box::Min || box == Box::Max) drawable = drawable && drawableRange(shown_, workMin_[shown()], workMax_[shown()]);
+    if (box == Box::Interval) drawable = drawable && drawableInterval(shown_, workMax_[shown()], v);
     if (drawable)
         kept.reset();
     else
@@ -122,6 +133,7 @@ bool AxisSettingsEdit::Apply() {
         else if (hasValueAxis(i) && !drawableAxisValue(workMax_[u])) refused_ = Box::Max;
         else if (!drawableAxisValue(workInterval_[u])) refused_ = Box::Interval;
         else if (!drawableRange(i, workMin_[u], workMax_[u])) refused_ = Box::Max, message = AxisRangeRefusedText(i);
+        else if (!drawableInterval(i, workMax_[u], workInterval_[u])) refused_ = Box::Interval, message = kGridIntervalRefused;
         if (refused_ != Box::None) {
             SelectItem(i);
             if (showRefusal) showRefusal();

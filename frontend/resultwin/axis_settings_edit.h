@@ -14,7 +14,8 @@
 //    minimum, maximum or grid interval beyond kLargestAxisValue, which single precision holds
 //    only as an infinity, and an axis whose maximum does not lie kSmallestValueRange (in
 //    stored units) or more above its minimum (the maximum box; a maximum of 0 is automatic and
-//    not judged here).
+//    not judged here), and a grid interval so small that the grid's last line
+//    (report::kLastGridLine) stops short of a given maximum.
 //  * A value that cannot be drawn keeps the text it was typed as: showing its item again (the
 //    refusal, another item and back, an activation) puts that text in its box, never the seven
 //    digits of the number read from it, which may name a value that fits (420.00003 mm shows
@@ -35,6 +36,7 @@ namespace morv::resultwin {
 
 inline constexpr const char* kPanelWidthRefused = "表示幅には0または1以上420mm以下の値を指定してください。";
 inline constexpr const char* kAxisValueRefused = "表示範囲と間隔には絶対値が3.4E+38以下の数値を指定してください。";
+inline constexpr const char* kGridIntervalRefused = "間隔には表示範囲の最大値の32767分の1以上の値を指定してください。";
 
 // The largest axis minimum, maximum or interval, in magnitude: a round bound just inside the
 // single precision range (3.4028235E+38), so that a value the message allows is always held.

@@ -198,6 +198,7 @@ void DepthFigure::DrawGrid(DrawSurface& s, const Panel& p) {
     const double bottom = Y(src_.depth.DepMax);
     const bool pore = report::PlotItemOf(p.item).drawing == report::PlotItem::Drawing::PorePressure;
     double lastDrawn = -HUGE_VAL;
+    double lastLabelRight = -HUGE_VAL;
     for (float g : report::GridValues(interval, set.ItemMax[U(p.item)], form_.gridFromZero && !pore ? 0 : 1)) {
         // A line below the axis minimum lies left of the panel (off the screen panel, and on
         // paper over the panels to its left): it is not drawn. A line nearer than a pixel of
@@ -214,6 +215,11 @@ void DepthFigure::DrawGrid(DrawSurface& s, const Panel& p) {
         const double width = std::max(form_.perPointPerByte * form_.labelFont * text::ansiLen(t), s.textWidth(t));
         double left = CenteredLeft(xg, t, form_.labelFont);
         if (width <= p.right - p.left) left = std::clamp(left, p.left, p.right - width);
+        // A label that would run into the one before it, or follow it without a character's
+        // space between them, is left out: the line keeps its place, and the labels of a fine
+        // grid stay readable instead of being written over each other or read as one number.
+        if (left < lastLabelRight) continue;
+        lastLabelRight = left + width + form_.perPointPerByte * form_.labelFont;
         s.text(left, form_.plotTop - form_.labelAbove, t);
     }
 }

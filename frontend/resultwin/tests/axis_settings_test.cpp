@@ -174,7 +174,9 @@ TEST(AxisSettingsDialog, ApplyCloseAndCancelFromTheDepthView) {
     EXPECT_FLOAT_EQ(c.items.ItemMax[8], automaticMax);
     const int shownBefore = view->view().ShownCount();  // item 8 still hidden
 
-    // again on item 8, "表示する", a maximum typed, "適用" then "キャンセル": kept; the view shows
+    // again on item 8, "表示する", a maximum and its grid interval typed (the automatic interval
+    // of the run's tiny displacements, 0.0005 cm, has no grid that reaches 77 cm), "適用" then
+    // "キャンセル": kept; the view shows
     // panel 8 from its next activation: the frame's, once the dialog is gone, and the view's
     // when it is chosen from the frame's menu again
     d = openFromTheView();
@@ -183,6 +185,7 @@ TEST(AxisSettingsDialog, ApplyCloseAndCancelFromTheDepthView) {
     EXPECT_EQ(d->findChild<QLabel*>("lblTitl")->text(), QStringLiteral("最大絶対変位の設定"));
     QTest::mouseClick(d->findChild<QAbstractButton*>("optView_0"), Qt::LeftButton, {}, QPoint(8, 8));
     testing::TypeOver(d->findChild<QLineEdit*>("txtMax"), "77");
+    testing::TypeOver(d->findChild<QLineEdit*>("txtInterval"), "10");
     Press(d, "comView");
     Press(d, "comCansel");
     EXPECT_EQ(frame->axisSettingsDialog(), nullptr);
@@ -314,6 +317,10 @@ TEST(AxisSettingsDialog, EveryBoxRefusesWhatCannotBeDrawnAndTakesWhatCan) {
         bool rangeAsMin;      // a minimum at or above the maximum: the range refused
         bool rangeAsMax;      // a maximum at or below the minimum: the range refused
         float stored;         // when taken
+        // the grid refused, its interval box pointed out: typed as the maximum, a grid of the
+        // run's interval whose lines (counted from 0, the last one 32767) stop short of it; typed
+        // as the interval, too fine to reach the run's maximum of 390
+        enum Grid { NoGrid, GridAsMax, GridAsInterval } grid = NoGrid;
     };
     const Row rows[] = {
         {"0", false, false, false, false, 0},  // the width: the panel's design width; the maximum: automatic
@@ -326,13 +333,13 @@ TEST(AxisSettingsDialog, EveryBoxRefusesWhatCannotBeDrawnAndTakesWhatCan) {
         {"1e308", true, true, false, false, 0},
         {"inf", true, true, false, false, 0},     // names an infinity: not read as 0
         {"nan", true, true, false, false, 0},
-        {"3.4e38", true, false, true, false, 3.4e38f},  // the largest axis value
+        {"3.4e38", true, false, true, false, 3.4e38f, Row::GridAsMax},  // the largest axis value
         {"3.4000001e38", true, true, false, false, 0},   // beyond it: 3.4E+38 in seven digits
         {"420.00003", true, false, true, false, 420.00003f},  // past the widest sheet: 420 in seven digits
         {"1e-46", false, false, false, false, 0},    // below single precision: 0
-        {"1e-30", true, false, false, true, 1e-30f},  // a panel of no pixel; an axis too short
+        {"1e-30", true, false, false, true, 1e-30f, Row::GridAsInterval},  // a panel of no pixel; an axis too short
         {"0.5", true, false, false, false, 0.5f},    // a panel of one pixel
-        {"0.0009", true, false, false, true, 0.0009f},  // below 0.001 cm/s2 of axis
+        {"0.0009", true, false, false, true, 0.0009f, Row::GridAsInterval},  // below 0.001 cm/s2 of axis
         {"1", false, false, false, false, 1},
         {"32768", true, false, true, false, 32768},
         {"1e", false, false, false, false, 1},       // the leading number
@@ -349,6 +356,7 @@ TEST(AxisSettingsDialog, EveryBoxRefusesWhatCannotBeDrawnAndTakesWhatCan) {
         AxisDialogOnView f;
         ASSERT_NE(f.d, nullptr);
         const QString maximum = f.box("txtMax")->text();  // the automatic one of the run
+        const QString interval = f.box("txtInterval")->text();
         ASSERT_FLOAT_EQ(f.c.items.ItemMax[4], 390);
         for (const Row& r : rows) {
             SCOPED_TRACE(r.typed);
@@ -357,19 +365,23 @@ TEST(AxisSettingsDialog, EveryBoxRefusesWhatCannotBeDrawnAndTakesWhatCan) {
             ASSERT_EQ(f.box(boxName)->text(), QString::fromUtf8(r.typed));
             ASSERT_FALSE(f.press("comView"));
             const bool range = (box == "txtMin" && r.rangeAsMin) || (box == "txtMax" && r.rangeAsMax);
-            const bool refused = box == "txtLength" ? r.refusedAsWidth : r.refusedAsAxis || range;
+            const bool grid = (box == "txtMax" && r.grid == Row::GridAsMax) ||
+                              (box == "txtInterval" && r.grid == Row::GridAsInterval);
+            const bool refused = box == "txtLength" ? r.refusedAsWidth : r.refusedAsAxis || range || grid;
             if (!refused) {
                 EXPECT_EQ(f.message, "");
                 EXPECT_FLOAT_EQ(StoredOf(f.c.items, boxName, 4), r.stored);
                 continue;
             }
-            const std::string message = box == "txtLength" ? kPanelWidthRefused
+            const std::string message = box == "txtLength"           ? kPanelWidthRefused
                                         : range && !r.refusedAsAxis ? AxisRangeRefusedText(4)
+                                        : grid                      ? kGridIntervalRefused
                                                                     : kAxisValueRefused;
             EXPECT_EQ(AxisRangeRefusedText(4), "表示範囲の最大値には最小値より0.001以上大きい値を指定してください。");
-            // a minimum refused for its range points out the maximum, which shows what it held
-            const char* atFault = range && !r.refusedAsAxis ? "txtMax" : boxName;
-            const QString shown = box == atFault ? QString::fromUtf8(r.typed) : maximum;
+            // a minimum refused for its range points out the maximum, which shows what it held;
+            // a maximum refused for its grid points out the interval
+            const char* atFault = range && !r.refusedAsAxis ? "txtMax" : grid ? "txtInterval" : boxName;
+            const QString shown = box == atFault ? QString::fromUtf8(r.typed) : grid ? interval : maximum;
             ExpectRefused(f, atFault, before, message.c_str(), QStringLiteral("最大加速度の設定"), shown);
             // "適用" again on the refused text: refused again, never taken for 0
             ASSERT_FALSE(f.press("comView"));
@@ -412,6 +424,9 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
         bool refused;
         std::vector<double> grid;  // grid values drawn within the panel
         bool curve;                // the maxima lie within the panel
+        // refused for its grid: lines counted from 0 in steps of the interval, the last one
+        // 32767, stop short of the maximum (the interval box pointed out)
+        bool gridRefused = false;
     };
     const Row rows[] = {
         {"ordinary", 4, "0", "800", "200", false, {200, 400, 600}, true},
@@ -419,7 +434,11 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
         {"the widest single precision holds", 4, "-3.4e38", "3.4e38", "2e38", false, {2e38}, true},
         {"the shortest acceleration axis", 4, "0", "0.001", "0.0005", false, {0.0005}, false},
         {"the shortest stress axis", 9, "0", "0.00001", "0.000005", false, {0.000005}, false},
-        {"far from the values", 4, "1e30", "1.0000001e30", nullptr, false, {}, false},
+        {"far from the values, without a grid", 4, "1e30", "1.0000001e30", "0", false, {}, false},
+        {"the finest grid the line counter reaches", 4, "0", "1100", "0.034", false, {}, true},
+        {"1e30 in steps of 1e23", 4, "0", "1e30", "1e23", true, {}, false, true},
+        {"a grid of 0.001 over 1100", 4, "0", "1100", "0.001", true, {}, false, true},
+        {"a grid of 1e-39 over 1100", 4, "0", "1100", "1e-39", true, {}, false, true},
         {"1e-38 over 0", 4, "0", "1e-38", "1e-39", true, {}, false},
         {"1e-16 over 0", 4, nullptr, "1e-16", nullptr, true, {}, false},
         {"1e-30 over 0", 4, nullptr, "1e-30", nullptr, true, {}, false},
@@ -443,6 +462,19 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
         f.type("txtMax", QString::fromUtf8(r.max));
         if (r.interval) f.type("txtInterval", QString::fromUtf8(r.interval));
         const report::PlotItemSettings before = f.c.items;
+        if (r.refused && r.gridRefused) {
+            ASSERT_FALSE(f.press("comClose"));
+            EXPECT_EQ(kGridIntervalRefused, std::string("間隔には表示範囲の最大値の32767分の1以上の値を指定してください。"));
+            ExpectRefused(f, "txtInterval", before, kGridIntervalRefused, title, QString::fromUtf8(r.interval));
+            ASSERT_FALSE(f.press("comClose"));  // the second try
+            EXPECT_EQ(f.message, kGridIntervalRefused);
+            EXPECT_TRUE(f.c.items == before);
+            f.activate();
+            f.type("txtInterval", "0");  // no grid
+            EXPECT_TRUE(f.press("comClose")) << f.message;
+            EXPECT_FLOAT_EQ(f.c.items.ItemInterval[std::size_t(r.item)], 0);
+            continue;
+        }
         if (r.refused) {
             ASSERT_FALSE(f.press("comClose"));
             ExpectRefused(f, "txtMax", before, AxisRangeRefusedText(r.item).c_str(), title, QString::fromUtf8(r.max));
@@ -452,6 +484,7 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
             f.activate();
             f.type("txtMin", "0");
             f.type("txtMax", "800");
+            f.type("txtInterval", "200");  // a grid that reaches 800
             EXPECT_TRUE(f.press("comClose")) << f.message;
             EXPECT_FLOAT_EQ(f.c.items.ItemMax[std::size_t(r.item)], 800);
             continue;
@@ -475,13 +508,18 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
             SCOPED_TRACE("grid " + std::to_string(g));
             EXPECT_GT(testing::ColumnInk(im, x(g), int(y(0.5)), int(y(8.5))), 0.3);
         }
+        const int labelTop = int((500 - 130) / 15.0);
         if (r.grid.size() >= 2 || (r.grid.size() == 1 && x(r.grid.front()) < width - 8)) {
-            // the labels in the header band above the plot stand over their lines
-            const auto [left, right] = testing::InkSpan(im, int((500 - 130) / 15.0), int((500 - 130) / 15.0) + 6);
+            // the labels in the header band above the plot begin over the first line and reach
+            // past it (those of lines nearer than a label's width are left out)
+            const auto [left, right] = testing::InkSpan(im, labelTop, labelTop + 6);
             ASSERT_GE(left, 0);
             EXPECT_LE(left, x(r.grid.front()) + 2);
-            EXPECT_GE(right, x(r.grid.back()) - 2);
+            EXPECT_GE(right, x(r.grid.front()) + 2);
         }
+        // labels written over each other blacken their band; spaced ones leave it mostly paper
+        const QImage band = im.copy(0, labelTop, im.width(), 7);
+        EXPECT_LT(testing::InkOf(band), band.width() * band.height() / 2);
         if (r.curve) {
             // the maxima at 2 and 5 m, and halfway between them
             const bool node = r.item == 4;

@@ -13,7 +13,9 @@
 #include "report/plot_scaling.h"
 #include "resultwin/depth_figure.h"
 #include "resultwin/tests/depth_fixture.h"
+#include "text/cp932.h"
 #include "text/format_pattern.h"
+#include "text/number_text.h"
 
 namespace morv::resultwin {
 namespace {
@@ -168,7 +170,9 @@ TEST(NodeCurvePanel, GridLinesUpToTheCountersLastOneWithinThePanelOnly) {
     // A line below the minimum lies left of the panel and is not drawn (on paper it would cross
     // the panels to the left); lines nearer than one pixel of the view (15 twips, 0.555 mm on
     // paper) to the last one drawn are drawn once, so however small the interval the panel gets
-    // no more lines than it is pixels wide. Each line drawn has its label.
+    // no more lines than it is pixels wide. Each label stands on a line drawn, the first line has
+    // one, and a label that would run into the one before it is left out: the labels of a dense
+    // grid are spaced by their own widths at least, never written over each other.
     struct Case {
         const char* name;
         float min, max, interval;
@@ -208,11 +212,19 @@ TEST(NodeCurvePanel, GridLinesUpToTheCountersLastOneWithinThePanelOnly) {
             std::vector<double> xs;
             for (const DrawOp& op : LinesOfPen(ops, 1))
                 if (op.x1 == op.x2 && std::fabs(std::min(op.y1, op.y2) - plotTop) < kTol) xs.push_back(op.x1);
-            std::size_t labels = 0;
-            for (const DrawOp& op : TextsOf(ops)) labels += std::fabs(op.y1 - (plotTop - form.labelAbove)) < kTol;
-            EXPECT_EQ(labels, xs.size());
+            std::vector<DrawOp> labels;
+            for (const DrawOp& op : TextsOf(ops))
+                if (std::fabs(op.y1 - (plotTop - form.labelAbove)) < kTol) labels.push_back(op);
+            EXPECT_LE(labels.size(), xs.size());
             if (k.lines >= 0) { ASSERT_EQ(xs.size(), std::size_t(k.lines)); }
             if (xs.empty()) continue;
+            ASSERT_FALSE(labels.empty());
+            EXPECT_EQ(labels.front().text, text::trimBlanks(text::generalSingle(float(k.first))));
+            for (std::size_t i = 1; i < labels.size(); ++i) {
+                const double before = form.perPointPerByte * form.labelFont * text::ansiLen(labels[i - 1].text);
+                EXPECT_GE(labels[i].x1, labels[i - 1].x1 + before - kTol) << labels[i].text;
+            }
+            if (k.lines == 2) { EXPECT_EQ(labels.size(), 2u); }  // round steps: room for both
             for (const double v : xs) {
                 EXPECT_GE(v, left - kTol);
                 EXPECT_LE(v, left + width + kTol);
@@ -231,7 +243,8 @@ TEST(NodeCurvePanel, GridLinesUpToTheCountersLastOneWithinThePanelOnly) {
 TEST(NodeCurvePanel, TheWidestAxisTheSettingsHoldDrawsItsCurveAndGrid) {
     // The axis settings take minima and maxima up to 3.4E+38 in magnitude: their span is beyond
     // single precision, yet the panel scales by it. The curve (values of a few units) stands in
-    // the middle, and the grid lines at 1E+38, 2E+38 and 3E+38 right of it.
+    // the middle, and the grid lines at 1E+38, 2E+38 and 3E+38 right of it, the first labelled
+    // (the labels of the other two stand there as far as the panel's width leaves room).
     for (const Form& f : kForms)
         for (const int item : {4, 9}) {
             SCOPED_TRACE(std::string(f.name()) + " item " + std::to_string(item));
@@ -247,7 +260,16 @@ TEST(NodeCurvePanel, TheWidestAxisTheSettingsHoldDrawsItsCurveAndGrid) {
             ASSERT_FALSE(curve.empty());
             const double middle = f.left() + f.width(c, item) / 2;
             for (const DrawOp& op : curve) EXPECT_NEAR(op.x1, middle, 1e-3 * f.width(c, item));
-            for (const char* label : {"1E+38", "2E+38", "3E+38"}) EXPECT_NE(FindText(ops, label), nullptr) << label;
+            const double width = f.width(c, item);
+            std::vector<double> grid;
+            for (const DrawOp& op : LinesOfPen(ops, 1))
+                if (op.x1 == op.x2 && op.x1 > middle + 0.05 * width) grid.push_back(op.x1);
+            for (const double v : {1.0, 2.0, 3.0}) {
+                const double want = middle + v / 6.8 * width;
+                EXPECT_TRUE(std::any_of(grid.begin(), grid.end(), [&](double x) { return std::fabs(x - want) < 1e-3 * width; }))
+                    << v << "E+38";
+            }
+            EXPECT_NE(FindText(ops, "1E+38"), nullptr);
         }
 }
 
