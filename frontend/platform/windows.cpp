@@ -192,6 +192,24 @@ QStyle::SubControl TitleBarPart(const QMdiSubWindow& holder, const QPoint& at) {
 constexpr const char* kFitWhenRestored = "morvFitWhenRestored";
 // Set on a holder once it has been shown.
 constexpr const char* kShownBefore = "morvShownBefore";
+// Set on a maximised holder restored because a child that cannot maximise came in front of it:
+// it is maximised again when it is the current child again.
+constexpr const char* kMaximiseWhenCurrent = "morvMaximiseWhenCurrent";
+
+// A holder shown maximised: not hidden, not an icon (one minimised from maximised keeps the
+// maximised state beside the minimised one).
+bool ShownMaximised(const QMdiSubWindow* holder) {
+    return holder->isVisible() && (holder->windowState() & kMinMax) == Qt::WindowMaximized;
+}
+
+// Maximises a holder as the one maximised child of its workspace, as the workspace passes the
+// maximised state on to the child it activates: a child maximised beside it is restored first,
+// so that the frame's bar has the buttons and the caption of the one in front.
+void MaximiseAlone(QMdiSubWindow* holder, const QMdiArea& area) {
+    for (QMdiSubWindow* other : area.subWindowList())
+        if (other != holder && other->isMaximized()) other->showNormal();
+    holder->showMaximized();
+}
 
 // Moves a holder back by what it reaches past the workspace's visible part, but never above or
 // left of the corner.
@@ -235,6 +253,10 @@ public:
             QMoveEvent moved(holder_->pos(), holder_->pos());
             static_cast<QObject*>(holder_->mdiArea())->eventFilter(holder_, &moved);
         }
+        // A child hidden (closed by its own command) hands the workspace on once its hiding is
+        // done: the holder also hides for a moment while its state changes, and is shown again.
+        if (e->type() == QEvent::Hide && holder_->isHidden())
+            QMetaObject::invokeMethod(this, &WorkspaceChild::handOnWhenHidden, Qt::QueuedConnection);
         // A double click on the title of a minimised child restores it, as on a normal or
         // maximised child it maximises or restores it. (QMdiSubWindow takes a double click on a
         // title only where the window could be moved there, and an icon cannot be moved.)
@@ -248,12 +270,39 @@ public:
     }
 
 private:
+    // The child hidden while it was the current one leaves that to the child that was current
+    // before it, as a child closed does (QMdiArea leaves a hidden child current, which keeps
+    // the workspace from handing the frame's bar and caption to the one in front). A child
+    // restored for a window in front of it forgets that it was maximised.
+    void handOnWhenHidden() {
+        QMdiArea* area = holder_->mdiArea();
+        if (!area || !holder_->isHidden()) return;
+        holder_->setProperty(kMaximiseWhenCurrent, false);
+        if (area->activeSubWindow() != holder_) return;
+        const QList<QMdiSubWindow*> before = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = before.crbegin(); it != before.crend(); ++it) {
+            if (*it != holder_ && (*it)->isVisible() && !(*it)->isMinimized()) {
+                area->setActiveSubWindow(*it);
+                return;
+            }
+        }
+    }
+
     void stateChanged(Qt::WindowStates was, Qt::WindowStates now) {
         const QMdiArea* area = holder_->mdiArea();
         if (!area) return;
         // no restore button to come back with
         if ((now & Qt::WindowMaximized) && !CanMaximise(holder_)) {
             holder_->showNormal();
+            return;
+        }
+        // A child restored for a window in front of it that cannot maximise is maximised again
+        // as it becomes the current child again: that window closed, or the child chosen. Put
+        // in another state meanwhile, it keeps that one.
+        if ((was & kMinMax) != (now & kMinMax)) holder_->setProperty(kMaximiseWhenCurrent, false);
+        if (!(was & Qt::WindowActive) && (now & Qt::WindowActive) && holder_->property(kMaximiseWhenCurrent).toBool()) {
+            holder_->setProperty(kMaximiseWhenCurrent, false);
+            MaximiseAlone(holder_, *area);
             return;
         }
         // A child minimised comes back in the state it had: maximised, when it was, from
@@ -263,11 +312,7 @@ private:
             return;
         }
         if ((was & Qt::WindowMinimized) && std::exchange(maximiseWhenRestored_, false) && !(now & Qt::WindowMaximized)) {
-            // one child maximised at a time, as when the workspace passes it on to the child it
-            // activates: the frame's bar then has the buttons and the caption of the one in front
-            for (QMdiSubWindow* other : area->subWindowList())
-                if (other != holder_ && other->isMaximized()) other->showNormal();
-            holder_->showMaximized();
+            MaximiseAlone(holder_, *area);
             return;
         }
         if ((was & kMinMax) && !(now & kMinMax) && holder_->property(kFitWhenRestored).toBool()) {
@@ -298,10 +343,20 @@ QMdiSubWindow* AddToWorkspace(QMdiArea* area, QWidget* window) {
     // Joined before the workspace joins the holder's activation, so that the workspace finds the
     // rule in force when it handles it.
     QObject::connect(holder, &QMdiSubWindow::aboutToActivate, area, [area, holder] {
-        const QMdiSubWindow* current = area->activeSubWindow();
+        QMdiSubWindow* current = area->activeSubWindow();
         const bool maximise = current && current != holder && current->isMaximized() && CanMaximise(holder);
         area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !maximise);
+        // A child that cannot maximise comes in front of no maximised child: the current one is
+        // restored (still the current one, it is not activated by that), and is maximised again
+        // when it is the current child again.
+        if (current && current != holder && !CanMaximise(holder) && ShownMaximised(current)) {
+            current->showNormal();
+            current->setProperty(kMaximiseWhenCurrent, true);
+        }
     });
+    // A child closed or hidden hands the workspace on to the child that was current before it,
+    // not to the next one in the order they were opened.
+    area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     area->addSubWindow(holder);
     new WorkspaceChild(holder);
     return holder;

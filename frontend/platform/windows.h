@@ -60,10 +60,16 @@ void StandAlone(QWidget* window);
 // The holder bears the window's title and, when the window chooses its own title-bar buttons
 // (Qt::CustomizeWindowHint), only those; it goes when the window closes. In the workspace:
 // - a child window that becomes the current one is maximised only when the current child is
-//   maximised and it has a maximise button itself; any other opens normal, in front of a
-//   maximised child that stays so;
+//   maximised and it has a maximise button itself; any other opens normal;
+// - a maximised child is the current one, and nothing stands in front of it: the frame's bar
+//   bears the buttons and the caption of the window in front. A child window without a maximise
+//   button (the time-history viewer) that becomes the current one restores the maximised
+//   child, which is maximised again when it is the current child again (the window in front
+//   closed, or the child shown or chosen);
 // - a child window without a maximise button is never left maximised (it has no button to
 //   restore it with);
+// - a child window closed or hidden hands the workspace on to the child that was current
+//   before it;
 // - a child window minimised comes back in the state it had, whatever restores it (its icon's
 //   restore button, a double click on its icon's title, which restores it too, or
 //   ShowInWorkspace); one that was maximised comes back maximised, and a child maximised

@@ -727,6 +727,9 @@ enum class Command {
     ViewClosed,       // the depth view's own "閉じる", then the frame's command
     Printed,          // the depth view's "印刷" or the stress-strain viewer's "印刷", into a PDF file
     LayersChosen,     // the stress-strain viewer's layer choice opened, every layer chosen, closed
+    ViewerDrawn,      // the frame's "時刻歴波形", a history ticked in its page plan editor, "作図"
+    ViewerDrawnClosed,  // ... then the viewer's own "閉じる"
+    ViewerDrawnShown,   // ... then the frame's command that shows the child
 };
 
 const char* NameOf(Child c) {
@@ -744,7 +747,9 @@ const char* NameOf(Command c) {
                                  "depth scale longer", "depth scale shorter", "next page", "next page and back",
                                  "波形形式", "作図", "the viewer's 閉じる", "the frame closed and opened again",
                                  "axis dialog applied", "axis dialog refused", "depth scale refused", "the view's 閉じる",
-                                 "printed", "layers chosen"};
+                                 "printed", "layers chosen", "the time-history viewer drawn",
+                                 "the time-history viewer drawn and closed",
+                                 "the time-history viewer drawn and the child shown"};
     return names[static_cast<int>(c)];
 }
 const char* NameOf(State s) {
@@ -759,12 +764,14 @@ const char* NameOf(State s) {
 
 // One case of the table: a child in a state, a command, and the state the child is expected in
 // afterwards, or the window the command leaves current: the editor the viewer's "波形形式"
-// opens, the viewer the editor's "作図" draws, the child the viewer's "閉じる" uncovers.
+// opens, the viewer the editor's "作図" draws, the child the viewer's "閉じる" uncovers. The
+// children beside it are opened before it, and left normal.
 struct StateCase {
     Child child;
     State state;
     Command command;
     State after;
+    std::vector<Child> beside = {};
 };
 
 struct WindowStatesTest : ResultFrameTest {
@@ -836,6 +843,36 @@ struct WindowStatesTest : ResultFrameTest {
     }
     // Runs one case in a frame of its own (the caller closes it); stops at its first failure.
     void run(const StateCase& k);
+    // What the frame shows in front, as a person sees it: a maximised child is the current one,
+    // and no other child stands in front of it; the frame's caption names the current child and
+    // its bar bears the buttons of it while it is maximised, and neither while it is not, so
+    // that the bar's buttons act on the window in front.
+    void expectFront(const char* when) {
+        SCOPED_TRACE(when);
+        const QList<QMdiSubWindow*> stack = area()->subWindowList(QMdiArea::StackingOrder);
+        QMdiSubWindow* const current = area()->activeSubWindow();
+        const auto maximised = [](const QMdiSubWindow* h) {
+            return h->isVisible() && (h->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == Qt::WindowMaximized;
+        };
+        std::string order;  // the shown children from the back to the front
+        for (const QMdiSubWindow* h : stack)
+            if (h->isVisible()) order += " [" + h->windowTitle().toStdString() + (maximised(h) ? ", maximised]" : "]");
+        for (qsizetype i = 0; i < stack.size(); ++i) {
+            if (!maximised(stack[i])) continue;
+            EXPECT_EQ(stack[i], current) << "a maximised child is not the current one:" << order;
+            for (qsizetype j = i + 1; j < stack.size(); ++j) {
+                EXPECT_FALSE(stack[j]->isVisible()) << stack[j]->windowTitle().toStdString()
+                                                    << " stands in front of a maximised child:" << order;
+            }
+        }
+        const bool currentMaximised = current && maximised(current);
+        const QString own = "解析結果の表示";
+        EXPECT_EQ(frame->windowTitle().toStdString(),
+                  (currentMaximised ? own + " - [" + current->windowTitle() + "]" : own).toStdString())
+            << order;
+        QWidget* buttons = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+        EXPECT_EQ(buttons && buttons->isVisible(), currentMaximised) << "the buttons in the frame's bar:" << order;
+    }
     void settle() {
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -923,6 +960,7 @@ void WindowStatesTest::run(const StateCase& k) {
     // view the stress-strain viewer. The time-history viewer has been drawn and closed
     // before; the editor opens with the viewer's first showing.
     const Child other = k.child == Child::DepthView ? Child::LoopViewer : Child::DepthView;
+    for (Child c : k.beside) load(c);
     if (k.state == State::OtherMaximised) {
         if (k.child == Child::WaveViewer) {
             load(Child::WaveViewer);
@@ -1075,6 +1113,33 @@ void WindowStatesTest::run(const StateCase& k) {
             for (const char* button : {"comSelect", "comALL", "comCloseS"})
                 QTest::mouseClick(loopViewer()->findChild<QPushButton*>(button), Qt::LeftButton);
             break;
+        case Command::ViewerDrawn:
+        case Command::ViewerDrawnClosed:
+        case Command::ViewerDrawnShown: {
+            // the viewer comes with its page plan editor in front, the current child
+            frameCommand(Child::WaveViewer);
+            ASSERT_TRUE(viewer() && viewer()->planEditor());
+            histories::FrmWFormat* editor = viewer()->planEditor();
+            EXPECT_EQ(area()->activeSubWindow(), holderOf(editor)) << "the page plan editor is not the current child";
+            expectFront("the page plan editor shown");
+            // the acceleration of layer 1 ticked, then drawn: the viewer is the current child,
+            // in front of every other
+            QTest::mouseClick(editor->findChild<QPushButton*>("comA(0)"), Qt::LeftButton);
+            QTest::mouseClick(editor->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+            settle();
+            ASSERT_FALSE(viewer()->planEditor());
+            EXPECT_EQ(area()->activeSubWindow(), holderOf(viewer())) << "the viewer drawn is not the current child";
+            EXPECT_EQ(area()->subWindowList(QMdiArea::StackingOrder).back(), holderOf(viewer()))
+                << "the viewer drawn is not in front";
+            expectFront("the viewer drawn");
+            if (k.command == Command::ViewerDrawnClosed) {
+                ChooseFromMenuBar(*frame, {"ファイル", "閉じる"});
+                settle();
+                expectFront("the viewer closed");
+            }
+            if (k.command == Command::ViewerDrawnShown) frameCommand(k.child);
+            break;
+        }
     }
     settle();
     if (Failures() > failed) return;
@@ -1085,6 +1150,7 @@ void WindowStatesTest::run(const StateCase& k) {
     if (k.command == Command::Draw || (k.command == Command::FrameReopened && k.child == Child::PlanEditor))
         shown = Child::WaveViewer;
     if (k.command == Command::ViewerClosed) shown = other;
+    if (k.command == Command::ViewerDrawn) shown = Child::WaveViewer;
     QWidget* window = windowOf(shown);
     ASSERT_TRUE(window) << NameOf(shown);
     QMdiSubWindow* holder = holderOf(window);
@@ -1092,23 +1158,29 @@ void WindowStatesTest::run(const StateCase& k) {
     const State expected = k.after;
     ExpectInState(holder, expected, area());
     if (k.command == Command::FrameMenu || k.command == Command::FrameMenuTwice || k.command == Command::PlanEditor ||
-        k.command == Command::Draw || k.command == Command::FrameReopened) {
+        k.command == Command::Draw || k.command == Command::FrameReopened || k.command == Command::ViewerDrawn ||
+        k.command == Command::ViewerDrawnClosed || k.command == Command::ViewerDrawnShown) {
         EXPECT_EQ(area()->activeSubWindow(), holder) << "the window shown is the current one";
     }
     if (k.state == State::OtherMaximised && k.command != Command::FrameReopened && shown != other) {
         // a window that maximised in its turn restored the other; one that cannot maximise
-        // leaves it as it was
+        // (the time-history viewer) stands in front of it restored, as does its page plan editor
         QMdiSubWindow* otherHolder = holderOf(windowOf(other));
         ASSERT_TRUE(otherHolder);
-        EXPECT_EQ(otherHolder->isMaximized(), expected != State::Maximised);
+        EXPECT_FALSE(otherHolder->isMaximized()) << "maximised behind the window in front";
     }
+    expectFront("after the command");
     // no window without a maximise button is ever left maximised
     for (QMdiSubWindow* h : area()->subWindowList()) {
         const bool maximisable = h->windowFlags() & Qt::WindowMaximizeButtonHint;
         EXPECT_FALSE(!maximisable && h->isMaximized()) << h->windowTitle().toStdString();
     }
     // the frame as the screen shows it after the command
-    ShootFrame(*frame, QString("state_%1_%2_%3.png").arg(static_cast<int>(k.child)).arg(static_cast<int>(k.state)).arg(static_cast<int>(k.command)));
+    ShootFrame(*frame, QString("state_%1_%2_%3_%4.png")
+                           .arg(static_cast<int>(k.child))
+                           .arg(static_cast<int>(k.state))
+                           .arg(static_cast<int>(k.command))
+                           .arg(k.beside.size()));
     // its restore button brings it back drawn, at the size of its contents (the depth view's
     // longer axis too); a window that was loaded maximised comes back centred, as it loaded
     if (expected == State::Minimised) ClickTitleBarButton(*holder, QStyle::SC_TitleBarNormalButton);
@@ -1116,6 +1188,7 @@ void WindowStatesTest::run(const StateCase& k) {
     if (expected == State::Minimised || expected == State::Maximised) {
         settle();
         ExpectInState(holder, State::Normal, area());
+        expectFront("restored");
         EXPECT_EQ(holder->size(), holder->sizeHint());
         if (k.state == State::OtherMaximised) ExpectCentredWhole(area(), window);
     }
@@ -1209,9 +1282,33 @@ TEST_F(WindowStatesTest, EveryChildInEveryStateSurvivesEveryCommandWholeAndDrawn
         {C::LoopViewer, S::Maximised, K::Printed, S::Maximised},
         {C::LoopViewer, S::Maximised, K::LayersChosen, S::Maximised},
         {C::LoopViewer, S::OtherMaximised, K::LayersChosen, S::Maximised},
+        // a child maximised, the other children open beside it or not, and the time-history
+        // viewer opened from the frame's menu for the first time and drawn from its page plan
+        // editor: the viewer stands in front of every other child, and none of them maximised
+        // behind it; closed, it leaves the child that was maximised maximised and current again,
+        // as does that child shown by the frame's command while the viewer is in front
+        {C::DepthView, S::Maximised, K::ViewerDrawn, S::Normal},
+        {C::DepthView, S::Maximised, K::ViewerDrawn, S::Normal, {C::LoopViewer}},
+        {C::DepthView, S::Maximised, K::ViewerDrawnClosed, S::Maximised},
+        {C::DepthView, S::Maximised, K::ViewerDrawnClosed, S::Maximised, {C::LoopViewer}},
+        {C::LoopViewer, S::Maximised, K::ViewerDrawn, S::Normal},
+        {C::LoopViewer, S::Maximised, K::ViewerDrawn, S::Normal, {C::DepthView}},
+        {C::LoopViewer, S::Maximised, K::ViewerDrawnClosed, S::Maximised},
+        {C::LoopViewer, S::Maximised, K::ViewerDrawnClosed, S::Maximised, {C::DepthView}},
+        {C::DepthView, S::Maximised, K::ViewerDrawnShown, S::Maximised, {C::LoopViewer}},
+        {C::LoopViewer, S::Maximised, K::ViewerDrawnShown, S::Maximised},
+        {C::LoopViewer, S::Maximised, K::ViewerDrawnShown, S::Maximised, {C::DepthView}},
+        {C::PlanEditor, S::Maximised, K::ViewerDrawn, S::Normal},
+        {C::PlanEditor, S::Maximised, K::ViewerDrawn, S::Normal, {C::DepthView, C::LoopViewer}},
+        // ... and shown while another child is maximised, the stress-strain viewer beside: for
+        // the first time (its page drawn from the editor), or after it was drawn and closed
+        {C::PlanEditor, S::OtherMaximised, K::Draw, S::Normal, {C::LoopViewer}},
+        {C::WaveViewer, S::OtherMaximised, K::ViewerClosed, S::Maximised, {C::LoopViewer}},
     };
     for (const StateCase& k : cases) {
-        SCOPED_TRACE(std::string(NameOf(k.child)) + ", " + NameOf(k.state) + ", " + NameOf(k.command));
+        std::string beside;
+        for (Child c : k.beside) beside += std::string(beside.empty() ? ", beside the " : " and the ") + NameOf(c);
+        SCOPED_TRACE(std::string(NameOf(k.child)) + ", " + NameOf(k.state) + ", " + NameOf(k.command) + beside);
         run(k);
         if (frame) closeFrame();
     }
@@ -1449,13 +1546,11 @@ void MinimisedChildTest::run(const MinimiseCase& k) {
                 EXPECT_FALSE(TitleBarButton(*holder, button).isEmpty()) << "a button missing in the title bar";
             }
         }
-        // (a child maximised behind the one shown, which came back normal in front of it, keeps
-        // the frame's caption and buttons)
-        QMdiSubWindow* behind = nullptr;
-        for (QMdiSubWindow* h : area()->subWindowList())
-            if (h->isMaximized()) behind = h;
-        expectFrameTitle(behind);
+        // (no child stays maximised behind the one shown, which came back normal in front: the
+        // frame's caption and buttons would name and act on a covered window)
+        expectFrameTitle(nullptr);
     }
+    expectFront("brought back");
     ShootFrame(*frame, QString("minimised_%1_%2_%3.png").arg(static_cast<int>(k.child)).arg(static_cast<int>(k.from)).arg(static_cast<int>(k.back)));
     ExpectShownDrawn(window, area());
     // the depth view has the height its axis has now
