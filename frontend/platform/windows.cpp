@@ -253,10 +253,16 @@ public:
             QMoveEvent moved(holder_->pos(), holder_->pos());
             static_cast<QObject*>(holder_->mdiArea())->eventFilter(holder_, &moved);
         }
-        // A child hidden (closed by its own command) hands the workspace on once its hiding is
-        // done: the holder also hides for a moment while its state changes, and is shown again.
-        if (e->type() == QEvent::Hide && holder_->isHidden())
-            QMetaObject::invokeMethod(this, &WorkspaceChild::handOnWhenHidden, Qt::QueuedConnection);
+        // A child hidden or closed by its own command hands the workspace on once its hiding
+        // is done (the holder also hides for a moment while its state changes, and is shown
+        // again). The call waits on the workspace, as a holder closed is gone by then.
+        if (e->type() == QEvent::Hide && holder_->isHidden()) {
+            QMdiArea* area = holder_->mdiArea();
+            const QPointer<QMdiSubWindow> hidden(holder_);
+            const bool maximised = (holder_->windowState() & kMinMax) == Qt::WindowMaximized;
+            QMetaObject::invokeMethod(area, [area, hidden, maximised] { HandOn(area, hidden, maximised); },
+                                      Qt::QueuedConnection);
+        }
         // A double click on the title of a minimised child restores it, as on a normal or
         // maximised child it maximises or restores it. (QMdiSubWindow takes a double click on a
         // title only where the window could be moved there, and an icon cannot be moved.)
@@ -270,21 +276,24 @@ public:
     }
 
 private:
-    // The child hidden while it was the current one leaves that to the child that was current
-    // before it, as a child closed does (QMdiArea leaves a hidden child current, which keeps
-    // the workspace from handing the frame's bar and caption to the one in front). A child
-    // restored for a window in front of it forgets that it was maximised.
-    void handOnWhenHidden() {
-        QMdiArea* area = holder_->mdiArea();
-        if (!area || !holder_->isHidden()) return;
-        holder_->setProperty(kMaximiseWhenCurrent, false);
-        if (area->activeSubWindow() != holder_) return;
+    // The child hidden or closed while it was the current one leaves that to the child that was
+    // current before it. QMdiArea leaves a hidden child current, which keeps the workspace from
+    // handing the frame's bar and caption to the one in front; and a child closed after one was
+    // hidden can leave no child current at all. The child that takes over is maximised when the
+    // one that went was, as the workspace passes the maximised state on to the child it
+    // activates. A child restored for a window in front of it forgets that it was maximised.
+    static void HandOn(QMdiArea* area, const QPointer<QMdiSubWindow>& hidden, bool wasMaximised) {
+        if (hidden && !hidden->isHidden()) return;  // shown again: its state changed
+        if (hidden) hidden->setProperty(kMaximiseWhenCurrent, false);
+        QMdiSubWindow* const current = area->activeSubWindow();
+        if (current && current != hidden && current->isVisible()) return;
         const QList<QMdiSubWindow*> before = area->subWindowList(QMdiArea::ActivationHistoryOrder);
         for (auto it = before.crbegin(); it != before.crend(); ++it) {
-            if (*it != holder_ && (*it)->isVisible() && !(*it)->isMinimized()) {
-                area->setActiveSubWindow(*it);
-                return;
-            }
+            QMdiSubWindow* next = *it;
+            if (next == hidden || !next->isVisible() || next->isMinimized()) continue;
+            area->setActiveSubWindow(next);
+            if (wasMaximised && CanMaximise(next) && !next->isMaximized()) MaximiseAlone(next, *area);
+            return;
         }
     }
 

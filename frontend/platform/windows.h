@@ -69,7 +69,7 @@ void StandAlone(QWidget* window);
 // - a child window without a maximise button is never left maximised (it has no button to
 //   restore it with);
 // - a child window closed or hidden hands the workspace on to the child that was current
-//   before it;
+//   before it, maximised when the one that went was maximised;
 // - a child window minimised comes back in the state it had, whatever restores it (its icon's
 //   restore button, a double click on its icon's title, which restores it too, or
 //   ShowInWorkspace); one that was maximised comes back maximised, and a child maximised

@@ -730,6 +730,9 @@ enum class Command {
     ViewerDrawn,      // the frame's "時刻歴波形", a history ticked in its page plan editor, "作図"
     ViewerDrawnClosed,  // ... then the viewer's own "閉じる"
     ViewerDrawnShown,   // ... then the frame's command that shows the child
+    // the stress-strain viewer shown by the frame's command, the time-history viewer drawn and
+    // closed, then the stress-strain viewer's own "閉"
+    LoopViewerOverClosed,
 };
 
 const char* NameOf(Child c) {
@@ -749,7 +752,9 @@ const char* NameOf(Command c) {
                                  "axis dialog applied", "axis dialog refused", "depth scale refused", "the view's 閉じる",
                                  "printed", "layers chosen", "the time-history viewer drawn",
                                  "the time-history viewer drawn and closed",
-                                 "the time-history viewer drawn and the child shown"};
+                                 "the time-history viewer drawn and the child shown",
+                                 "the stress-strain viewer shown, the time-history viewer drawn and closed, "
+                                 "the stress-strain viewer closed"};
     return names[static_cast<int>(c)];
 }
 const char* NameOf(State s) {
@@ -1082,10 +1087,17 @@ void WindowStatesTest::run(const StateCase& k) {
             // the view's own bar stands in the view, also while it is maximised
             ChooseFromMenuBar(*depth, {"ﾌｧｲﾙ", "閉じる"});
             settle();
-            EXPECT_EQ(frame->windowTitle().toStdString(), "解析結果の表示") << "the frame's caption names a closed child";
-            {
-                QWidget* buttons = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
-                EXPECT_FALSE(buttons && buttons->isVisible()) << "buttons of a closed child in the frame's bar";
+            EXPECT_EQ(frame->windowTitle().toStdString().find("最大応答値深度分布"), std::string::npos)
+                << "the frame's caption names a closed child";
+            // the frame's bar bears the buttons of the child in front, if that is maximised
+            expectFront("the view closed");
+            // the child current before it takes over, maximised when the view was, as when a
+            // child is closed by its own close box
+            if (k.state == State::OtherMaximised) {
+                QMdiSubWindow* const next = area()->activeSubWindow();
+                ASSERT_TRUE(next) << "no child current after the view closed";
+                EXPECT_EQ(next, holderOf(windowOf(other)));
+                EXPECT_TRUE(next->isMaximized());
             }
             frameCommand(k.child);
             break;
@@ -1115,7 +1127,13 @@ void WindowStatesTest::run(const StateCase& k) {
             break;
         case Command::ViewerDrawn:
         case Command::ViewerDrawnClosed:
-        case Command::ViewerDrawnShown: {
+        case Command::ViewerDrawnShown:
+        case Command::LoopViewerOverClosed: {
+            if (k.command == Command::LoopViewerOverClosed) {
+                // shown in the place of the maximised child: maximised in its turn
+                frameCommand(Child::LoopViewer);
+                expectFront("the stress-strain viewer shown");
+            }
             // the viewer comes with its page plan editor in front, the current child
             frameCommand(Child::WaveViewer);
             ASSERT_TRUE(viewer() && viewer()->planEditor());
@@ -1132,10 +1150,14 @@ void WindowStatesTest::run(const StateCase& k) {
             EXPECT_EQ(area()->subWindowList(QMdiArea::StackingOrder).back(), holderOf(viewer()))
                 << "the viewer drawn is not in front";
             expectFront("the viewer drawn");
-            if (k.command == Command::ViewerDrawnClosed) {
+            if (k.command == Command::ViewerDrawnClosed || k.command == Command::LoopViewerOverClosed) {
                 ChooseFromMenuBar(*frame, {"ファイル", "閉じる"});
                 settle();
                 expectFront("the viewer closed");
+            }
+            if (k.command == Command::LoopViewerOverClosed) {
+                ASSERT_TRUE(loopViewer());
+                QTest::mouseClick(loopViewer()->findChild<QPushButton*>("comEND"), Qt::LeftButton);
             }
             if (k.command == Command::ViewerDrawnShown) frameCommand(k.child);
             break;
@@ -1159,7 +1181,8 @@ void WindowStatesTest::run(const StateCase& k) {
     ExpectInState(holder, expected, area());
     if (k.command == Command::FrameMenu || k.command == Command::FrameMenuTwice || k.command == Command::PlanEditor ||
         k.command == Command::Draw || k.command == Command::FrameReopened || k.command == Command::ViewerDrawn ||
-        k.command == Command::ViewerDrawnClosed || k.command == Command::ViewerDrawnShown) {
+        k.command == Command::ViewerDrawnClosed || k.command == Command::ViewerDrawnShown ||
+        k.command == Command::LoopViewerOverClosed) {
         EXPECT_EQ(area()->activeSubWindow(), holder) << "the window shown is the current one";
     }
     if (k.state == State::OtherMaximised && k.command != Command::FrameReopened && shown != other) {
@@ -1298,6 +1321,10 @@ TEST_F(WindowStatesTest, EveryChildInEveryStateSurvivesEveryCommandWholeAndDrawn
         {C::DepthView, S::Maximised, K::ViewerDrawnShown, S::Maximised, {C::LoopViewer}},
         {C::LoopViewer, S::Maximised, K::ViewerDrawnShown, S::Maximised},
         {C::LoopViewer, S::Maximised, K::ViewerDrawnShown, S::Maximised, {C::DepthView}},
+        // ... and with the stress-strain viewer maximised in its place between: closed, it
+        // leaves the child maximised before it maximised and current again
+        {C::DepthView, S::Maximised, K::LoopViewerOverClosed, S::Maximised},
+        {C::DepthView, S::Normal, K::LoopViewerOverClosed, S::Normal},
         {C::PlanEditor, S::Maximised, K::ViewerDrawn, S::Normal},
         {C::PlanEditor, S::Maximised, K::ViewerDrawn, S::Normal, {C::DepthView, C::LoopViewer}},
         // ... and shown while another child is maximised, the stress-strain viewer beside: for
