@@ -276,21 +276,25 @@ public:
     }
 
 private:
-    // The child hidden or closed while it was the current one leaves that to the child that was
-    // current before it. QMdiArea leaves a hidden child current, which keeps the workspace from
-    // handing the frame's bar and caption to the one in front; and a child closed after one was
-    // hidden can leave no child current at all. The child that takes over is maximised when the
-    // one that went was, as the workspace passes the maximised state on to the child it
-    // activates. A child restored for a window in front of it forgets that it was maximised.
-    static void HandOn(QMdiArea* area, const QPointer<QMdiSubWindow>& hidden, bool wasMaximised) {
-        if (hidden && !hidden->isHidden()) return;  // shown again: its state changed
-        if (hidden) hidden->setProperty(kMaximiseWhenCurrent, false);
+    // The child hidden, closed or minimised while it was the current one leaves that to the
+    // child that was current before it. QMdiArea leaves a hidden or minimised child current,
+    // which keeps the workspace from handing the frame's bar and caption to the one in front
+    // and leaves the window in front inactive; and a child closed after one was hidden can leave
+    // no child current at all. The child that takes over is maximised when the one hidden or
+    // closed was, as the workspace passes the maximised state on to the child it activates; one
+    // minimised takes its maximised state with it into its icon. A child restored for a window in
+    // front of it forgets that it was maximised. A child that takes no input (the time-history
+    // viewer waiting for its page plan editor, which it would bring back) is passed over.
+    static void HandOn(QMdiArea* area, const QPointer<QMdiSubWindow>& gone, bool wasMaximised) {
+        if (gone && !gone->isHidden() && !gone->isMinimized()) return;  // back again meanwhile
+        if (gone) gone->setProperty(kMaximiseWhenCurrent, false);
         QMdiSubWindow* const current = area->activeSubWindow();
-        if (current && current != hidden && current->isVisible()) return;
+        if (current && current != gone && current->isVisible() && !current->isMinimized()) return;
         const QList<QMdiSubWindow*> before = area->subWindowList(QMdiArea::ActivationHistoryOrder);
         for (auto it = before.crbegin(); it != before.crend(); ++it) {
             QMdiSubWindow* next = *it;
-            if (next == hidden || !next->isVisible() || next->isMinimized()) continue;
+            if (next == gone || !next->isVisible() || next->isMinimized()) continue;
+            if (next->widget() && !next->widget()->isEnabled()) continue;
             area->setActiveSubWindow(next);
             if (wasMaximised && CanMaximise(next) && !next->isMaximized()) MaximiseAlone(next, *area);
             return;
@@ -317,7 +321,14 @@ private:
         // A child minimised comes back in the state it had: maximised, when it was, from
         // whatever restores it (its icon's button, a double click, the frame's command).
         if (now & Qt::WindowMinimized) {
-            if (!(was & Qt::WindowMinimized)) maximiseWhenRestored_ = (was & Qt::WindowMaximized) && CanMaximise(holder_);
+            if (!(was & Qt::WindowMinimized)) {
+                maximiseWhenRestored_ = (was & Qt::WindowMaximized) && CanMaximise(holder_);
+                // the workspace goes on with the child current before it, once the icon is made
+                QMdiArea* const workspace = holder_->mdiArea();
+                const QPointer<QMdiSubWindow> icon(holder_);
+                QMetaObject::invokeMethod(workspace, [workspace, icon] { HandOn(workspace, icon, false); },
+                                          Qt::QueuedConnection);
+            }
             return;
         }
         if ((was & Qt::WindowMinimized) && std::exchange(maximiseWhenRestored_, false) && !(now & Qt::WindowMaximized)) {

@@ -68,8 +68,9 @@ void StandAlone(QWidget* window);
 //   closed, or the child shown or chosen);
 // - a child window without a maximise button is never left maximised (it has no button to
 //   restore it with);
-// - a child window closed or hidden hands the workspace on to the child that was current
-//   before it, maximised when the one that went was maximised;
+// - a child window closed, hidden or minimised hands the workspace on to the child that was
+//   current before it (shown, not an icon, and taking input), maximised when the one closed or
+//   hidden was maximised (one minimised keeps that state in its icon);
 // - a child window minimised comes back in the state it had, whatever restores it (its icon's
 //   restore button, a double click on its icon's title, which restores it too, or
 //   ShowInWorkspace); one that was maximised comes back maximised, and a child maximised

@@ -733,6 +733,13 @@ enum class Command {
     // the stress-strain viewer shown by the frame's command, the time-history viewer drawn and
     // closed, then the stress-strain viewer's own "閉"
     LoopViewerOverClosed,
+    // another child shown by the frame's command (the stress-strain viewer, or for it the depth
+    // view), then minimised with its own button: in its title bar, or in the frame's bar when it
+    // maximised in its turn
+    OtherMinimised,
+    // the frame's "時刻歴波形" (the page plan editor in front of its viewer), then the editor
+    // minimised with its own button
+    EditorMinimised,
 };
 
 const char* NameOf(Child c) {
@@ -754,7 +761,8 @@ const char* NameOf(Command c) {
                                  "the time-history viewer drawn and closed",
                                  "the time-history viewer drawn and the child shown",
                                  "the stress-strain viewer shown, the time-history viewer drawn and closed, "
-                                 "the stress-strain viewer closed"};
+                                 "the stress-strain viewer closed",
+                                 "another child shown and minimised", "the page plan editor shown and minimised"};
     return names[static_cast<int>(c)];
 }
 const char* NameOf(State s) {
@@ -1162,6 +1170,18 @@ void WindowStatesTest::run(const StateCase& k) {
             if (k.command == Command::ViewerDrawnShown) frameCommand(k.child);
             break;
         }
+        case Command::OtherMinimised:
+        case Command::EditorMinimised: {
+            const Child minimised = k.command == Command::OtherMinimised ? other : Child::PlanEditor;
+            frameCommand(minimised == Child::PlanEditor ? Child::WaveViewer : minimised);
+            QMdiSubWindow* icon = holderOf(windowOf(minimised));
+            ASSERT_TRUE(icon);
+            if (icon->isMaximized()) ClickMaximisedButton(*frame->menuBar(), QStyle::SC_MdiMinButton);
+            else clickTitleBar(minimised, QStyle::SC_TitleBarMinButton);
+            settle();
+            EXPECT_TRUE(icon->isMinimized()) << NameOf(minimised) << " is not an icon";
+            break;
+        }
     }
     settle();
     if (Failures() > failed) return;
@@ -1182,7 +1202,8 @@ void WindowStatesTest::run(const StateCase& k) {
     if (k.command == Command::FrameMenu || k.command == Command::FrameMenuTwice || k.command == Command::PlanEditor ||
         k.command == Command::Draw || k.command == Command::FrameReopened || k.command == Command::ViewerDrawn ||
         k.command == Command::ViewerDrawnClosed || k.command == Command::ViewerDrawnShown ||
-        k.command == Command::LoopViewerOverClosed) {
+        k.command == Command::LoopViewerOverClosed || k.command == Command::OtherMinimised ||
+        k.command == Command::EditorMinimised) {
         EXPECT_EQ(area()->activeSubWindow(), holder) << "the window shown is the current one";
     }
     if (k.state == State::OtherMaximised && k.command != Command::FrameReopened && shown != other) {
@@ -1331,6 +1352,19 @@ TEST_F(WindowStatesTest, EveryChildInEveryStateSurvivesEveryCommandWholeAndDrawn
         // the first time (its page drawn from the editor), or after it was drawn and closed
         {C::PlanEditor, S::OtherMaximised, K::Draw, S::Normal, {C::LoopViewer}},
         {C::WaveViewer, S::OtherMaximised, K::ViewerClosed, S::Maximised, {C::LoopViewer}},
+        // another child shown in front and minimised: the child current before it is the
+        // current one again, in front (one restored as the other maximised in its turn stays
+        // normal); the page plan editor minimised passes over its viewer, which waits for it and
+        // would bring it back, and leaves a child maximised before it maximised again
+        {C::DepthView, S::Normal, K::OtherMinimised, S::Normal},
+        {C::DepthView, S::Maximised, K::OtherMinimised, S::Normal},
+        {C::LoopViewer, S::Normal, K::OtherMinimised, S::Normal},
+        {C::LoopViewer, S::Maximised, K::OtherMinimised, S::Normal},
+        {C::WaveViewer, S::Normal, K::OtherMinimised, S::Normal},
+        {C::PlanEditor, S::Normal, K::OtherMinimised, S::Normal},
+        {C::DepthView, S::Normal, K::EditorMinimised, S::Normal},
+        {C::DepthView, S::Maximised, K::EditorMinimised, S::Maximised},
+        {C::LoopViewer, S::Normal, K::EditorMinimised, S::Normal, {C::DepthView}},
     };
     for (const StateCase& k : cases) {
         std::string beside;
