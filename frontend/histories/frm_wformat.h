@@ -58,8 +58,6 @@ private:
     // stands over the editor, and the box then takes the focus with its text selected, the text
     // as typed (the histories box its remembered text). Until then the editor's commands wait.
     bool store(QLineEdit* box, bool tell = true);
-    // Whether a refusal is still to be told: the commands that would act on the plan wait.
-    bool telling() const { return telling_; }
     bool boxKey(QLineEdit* box, int key);
     bool slotKey(int key);
 
@@ -70,7 +68,7 @@ private:
     std::array<QLabel*, WFormatEditor::kRows> rowLabels_{};
     bool hookedHolder_ = false;
     bool unloading_ = false;
-    bool telling_ = false;
+    bool telling_ = false;  // a refusal is still to be told: the commands that act on the plan wait
     platform::QtMessageBox messages_{this};
 };
 

@@ -53,6 +53,10 @@ struct DeviceBand {
     bool contains(const QPointF& p) const {
         return p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom;
     }
+    // The point moved onto the band's edge where it lies beyond it.
+    QPointF held(const QPointF& p) const {
+        return QPointF(std::clamp(p.x(), left, right), std::clamp(p.y(), top, bottom));
+    }
 };
 
 DeviceBand BandOf(const QPaintDevice* device) {
@@ -113,11 +117,8 @@ bool ClipToBand(const DeviceBand& band, QPointF& a, QPointF& b) {
         (first ? ca : cb) = OutCode(band, cut);
     }
     if ((ca & cb) != 0) return false;
-    auto hold = [&](const QPointF& p) {
-        return QPointF(std::clamp(p.x(), band.left, band.right), std::clamp(p.y(), band.top, band.bottom));
-    };
-    a = hold(a);
-    b = hold(b);
+    a = band.held(a);
+    b = band.held(b);
     return true;
 }
 
@@ -128,11 +129,8 @@ bool HeldInBand(const DeviceBand& band, QPointF& a, QPointF& b) {
     if (std::max(a.x(), b.x()) < band.left || std::min(a.x(), b.x()) > band.right ||
         std::max(a.y(), b.y()) < band.top || std::min(a.y(), b.y()) > band.bottom)
         return false;
-    auto hold = [&](const QPointF& p) {
-        return QPointF(std::clamp(p.x(), band.left, band.right), std::clamp(p.y(), band.top, band.bottom));
-    };
-    a = hold(a);
-    b = hold(b);
+    a = band.held(a);
+    b = band.held(b);
     return true;
 }
 

@@ -42,9 +42,10 @@ inline constexpr const char* kGridIntervalRefused = "間隔には表示範囲の
 // single precision range (3.4028235E+38), so that a value the message allows is always held.
 inline constexpr float kLargestAxisValue = 3.4e38f;
 
-// The narrowest panel, in mm: two pixels of the view (a pixel is 15 twips, 0.555 mm), so that
-// its two frame lines stand apart. A narrower one vanishes from the screen, and its value scale
-// runs towards infinity.
+// The narrowest panel, in mm: nearly four pixels of the view (a pixel is 15 twips, 0.26 mm), so
+// that its two frame lines stand apart with room between them; half of it is under two pixels,
+// where the lines run together. Narrower still, the panel vanishes from the screen, and its
+// value scale runs towards infinity.
 inline constexpr float kNarrowestPanelMm = 1.0f;
 
 // The shortest span of stored values a curve panel's axis may show, maximum less minimum
