@@ -285,7 +285,6 @@ struct EditorWindow : ::testing::Test {
 };
 
 TEST_F(EditorWindow, TooManyHistoriesAreRefusedByEnterAndByLeavingTheBox) {
-    editor.activateEditor();
     ShowActive(editor);
     QLineEdit* waves = Box(editor, "txtNWP");
     QLineEdit* length = Box(editor, "txtXscl");
@@ -356,7 +355,6 @@ TEST_F(EditorWindow, EntriesThePlanCannotHoldAreToldAndKeptForTheSecondTry) {
         {"txtYscl", "3e-36", nullptr, 3e-36f},
         {"txtYscl", "0", nullptr, 0},
     };
-    editor.activateEditor();
     ShowActive(editor);
     QLineEdit* waves = Box(editor, "txtNWP");
     QLineEdit* length = Box(editor, "txtXscl");
@@ -408,7 +406,6 @@ TEST_F(EditorWindow, EntriesThePlanCannotHoldAreToldAndKeptForTheSecondTry) {
 // message goes, keeps slot 3 selected with the refused text in the scale box, and "作図" waits
 // until the box holds a scale the plan can take.
 TEST_F(EditorWindow, ARefusedScaleStaysInItsSlotAndDrawWaitsForIt) {
-    editor.activateEditor();
     ShowActive(editor);
     QLineEdit* waves = Box(editor, "txtNWP");
     QLineEdit* scale = Box(editor, "txtYscl");
@@ -436,8 +433,8 @@ TEST_F(EditorWindow, ARefusedScaleStaysInItsSlotAndDrawWaitsForIt) {
     EXPECT_EQ(told, kScaleRefused);
     EXPECT_FALSE(unloaded);
     EXPECT_TRUE(editor.isVisible());
-    // activated again as the window system does once the message is gone
-    editor.activateEditor();
+    // activated again by the window system once the message is gone
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
     EXPECT_EQ(editor.editor().PlanSlot, 3);
     EXPECT_EQ(scale->text(), "1e39");
     EXPECT_TRUE(scale->hasFocus());
@@ -508,7 +505,6 @@ TEST(ViewerWindow, APageLongerThanTheRecordAndAScaleFarBelowItsValues) {
 }
 
 TEST_F(EditorWindow, ArrowsBetweenTheBoxesAndKeysOfTheSlotList) {
-    editor.activateEditor();
     ShowActive(editor);
     QLineEdit* waves = Box(editor, "txtNWP");
     QLineEdit* length = Box(editor, "txtXscl");

@@ -528,14 +528,8 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
             EXPECT_TRUE(testing::InkNear(im, x(300), y(5)));
             EXPECT_TRUE(testing::InkNear(im, x(250), y(3.5)));
         }
-        if (const char* dir = std::getenv("MORV_SCREENSHOTS"))
-            f.frame.grab().save(QString::fromUtf8(dir) + QStringLiteral("/axis_range_%1.png").arg(&r - rows));
-
-        // "印刷": a sheet pdftoppm opens without a word
-        const testing::RenderedPdf sheet = testing::PrintedSheet(*f.view, pdf);
-        EXPECT_EQ(sheet.errors, "");
-        ASSERT_FALSE(sheet.page.isNull());
-        EXPECT_GT(testing::InkOf(sheet.page), 1000);
+        testing::SaveScreenshot(f.frame, QStringLiteral("axis_range_%1.png").arg(&r - rows));
+        testing::ExpectPrintsASoundSheet(*f.view, pdf);
     }
 }
 

@@ -353,7 +353,7 @@ TEST(DepthScaleDialog, CloseWritesWhatIsTypedCancelAndApplyWriteNothing) {
     EXPECT_EQ(d->findChild<QLineEdit*>("txtDmax")->text(), QStringLiteral("20"));
     EXPECT_EQ(d->findChild<QLineEdit*>("txtDScl")->text(), QStringLiteral("135"));
     EXPECT_FALSE(d->close());  // the close box is refused
-    if (const char* dir = std::getenv("MORV_SCREENSHOTS")) d->grab().save(QString::fromUtf8(dir) + "/frmDScl.png");
+    testing::SaveScreenshot(*d, "frmDScl.png");
     // "深度スケール" chosen again only activates the loaded dialog
     f.open();
     EXPECT_EQ(f.dialog(), d);
@@ -417,26 +417,34 @@ struct ActiveFrame {
         app::testing::ChooseFromMenuBar(frame, {"ﾌｧｲﾙ", "深度分布図"});
         view = frame.depthView();
     }
-    // The view's "深度スケール", the boxes typed over (each given as box name and text), "閉じる".
+    // "深度スケール" chosen from the view's menu bar, the dialog worked by `typing`, "閉じる".
     // True when the dialog is gone; a message it shows is answered and kept in `message`.
     std::string message;
-    bool setScale(std::initializer_list<std::pair<const char*, const char*>> typed) {
+    bool closeScale(const std::function<void(FrmDScl*)>& typing) {
         message.clear();
         app::testing::ModalScript script;
         script.then<QMessageBox>("a message", [this](QMessageBox* m) {
             message = m->text().toStdString();
             m->button(QMessageBox::Ok)->click();
         });
-        view->findChild<QAction*>("menScaleDep")->trigger();
+        app::testing::ChooseFromMenuBar(*view, {"ﾌｧｲﾙ", "深度スケール"});
         FrmDScl* d = frame.depthScaleDialog();
+        EXPECT_NE(d, nullptr);
         if (!d) return false;
         EXPECT_TRUE(testing::Activate(d));
-        for (const auto& [name, text] : typed) testing::TypeOver(d->findChild<QLineEdit*>(name), QString::fromUtf8(text));
+        typing(d);
         QTest::mouseClick(d->findChild<QPushButton*>("comClose"), Qt::LeftButton);
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         return frame.depthScaleDialog() == nullptr;
+    }
+    // The same with the boxes typed over, each given as box name and text.
+    bool setScale(std::initializer_list<std::pair<const char*, const char*>> typed) {
+        return closeScale([typed](FrmDScl* d) {
+            for (const auto& [name, text] : typed)
+                testing::TypeOver(d->findChild<QLineEdit*>(name), QString::fromUtf8(text));
+        });
     }
     int height() const { return view->parentWidget()->height(); }
 };
@@ -452,12 +460,12 @@ TEST(DepthScaleDialog, TheViewTakesTheHeightOfTheAxisInTheActivationAfterClosing
     EXPECT_FLOAT_EQ(f.c.depth.DepLength, 170);
     EXPECT_GT(f.height(), shortHeight);
     EXPECT_GT(f.view->panel(4)->height(), shortPanel);
-    if (const char* dir = std::getenv("MORV_SCREENSHOTS")) f.frame.grab().save(QString::fromUtf8(dir) + "/depth_170.png");
+    testing::SaveScreenshot(f.frame, "depth_170.png");
     ASSERT_TRUE(f.setScale({{"txtDScl", "135"}}));
     EXPECT_FLOAT_EQ(f.c.depth.DepLength, 135);
     EXPECT_EQ(f.view->panel(4)->height(), shortPanel);
     EXPECT_EQ(f.height(), shortHeight);
-    if (const char* dir = std::getenv("MORV_SCREENSHOTS")) f.frame.grab().save(QString::fromUtf8(dir) + "/depth_170_then_135.png");
+    testing::SaveScreenshot(f.frame, "depth_170_then_135.png");
 }
 
 // A view low in the workspace (where its load centred it, or the user moved it) that a longer
@@ -627,27 +635,8 @@ TEST(DepthScaleDialog, RangesFromFarTooShortToTheWholeColumnInBothRangeModes) {
         ASSERT_NE(f.view, nullptr);
         const report::DepthScale before = f.c.depth;
         // the dialog from the view's menu, the range mode chosen, the boxes typed, "閉じる"
-        std::string message;
-        auto close = [&](const std::function<void(FrmDScl*)>& typing) {
-            message.clear();
-            app::testing::ModalScript script;
-            script.then<QMessageBox>("a message", [&](QMessageBox* m) {
-                message = m->text().toStdString();
-                m->button(QMessageBox::Ok)->click();
-            });
-            app::testing::ChooseFromMenuBar(*f.view, {"ﾌｧｲﾙ", "深度スケール"});
-            FrmDScl* d = f.frame.depthScaleDialog();
-            EXPECT_NE(d, nullptr);
-            if (!d) return false;
-            EXPECT_TRUE(testing::Activate(d));
-            typing(d);
-            QTest::mouseClick(d->findChild<QPushButton*>("comClose"), Qt::LeftButton);
-            QApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-            return f.frame.depthScaleDialog() == nullptr;
-        };
-        const bool closed = close([&](FrmDScl* d) {
+        const std::string& message = f.message;
+        const bool closed = f.closeScale([&](FrmDScl* d) {
             if (r.mode == 1) QTest::mouseClick(d->findChild<QAbstractButton*>("optDsc_1"), Qt::LeftButton, {}, QPoint(8, 8));
             testing::TypeOver(d->findChild<QLineEdit*>("txtDmin"), QString::fromUtf8(r.top));
             testing::TypeOver(d->findChild<QLineEdit*>("txtDmax"), QString::fromUtf8(r.bottom));
@@ -666,12 +655,12 @@ TEST(DepthScaleDialog, RangesFromFarTooShortToTheWholeColumnInBothRangeModes) {
             EXPECT_EQ(bottom->text(), QString::fromUtf8(r.bottom));
             EXPECT_EQ(bottom->selectedText(), bottom->text());
             // the second try: the dialog brought up by the view's menu, "閉じる" again
-            ASSERT_FALSE(close([](FrmDScl*) {}));
+            ASSERT_FALSE(f.closeScale([](FrmDScl*) {}));
             EXPECT_EQ(message, kDepthRangeShortRefused);
             EXPECT_TRUE(f.c.depth == before);
             EXPECT_EQ(bottom->text(), QString::fromUtf8(r.bottom));
             // a bottom that fits: the bottom of the column (layer numbers: the last layer)
-            ASSERT_TRUE(close([&](FrmDScl* dialog) {
+            ASSERT_TRUE(f.closeScale([&](FrmDScl* dialog) {
                 testing::TypeOver(dialog->findChild<QLineEdit*>("txtDmax"), r.mode == 1 ? "4" : "20");
             })) << message;
             EXPECT_EQ(message, "");
@@ -711,13 +700,8 @@ TEST(DepthScaleDialog, RangesFromFarTooShortToTheWholeColumnInBothRangeModes) {
         }
         EXPECT_TRUE(testing::InkNear(acc, value * 100 / axisMax * acc.width(), y(mid)))
             << value << " at " << mid;
-        if (const char* dir = std::getenv("MORV_SCREENSHOTS"))
-            f.frame.grab().save(QString::fromUtf8(dir) + QStringLiteral("/depth_range_%1.png").arg(&r - rows));
-
-        const testing::RenderedPdf sheet = testing::PrintedSheet(*f.view, pdf);
-        EXPECT_EQ(sheet.errors, "");
-        ASSERT_FALSE(sheet.page.isNull());
-        EXPECT_GT(testing::InkOf(sheet.page), 1000);
+        testing::SaveScreenshot(f.frame, QStringLiteral("depth_range_%1.png").arg(&r - rows));
+        testing::ExpectPrintsASoundSheet(*f.view, pdf);
     }
 }
 
@@ -746,8 +730,7 @@ TEST(DepthScaleDialog, AtTheShortestAxisTheSampleProfilesValuesAndLabelsStandApa
     ASSERT_TRUE(f.setScale({{"txtDScl", shortest.c_str()}})) << f.message;
     EXPECT_FLOAT_EQ(f.c.depth.DepLength, kShortestDepthAxisMm);
     app::testing::ChooseFromMenuBar(f.frame, {"ﾌｧｲﾙ", "深度分布図"});
-    if (const char* dir = std::getenv("MORV_SCREENSHOTS"))
-        f.frame.grab().save(QString::fromUtf8(dir) + "/depth_sample_at_the_shortest_axis.png");
+    testing::SaveScreenshot(f.frame, "depth_sample_at_the_shortest_axis.png");
 
     // Vs and density: the rows of a panel that a line crosses (inked across most of its width:
     // the frame's top, the header line, the boundaries, the base's box), and the ink of the

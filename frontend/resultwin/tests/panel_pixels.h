@@ -1,17 +1,22 @@
 // panel_pixels.h - what a person sees of a depth panel on screen and of its printed sheet: ink
 // near a point, a dashed grid line down a column, the spread of the grid labels, and the sheet
-// the view's "印刷" writes into a PDF, rendered by pdftoppm with what it says on its error output.
+// the view's "印刷" writes into a PDF, rendered by pdftoppm with what it says on its error output;
+// and a window's picture saved for a person to look at.
 #pragma once
 
 #include <QImage>
 #include <QPdfWriter>
 #include <QString>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/tests/program/menu_bar.h"
 #include "platform/tests/run_command.h"
@@ -90,6 +95,19 @@ inline int InkOf(const QImage& page) {
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) n += Dark(page, x, y) ? 1 : 0;
     return n;
+}
+
+// The view's "印刷": a sheet that pdftoppm opens without a word, with the figure inked on it.
+inline void ExpectPrintsASoundSheet(FrmResDep& view, const std::filesystem::path& pdf) {
+    const RenderedPdf sheet = PrintedSheet(view, pdf);
+    EXPECT_EQ(sheet.errors, "");
+    ASSERT_FALSE(sheet.page.isNull());
+    EXPECT_GT(InkOf(sheet.page), 1000);
+}
+
+// With MORV_SCREENSHOTS set, the window as it stands saved into that folder as `name`.
+inline void SaveScreenshot(QWidget& window, const QString& name) {
+    if (const char* dir = std::getenv("MORV_SCREENSHOTS")) window.grab().save(QString::fromUtf8(dir) + "/" + name);
 }
 
 }  // namespace morv::resultwin::testing

@@ -203,8 +203,7 @@ protected:
         histories::FrmWFormat* plan = firstAnalysisToThePlanEditor(frame, waves);
         if (!plan) return nullptr;
         drawTheSurfaceAcceleration(plan);
-        in<QAction>(frame, "menOBIT")->trigger();
-        QApplication::processEvents();
+        ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
         auto* loops = frame->findChild<histories::frmViewSTR*>();
         EXPECT_TRUE(loops);
         return loops;
