@@ -161,7 +161,10 @@ protected:
     // The time-history viewer chosen from the frame's menu for the first time: `waves`, and the
     // page plan editor it opens in front of itself (null, with a failure, when either is missing).
     histories::FrmWFormat* openWaveViewer(resultwin::MDIFrmResult* frame, histories::FrmViewWave*& waves) {
-        in<QAction>(frame, "menViewWave")->trigger();
+        ChooseNamedFromMenuBar(*frame, "menViewWave");
+        // the window system gives the frame back its activation once the menu is gone
+        QApplication::setActiveWindow(frame);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
         QApplication::processEvents();
         waves = frame->findChild<histories::FrmViewWave*>();
         EXPECT_TRUE(waves);
@@ -393,12 +396,12 @@ TEST_F(FirstAnalysisTest, ResultsFrameWithTheTimeHistoryViewerFirst) {
     const QImage page = waves->picture();
     shot(frame, "viewer-first-page");
 
-    in<QAction>(frame, "menClose")->trigger();
+    ChooseNamedFromMenuBar(*frame, "menClose");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window->openWindow(MainButton::ViewResult));
     frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results-again"));
     ASSERT_TRUE(frame);
-    in<QAction>(frame, "menViewWave")->trigger();
+    ChooseNamedFromMenuBar(*frame, "menViewWave");
     QApplication::processEvents();
     waves = frame->findChild<histories::FrmViewWave*>();
     ASSERT_TRUE(waves);
@@ -435,7 +438,7 @@ TEST_F(FirstAnalysisTest, TheViewersExportsGoIntoTheFolderOfTheCaseThatRan) {
     ASSERT_TRUE(fs::is_regular_file(cases / "wave.out"));
     EXPECT_EQ(Lines(ReadFile(cases / "wave.out"))[0], "   time(s), Lay01 ACC.");
 
-    in<QAction>(frame, "menOBIT")->trigger();
+    ChooseNamedFromMenuBar(*frame, "menOBIT");
     QApplication::processEvents();
     auto* loops = frame->findChild<histories::frmViewSTR*>();
     ASSERT_TRUE(loops);
@@ -522,7 +525,7 @@ TEST_F(FirstAnalysisTest, ThePagePlanAtItsLimitsDrawsTheViewerAndTheReport) {
 
     // A small scale without clipping: the curve runs off the page, up for the positive values
     // and down for the negative ones, each held at the end of the page coordinates on its side.
-    in<QAction>(waves, "menWFormat")->trigger();
+    ChooseFromMenuBar(*frame, {"ファイル", "波形形式"});
     QApplication::processEvents();
     plan = waves->planEditor();
     ASSERT_TRUE(plan);
@@ -830,7 +833,7 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     auto* frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results"));
     ASSERT_TRUE(frame);
     frame->resize(1200, 900);
-    in<QAction>(frame, "menResDep")->trigger();
+    ChooseNamedFromMenuBar(*frame, "menResDep");
     resultwin::FrmResDep* depth = frame->depthView();
     ASSERT_TRUE(depth);
     QApplication::processEvents();
@@ -868,7 +871,7 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     EXPECT_TRUE(depth->panel(4)->image() != accBefore);
     // the depth scale: 170 mm for the column; closing the dialog draws the taller view
     const int shortPanel = depth->panel(1)->height();
-    in<QAction>(depth, "menScaleDep")->trigger();
+    ChooseNamedFromMenuBar(*depth, "menScaleDep");
     resultwin::FrmDScl* scale = frame->depthScaleDialog();
     ASSERT_TRUE(scale);
     shot(scale, "depth-scale");
@@ -887,13 +890,13 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     };
     std::vector<std::string> printFailures;
     depth->reportFailure = [&](const std::string& t) { printFailures.push_back(t); };
-    in<QAction>(depth, "menPrint")->trigger();
+    ChooseNamedFromMenuBar(*depth, "menPrint");
     EXPECT_TRUE(printFailures.empty());
     EXPECT_EQ(PdfPages(sheet), 1);
 
     // ---- the time-history viewer: page 1 cut to three histories (the surface acceleration, the
     // stress of layer 2, the acceleration of layer 3), drawn, paged, and written to "wave.out"
-    in<QAction>(frame, "menViewWave")->trigger();
+    ChooseNamedFromMenuBar(*frame, "menViewWave");
     auto* waves = frame->findChild<histories::FrmViewWave*>();
     ASSERT_TRUE(waves);
     QApplication::processEvents();
@@ -932,7 +935,7 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
 
     // ---- the stress-strain viewer: the liquefaction targets only (layers 6 to 16, below the
     // water table and not elastic), five a page, then the two files
-    in<QAction>(frame, "menOBIT")->trigger();
+    ChooseNamedFromMenuBar(*frame, "menOBIT");
     auto* loops = frame->findChild<histories::frmViewSTR*>();
     ASSERT_TRUE(loops);
     press(loops, "comSelect");
@@ -1035,16 +1038,16 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     shot(window.get(), "main-second-run");
     // the results frame stayed open through the second run: its views go on with the new results
     ASSERT_EQ(window->openWindow(MainButton::ViewResult), frame);
-    in<QAction>(frame, "menResDep")->trigger();
+    ChooseNamedFromMenuBar(*frame, "menResDep");
     QApplication::processEvents();
-    in<QAction>(frame, "menViewWave")->trigger();
+    ChooseNamedFromMenuBar(*frame, "menViewWave");
     QApplication::processEvents();
     ChooseFromMenuBar(*frame, {"表示", "進む"});
     EXPECT_EQ(waves->windowTitle(), "時刻歴波形  2/3");
     ChooseFromMenuBar(*frame, {"ファイル", "表示波形データを保存"});
     // page 2 of the plan: the accelerations of layers 7 to 12
     EXPECT_EQ(Lines(ReadFile(here / "wave.out"))[0].substr(0, 23), "   time(s), Lay07 ACC.,");
-    in<QAction>(frame, "menOBIT")->trigger();
+    ChooseNamedFromMenuBar(*frame, "menOBIT");
     QApplication::processEvents();
     press(loops, "comTUGI");
     messages.setNextAnswer(true);

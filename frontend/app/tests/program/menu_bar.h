@@ -50,4 +50,24 @@ inline void ChooseFromMenuBar(QMainWindow& window, const QStringList& path) {
     QApplication::processEvents();
 }
 
+// The captions that lead from a menu bar or a menu to the entry named `name` (its object name),
+// or nothing when no shown menu holds it.
+inline QStringList PathTo(const QWidget* menus, const QString& name) {
+    for (QAction* entry : menus->actions()) {
+        if (!entry->isVisible()) continue;
+        if (entry->objectName() == name) return {entry->text()};
+        if (entry->menu())
+            if (QStringList below = PathTo(entry->menu(), name); !below.isEmpty()) return QStringList{entry->text()} + below;
+    }
+    return {};
+}
+
+// Chooses the entry named `name` from the window's menu bar with the mouse, by the captions
+// that lead to it (ChooseFromMenuBar); an entry no shown menu holds is a failure.
+inline void ChooseNamedFromMenuBar(QMainWindow& window, const char* name) {
+    const QStringList path = PathTo(window.menuBar(), QString::fromUtf8(name));
+    ASSERT_FALSE(path.isEmpty()) << name << " is in no menu of the bar";
+    ChooseFromMenuBar(window, path);
+}
+
 }  // namespace morv::app::testing

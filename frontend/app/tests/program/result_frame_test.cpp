@@ -108,10 +108,8 @@ struct ResultFrameTest : ::testing::Test {
         plan.PageOrient[1] = static_cast<std::int16_t>(orientation);
         plan.PageChannel[1][1] = 11;
     }
-    void choose(const char* menuEntry) {
-        frame->findChild<QAction*>(menuEntry)->trigger();
-        QApplication::processEvents();
-    }
+    // The frame's menu entry of that name, chosen from its menu bar.
+    void choose(const char* menuEntry) { ChooseNamedFromMenuBar(*frame, menuEntry); }
     void closeFrame() {
         choose("menClose");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
