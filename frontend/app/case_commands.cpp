@@ -151,6 +151,9 @@ bool CaseCommands::save() {
     next.DataFolder = FolderText(name.path.parent_path());
     next.CasePath = name.path.string();
     if (!writeCase(name.path, next, session_.results.ResStepCount())) return false;
+    // A data folder that moves becomes the current folder, where the viewers write their exports
+    // of the results on view, as it does after a run or a new analysis.
+    if (next.DataFolder != c.DataFolder) platform::MakeCurrentFolder(next.DataFolder);
     c = std::move(next);
     if (const auto missing = missingPermeability(c)) {
         messages_.inform(*missing);

@@ -57,9 +57,10 @@ public:
     // "保存ﾌｧｲﾙの指定": the save dialog proposing "morv2.dat"; writes the case there and opens
     // steps 1 to 6.
     bool chooseSaveFile();
-    // "解析ﾌｧｲﾙの作成･保存" (step 6): the save dialog, refusing the installation folder; the chosen
-    // folder becomes the data folder; enables the run when steps 1 to 4 are done and the sand
-    // layers of a drained effective-stress case have their permeability.
+    // "解析ﾌｧｲﾙの作成･保存" (step 6): the save dialog, refusing the installation folder; once the
+    // case file is written the chosen folder becomes the data folder, and the current folder when
+    // the data folder moves; enables the run when steps 1 to 4 are done and the sand layers of a
+    // drained effective-stress case have their permeability.
     bool save();
     // "MORVENTAファイルの読込" (the hidden deck import): the open dialog, starting in the engine
     // folder (the installation folder when that is empty) and showing every file; a sound deck

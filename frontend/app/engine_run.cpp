@@ -93,6 +93,12 @@ private:
     bool busy_ = false;
 };
 
+// The line that tells an engine stopped by a signal; empty for any other end.
+std::string EngineStoppedText(const platform::ProcessEnd& end) {
+    if (end.how != platform::ProcessEnd::How::Signalled) return {};
+    return "解析プログラムがシグナル " + platform::SignalName(end.code) + " で停止しました";
+}
+
 }  // namespace
 
 bool FitsWaveCard(std::string_view name) {
@@ -123,13 +129,13 @@ std::string RunStopMessage(const std::string& message, const std::string& reason
     return reason.empty() ? message : message + "\r\n\r\n" + reason;
 }
 
-std::string EngineFailedMessage(const std::string& engineReason) {
+std::string EngineFailedMessage(const std::string& engineReason, const std::optional<platform::ProcessEnd>& end) {
     constexpr std::size_t kReasonLines = 10;
     std::vector<std::string> lines = text::splitLines(engineReason);
     for (std::string& line : lines)
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    std::string reason;
+    std::string reason = end ? EngineStoppedText(*end) : std::string();
     for (std::size_t i = lines.size() > kReasonLines ? lines.size() - kReasonLines : 0; i < lines.size(); ++i)
         reason += (reason.empty() ? "" : "\r\n") + lines[i];
     return RunStopMessage(kImportFailureMessage, reason);
@@ -226,7 +232,8 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
 
     // 7. Only a clean end with every step record counts; the listing stays for the user.
     if (!engineEnded)
-        return failWith(EngineRunOutcome::EngineFailed, EngineFailedMessage(process ? process->errorOutput() : std::string()));
+        return failWith(EngineRunOutcome::EngineFailed,
+                        EngineFailedMessage(process ? process->errorOutput() : std::string(), report.engineEnd));
     TimeHistoryImport request;
     request.file = data / kHistoryTextFile;
     request.nl = runCase.nl;

@@ -144,9 +144,11 @@ std::string DeckWaveName(std::string_view waveName);
 std::string RunStopMessage(const std::string& message, const std::string& reason);
 
 // The message of a run that did not end with complete results: the failure message, and below
-// it, when the engine said why it refused the case, what it wrote to its standard error: its
-// last lines, without trailing blanks.
-std::string EngineFailedMessage(const std::string& engineReason);
+// it what is known of the cause: that the engine was stopped by a signal, and by which
+// ("解析プログラムがシグナル SIGKILL で停止しました"), when `end` says so (killed by another
+// program or by the system, or crashed); then, when the engine said why it refused the case,
+// what it wrote to its standard error: its last lines, without trailing blanks.
+std::string EngineFailedMessage(const std::string& engineReason, const std::optional<platform::ProcessEnd>& end = {});
 
 // The free-space question for `freeKb` KB, the number as the general text of a single-precision
 // value (up to seven significant digits, no blanks).

@@ -122,11 +122,13 @@ text::FileResult WriteLoopExport(const std::filesystem::path& folder, const Loop
             line += "\r\n";
             writers[f].write(line);
         }
+        // Each file is whole on disk before the next one is begun, so that a disk that fills
+        // fails the file that did not fit: "S-T.out" must not take the room of the last bytes of
+        // "G-T.out" still held in its buffer.
+        if (text::FileResult r = writers[f].finish(); !r) return r;
     }
     // The pair goes out together: both are whole on disk before either replaces its older file,
     // so a failure of one keeps the older pair as it was.
-    for (text::AtomicFileWriter& w : writers)
-        if (text::FileResult r = w.finish(); !r) return r;
     text::FileResult first = writers[0].commit();
     if (!first) return first;
     return writers[1].commit();

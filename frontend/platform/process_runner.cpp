@@ -5,7 +5,9 @@
 #include "platform/process_runner.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +56,11 @@ private:
 }
 
 }  // namespace
+
+std::string SignalName(int signal) {
+    if (const char* abbreviation = ::sigabbrev_np(signal)) return std::string("SIG") + abbreviation;
+    return std::to_string(signal);
+}
 
 std::unique_ptr<RunningProcess> ProcessRunner::start(const std::filesystem::path& program,
                                                      const std::filesystem::path& workingFolder,

@@ -25,6 +25,10 @@ struct ProcessEnd {
     bool succeeded() const { return how == How::Exited && code == 0; }
 };
 
+// The name of a signal that ends a program, "SIGKILL" for 9; the number in digits for a signal
+// that has no name.
+std::string SignalName(int signal);
+
 class RunningProcess {
 public:
     virtual ~RunningProcess() = default;

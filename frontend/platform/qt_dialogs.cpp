@@ -214,11 +214,16 @@ private:
     }
 
     // After a question answered No or a name refused: no row is left selected to stand for the
-    // next name typed, and the dialog is in front with the name box taking the keys.
+    // next name typed, and the dialog is in front with the name box taking the keys, its text
+    // selected as when the dialog proposes a name, so that the name typed next replaces the one
+    // refused instead of being added to it.
     void readyForTheNextTry() {
         if (QItemSelectionModel* rows = listSelection()) rows->clearSelection();
         BackInFront(this);
-        if (auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) box->setFocus();
+        if (auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            box->setFocus();
+            box->selectAll();
+        }
     }
 
     void fitColumns() {

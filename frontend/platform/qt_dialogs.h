@@ -27,9 +27,10 @@ void FollowActiveWindows();
 // (the folder opens by a double click or a name ending in "/"). The file list shows sizes and
 // dates in the program's locale (qt_translations.h), and the dialog opens wide enough for the
 // list's columns and the places beside it. The name typed is the name: after a question
-// answered No or a name refused no row of the list stays selected, and a row selected before
-// the name was typed is let go; a row chosen after typing is the choice, as in Qt. When the
-// dialog closes, the window that showed it is in front again. Qt's own dialog is used on
+// answered No or a name refused no row of the list stays selected and the name box's text is
+// selected, as when the dialog proposes a name, so that the name typed next replaces it; a row
+// selected before the name was typed is let go; a row chosen after typing is the choice, as in
+// Qt. When the dialog closes, the window that showed it is in front again. Qt's own dialog is used on
 // every platform, so that it follows the program's translations and its accept step.
 class QtFileDialog : public FileDialog {
 public:

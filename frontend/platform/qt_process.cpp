@@ -30,8 +30,9 @@ public:
     }
 
     std::optional<ProcessEnd> poll() override {
+        // QProcess keeps the number of the signal that ended a program as its exit code.
         if (!end_ && process_->state() == QProcess::NotRunning && process_->error() == QProcess::Crashed)
-            end_ = ProcessEnd{ProcessEnd::How::Signalled, 0};
+            end_ = ProcessEnd{ProcessEnd::How::Signalled, process_->exitCode()};
         return end_;
     }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -143,7 +145,8 @@ TEST_F(EngineRunTest, SuccessfulRun) {
     EXPECT_FALSE(fs::exists(results() / "ResultW.out"));  // nothing selected: none of the first run stays
 }
 
-// Every way in which the engine can fail ends with the failure message, keeps an older listing,
+// Every way in which the engine can fail ends with the failure message (with the signal that
+// stopped an engine that crashed or was killed below it), keeps an older listing,
 // and leaves the engine's own files in the data folder. The previous results stay, except
 // when the engine ended well and its "F.20" fails inside the step records: the import has
 // released them by then and keeps the records it read (records 0 to 3 of the fixture, in
@@ -159,14 +162,16 @@ TEST_F(EngineRunTest, FailedEngineKeepsPreviousResults) {
         std::string f20;     // what the stand-in writes as "F.20"
         bool engineStarts;
         bool keepsPrevious;  // else the records read before the failure
+        std::string reason;  // below the message
     };
     const std::vector<Case> cases = {
-        {"no F.20", "f20 no\n", f20, true, true},
-        {"F.20 ends after a complete record", "f20 yes\n", f20.substr(0, cut), true, false},
-        {"F.20 ends inside a record", "f20 yes\n", f20.substr(0, cut + 40), true, false},
-        {"exit code 1", "f20 yes\nexit 1\n", f20, true, true},
-        {"crash", "f20 yes\ncrash yes\n", f20, true, true},
-        {"engine cannot start", "f20 yes\n", f20, false, true},
+        {"no F.20", "f20 no\n", f20, true, true, ""},
+        {"F.20 ends after a complete record", "f20 yes\n", f20.substr(0, cut), true, false, ""},
+        {"F.20 ends inside a record", "f20 yes\n", f20.substr(0, cut + 40), true, false, ""},
+        {"exit code 1", "f20 yes\nexit 1\n", f20, true, true, ""},
+        {"crash", "f20 yes\ncrash yes\n", f20, true, true, "解析プログラムがシグナル SIGSEGV で停止しました"},
+        {"killed", "f20 yes\nkill yes\n", f20, true, true, "解析プログラムがシグナル SIGKILL で停止しました"},
+        {"engine cannot start", "f20 yes\n", f20, false, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +186,7 @@ TEST_F(EngineRunTest, FailedEngineKeepsPreviousResults) {
         EXPECT_EQ(r.outcome, EngineRunOutcome::EngineFailed);
         EXPECT_EQ(r.engineStarted, c.engineStarts);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, kImportFailureMessage);
+        EXPECT_EQ(messages.shown[0].text, RunStopMessage(kImportFailureMessage, c.reason));
         if (c.keepsPrevious) {
             expectPreviousResults();
         } else {
@@ -532,25 +537,38 @@ TEST_F(EngineRunTest, RunUsesTheCaseAsItWasAtTheStart) {
     EXPECT_FALSE(fs::exists(data() / "other"));
 }
 
-// The engine's reason stands below the failure message: its last ten lines, without trailing
+// The engine's reason stands below the failure message: that a signal stopped it, by the
+// signal's name (its number where it has none), then its last ten lines, without trailing
 // blanks, CRs or empty lines; with no reason the message stands alone.
 TEST(EngineFailedMessage, TheEnginesLastLinesStandBelowTheMessage) {
+    using platform::ProcessEnd;
     const std::string m = kImportFailureMessage;
     std::string many;
     for (int i = 1; i <= 12; ++i) many += "line " + std::to_string(i) + "\n";
     std::string last10;
     for (int i = 3; i <= 12; ++i) last10 += "\r\nline " + std::to_string(i);
+    const ProcessEnd exit1{ProcessEnd::How::Exited, 1};
+    const ProcessEnd killed{ProcessEnd::How::Signalled, SIGKILL};
+    const ProcessEnd crashed{ProcessEnd::How::Signalled, SIGSEGV};
+    const ProcessEnd realTime{ProcessEnd::How::Signalled, 40};  // a real-time signal has no name
+    const ProcessEnd lost{ProcessEnd::How::Lost, ECHILD};
     const struct {
-        std::string reason, message;
+        std::string reason;
+        std::optional<ProcessEnd> end;
+        std::string message;
     } cases[] = {
-        {"", m},
-        {" \n\n", m},
-        {"IO.Morv: Bad soil layer input: layer 1, unit weight: not given\n",
+        {"", {}, m},
+        {" \n\n", exit1, m},
+        {"IO.Morv: Bad soil layer input: layer 1, unit weight: not given\n", exit1,
          m + "\r\n\r\nIO.Morv: Bad soil layer input: layer 1, unit weight: not given"},
-        {"first  \r\n\r\nsecond\r\n\n", m + "\r\n\r\nfirst\r\n\r\nsecond"},
-        {many, m + "\r\n" + last10},
+        {"first  \r\n\r\nsecond\r\n\n", {}, m + "\r\n\r\nfirst\r\n\r\nsecond"},
+        {many, {}, m + "\r\n" + last10},
+        {"", killed, m + "\r\n\r\n解析プログラムがシグナル SIGKILL で停止しました"},
+        {"IO.Morv: writing F.20\n", crashed, m + "\r\n\r\n解析プログラムがシグナル SIGSEGV で停止しました\r\nIO.Morv: writing F.20"},
+        {"", realTime, m + "\r\n\r\n解析プログラムがシグナル 40 で停止しました"},
+        {"", lost, m},
     };
-    for (const auto& k : cases) EXPECT_EQ(EngineFailedMessage(k.reason), k.message) << k.reason;
+    for (const auto& k : cases) EXPECT_EQ(EngineFailedMessage(k.reason, k.end), k.message) << k.reason;
 }
 
 }  // namespace

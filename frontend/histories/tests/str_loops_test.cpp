@@ -6,8 +6,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "app/tests/full_folder.h"
 #include "text/cp932.h"
 #include "text/text_file.h"
 
@@ -295,6 +297,71 @@ TEST(LoopExport, AFolderThatCannotBeWrittenIsReportedAndLeavesNoFile) {
     EXPECT_FALSE(r.error.empty());
     EXPECT_FALSE(fs::exists(missing / "G-T.out"));
     EXPECT_FALSE(fs::exists(missing / "S-T.out"));
+}
+
+// The pair written on a disk with room for part of it, as a table of free amounts: no room, a
+// few KiB, all of "G-T.out" but its last page, exactly "G-T.out" (room for it alone), "G-T.out"
+// and half of "S-T.out", all of both but the last page. The result names the file that did not
+// fit, the first one written that found no room: "G-T.out" while it does not fit alone,
+// "S-T.out" once it does. Both stay whole or absent: new files are not created, earlier files of
+// the names keep their bytes, and nothing else is left in the folder. The store holds 2 layers
+// and 400 steps, so that each file fills several 4 KiB pages of the disk.
+TEST(LoopExport, OnAFullDiskTheFileThatDidNotFitIsNamedAndBothStayWholeOrAbsent) {
+    constexpr int kSteps = 400;
+    app::ResultStore store{2, kSteps};
+    for (int j = 1; j <= kSteps; ++j) {
+        float* v = store.slotValues(j);
+        for (const int kind : {app::ResStress, app::ResStrain, app::ResSigV})
+            for (int layer = 1; layer <= 2; ++layer) v[(kind - 1) * 3 + layer - 1] = 0.25f * static_cast<float>(j * kind);
+    }
+    const app::CaseData c = CaseOf(2, 1, 1);
+    const LoopViewState s;
+    TempDir dir;
+    // the whole pair, where there is room: 58 + 400 x 62 and 62 + 400 x 62 bytes
+    const fs::path roomy = dir.path / "roomy";
+    fs::create_directories(roomy);
+    ASSERT_TRUE(WriteLoopExport(roomy, s, c, store));
+    const std::uintmax_t loopBytes = fs::file_size(roomy / kLoopFileName), pathBytes = fs::file_size(roomy / kPathFileName);
+    ASSERT_EQ(loopBytes, 58u + kSteps * 62u);
+    ASSERT_EQ(pathBytes, 62u + kSteps * 62u);
+    constexpr std::size_t kPage = 4096;
+    auto pages = [](std::uintmax_t bytes) { return (bytes + kPage - 1) / kPage * kPage; };
+    const std::size_t loopRoom = pages(loopBytes), bothRoom = pages(loopBytes) + pages(pathBytes);
+    const std::size_t rooms[] = {0, 2 * kPage, loopRoom - kPage, loopRoom, loopRoom + pages(pathBytes / 2),
+                                 bothRoom - kPage};
+
+    app::testing::FullFolder disk(dir.path / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::string earlier = "an earlier file of one's own\r\n";
+    for (const bool replacing : {false, true}) {
+        for (const std::size_t room : rooms) {
+            SCOPED_TRACE(std::string(replacing ? "over earlier files" : "new files") + ", room " + std::to_string(room) +
+                         " for " + std::to_string(loopBytes) + " + " + std::to_string(pathBytes));
+            for (const char* name : {kLoopFileName, kPathFileName}) {
+                fs::remove(disk.path() / name);
+                if (replacing) std::ofstream(disk.path() / name, std::ios::binary) << earlier;
+            }
+            disk.fill(room);
+            ASSERT_EQ(disk.room(), room);
+            std::set<std::string> before;
+            for (const auto& e : fs::directory_iterator(disk.path())) before.insert(e.path().filename().string());
+            const text::FileResult r = WriteLoopExport(disk.path(), s, c, store);
+            EXPECT_FALSE(r.ok);
+            const char* didNotFit = room < loopRoom ? kLoopFileName : kPathFileName;
+            EXPECT_EQ(r.error, "ファイルに書き込めません: " + (disk.path() / didNotFit).string());
+            EXPECT_EQ(r.why, std::errc::no_space_on_device);
+            std::set<std::string> after;
+            for (const auto& e : fs::directory_iterator(disk.path())) after.insert(e.path().filename().string());
+            EXPECT_EQ(after, before);
+            if (replacing)
+                for (const char* name : {kLoopFileName, kPathFileName}) EXPECT_EQ(Bytes(disk.path() / name), earlier) << name;
+        }
+    }
+    // with room for both: the pair as it is written where there is room
+    for (const char* name : {kLoopFileName, kPathFileName}) fs::remove(disk.path() / name);
+    disk.fill(bothRoom);
+    ASSERT_TRUE(WriteLoopExport(disk.path(), s, c, store));
+    for (const char* name : {kLoopFileName, kPathFileName}) EXPECT_EQ(Bytes(disk.path() / name), Bytes(roomy / name)) << name;
 }
 
 }  // namespace

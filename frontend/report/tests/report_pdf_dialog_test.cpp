@@ -11,7 +11,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
+#include "file_dialog_keys.h"
 #include "modal_script.h"
 #include "platform/preview_view.h"
 #include "platform/qt_dialogs.h"
@@ -26,6 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using app::testing::ModalScript;
 using app::testing::ReadAll;
+using app::testing::ClickRow;
+using app::testing::FolderListing;
+using app::testing::TypeOnAndEnter;
 using testing::FixtureRun;
 
 // "kasen6_report" typed and Enter (and Enter again, as a person does when nothing seems to
@@ -108,20 +114,38 @@ TEST(ReportPdfDialog, ATypedNameGetsPdfAndAnExistingPdfIsAskedAbout) {
 // The second try of "PDF保存" after a question answered No or a refusal. The data folder holds
 // "rep1.pdf", saved by a first "PDF保存" so that the dialog proposes it (then marked, to be told
 // from a PDF written anew), and a folder "x.pdf/".
-// The first try is the proposed "rep1.pdf" and Enter (Qt's own question), "rep1" typed (the
-// program's question about the completed name) or "x.pdf" (a folder, told); it is answered No.
-// Then "rep2" typed and Enter writes "rep2.pdf" and leaves "rep1.pdf" as it was, whatever row
-// the first try left selected in the list. Before all this a file dialog elsewhere was taken
-// into another folder and cancelled: "PDF保存" still starts in the data folder.
+// The first try is the proposed "rep1.pdf" and Enter or its row clicked and Enter (Qt's own
+// question), "rep1" typed (the program's question about the completed name) or "x.pdf" typed (a
+// folder, told); it is answered No. Then "rep2" typed as it comes, without selecting the name
+// box's text first, and Enter writes "rep2.pdf", no other file appears and "rep1.pdf" is left as
+// it was, whatever row the first try left selected in the list. Before all this a file dialog
+// elsewhere was taken into another folder and cancelled: "PDF保存" still starts in the data
+// folder.
 TEST(ReportPdfDialog, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
+    auto typeOver = [](const char* name) {
+        return [name](QFileDialog* d) {
+            auto* box = d->findChild<QLineEdit*>("fileNameEdit");
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, name);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+    };
     struct Route {
         const char* what;
-        const char* firstTry;  // null: the proposed name as it is
+        std::function<void(QFileDialog*)> firstTry;
         const char* told;
     };
-    const Route routes[] = {{"Qt's own question about the proposed name", nullptr, "rep1.pdf"},
-                            {"the program's question", "rep1", "rep1.pdf"},
-                            {"the folder refused", "x.pdf", "x.pdf"}};
+    const Route routes[] = {
+        {"Qt's own question about the proposed name", [](QFileDialog* d) { TypeOnAndEnter(d, ""); }, "rep1.pdf"},
+        {"Qt's own question about a row clicked",
+         [](QFileDialog* d) {
+             ClickRow(d, "rep1.pdf");
+             TypeOnAndEnter(d, "");
+         },
+         "rep1.pdf"},
+        {"the program's question", typeOver("rep1"), "rep1.pdf"},
+        {"the folder refused", typeOver("x.pdf"), "x.pdf"}};
     for (const Route& route : routes) {
         SCOPED_TRACE(route.what);
         app::testing::TempFolder here;
@@ -163,23 +187,17 @@ TEST(ReportPdfDialog, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
         const std::string rep1Before = "the report before";  // a PDF written anew would be the same
         std::ofstream(rep1, std::ios::binary) << rep1Before;
 
+        std::set<std::string> expected = FolderListing(here.path());
+        expected.insert("rep2.pdf");
         QString proposed, told, toldAgain;
         ModalScript script;
         script
             .then<QFileDialog>("the dialog",
                                [&](QFileDialog* d) {
-                                   auto* box = d->findChild<QLineEdit*>("fileNameEdit");
-                                   proposed = box->text();
-                                   box->setFocus();
-                                   if (route.firstTry) {
-                                       QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-                                       QTest::keyClicks(box, route.firstTry);
-                                   }
-                                   QTest::keyClick(box, Qt::Key_Return);  // answered below
-                                   QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-                                   QTest::keyClicks(box, "rep2");
-                                   QTest::keyClick(box, Qt::Key_Return);
-                                   if (d->isVisible()) QTest::keyClick(box, Qt::Key_Return);
+                                   proposed = d->findChild<QLineEdit*>("fileNameEdit")->text();
+                                   route.firstTry(d);  // answered below
+                                   TypeOnAndEnter(d, "rep2");
+                                   TypeOnAndEnter(d, "");
                                    if (d->isVisible()) d->reject();  // the test goes on
                                })
             .then<QMessageBox>("the question or the message",
@@ -198,6 +216,7 @@ TEST(ReportPdfDialog, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
         EXPECT_EQ(ReadAll(rep2).rfind("%PDF", 0), 0u) << "rep2.pdf not written";
         EXPECT_TRUE(ReadAll(rep1) == rep1Before) << "rep1.pdf replaced";
         EXPECT_TRUE(fs::is_empty(folder)) << "written into the folder x.pdf";
+        EXPECT_EQ(FolderListing(here.path()), expected);
     }
 }
 

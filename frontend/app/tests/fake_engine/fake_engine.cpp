@@ -5,6 +5,7 @@
 //   f20 yes|no     copy "FAKE.f20" (prepared by the test, possibly cut short) to "F.20"
 //   exit N         end with exit code N (default 0)
 //   crash yes      end by a segmentation fault after writing the files
+//   kill yes       end killed by SIGKILL after writing the files, as another program kills it
 //   sleep_ms N     wait N milliseconds before ending, so that the caller polls a while
 //   f6 no          leave no listing "F.6"
 // It writes the listing "F.6" (unless told not to) and always the three work files "MORVENTA.tmp", "MORVENTA.tim",
@@ -88,5 +89,6 @@ int main(int argc, char**) {
         std::signal(SIGSEGV, SIG_DFL);
         std::raise(SIGSEGV);
     }
+    if (settings["kill"] == "yes") std::raise(SIGKILL);
     return settings.count("exit") ? std::stoi(settings["exit"]) : 0;
 }

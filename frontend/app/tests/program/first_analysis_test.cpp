@@ -452,6 +452,52 @@ TEST_F(FirstAnalysisTest, TheViewersExportsGoIntoTheFolderOfTheCaseThatRan) {
     shot(frame, "exports-beside-the-case");
 }
 
+// After a run, the case saved again with "解析ﾌｧｲﾙの作成･保存" while its results are on view: a save
+// into another folder moves the data folder, and the viewers' exports ("wave.out", "G-T.out",
+// "S-T.out"), chosen from the results frame's menus, go into the new data folder, as the case and
+// its next run do; a save that fails (the name taken by a folder) moves nothing and the exports
+// stay where they went. In order, each step after the one before.
+TEST_F(FirstAnalysisTest, TheViewersExportsFollowTheDataFolderThatASaveMoves) {
+    resultwin::MDIFrmResult* frame = nullptr;
+    histories::frmViewSTR* loops = firstAnalysisToBothViewers(frame);
+    ASSERT_TRUE(loops);
+    const fs::path moved = home_ / "moved";
+    fs::create_directories(moved / "blocked.dat");  // a folder in the way of the case file
+    const struct {
+        const char* what;
+        fs::path savedAs;        // what the save dialog answers
+        bool saved;              // the case file written
+        fs::path exportsFolder;  // where the exports go afterwards
+    } steps[] = {
+        {"a save into another folder that fails", moved / "blocked.dat", false, dataFolder()},
+        {"a save into another folder", moved / "second", true, moved},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (const fs::path& folder : {dataFolder(), moved})
+            for (const char* name : {"wave.out", "G-T.out", "S-T.out"}) fs::remove(folder / name);
+        messages.shown.clear();
+        dialog.setNextFile(step.savedAs.string());
+        click("comSave");
+        EXPECT_EQ(messages.shown.size(), step.saved ? 0u : 1u);
+        EXPECT_EQ(session.caseData.DataFolder, (step.exportsFolder / "").string());
+        EXPECT_EQ(fs::is_regular_file(step.savedAs.string() + (step.saved ? ".dat" : "")), step.saved);
+
+        messages.shown.clear();
+        saveShownWaves(*frame);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, (step.exportsFolder / "wave.out").string() + " に波形ファイルを保存します");
+        saveLoops(*frame, *loops);
+        EXPECT_EQ(loops->status(), "保存しました");
+        const fs::path other = step.exportsFolder == moved ? dataFolder() : moved;
+        for (const char* name : {"wave.out", "G-T.out", "S-T.out"}) {
+            EXPECT_TRUE(fs::is_regular_file(step.exportsFolder / name)) << name;
+            EXPECT_FALSE(fs::exists(other / name)) << name;
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(moved / "blocked.dat"));
+}
+
 // The page plan typed at its limits, then the viewer and the result report drawn by it: a scale
 // whose axis labels would be Inf and a time length beyond a hundred records of the run are
 // refused by the editor with a message, the box keeping what was typed; the largest scale it

@@ -6,8 +6,11 @@
 #include <QMessageBox>
 
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 
+#include "file_dialog_keys.h"
 #include "modal_script.h"
 #include "window_fixture.h"
 
@@ -16,7 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::MainWindowTest;
+using testing::ClickRow;
+using testing::FolderListing;
 using testing::ModalScript;
+using testing::TypeOnAndEnter;
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -257,21 +263,29 @@ TEST_F(CaseDialogTest, AFolderNamedLikeTheCaseFileIsToldAndASlashOpensAFolder) {
 
 // The second try after a question answered No or a refusal, in each command that saves a case.
 // The data folder holds the case file "runx.dat" with its result folder "runx/", and a folder
-// "x.dat/". The first try is refused or answered No: "runx" (the program's question about the
-// completed "runx.dat"), "runx.dat" typed whole (Qt's own question) or "x.dat" (a folder, told).
-// Then "other" is typed and Enter pressed (and Enter again, as a person does when nothing seems
-// to happen): the name typed is the name used, whatever row the first try left selected in the
-// list. "other.dat" is written beside "runx.dat", nothing goes into a folder and nothing else
-// is replaced.
+// "x.dat/". The first try is refused or answered No: "runx" typed (the program's question about
+// the completed "runx.dat"), "runx.dat" typed whole or its row clicked and Enter pressed (Qt's
+// own question) or "x.dat" typed (a folder, told). Then "other" is typed as it comes, without
+// selecting the name box's text first, and Enter pressed (and Enter again, as a person does when
+// nothing seems to happen): the name typed replaces the one refused, whatever row the first try
+// left selected in the list. "other.dat" is written beside "runx.dat", no other file appears,
+// nothing goes into a folder and nothing else is replaced.
 TEST_F(CaseDialogTest, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
     struct Route {
         const char* what;
-        const char* firstTry;
+        std::function<void(QFileDialog*)> firstTry;
         const char* told;  // what the question or the message names
     };
-    const Route routes[] = {{"the program's question", "runx", "runx.dat"},
-                            {"Qt's own question", "runx.dat", "runx.dat"},
-                            {"the folder refused", "x.dat", "x.dat"}};
+    const Route routes[] = {
+        {"the program's question", [](QFileDialog* d) { TypeNameAndEnter(d, "runx"); }, "runx.dat"},
+        {"Qt's own question", [](QFileDialog* d) { TypeNameAndEnter(d, "runx.dat"); }, "runx.dat"},
+        {"Qt's own question about a row clicked",
+         [](QFileDialog* d) {
+             ClickRow(d, "runx.dat");
+             TypeOnAndEnter(d, "");
+         },
+         "runx.dat"},
+        {"the folder refused", [](QFileDialog* d) { TypeNameAndEnter(d, "x.dat"); }, "x.dat"}};
     const char* commands[] = {"comNew", "comReContrl", "comSave"};
     const fs::path caseFile = dataFolder() / "runx.dat";
     const fs::path resultFolder = dataFolder() / "runx";
@@ -287,15 +301,17 @@ TEST_F(CaseDialogTest, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
             fs::create_directory(folderLikeCase);
             std::ofstream(caseFile, std::ios::binary) << marker;
             const std::string dataFolderBefore = session.caseData.DataFolder;
+            std::set<std::string> expected = FolderListing(dataFolder());
+            expected.insert("other.dat");
 
             QString told, toldAgain;
             ModalScript script;
             script
                 .then<QFileDialog>("the dialog",
                                    [&](QFileDialog* d) {
-                                       TypeNameAndEnter(d, route.firstTry);  // answered below
-                                       TypeNameAndEnter(d, "other");
-                                       if (d->isVisible()) Enter(d);
+                                       route.firstTry(d);  // answered below
+                                       TypeOnAndEnter(d, "other");
+                                       TypeOnAndEnter(d, "");
                                        if (d->isVisible()) d->reject();  // the test goes on
                                    })
                 .then<QMessageBox>("the question or the message", [&](QMessageBox* m) {
@@ -310,6 +326,7 @@ TEST_F(CaseDialogTest, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
             EXPECT_EQ(script.missing(), "no question after the second try; ") << toldAgain.toStdString();
             EXPECT_TRUE(told.contains(route.told)) << told.toStdString();
             EXPECT_TRUE(fs::is_regular_file(other)) << "other.dat not written beside runx.dat";
+            EXPECT_EQ(FolderListing(dataFolder()), expected);
             EXPECT_TRUE(fs::is_empty(resultFolder)) << "written into the result folder";
             EXPECT_TRUE(fs::is_empty(folderLikeCase)) << "written into the folder x.dat";
             EXPECT_EQ(ReadAll(caseFile), marker);

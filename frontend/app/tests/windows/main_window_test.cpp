@@ -897,7 +897,9 @@ TEST_F(MainWindowTest, ARunThatFailsAfterItsResultsWentLeavesNoResultsToShow) {
         killer.stop();
         EXPECT_EQ(killed, k.killWhileF20Grows);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, kImportFailureMessage);
+        EXPECT_EQ(messages.shown[0].text,
+                  RunStopMessage(kImportFailureMessage,
+                                 k.killWhileF20Grows ? "解析プログラムがシグナル SIGKILL で停止しました" : ""));
         QApplication::processEvents();
         EXPECT_EQ(button("comAllPrint")->isEnabled(), !k.resultsGone);
         EXPECT_EQ(results.isNull(), k.resultsGone);
@@ -1011,6 +1013,32 @@ TEST_F(MainWindowTest, LeavingDuringARunStopsTheEngine) {
     EXPECT_TRUE(window->ended());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, kStopEngineQuestion);
+}
+
+// An engine stopped by a signal while it runs, one that kills itself as another program or the
+// system would kill it, and one that crashes: the run's message says that the engine was stopped
+// and by which signal, below the failure message, as the engine's own reasons stand there.
+TEST_F(MainWindowTest, AnEngineStoppedByASignalIsToldWithTheSignal) {
+    const struct {
+        const char* script;
+        const char* told;
+    } cases[] = {
+        {"kill yes\n", "解析プログラムがシグナル SIGKILL で停止しました"},
+        {"crash yes\n", "解析プログラムがシグナル SIGSEGV で停止しました"},
+    };
+    fs::remove(installation / kEngineProgramName);
+    fs::copy_file(MORV_FAKE_ENGINE_EXE, installation / kEngineProgramName);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.script);
+        StartAgainOnTheSample(*this);
+        std::ofstream(dataFolder() / "FAKE.script") << "sleep_ms 200\nf20 no\n" << k.script;
+        ASSERT_TRUE(button("comMorv2")->isEnabled());
+        messages.shown.clear();
+        click("comMorv2");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, std::string(kImportFailureMessage) + "\r\n\r\n" + k.told);
+        EXPECT_FALSE(button("comAllPrint")->isEnabled());
+    }
 }
 
 // The person minimises the main window while the engine runs; the run ends with its failure

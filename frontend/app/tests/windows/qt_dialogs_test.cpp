@@ -27,6 +27,7 @@
 #include <map>
 #include <vector>
 
+#include "file_dialog_keys.h"
 #include "modal_script.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qt_translations.h"
@@ -35,6 +36,8 @@ namespace morv::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using app::testing::ClickRow;
+using app::testing::TypeOnAndEnter;
 
 // Runs `answer` on the modal dialog once it is open.
 void WhenOpen(std::function<void(QWidget*)> answer) {
@@ -279,27 +282,6 @@ TEST(QtJapaneseTexts, TheFileListIsJapaneseAndItsColumnsAreWhole) {
     EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString() << " at " << opened.width() << "x" << opened.height();
 }
 
-// The row of `name` in the dialog's file list, once the folder is read; invalid when it has none.
-QModelIndex RowOf(QFileDialog* d, const QString& name) {
-    auto* list = d->findChild<QTreeView*>("treeView");
-    QModelIndex found;
-    (void)QTest::qWaitFor([&] {  // an invalid row tells the caller the name never came
-        const QModelIndex root = list->rootIndex();
-        for (int r = 0; r < list->model()->rowCount(root); ++r)
-            if (list->model()->index(r, 0, root).data().toString() == name) found = list->model()->index(r, 0, root);
-        return found.isValid();
-    }, 2000);
-    return found;
-}
-
-// A click on the row of `name` in the file list, as a person chooses a file or a folder.
-void ClickRow(QFileDialog* d, const QString& name) {
-    auto* list = d->findChild<QTreeView*>("treeView");
-    const QModelIndex row = RowOf(d, name);
-    ASSERT_TRUE(row.isValid()) << name.toStdString();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
-}
-
 void TypeIntoNameBox(QFileDialog* d, const QString& name, bool enter = true) {
     auto* box = d->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_TRUE(box);
@@ -315,11 +297,12 @@ void PressEnter(QFileDialog* d) {
 
 // The second try in every kind of file dialog: save with a completion of the name (case files,
 // the PDF), save without one (the soil editor's CSV, the deck), open (case files, wave files,
-// CSV). The folder holds "a.csv", "b.csv" and a folder "sub/"; the dialog proposes "a.csv".
-// After a question answered No or a name told (a missing file to open), the name typed next is
-// the one used; a row clicked and then a name typed: the typed name; a name typed and then a
-// row clicked: the row, as Qt does, and the accept button says what it will do ("Open" for a
-// folder, which it opens).
+// CSV). The folder holds "a.csv", "b.csv", a folder "sub/" and a folder "x.csv/"; the dialog
+// proposes "a.csv". After a question answered No or a name refused (a folder named like the
+// file, a missing file to open), the name box holds the last name selected, so that the name
+// typed next replaces it, as when the dialog proposes a name; a row clicked and then a name
+// typed: the typed name; a name typed and then a row clicked: the row, as Qt does, and the
+// accept button says what it will do ("Open" for a folder, which it opens).
 TEST(QtFileDialog, TheNameTypedAfterNoARefusalOrARowIsTheOneUsed) {
     enum class Kind { SaveCompleting, Save, Open };
     struct Row {
@@ -331,15 +314,18 @@ TEST(QtFileDialog, TheNameTypedAfterNoARefusalOrARowIsTheOneUsed) {
     };
     QString buttonAfterFolderRow;
     const Row rows[] = {
-        {"save completing: Qt's question about the proposed name, No, another name", Kind::SaveCompleting,
-         [](QFileDialog* d) { PressEnter(d); TypeIntoNameBox(d, "c"); PressEnter(d); },
-         {QMessageBox::No}, "c.csv"},
-        {"save: Qt's question about the proposed name, No, another name", Kind::Save,
-         [](QFileDialog* d) { PressEnter(d); TypeIntoNameBox(d, "c.csv"); PressEnter(d); },
-         {QMessageBox::No}, "c.csv"},
-        {"save completing: the program's question, No, another name", Kind::SaveCompleting,
-         [](QFileDialog* d) { TypeIntoNameBox(d, "b"); TypeIntoNameBox(d, "c"); PressEnter(d); },
-         {QMessageBox::No}, "c.csv"},
+        {"save completing: the proposed name as it is, Qt's question, No, another name typed", Kind::SaveCompleting,
+         [](QFileDialog* d) { TypeOnAndEnter(d, ""); TypeOnAndEnter(d, "c"); }, {QMessageBox::No}, "c.csv"},
+        {"save: the proposed name as it is, Qt's question, No, another name typed", Kind::Save,
+         [](QFileDialog* d) { TypeOnAndEnter(d, ""); TypeOnAndEnter(d, "c.csv"); }, {QMessageBox::No}, "c.csv"},
+        {"save completing: a name typed, the program's question, No, another name typed", Kind::SaveCompleting,
+         [](QFileDialog* d) { TypeIntoNameBox(d, "b"); TypeOnAndEnter(d, "c"); }, {QMessageBox::No}, "c.csv"},
+        {"save completing: a folder named like the file refused, another name typed", Kind::SaveCompleting,
+         [](QFileDialog* d) { TypeIntoNameBox(d, "x"); TypeOnAndEnter(d, "c"); }, {QMessageBox::Ok}, "c.csv"},
+        {"save completing: a row clicked, Enter, Qt's question, No, another name typed", Kind::SaveCompleting,
+         [](QFileDialog* d) { ClickRow(d, "b.csv"); TypeOnAndEnter(d, ""); TypeOnAndEnter(d, "y"); }, {QMessageBox::No}, "y.csv"},
+        {"save: a row clicked, Enter, Qt's question, No, another name typed", Kind::Save,
+         [](QFileDialog* d) { ClickRow(d, "b.csv"); TypeOnAndEnter(d, ""); TypeOnAndEnter(d, "y.csv"); }, {QMessageBox::No}, "y.csv"},
         {"save completing: a row clicked, then a name typed", Kind::SaveCompleting,
          [](QFileDialog* d) { ClickRow(d, "b.csv"); TypeIntoNameBox(d, "c"); PressEnter(d); }, {}, "c.csv"},
         {"save: a row clicked, then a name typed", Kind::Save,
@@ -358,8 +344,7 @@ TEST(QtFileDialog, TheNameTypedAfterNoARefusalOrARowIsTheOneUsed) {
          },
          {}, "sub/inner.csv"},
         {"open: a missing name told, then a name typed", Kind::Open,
-         [](QFileDialog* d) { TypeIntoNameBox(d, "nosuch.csv"); TypeIntoNameBox(d, "b.csv"); }, {QMessageBox::Ok},
-         "b.csv"},
+         [](QFileDialog* d) { TypeIntoNameBox(d, "nosuch.csv"); TypeOnAndEnter(d, "b.csv"); }, {QMessageBox::Ok}, "b.csv"},
         {"open: a row clicked, then a name typed", Kind::Open,
          [](QFileDialog* d) { ClickRow(d, "a.csv"); TypeIntoNameBox(d, "b.csv"); }, {}, "b.csv"},
         {"open: a name typed, then a row clicked", Kind::Open,
@@ -373,6 +358,7 @@ TEST(QtFileDialog, TheNameTypedAfterNoARefusalOrARowIsTheOneUsed) {
         std::ofstream(folder / "a.csv") << "a";
         std::ofstream(folder / "b.csv") << "b";
         fs::create_directory(folder / "sub");
+        fs::create_directory(folder / "x.csv");
 
         QtFileDialog d(nullptr);
         d.filter = "CSV (*.csv)|*.csv|";
@@ -401,7 +387,8 @@ TEST(QtFileDialog, TheNameTypedAfterNoARefusalOrARowIsTheOneUsed) {
         if (chosen) {
             EXPECT_EQ(d.fileName, (folder / row.chosen).string());
         }
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "sub"), fs::directory_iterator()), 0);
+        for (const char* inner : {"sub", "x.csv"})
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder / inner), fs::directory_iterator()), 0) << inner;
         fs::remove_all(folder);
     }
     EXPECT_EQ(buttonAfterFolderRow, QFileDialog::tr("&Open"));
