@@ -38,7 +38,7 @@ inline constexpr const char* kInstallationFolderMessage = "アプリケーショ
 inline constexpr const char* kCaseWriteFailedMessage = "ファイルを保存できませんでした";
 inline constexpr const char* kCaseReadFailedMessage = "ファイルを読み込めませんでした";
 inline constexpr const char* kDiscardInputQuestion =
-    "開いているウインドウで入力した内容は設定されずに破棄されます．よろしいですか．";
+    "開いているウインドウで入力した内容は設定されずに破棄されます．\r\nよろしいですか．";
 
 // The case file a name chosen in a save dialog stands for (caseFileNameFor in case_file.h).
 std::string CompleteCaseFileName(const std::string& chosen);

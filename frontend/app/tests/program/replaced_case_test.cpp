@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,7 +16,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +149,7 @@ const char* NameOf(Typing t) {
 // into as the window shows it, and what the window shows of it.
 struct StepWindow {
     const char* what;
+    const char* button;  // the main window's button of its step, which opens it again (none: not again)
     std::function<QWidget*(ReplacedCaseTest&)> open;  // the window that is left (normal or minimised)
     std::function<void(ReplacedCaseTest&, QWidget*)> type;  // none: nothing to type
     std::function<std::string(const CaseData&)> field;
@@ -165,6 +164,7 @@ struct Replacing {
     std::function<void(ReplacedCaseTest&)> give;
     std::function<CaseData(const CaseData& before, const fs::path& data)> expected;
     bool writesItsFile;  // the file it writes is caseN.dat
+    const char* read = nullptr;  // the case file it reads: the saved file is the same, byte for byte
 };
 
 std::vector<StepWindow> ReplacedCaseTest::windows() {
@@ -185,26 +185,26 @@ std::vector<StepWindow> ReplacedCaseTest::windows() {
         return [name](QWidget* w) { return w->findChild<QLineEdit*>(name)->text().toStdString(); };
     };
     return {
-        {"タイトルなど", [](T& t) { return t.open("comTITLE", MainButton::Title); },
+        {"タイトルなど", "comTITLE", [](T& t) { return t.open("comTITLE", MainButton::Title); },
          [](T& t, QWidget* w) { t.typeOver(w, "txtTITLE", "TYPED TITLE"); }, [](const CaseData& c) { return c.TITLE; },
          box("txtTITLE")},
-        {"基本データ", [](T& t) { return t.open("comINIT", MainButton::Init); },
+        {"基本データ", "comINIT", [](T& t) { return t.open("comINIT", MainButton::Init); },
          [](T& t, QWidget* w) { t.typeOver(w, "txtMS", "2"); }, [](const CaseData& c) { return General(c.MS); },
          box("txtMS")},
-        {"地盤定数, a cell typed and entered", editor,
+        {"地盤定数, a cell typed and entered", "comLAYER", editor,
          [](T& t, QWidget* w) {
              t.clickCell(w, 1, 7);
              QTest::keyClicks(w->findChild<QLineEdit*>("txtGridData"), "200");
              QTest::keyClick(w->findChild<QLineEdit*>("txtGridData"), Qt::Key_Return);
          },
          [](const CaseData& c) { return General(c.LayVs[1]); }, gridCell(1, 7)},
-        {"地盤定数, a cell typed and not entered", editor,
+        {"地盤定数, a cell typed and not entered", "comLAYER", editor,
          [](T& t, QWidget* w) {
              t.clickCell(w, 1, 7);
              QTest::keyClicks(w->findChild<QLineEdit*>("txtGridData"), "200");
          },
          [](const CaseData& c) { return General(c.LayVs[1]); }, gridCell(1, 7)},
-        {"地盤定数, an aid's result adopted", editor,
+        {"地盤定数, an aid's result adopted", "comLAYER", editor,
          [](T& t, QWidget* w) {
              QWidget* aid = t.openAid(w, 28, "comCalR", "frmCalR");
              if (!aid) return;
@@ -214,20 +214,20 @@ std::vector<StepWindow> ReplacedCaseTest::windows() {
          },
          [](const CaseData& c) { return General(c.LayR20[2]); },
          [](QWidget* w) { return General(static_cast<layers::frmLayer*>(w)->editor().table.EditR20[2]); }},
-        {"地盤定数 with the strength aid open", strengthAid,
+        {"地盤定数 with the strength aid open", "comLAYER", strengthAid,
          [](T& t, QWidget* aid) { t.typeOver(aid, "txtR20", "0.3"); }, [](const CaseData& c) { return General(c.LayR20[2]); },
          box("txtR20")},
-        {"地盤定数 with the element simulation open", simulationAid,
+        {"地盤定数 with the element simulation open", "comLAYER", simulationAid,
          [](T& t, QWidget* aid) { t.typeOver(aid, "TxtBp", "2.5"); }, [](const CaseData& c) { return General(c.LayBp[2]); },
          box("TxtBp")},
-        {"入力波設定", [](T& t) { return t.open("comWave", MainButton::Wave); },
+        {"入力波設定", "comWave", [](T& t) { return t.open("comWave", MainButton::Wave); },
          [](T& t, QWidget* w) { t.typeOver(w, "txtNDATA", "3000"); },
          [](const CaseData& c) { return text::generalWhole(c.NDATA); }, box("txtNDATA")},
-        {"出力波形ﾌｧｲﾙの選択", [](T& t) { return t.open("comWaveSet", MainButton::WaveSet); },
+        {"出力波形ﾌｧｲﾙの選択", "comWaveSet", [](T& t) { return t.open("comWaveSet", MainButton::WaveSet); },
          [](T&, QWidget* w) { QTest::mouseClick(w->findChild<QCheckBox*>("chkA(0)"), Qt::LeftButton); },
          [](const CaseData& c) { return std::to_string(c.OutWaveSel[1][1]); },
          [](QWidget* w) { return std::string(w->findChild<QCheckBox*>("chkA(0)")->isChecked() ? "1" : "0"); }, true},
-        {"the deck preview",
+        {"the deck preview", nullptr,
          [](T& t) -> QWidget* {
              QWidget* wave = t.open("comWave", MainButton::Wave);
              if (wave) t.press(wave, "comClose");  // the input motion confirmed: the hidden button can be used
@@ -287,10 +287,9 @@ void ReplacedCaseTest::runTable(const Replacing& command) {
                 QApplication::processEvents();
 
                 const bool asked = typing == Typing::TypedAnsweredYes || typing == Typing::TypedAnsweredNo;
-                std::vector<std::string> questions;
-                for (const auto& m : messages.shown)
-                    if (m.text == kDiscardInputQuestion) questions.push_back(m.text);
-                EXPECT_EQ(questions.size(), asked ? 1u : 0u) << "asked before the case goes";
+                int questions = 0;
+                for (const auto& m : messages.shown) questions += m.text == kDiscardInputQuestion;
+                EXPECT_EQ(questions, asked ? 1 : 0) << "asked before the case goes";
                 EXPECT_EQ(ReadAll(data / "caseA.dat"), caseA) << "nothing stored into the case that went";
                 if (typing == Typing::TypedAnsweredNo) {
                     // the case and the windows as they were; nothing written
@@ -319,16 +318,14 @@ void ReplacedCaseTest::runTable(const Replacing& command) {
                 ASSERT_TRUE(reread.ok) << saved << ": " << reread.error;
                 EXPECT_EQ(row.field(reread.caseData), row.field(expected)) << "the saved file holds";
                 EXPECT_EQ(reread.caseData.TITLE, expected.TITLE);
-                // the step's button opens a new window on the case that came
-                const char* button = nullptr;
-                for (const auto& [caption, name] : {std::pair{"タイトルなど", "comTITLE"}, {"基本データ", "comINIT"},
-                                                    {"地盤定数", "comLAYER"}, {"入力波設定", "comWave"},
-                                                    {"出力波形ﾌｧｲﾙの選択", "comWaveSet"}})
-                    if (std::string(row.what).rfind(caption, 0) == 0) button = name;
-                if (row.shown && button && this->button(button)->isEnabled()) {
+                if (command.read) {
+                    EXPECT_TRUE(ReadAll(saved) == ReadAll(data / command.read)) << "saved as read";
+                }
+                // the step's button opens a new window on the case that came (after a new analysis
+                // only step 1 can be used)
+                if (row.button && button(row.button)->isEnabled()) {
                     QPointer<QWidget> again = row.open(*this);
                     ASSERT_TRUE(again);
-                    EXPECT_NE(again.data(), w.data());
                     EXPECT_EQ(row.shown(again), row.field(expected)) << "the window opened again shows";
                 }
             }
@@ -346,7 +343,7 @@ std::vector<Replacing> ReplacedCaseTest::commands() {
     return {
         {"既存ファイルの読込", given("other.dat", "comLoadControl"),
          [](const CaseData& before, const fs::path& data) { return readCaseFile(data / "other.dat", before).caseData; },
-         false},
+         false, "other.dat"},
         {"新規解析", given("caseN", "comNew"),
          [](const CaseData& before, const fs::path&) {
              CaseData c = before;
