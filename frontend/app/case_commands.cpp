@@ -39,6 +39,14 @@ bool CaseCommands::writeCase(const fs::path& path, CaseData& next, std::int32_t 
     return r.ok;
 }
 
+bool CaseCommands::mayReplaceCase() {
+    return !windows_ || !windows_->holdUnstoredInput() || messages_.askYesNo(kDiscardInputQuestion);
+}
+
+void CaseCommands::caseReplaced() {
+    if (windows_) windows_->closeAll();
+}
+
 bool CaseCommands::newAnalysis() {
     dialog_.filter = kCaseFilter;
     dialog_.filterIndex = 1;
@@ -46,6 +54,7 @@ bool CaseCommands::newAnalysis() {
     dialog_.overwritePrompt = true;
     if (dialog_.fileName.empty()) dialog_.fileName = kDefaultCaseFile;
     if (!dialog_.showSave(CompleteCaseFileName)) return false;
+    if (!mayReplaceCase()) return false;
     // The new case replaces the current one only once its file is written.
     CaseData next = session_.caseData;
     next.resetForNewAnalysis();
@@ -55,6 +64,7 @@ bool CaseCommands::newAnalysis() {
     if (!writeCase(name.path, next, 0)) return false;
     session_.caseData = std::move(next);
     session_.results.setResStepCount(0);
+    caseReplaced();
     CaseData& c = session_.caseData;
     platform::MakeCurrentFolder(c.DataFolder);
     machine_.apply(MainEvent::NewAccepted, c.StepState);
@@ -68,14 +78,16 @@ bool CaseCommands::loadCase() {
     dialog_.filterIndex = 1;
     dialog_.initialFolder = before;
     if (!dialog_.showOpen()) return false;
-    std::int32_t steps = session_.results.ResStepCount();
-    const CaseFileRead read = loadCaseFile(dialog_.fileName, c, steps);
+    const CaseFileRead read = readCaseFile(dialog_.fileName, c);
     if (!read.notice.empty()) messages_.inform(read.notice);
     if (!read.ok) {
         messages_.inform(std::string(kCaseReadFailedMessage) + "\r\n" + read.error);
         return false;
     }
-    session_.results.setResStepCount(steps);
+    if (!mayReplaceCase()) return false;
+    c = read.caseData;
+    session_.results.setResStepCount(read.ResStepCount);
+    caseReplaced();
     if (c.WaveFolder.empty()) c.WaveFolder = c.DataFolder;
     c.CasePath = dialog_.fileName;
     c.WavePath = FolderText(c.WaveFolder) + c.LDTTL;
@@ -96,11 +108,14 @@ bool CaseCommands::loadDeck() {
     // The name last used is proposed without its folder, so that the dialog starts where it is told.
     dialog_.fileName = fs::path(dialog_.fileName).filename().string();
     if (!dialog_.showOpen()) return false;
-    const DeckImport read = importDeck(dialog_.fileName, c);
+    DeckImport read = readInputDeck(dialog_.fileName, c);
     if (!read.ok) {
         messages_.inform(std::string(kCaseReadFailedMessage) + "\r\n" + read.error);
         return false;
     }
+    if (!mayReplaceCase()) return false;
+    adoptDeck(read, dialog_.fileName, c);
+    caseReplaced();
     platform::MakeCurrentFolder(c.EngineFolder);
     machine_.apply(MainEvent::DeckLoaded, c.StepState);
     if (!read.waveFound) {

@@ -10,6 +10,12 @@
 //    window's steps stay as they were.
 //  * The data folder moves with the case: saving makes the folder of the saved file the data
 //    folder, loading takes the data folder stored in the file.
+//  * A command that replaces the case (new analysis, load, the deck import) closes every window
+//    open on the case it replaces (OpenCaseWindows), without storing anything: no window may
+//    show or store a case other than the current one. Where a window holds typed input the case
+//    does not hold yet, the command asks first (kDiscardInputQuestion), once it knows it will
+//    replace the case: after its file is chosen and read soundly, before anything is written.
+//    No ends the command changing nothing, the windows left as they are.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +37,8 @@ inline constexpr const char* kDefaultCaseFile = "morv2.dat";
 inline constexpr const char* kInstallationFolderMessage = "アプリケーションのあるフォルダには保存できません";
 inline constexpr const char* kCaseWriteFailedMessage = "ファイルを保存できませんでした";
 inline constexpr const char* kCaseReadFailedMessage = "ファイルを読み込めませんでした";
+inline constexpr const char* kDiscardInputQuestion =
+    "開いているウインドウで入力した内容は設定されずに破棄されます．\r\nよろしいですか．";
 
 // The case file a name chosen in a save dialog stands for (caseFileNameFor in case_file.h).
 std::string CompleteCaseFileName(const std::string& chosen);
@@ -42,10 +50,25 @@ std::string CaseWriteFailedMessage(const std::filesystem::path& path, const text
 // The message for a loaded case whose wave file cannot be opened.
 std::string WaveNotFoundMessage(const CaseData& c);
 
+// The windows open on the case, as the commands that replace the case see them.
+class OpenCaseWindows {
+public:
+    // Whether any of them holds typed input the case does not hold yet.
+    virtual bool holdUnstoredInput() = 0;
+    // Closes every one of them without storing anything: the case they were opened on is gone.
+    virtual void closeAll() = 0;
+
+protected:
+    ~OpenCaseWindows() = default;
+};
+
 class CaseCommands {
 public:
     CaseCommands(Session& session, StepMachine& machine, platform::FileDialog& dialog,
                  platform::MessageBox& messages, std::filesystem::path installationFolder);
+
+    // The windows open on the case (none when not given).
+    void setOpenWindows(OpenCaseWindows* windows) { windows_ = windows; }
 
     // "新規解析": the save dialog (proposing "morv2.dat", always asking before overwriting); once a
     // file is chosen the reset case is written there and replaces the current one, the data
@@ -79,12 +102,18 @@ public:
 private:
     // Writes `next` as the case file `path`; a failure is told, with what the file now holds.
     bool writeCase(const std::filesystem::path& path, CaseData& next, std::int32_t resStepCount);
+    // Just before the case is replaced: whether it may go (asks when an open window holds
+    // typed input).
+    bool mayReplaceCase();
+    // Just after: the windows open on the case that went are closed.
+    void caseReplaced();
 
     Session& session_;
     StepMachine& machine_;
     platform::FileDialog& dialog_;
     platform::MessageBox& messages_;
     std::filesystem::path installation_;
+    OpenCaseWindows* windows_ = nullptr;
 };
 
 }  // namespace morv::app

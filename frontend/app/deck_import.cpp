@@ -271,7 +271,11 @@ DeckImport readInputDeck(const std::filesystem::path& deckPath, const CaseData& 
 
 DeckImport importDeck(const std::filesystem::path& deckPath, CaseData& current) {
     DeckImport r = readInputDeck(deckPath, current);
-    if (!r.ok) return r;
+    if (r.ok) adoptDeck(r, deckPath, current);
+    return r;
+}
+
+void adoptDeck(DeckImport& r, const std::filesystem::path& deckPath, CaseData& current) {
     CaseData& c = r.caseData;
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::absolute(deckPath, ec).parent_path();
@@ -287,7 +291,6 @@ DeckImport importDeck(const std::filesystem::path& deckPath, CaseData& current) 
     if (!r.waveFound)
         r.waveMessage = c.WaveFolder + "\r\n内に波形ファイル\r\n" + c.LDTTL +
                         "\r\nが見つかりませんでした\r\n入力波形の設定を行って下さい";
-    return r;
 }
 
 }  // namespace morv::app

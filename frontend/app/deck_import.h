@@ -55,4 +55,8 @@ DeckImport readInputDeck(const std::filesystem::path& deckPath, const CaseData& 
 // be opened. EngineFolder, DataFolder, CasePath and CaseName stay as they were.
 DeckImport importDeck(const std::filesystem::path& deckPath, CaseData& current);
 
+// The second half of importDeck: the deck `read` from `deckPath` (sound) replaces `current`, and
+// the wave file is looked for (read.waveFound, read.waveMessage).
+void adoptDeck(DeckImport& read, const std::filesystem::path& deckPath, CaseData& current);
+
 }  // namespace morv::app

@@ -60,7 +60,7 @@ void InitDialog::enableRayleigh() {
         w->setEnabled(on);
 }
 
-void InitDialog::store() {
+InitFields InitDialog::fields() const {
     InitFields f;
     f.ISTP = Chosen({ui_->optISTP_0, ui_->optISTP_1});
     f.KUBC = Chosen({ui_->optKUBC_0, ui_->optKUBC_1, ui_->optKUBC_2});
@@ -72,8 +72,12 @@ void InitDialog::store() {
     f.MS = ui_->txtMS->text().toStdString();
     f.ALPHA = ui_->txtALPHA->text().toStdString();
     f.BETA = ui_->txtBETA->text().toStdString();
-    FinishStep(this, StoreInitFields(f, case_), messages_, stepDone_);
+    return f;
 }
+
+void InitDialog::store() { FinishStep(this, StoreInitFields(fields(), case_), messages_, stepDone_); }
+
+bool InitDialog::holdsUnstoredInput() { return HoldsUnstoredInput(fields(), case_); }
 
 StepWindowOpener InitDialog::opener() {
     return [](const StepWindowContext& ctx) -> QWidget* {

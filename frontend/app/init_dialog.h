@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/case_data.h"
+#include "app/run_controls.h"
 #include "app/step_windows.h"
 
 class QRadioButton;
@@ -17,15 +18,19 @@ class frmINIT;
 
 namespace morv::app {
 
-class InitDialog : public QWidget {
+class InitDialog : public QWidget, public UnstoredInput {
 public:
     InitDialog(CaseData& c, platform::MessageBox& messages, std::function<void()> stepDone, QWidget* parent);
     ~InitDialog() override;
 
     static StepWindowOpener opener();
 
+    // Whether the controls hold typed input the case does not hold (HoldsUnstoredInput).
+    bool holdsUnstoredInput() override;
+
 private:
     void enableRayleigh();
+    InitFields fields() const;
     void store();
 
     std::unique_ptr<Ui::frmINIT> ui_;

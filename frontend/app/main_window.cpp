@@ -77,6 +77,7 @@ MainWindow::MainWindow(Session& session, StepWindows windows, MainWindowPlatform
     // file of a loaded case not found) stands over the buttons and marks of the case it speaks of
     machine_.setChanged([this] { refresh(); });
     commands_ = std::make_unique<CaseCommands>(session_, machine_, *dialog_, *messages_, installation);
+    commands_->setOpenWindows(this);
 
     auto on = [this](QPushButton* b, auto handler) { connect(b, &QPushButton::clicked, this, handler); };
     on(ui_->comNew, [this] { commands_->newAnalysis(); refresh(); });
@@ -167,6 +168,28 @@ void MainWindow::open(MainButton b) {
     platform::ShowInWorkspace(window);
 }
 
+void MainWindow::closeWindows(const std::vector<MainButton>& buttons) {
+    for (MainButton b : buttons) {
+        const auto it = open_.find(b);
+        if (it == open_.end()) continue;
+        const QPointer<QWidget> w = it->second;
+        platform::CloseWindow(w);
+        if (!w || !w->isVisible()) open_.erase(it);
+    }
+}
+
+bool MainWindow::holdUnstoredInput() {
+    for (const auto& [b, w] : open_)
+        if (auto* input = dynamic_cast<UnstoredInput*>(w.data()); input && input->holdsUnstoredInput()) return true;
+    return false;
+}
+
+void MainWindow::closeAll() {
+    std::vector<MainButton> buttons;
+    for (const auto& [b, w] : open_) buttons.push_back(b);
+    closeWindows(buttons);
+}
+
 void MainWindow::runEngine() {
     QuietWhenLeaving messages(*messages_, leaving_);
     std::unique_ptr<platform::Hourglass> hourglass;
@@ -183,9 +206,7 @@ void MainWindow::runEngine() {
                          }};
     const EngineRunReport report = commands_->run(seams);
     // The result windows would show part of a run that failed: they go with the results.
-    if (report.resultsReleased)
-        for (MainButton b : {MainButton::AllPrint, MainButton::ViewResult})
-            if (QWidget* w = openWindow(b)) platform::CloseWindow(w);
+    if (report.resultsReleased) closeWindows({MainButton::AllPrint, MainButton::ViewResult});
     refresh();
     if (leaving_) leave();
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/case_commands.h"
 #include "app/session.h"
@@ -44,7 +45,9 @@ inline constexpr const char* kEndQuestion = "解析を終了します．よろ�
 inline constexpr const char* kStopEngineQuestion =
     "MORVENTAの計算を実行中です．\r\n計算を中止して終了しますか．";
 
-class MainWindow : public QWidget {
+// The windows its buttons opened are the windows open on the case: a command that replaces the
+// case closes them all (CaseCommands), asking first where one holds typed input (UnstoredInput).
+class MainWindow : public QWidget, private OpenCaseWindows {
 public:
     // The load step: the case gets its start values and the workspace is prepared.
     MainWindow(Session& session, StepWindows windows, MainWindowPlatform platform = {}, QWidget* parent = nullptr);
@@ -68,6 +71,10 @@ private:
     void endCommand();
     void leave();
     QPushButton* button(MainButton b) const;
+    // Closes the open windows of these buttons and forgets them, so that the buttons open new ones.
+    void closeWindows(const std::vector<MainButton>& buttons);
+    bool holdUnstoredInput() override;
+    void closeAll() override;
 
     std::unique_ptr<Ui::frmMain> ui_;
     Session& session_;

@@ -132,4 +132,24 @@ std::optional<FieldError> StoreInitFields(const InitFields& f, CaseData& c) {
     return std::nullopt;
 }
 
+namespace {
+
+template <class Fields>
+bool Unstored(const Fields& f, const Fields& shown, const CaseData& c,
+              std::optional<FieldError> (*store)(const Fields&, CaseData&)) {
+    if (f == shown) return false;
+    CaseData stored = c;
+    return store(f, stored) || !(stored == c);
+}
+
+}  // namespace
+
+bool HoldsUnstoredInput(const TitleFields& f, const CaseData& c) {
+    return Unstored(f, TitleFieldsOf(c), c, &StoreTitleFields);
+}
+
+bool HoldsUnstoredInput(const InitFields& f, const CaseData& c) {
+    return Unstored(f, InitFieldsOf(c), c, &StoreInitFields);
+}
+
 }  // namespace morv::app

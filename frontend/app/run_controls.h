@@ -43,6 +43,7 @@ struct TitleFields {
     bool IPHIChecked = false;    // chkIPHI: checked = 0
     std::string IRNM;            // txtIRNM
     std::string IRVMAX;          // txtIRVMAX
+    bool operator==(const TitleFields&) const = default;
 };
 
 TitleFields TitleFieldsOf(const CaseData& c);
@@ -55,6 +56,7 @@ struct InitFields {
     int INDELA = -1;  // optINDELA index
     int IDAMP = -1;   // optIDAMP index
     std::string NREV, ACG, RHOW, MS, ALPHA, BETA;  // txtNREV ... txtBETA
+    bool operator==(const InitFields&) const = default;
 };
 
 InitFields InitFieldsOf(const CaseData& c);
@@ -62,5 +64,11 @@ InitFields InitFieldsOf(const CaseData& c);
 // NREV, ACG, RHOW, MS; nothing when a box cannot be stored. With no option chosen, ISTP and
 // INDELA store 1 and KUBC 2 (the option mapping's "else"), and IDAMP keeps its value.
 std::optional<FieldError> StoreInitFields(const InitFields& f, CaseData& c);
+
+// Whether the fields hold typed input the case does not hold: they differ from what the case
+// shows, and storing them would change the case or is refused (a box that cannot be stored).
+// A value typed again in another form ("01" for 1) is no change.
+bool HoldsUnstoredInput(const TitleFields& f, const CaseData& c);
+bool HoldsUnstoredInput(const InitFields& f, const CaseData& c);
 
 }  // namespace morv::app

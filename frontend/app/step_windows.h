@@ -7,6 +7,10 @@
 // with its own close button after storing its fields: the main window then marks the step done
 // and enables what follows. A button without an opener opens nothing.
 //
+// A window that keeps what the person types until its own close button stores it in the case
+// also implements UnstoredInput, so that a command that replaces the case can ask before the
+// window goes with what it holds.
+//
 //   windows.set(MainButton::Layer, [](const StepWindowContext& ctx) {
 //       return new LayerEditor(ctx.session.caseData, ctx.stepDone, ctx.parent); });
 #pragma once
@@ -21,6 +25,18 @@
 #include "platform/message_box.h"
 
 namespace morv::app {
+
+// A window that holds typed input which its close button would store in the case.
+// holdsUnstoredInput(): whether it holds any the case does not hold yet, so that closing it now
+// without its button would lose it. A window that stores every change at once (the output
+// selection) does not implement it.
+class UnstoredInput {
+public:
+    virtual bool holdsUnstoredInput() = 0;
+
+protected:
+    ~UnstoredInput() = default;
+};
 
 struct StepWindowContext {
     Session& session;                // the case and the results

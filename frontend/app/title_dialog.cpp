@@ -25,15 +25,19 @@ TitleDialog::TitleDialog(CaseData& c, platform::MessageBox& messages, std::funct
 
 TitleDialog::~TitleDialog() = default;
 
-void TitleDialog::store() {
+TitleFields TitleDialog::fields() const {
     TitleFields f;
     f.TITLE = ui_->txtTITLE->text().toStdString();
     f.IRCALChecked = ui_->chkIRCAL->isChecked();
     f.IPHIChecked = ui_->chkIPHI->isChecked();
     f.IRNM = ui_->txtIRNM->text().toStdString();
     f.IRVMAX = ui_->txtIRVMAX->text().toStdString();
-    FinishStep(this, StoreTitleFields(f, case_), messages_, stepDone_);
+    return f;
 }
+
+void TitleDialog::store() { FinishStep(this, StoreTitleFields(fields(), case_), messages_, stepDone_); }
+
+bool TitleDialog::holdsUnstoredInput() { return HoldsUnstoredInput(fields(), case_); }
 
 StepWindowOpener TitleDialog::opener() {
     return [](const StepWindowContext& ctx) -> QWidget* {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/case_data.h"
+#include "app/run_controls.h"
 #include "app/step_windows.h"
 
 namespace Ui {
@@ -15,14 +16,18 @@ class frmTITLE;
 
 namespace morv::app {
 
-class TitleDialog : public QWidget {
+class TitleDialog : public QWidget, public UnstoredInput {
 public:
     TitleDialog(CaseData& c, platform::MessageBox& messages, std::function<void()> stepDone, QWidget* parent);
     ~TitleDialog() override;
 
     static StepWindowOpener opener();
 
+    // Whether the controls hold typed input the case does not hold (HoldsUnstoredInput).
+    bool holdsUnstoredInput() override;
+
 private:
+    TitleFields fields() const;
     void store();
 
     std::unique_ptr<Ui::frmTITLE> ui_;

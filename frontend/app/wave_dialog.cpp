@@ -43,6 +43,10 @@ WaveDialog::WaveDialog(CaseData& c, WavePreviewMemory& memory, platform::Message
     logic_.setClearer([this] { ui_->picWave->clear(); });
     logic_.load();
     fillControls();
+    readControls();
+    opened_ = logic_.boxes;
+    openedFolder_ = logic_.waveFolder;
+    openedPath_ = logic_.wavePath;
 
     for (QRadioButton* o : {ui_->optKIND_1, ui_->optKIND_2, ui_->optKIND_3, ui_->optKIND_4})
         connect(o, &QRadioButton::clicked, this, [this] { showKindControls(); });
@@ -128,6 +132,11 @@ void WaveDialog::storeAndClose() {
     }
     if (stepDone_) stepDone_();
     platform::CloseWindow(this);
+}
+
+bool WaveDialog::holdsUnstoredInput() {
+    readControls();
+    return !(logic_.boxes == opened_) || logic_.waveFolder != openedFolder_ || logic_.wavePath != openedPath_;
 }
 
 void WaveDialog::focusBox(WaveBox box) {

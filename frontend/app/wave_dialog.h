@@ -17,7 +17,7 @@ class frmWAVE;
 
 namespace morv::app {
 
-class WaveDialog : public QWidget {
+class WaveDialog : public QWidget, public UnstoredInput {
 public:
     // installFolder: the folder of the running program, where "Sample Data" finds its wave;
     // a null file dialog stands for Qt's own.
@@ -29,6 +29,11 @@ public:
     // The opener of the main window's step 4. The preview's memory lives as long as the opener
     // (the program); a null file dialog stands for Qt's own.
     static StepWindowOpener opener(std::string installFolder, platform::FileDialog* files = nullptr);
+
+    // Whether the controls, the wave folder or the wave path differ from what the dialog showed
+    // of the case when it opened: typed, chosen with the file button or "Sample Data", or the
+    // number of values lowered by a preview.
+    bool holdsUnstoredInput() override;
 
 private:
     void fillControls();
@@ -45,6 +50,8 @@ private:
     std::unique_ptr<platform::FileDialog> ownFiles_;
     platform::FileDialog& files_;
     std::function<void()> stepDone_;
+    WaveDialogBoxes opened_;  // the controls as the dialog opened on the case
+    std::string openedFolder_, openedPath_;
 };
 
 }  // namespace morv::app

@@ -43,6 +43,7 @@ struct WaveDialogBoxes {
     int ifgprt = 0;   // chkIFGPRT (never visible)
     std::string ndata, dt, tend, pmul, pmax, formt, nskp, iwdiv;
     std::string ldttl;  // read-only box: the wave file name without folder
+    bool operator==(const WaveDialogBoxes&) const = default;
 };
 
 // The controls that depend on the kind (ShowKindControls).

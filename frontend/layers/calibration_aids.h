@@ -14,6 +14,10 @@
 // editor, and it stays usable while the editor is disabled. The disabled editor, brought forward
 // by the main window's button, brings the aid forward with it (restored when it was minimised)
 // instead of standing in front of it unusable.
+//
+// The aid goes with the editor: the editor closed by the program (its case replaced, the program
+// ended) closes an aid still open, without adopting anything. An aid that holds a result not yet
+// adopted says so (app::UnstoredInput), and the editor counts it as its own.
 #pragma once
 
 #include "layers/layer_editor.h"
@@ -36,10 +40,11 @@ public:
 class CalibrationAids {
 public:
     virtual ~CalibrationAids() = default;
-    // "Ｎ値からの液状化強度（道路橋）": the calculator frmCalR.
-    virtual void showCalR(const CalRInput& input, CalibrationHost& host) = 0;
-    // "Bp，Bu値のシミュレーション": the element-simulation dialog frmKarvel2.
-    virtual void showKarvel2(const KarvelInput& input, CalibrationHost& host) = 0;
+    // "Ｎ値からの液状化強度（道路橋）": the calculator frmCalR. Returns its window (null when none
+    // is shown).
+    virtual QWidget* showCalR(const CalRInput& input, CalibrationHost& host) = 0;
+    // "Bp，Bu値のシミュレーション": the element-simulation dialog frmKarvel2; returns its window.
+    virtual QWidget* showKarvel2(const KarvelInput& input, CalibrationHost& host) = 0;
 };
 
 }  // namespace morv::layers

@@ -36,17 +36,19 @@ float boxValue(const std::string& t) { return static_cast<float>(text::leadingNu
 void LayerEditor::placeEditBox() {
     const int r = grid_.row(), c = grid_.col();
     cellPlaced(r, c);
-    if (c == 21)
-        txtGridData = general(table.EditTauF[r]);
-    else if (c == 22)
-        txtGridData = general(table.EditPhi[r]);
-    else
-        txtGridData = grid_.text(r, c);
+    txtGridData = boxTextOf(r, c);
     boxTop = 630 + kDataRowHeight * (r - grid_.topRow());
     boxLeft = 1040 + kDataColWidth * (c - grid_.leftCol());
     EditBoxPlaced = true;
     boxActive = true;
     ++placements;
+}
+
+// The strength and the friction angle are edited unrounded; every other cell as it is shown.
+std::string LayerEditor::boxTextOf(int r, int c) const {
+    if (c == 21) return general(table.EditTauF[r]);
+    if (c == 22) return general(table.EditPhi[r]);
+    return grid_.text(r, c);
 }
 
 void LayerEditor::editBoxGotFocus() {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -148,7 +149,23 @@ frmLayer::frmLayer(app::Session& session, platform::MessageBox& messages, std::f
     ui_->Frame3->setEnabled(true);
 }
 
-frmLayer::~frmLayer() = default;
+// The aid goes with the editor it writes into.
+frmLayer::~frmLayer() { closeAid(); }
+
+void frmLayer::closeAid() {
+    if (aid_) platform::CloseWindow(aid_);
+}
+
+void frmLayer::closeEvent(QCloseEvent* event) {
+    closeAid();
+    QWidget::closeEvent(event);
+}
+
+bool frmLayer::holdsUnstoredInput() {
+    pull();
+    auto* aid = dynamic_cast<app::UnstoredInput*>(aid_.data());
+    return editor_.holdsUnstoredInput() || (aid && aid->holdsUnstoredInput());
+}
 
 void frmLayer::pull() {
     editor_.txtNlay = ui_->txtNlay->text().toStdString();
@@ -302,10 +319,8 @@ bool frmLayer::eventFilter(QObject* watched, QEvent* event) {
 void frmLayer::openAid(bool simulation) {
     if (!aids_) return;
     aidHost_ = std::make_unique<AidHost>(*this, grid_.row(), grid_.col());
-    if (simulation)
-        aids_->showKarvel2(editor_.karvelInput(), *aidHost_);
-    else
-        aids_->showCalR(editor_.calRInput(), *aidHost_);
+    aid_ = simulation ? aids_->showKarvel2(editor_.karvelInput(), *aidHost_)
+                      : aids_->showCalR(editor_.calRInput(), *aidHost_);
 }
 
 void frmLayer::closeWithCommit() {

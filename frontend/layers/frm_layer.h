@@ -7,7 +7,8 @@
 // case is written only by "データを設定して閉じる".
 //
 // The main window opens it for step 3 without modality through opener(). Its close box is
-// refused; it closes through comClose (after the checks) or comCancel.
+// refused; it closes through comClose (after the checks) or comCancel, or by the program
+// (platform::CloseWindow), which drops the working copy and closes an open calibration aid.
 //
 // Focus: the grid never keeps the focus itself; whatever gives it the focus (a click, the
 // keys of the edit box, scrolling, the end of a calibration aid) places the edit box over the
@@ -16,6 +17,7 @@
 // take the box's cell from it.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <filesystem>
@@ -48,7 +50,7 @@ struct FrmLayerSeams {
     std::filesystem::path installation;
 };
 
-class frmLayer : public QWidget {
+class frmLayer : public QWidget, public app::UnstoredInput {
     Q_OBJECT
 public:
     // `stepDone` marks step 3 done when the editor's working copy is committed.
@@ -63,6 +65,10 @@ public:
     LayerEditor& editor() { return editor_; }
     platform::GridModel& grid() { return grid_; }
 
+    // Whether the editor (LayerEditor::holdsUnstoredInput) or its open calibration aid holds
+    // input not yet stored in the case.
+    bool holdsUnstoredInput() override;
+
 public Q_SLOTS:
     // "データを設定しないで閉じる": drops the working copy and closes the window.
     void closeWithoutCommit();
@@ -71,6 +77,7 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     class AidHost;
@@ -85,6 +92,7 @@ private:
     void gridMouseDown(Qt::MouseButton button, int xTwips, int yTwips);
     bool editBoxKey(int key);
     void openAid(bool simulation);
+    void closeAid();
 
     std::unique_ptr<Ui::frmLayer> ui_;
     app::Session& session_;
@@ -95,6 +103,7 @@ private:
     platform::FileDialog* dialog_ = nullptr;
     CalibrationAids* aids_ = nullptr;
     std::unique_ptr<AidHost> aidHost_;
+    QPointer<QWidget> aid_;  // the calibration aid's window while it is open
     std::filesystem::path installation_;
     QMenu* menCalc_ = nullptr;
     QMenu* menTauf_ = nullptr;

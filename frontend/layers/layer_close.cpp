@@ -157,6 +157,13 @@ void LayerEditor::check() {
 
 void LayerEditor::commitToCase() { table.storeInto(committed_); }
 
+// The mid-depth column takes no text from the box: what is typed there is never stored.
+bool LayerEditor::holdsUnstoredInput() const {
+    const bool pendingCell = boxActive && EditBoxPlaced && EditCellCol != 3 && EditCellRow >= 1 &&
+                             EditCellRow < LayerTable::kRows && txtGridData != boxTextOf(EditCellRow, EditCellCol);
+    return pendingCell || !(table == opened_);
+}
+
 bool LayerEditor::closeWithCommit(std::int32_t ResStepCount, const std::function<void()>& stepDone) {
     if (!runChecks(*this, box_)) return false;
     commitToCase();

@@ -101,6 +101,7 @@ void LayerEditor::open() {
     fillGrid();
     txtNlay = whole(table.EditNL);
     commands = CommandState{};
+    opened_ = table;
 }
 
 void LayerEditor::setUpGridRows() {

@@ -111,6 +111,7 @@ struct KarvelResult {
     float Bp = 0, Bu = 0;
     std::int16_t IPHI = 0, NSUB = 0, ILIQ = 0;
     float GAMLIQ = 0;
+    bool operator==(const KarvelResult&) const = default;
 };
 
 class LayerEditor {
@@ -206,6 +207,11 @@ public:
     bool closeWithCommit(std::int32_t ResStepCount, const std::function<void()>& stepDone);
     // Copies the working copy into the case (counts, rows 1..EditNL+1).
     void commitToCase();
+    // Whether the editor holds input that "データを設定して閉じる" would store and the case does
+    // not hold: the working copy differs from what the opening read from the case (a cell typed,
+    // a formula, the sample, a layer file, an aid's result), or the edit box holds text typed over
+    // its cell and not yet stored in it.
+    bool holdsUnstoredInput() const;
 
     // ---- layer files ----
     // "CSVﾌｧｲﾙを開く": the open dialog, then the file is read into a copy, checked, and replaces
@@ -255,10 +261,13 @@ private:
     void writeAdopted(int r, int c, int col, float v);
     void writeFrictionCells(int r, bool ok);
     bool boxOnCurrentCell() const;
+    // The text the edit box takes over cell (r, c).
+    std::string boxTextOf(int r, int c) const;
 
     app::CaseData& committed_;
     platform::GridModel& grid_;
     platform::MessageBox& box_;
+    LayerTable opened_;  // the working copy as the opening read it from the case
 };
 
 // The bytes of the layer CSV and of "layer.dat" for the working copy.

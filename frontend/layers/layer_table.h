@@ -65,6 +65,8 @@ struct LayerTable {
     IntRows EditSimILIQ{};
     RealRows EditSimGAMLIQ{};
 
+    bool operator==(const LayerTable&) const = default;
+
     int baseRow() const { return EditNL + 1; }
     bool isLayerRow(int r) const { return r >= 1 && r <= EditNL; }
 

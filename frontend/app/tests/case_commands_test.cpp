@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/case_file.h"
+#include "app/deck_writer.h"
 #include "app/workspace.h"
 #include "temp_folder.h"
 
@@ -169,6 +174,96 @@ TEST(CaseCommands, ChooseSaveFileWritesAndOpensTheSteps) {
     EXPECT_FALSE(f.machine.markShown(2));
     EXPECT_TRUE(f.machine.markShown(3));
     EXPECT_TRUE(f.machine.markShown(5));
+}
+
+
+// The windows open on the case as the commands see them: whether they hold typed input, and
+// what the case was when they were asked and when they were closed.
+struct FakeWindows : OpenCaseWindows {
+    explicit FakeWindows(const Session& s) : session(s) {}
+    bool holdUnstoredInput() override {
+        askedOn.push_back(session.caseData.TITLE);
+        return holding;
+    }
+    void closeAll() override { closedOn.push_back(session.caseData.TITLE); }
+    const Session& session;
+    bool holding = false;
+    std::vector<std::string> askedOn, closedOn;
+};
+
+// Each command that replaces the case, with the windows holding nothing, holding typed input
+// answered Yes or No, and with the command ending before the case goes: the dialog cancelled,
+// the file refused, the new case's file not written. The question comes once the command knows
+// the case goes, before anything is written; the windows are closed once it went, on the case
+// that came; No changes nothing.
+TEST(CaseCommands, CommandsThatReplaceTheCaseCloseItsWindowsAskingFirstForTypedInput) {
+    enum class Ends { Replaced, Cancelled, Refused };
+    struct Command {
+        const char* what;
+        bool (CaseCommands::*run)();
+        const char* file;       // the name chosen in the dialog
+        const char* refused;    // a choice the command refuses after the dialog
+        std::string title;      // the title of the case that comes
+        bool refusedAfterAsking;  // the refusal comes after the question (a file not written)
+    };
+    const Command commands[] = {
+        {"新規解析", &CaseCommands::newAnalysis, "fresh", "no such folder/fresh", "", true},
+        {"既存ファイルの読込", &CaseCommands::loadCase, "loaded.dat", "broken.dat", "LOADED", false},
+        {"MORVENTAファイルの読込", &CaseCommands::loadDeck, "loaded.deck", "broken.deck", "LOADED", false},
+    };
+    struct Situation {
+        const char* what;
+        bool holding;
+        std::optional<bool> answer;  // the answer to the question, when one is asked
+        Ends ends;
+    };
+    const Situation situations[] = {
+        {"nothing typed", false, std::nullopt, Ends::Replaced},
+        {"typed, Yes", true, true, Ends::Replaced},
+        {"typed, No", true, false, Ends::Cancelled},
+        {"typed, the dialog cancelled", true, std::nullopt, Ends::Cancelled},
+        {"typed, the choice refused, Yes", true, true, Ends::Refused},
+    };
+    for (const Command& command : commands)
+        for (const Situation& situation : situations) {
+            SCOPED_TRACE(std::string(command.what) + ", " + situation.what);
+            Fixture f;
+            CaseData loaded = CaseData::startValues();
+            loaded.TITLE = "LOADED";
+            loaded.DataFolder = f.session.caseData.DataFolder;
+            ASSERT_TRUE(writeCaseFile(f.data / "loaded.dat", loaded, 0));
+            ASSERT_TRUE(writeDeckFile(f.data / "loaded.deck", loaded));
+            WriteAll(f.data / "broken.dat", "IO_Morventa 2.1.0\r\ntitle\r\n 0 0\r\n");
+            WriteAll(f.data / "broken.deck", "title only\r\n");
+            FakeWindows windows(f.session);
+            windows.holding = situation.holding;
+            f.commands.setOpenWindows(&windows);
+            f.session.caseData.TITLE = "CURRENT";
+            const CaseData before = f.session.caseData;
+            if (situation.answer) f.messages.setNextAnswer(*situation.answer);
+            const bool cancelled = situation.ends == Ends::Cancelled && !situation.answer;
+            if (cancelled)
+                f.dialog.setNextCancel();
+            else
+                f.dialog.setNextFile((f.data / (situation.ends == Ends::Refused ? command.refused : command.file)).string());
+
+            const bool done = (f.commands.*command.run)();
+
+            const bool replaced = situation.ends == Ends::Replaced;
+            EXPECT_EQ(done, replaced);
+            const bool asking = !cancelled && (situation.ends != Ends::Refused || command.refusedAfterAsking);
+            EXPECT_EQ(windows.askedOn, asking ? std::vector<std::string>{"CURRENT"} : std::vector<std::string>{})
+                << "asked once, on the case that goes";
+            std::size_t questions = 0;
+            for (const auto& m : f.messages.shown) questions += m.text == kDiscardInputQuestion;
+            EXPECT_EQ(questions, asking && situation.holding ? 1u : 0u);
+            EXPECT_EQ(windows.closedOn, replaced ? std::vector<std::string>{command.title} : std::vector<std::string>{})
+                << "closed once, after the case came";
+            if (!replaced) {
+                EXPECT_TRUE(f.session.caseData == before) << "the case changed";
+                EXPECT_FALSE(fs::exists(f.data / "fresh.dat"));
+            }
+        }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "text/number_text.h"
 
 namespace morv::app {
@@ -167,6 +169,39 @@ TEST(InitFields, StoredValuesOutsideTheOptionsOpenWithoutAChoiceAndStoreByTheMap
     const auto error = StoreInitFields(f, c);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->box, "txtMS");
+}
+
+// Typed input the case does not hold: not the fields as the case shows them, nor a value typed
+// again in another form; a changed value, an option chosen, a box that cannot be stored.
+TEST(UnstoredInput, FieldsThatStoringWouldChangeOrThatCannotBeStored) {
+    const CaseData c = CaseData::startValues();
+    const TitleFields title = TitleFieldsOf(c);
+    const InitFields init = InitFieldsOf(c);
+    const struct {
+        const char* what;
+        std::function<void(TitleFields&, InitFields&)> type;
+        bool title, init;
+    } cases[] = {
+        {"as shown", [](TitleFields&, InitFields&) {}, false, false},
+        {"the same numbers in other forms",
+         [](TitleFields& t, InitFields& i) {
+             t.IRNM = "0" + t.IRNM;
+             i.ACG += "0";
+         },
+         false, false},
+        {"a title typed, a surcharge typed", [](TitleFields& t, InitFields& i) { t.TITLE += " 2"; i.MS = "1.5"; }, true, true},
+        {"a check box, an option", [](TitleFields& t, InitFields& i) { t.IRCALChecked = !t.IRCALChecked; i.ISTP = 1 - i.ISTP; },
+         true, true},
+        {"boxes that cannot be stored", [](TitleFields& t, InitFields& i) { t.IRVMAX = "99999"; i.MS = "1E40"; }, true, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        TitleFields t = title;
+        InitFields i = init;
+        k.type(t, i);
+        EXPECT_EQ(HoldsUnstoredInput(t, c), k.title);
+        EXPECT_EQ(HoldsUnstoredInput(i, c), k.init);
+    }
 }
 
 }  // namespace

@@ -9,16 +9,18 @@ namespace morv::calibration {
 CalibrationDialogs::CalibrationDialogs(platform::MessageBox& messages, std::optional<std::filesystem::path> folder)
     : messages_(messages), folder_(std::move(folder)) {}
 
-void CalibrationDialogs::showCalR(const layers::CalRInput& input, layers::CalibrationHost& host) {
+QWidget* CalibrationDialogs::showCalR(const layers::CalRInput& input, layers::CalibrationHost& host) {
     auto* w = new frmCalR(input, host, targets, messages_);
     lastShown = w;
     w->show();
+    return w;
 }
 
-void CalibrationDialogs::showKarvel2(const layers::KarvelInput& input, layers::CalibrationHost& host) {
+QWidget* CalibrationDialogs::showKarvel2(const layers::KarvelInput& input, layers::CalibrationHost& host) {
     auto* w = new frmKarvel2(input, host, targets, messages_, folder_.value_or(std::filesystem::path()));
     lastShown = w;
     w->show();
+    return w;
 }
 
 }  // namespace morv::calibration

@@ -22,8 +22,8 @@ public:
     explicit CalibrationDialogs(platform::MessageBox& messages,
                                 std::optional<std::filesystem::path> folder = std::nullopt);
 
-    void showCalR(const layers::CalRInput& input, layers::CalibrationHost& host) override;
-    void showKarvel2(const layers::KarvelInput& input, layers::CalibrationHost& host) override;
+    QWidget* showCalR(const layers::CalRInput& input, layers::CalibrationHost& host) override;
+    QWidget* showKarvel2(const layers::KarvelInput& input, layers::CalibrationHost& host) override;
 
     TargetRatios targets;
     // The dialog shown last (it deletes itself when it closes).

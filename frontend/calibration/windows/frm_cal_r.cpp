@@ -32,6 +32,8 @@ frmCalR::frmCalR(const layers::CalRInput& input, layers::CalibrationHost& host, 
     ui_->txtD50->setText(Q(input.D50));
     ui_->txtR20->setText(Q(input.R20));
     ui_->txtR5->setText(Q(input.R5));
+    openedR20_ = ui_->txtR20->text();
+    openedR5_ = ui_->txtR5->text();
     connect(ui_->comCal, &QPushButton::clicked, this, [this] { calculate(); });
     connect(ui_->comClose, &QPushButton::clicked, this, [this] { adopt(); });
     connect(ui_->comCancel, &QPushButton::clicked, this, [this] { finish(); });
@@ -69,6 +71,8 @@ void frmCalR::adopt() {
     host_.adoptStrength(static_cast<float>(text::leadingNumber(R20)), static_cast<float>(text::leadingNumber(R5)));
     finish();
 }
+
+bool frmCalR::holdsUnstoredInput() { return ui_->txtR20->text() != openedR20_ || ui_->txtR5->text() != openedR5_; }
 
 void frmCalR::finish() {
     host_.aidClosed();

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/step_windows.h"
 #include "calibration/windows/target_ratios.h"
 #include "layers/calibration_aids.h"
 #include "platform/message_box.h"
@@ -17,12 +18,16 @@ class frmCalR;
 
 namespace morv::calibration {
 
-class frmCalR : public QWidget {
+class frmCalR : public QWidget, public app::UnstoredInput {
     Q_OBJECT
 public:
     frmCalR(const layers::CalRInput& input, layers::CalibrationHost& host, TargetRatios& targets,
             platform::MessageBox& messages, QWidget* parent = nullptr);
     ~frmCalR() override;
+
+    // Whether the R20 or R5 box, which adopting writes into the layer, differs from what the
+    // dialog opened with (typed, or a calculation's result).
+    bool holdsUnstoredInput() override;
 
 private:
     void calculate();
@@ -33,6 +38,7 @@ private:
     layers::CalibrationHost& host_;
     TargetRatios& targets_;
     platform::MessageBox& messages_;
+    QString openedR20_, openedR5_;
 };
 
 }  // namespace morv::calibration

@@ -30,6 +30,7 @@ frmKarvel2::frmKarvel2(const layers::KarvelInput& input, layers::CalibrationHost
 
     form_.load(input);
     showForm(form_);
+    opened_ = form_.adopted();
 
     connect(ui_->optIPHI_0, &QRadioButton::clicked, this, [this] { form_.IPHI = 0; });
     connect(ui_->optIPHI_1, &QRadioButton::clicked, this, [this] { form_.IPHI = 1; });
@@ -125,6 +126,11 @@ void frmKarvel2::adopt() {
     take();
     host_.adoptSimulation(form_.adopted());
     finish();
+}
+
+bool frmKarvel2::holdsUnstoredInput() {
+    take();
+    return !(form_.adopted() == opened_);
 }
 
 void frmKarvel2::finish() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/step_windows.h"
 #include "calibration/resistance_curve.h"
 #include "calibration/windows/karvel_form.h"
 #include "layers/calibration_aids.h"
@@ -25,7 +26,7 @@ class frmKarvel2;
 
 namespace morv::calibration {
 
-class frmKarvel2 : public QWidget {
+class frmKarvel2 : public QWidget, public app::UnstoredInput {
     Q_OBJECT
 public:
     // The result file is written into `folder`, or when that is empty into the program's current
@@ -36,6 +37,9 @@ public:
 
     // The points of the last computation.
     const std::vector<ResultPoint>& points() const { return points_; }
+
+    // Whether adopting now would write other Bp, Bu or settings than the dialog opened with.
+    bool holdsUnstoredInput() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +60,7 @@ private:
     platform::MessageBox& messages_;
     std::filesystem::path folder_;
     Karvel2Form form_;
+    layers::KarvelResult opened_;  // what adopting would have written as the dialog opened
     std::vector<ResultPoint> points_;
 };
 

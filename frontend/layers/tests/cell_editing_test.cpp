@@ -426,5 +426,32 @@ TEST(Scrolling, PullsTheCurrentCellIntoTheView) {
     EXPECT_EQ(e.grid.col(), 10);
 }
 
+// What the editor holds that "データを設定して閉じる" would store and the case does not: a cell
+// entered, a text typed over a cell and not yet entered (not in the mid-depth column, whose text
+// is never stored), the sample profile, an aid's result; not a box moved over the cells, nor the
+// cell's own text typed again.
+TEST(UnstoredInput, TheWorkingCopyOrThePendingBoxAgainstTheCaseItWasOpenedOn) {
+    const struct {
+        const char* what;
+        std::function<void(Editor&)> act;
+        bool holds;
+    } cases[] = {
+        {"opened", [](Editor&) {}, false},
+        {"the box moved over two cells", [](Editor& e) { e.go(1, 7); e.go(2, 4); }, false},
+        {"Vs entered", [](Editor& e) { e.go(1, 7); e.editor.txtGridData = "200"; e.editor.enterKey(); }, true},
+        {"Vs typed, not entered", [](Editor& e) { e.go(1, 7); e.editor.txtGridData = "200"; }, true},
+        {"its own text typed again", [](Editor& e) { e.go(1, 7); e.editor.txtGridData = "150"; }, false},
+        {"the mid-depth typed, not entered", [](Editor& e) { e.go(1, 3); e.editor.txtGridData = "5"; }, false},
+        {"the sample loaded", [](Editor& e) { e.box.setNextAnswer(true); e.editor.loadSample(); }, true},
+        {"an aid's R20 and R5 adopted", [](Editor& e) { e.go(2, 28); e.editor.adoptStrength(2, 28, 0.25f, 0.35f); }, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Editor e(ThreeLayers());
+        k.act(e);
+        EXPECT_EQ(e.editor.holdsUnstoredInput(), k.holds);
+    }
+}
+
 }  // namespace
 }  // namespace morv::layers

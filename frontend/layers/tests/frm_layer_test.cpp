@@ -1083,15 +1083,17 @@ TEST(FrmLayerChecks, MendingAThicknessTooLargeToHoldGivesBackTheDepthsBelow) {
 // A calibration aid that adopts what the test tells it.
 class FakeAids : public CalibrationAids {
 public:
-    void showCalR(const CalRInput& input, CalibrationHost& host) override {
+    QWidget* showCalR(const CalRInput& input, CalibrationHost& host) override {
         calR = input;
         host_ = &host;
         host.aidOpened();
+        return nullptr;
     }
-    void showKarvel2(const KarvelInput& input, CalibrationHost& host) override {
+    QWidget* showKarvel2(const KarvelInput& input, CalibrationHost& host) override {
         karvel = input;
         host_ = &host;
         host.aidOpened();
+        return nullptr;
     }
     CalibrationHost* host_ = nullptr;
     CalRInput calR;
