@@ -238,9 +238,10 @@ TEST_F(WaveWindowsTest, ChecksFocusTheirBoxAndCancelStoresNothing) {
 
 // A case whose amplitude multiplier, or a sine's period, is beyond a hundredth of the single
 // range (as a deck or case file can carry it): the box shows the value times 100 as digits, not
-// Inf. A sine's amplitude is stored again as it was rather than 0; a recorded wave's multiplier
-// is refused naming its box, since the preview's maximum (the record's largest value, 0.502749,
-// times the box) lies beyond single precision; a sine period no deck field can carry is refused.
+// Inf. A sine's amplitude whose peak in cm/s/s holds is stored again as it was rather than 0,
+// one beyond single precision is refused as a recorded wave's multiplier is, naming its box,
+// since the preview's maximum (the record's largest value, 0.502749, times the box) lies beyond
+// single precision; a sine period no deck field can carry is refused.
 // A refusal leaves the box in focus and nothing stored.
 TEST_F(WaveWindowsTest, AnAmplitudeOfALoadedCaseBeyondTheBoxRangeIsShownAsDigits) {
     const std::string scaledTail = " では，波形の最大値 0.502749 に掛けた値が扱える範囲を超えます．\n振幅倍率を小さくして下さい．";
@@ -253,7 +254,9 @@ TEST_F(WaveWindowsTest, AnAmplitudeOfALoadedCaseBeyondTheBoxRangeIsShownAsDigits
     } cases[] = {
         {1, 1e37f, 0.0f, "txtPMUL", "1E+39", "振幅倍率 1E+39" + scaledTail},
         {1, 3.4e38f, 0.0f, "txtPMUL", "3.4E+40", "振幅倍率 3.4E+40" + scaledTail},
-        {4, 1e37f, 0.5f, "txtPMUL", "1E+39", ""},
+        // a sine's amplitude box is its peak in cm/s/s: 1E+39 holds in no result
+        {4, 1e37f, 0.5f, "txtPMUL", "1E+39", "正弦波の加速度振幅 1E+39 が扱える範囲を超えています．\n正弦波の加速度振幅を小さくして下さい．"},
+        {4, 1e36f, 0.5f, "txtPMUL", "1E+38", ""},
         {4, 0.5f, 1e37f, "txtPMAX", "1E+39", "この値は入力データの10桁の欄に書けません．"},
     };
     for (const auto& k : cases) {
@@ -682,21 +685,30 @@ TEST_F(WaveWindowsTest, TheSecondTryOfEveryStepDialogRefusesTheRefusedTextAgain)
 // column: the gravity, water, surcharge and Rayleigh coefficients of the basic data, the time
 // step and its subdivision of the input motion. The sample case (5 layers above the water table
 // of 1.5, 1.5, 2, 2, 2 m weighing 1.65, 1.8, 1.8, 1.8, 1.85 tf/m3, moduli 3300, 5950, 6630.6,
-// 8100 and, from the confining pressure, 78089.7 tf/m2; a base of 2.0 tf/m3 and 51020.41 tf/m2;
-// a step of 0.01 s) has node masses sum(unit weight x thickness / 2) / g and stiffnesses
-// K = sum(Gmax / thickness) of the layers beside each node; each node's mass must count beside
-// eps (dt/2 C + dt^2/4 K) of its row (eps = 2.22e-16):
+// 8100 and, from the confining pressure, 78089.7 tf/m2; an elastic base of 2.0 tf/m3 and
+// 51020.41 tf/m2; no viscous damping; a step of 0.01 s) has node masses
+// sum(unit weight x thickness / 2) / g (0.12615, 0.26376, 0.32110, 0.36697, 0.37207 and 0.18858
+// at the base) and stiffnesses K = sum(Gmax / thickness) of the layers beside each node; each
+// node's mass must count beside its row of dt/2 C + dt^2/4 K to the precision the results
+// carry, m >= 2^-29 of it; the base's dashpot c = sqrt(51020.41 x 2 / 9.81) = 101.99 weighs
+// 500 c at the longest step (1000 s). The message names what was typed:
 //  * a surcharge of 1e38 tf/m2 is the overburden of layer 1 already: 9.8e38 kN/m2 in the results;
+//    one of 1e20 holds, stiffening layer 5 (Gmax from the confining pressure,
+//    78089.7 x (1e20 / 14.2)^0.4 = 2.8e12) within what its nodes carry (8.1e12 at the base node);
 //  * with layers 4 and 5 below the water table, water of -1e38 tf/m3 makes layer 4's buoyant
 //    unit weight 1e38;
-//  * a gravity of 1e16 leaves the base node 1.85 / 1e16 of mass beside 2.5e-5 x 78089.7 / 2 =
-//    0.976 of stiffness: 1.85e-16 < 2.17e-16 (8e15 holds);
-//  * Rayleigh alpha's share of every mass is 500 alpha at the longest step (1000 s): alpha beyond
-//    1 / (eps x 500) = 9.007e12 (9e12 holds);
-//  * Rayleigh beta adds 0.005 beta K: at the base node 0.1886 >= eps (0.005 beta + 2.5e-5)
-//    39045 holds while beta <= 4.35e12;
-//  * layer 4 given a Gmax of 3e19 (1.5e19 per m) holds its nodes (0.367 of mass) at 0.01 s and
-//    0.02 s (2.22e-16 x 1e-4 x 1.5e19 = 0.33), not at 0.03 s (0.75), nor at 0.03 s in two.
+//  * a gravity g leaves the base node 0.18858 x 9.81 / g of mass beside the dashpot
+//    500 x 101.99 x sqrt(9.81 / g) and 2.5e-5 x 39045 of stiffness: it holds up to g = 3.60e7
+//    (4e7 does not, 3.5e7 does), and the column holds under 9.81: the gravity is named;
+//  * Rayleigh alpha's share of every mass is 500 alpha at the longest step: at the base node
+//    0.18858 x 2^29 = 1.0125e8 >= 50995 + 94.29 alpha holds while alpha <= 1.073e6;
+//  * Rayleigh beta adds 0.005 beta K: at the base node 1.0125e8 >= 50995 + 195.22 beta holds
+//    while beta <= 5.18e5;
+//  * layer 4 given a Gmax of 3e12 (1.5e12 per m) holds the node above it (0.36697 of mass,
+//    0.36697 x 2^29 = 1.97e8 >= dt^2/4 x 1.5e12) at 0.01 s and 0.02 s (1.5e8), not at 0.03 s
+//    (3.4e8), nor at 0.03 s in one but at 0.03 s in two (0.015 s: 8.4e7) and in three;
+//  * layer 4 given 3e13 holds at 0.02 s in 5 (0.004 s: 6e7), not at 0.02 s (1.5e9): the
+//    analysis forms its matrix at the step subdivided.
 // The box is named in focus with the text as typed, nothing is stored; the value that fits then
 // closes the dialog.
 TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsRefused) {
@@ -706,7 +718,7 @@ TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsR
         c.NLW = 2;
         c.Wlay = 4;
     };
-    auto stiffLayer4 = [](CaseData& c) { c.LayG0[4] = 3e19f; };
+    auto stiffLayer4 = [](CaseData& c) { c.LayG0[4] = 3e12f; };
     const struct {
         const char* button;
         MainButton dialog;
@@ -717,19 +729,22 @@ TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsR
         std::string message;
         const char* fits;
     } rows[] = {
-        {"comINIT", MainButton::Init, {}, nullptr, "txtMS", "1e38", "この値では1層目の有効上載圧が扱える範囲を超えています", "3e37"},
+        {"comINIT", MainButton::Init, {}, nullptr, "txtMS", "1e38",
+         "この値では地表の上載荷重 1E+38 が大きすぎます（1層目の有効上載圧が扱える範囲を超えます）", "1e20"},
         {"comINIT", MainButton::Init, belowWater, nullptr, "txtRHOW", "-1e38",
-         "この値では4層目の有効上載圧が扱える範囲を超えています", "1"},
-        {"comINIT", MainButton::Init, {}, nullptr, "txtACG", "1e16", "この値では5層目の" + tooStiff + "0.01 秒の解析で扱えません）",
-         "8e15"},
-        {"comINIT", MainButton::Init, {}, "optIDAMP(2)", "txtALPHA", "1e13",
-         "この値ではレイリー減衰の係数α 1E+13 が大きすぎます（解析の時間積分で扱えません）", "9e12"},
-        {"comINIT", MainButton::Init, {}, "optIDAMP(2)", "txtBETA", "5e12",
-         "この値では5層目の" + tooStiff + "0.01 秒、レイリー減衰の係数β 5E+12の解析で扱えません）", "4e12"},
+         "この値では水の単位体積重量 -1E+38 が大きすぎます（4層目の有効上載圧が扱える範囲を超えます）", "1"},
+        {"comINIT", MainButton::Init, {}, nullptr, "txtACG", "4e7",
+         "この値では重力加速度 4E+07 が大きすぎます（質量が小さすぎて解析の時間積分で扱えません）", "3.5e7"},
+        {"comINIT", MainButton::Init, {}, "optIDAMP(2)", "txtALPHA", "1.1e6",
+         "この値ではレイリー減衰の係数α 1100000 が大きすぎます（解析の時間積分で扱えません）", "1e6"},
+        {"comINIT", MainButton::Init, {}, "optIDAMP(2)", "txtBETA", "5.5e5",
+         "この値では5層目の" + tooStiff + "0.01 秒、レイリー減衰の係数β 550000の解析で扱えません）", "5e5"},
         {"comWave", MainButton::Wave, stiffLayer4, nullptr, "txtDT", "0.03", "この値では4層目の" + tooStiff + "0.03 秒の解析で扱えません）",
          "0.02"},
         {"comWave", MainButton::Wave, [&](CaseData& c) { stiffLayer4(c); c.DT = 0.03f; c.IWDIV = 2; }, nullptr, "txtIWDIV", "1",
          "この値では4層目の" + tooStiff + "0.03 秒の解析で扱えません）", "3"},
+        {"comWave", MainButton::Wave, [](CaseData& c) { c.LayG0[4] = 3e13f; c.DT = 0.02f; c.IWDIV = 5; }, nullptr, "txtIWDIV", "1",
+         "この値では4層目の" + tooStiff + "0.02 秒の解析で扱えません）", "5"},
     };
     for (const auto& k : rows) {
         SCOPED_TRACE(std::string(k.box) + " " + k.typed);
