@@ -1113,6 +1113,95 @@ TEST(FrmLayerChecks, TheStiffestBottomLayerIsRefusedOrRunsAtTheRunsOwnStep) {
     }
 }
 
+// The auxiliary formulas of the editor, used as a person does (a value typed into its cell, the
+// formula's cell clicked, its button pressed), store only what the checks take. Layer 7 is sand
+// below the water table, its strength tau_f given (4.136 tf/m2), phi 20.1, theta_s 17.8,
+// sigma_v' 11.28 tf/m2, gamma_0.5 0.06237 % of Gmax 6630.61:
+//  * Ohsaki, sqrt(20 N) + 15, is a friction angle below 90 degrees while N < 281.25: N 281
+//    gives 89.97 (shown 90.0 with one decimal), N 282 gives 90.1, N 3e38 gives 7.7e19 degrees;
+//    a negative N has no root;
+//  * tau_f from the reference strain, gamma_0.5 x Go x 0.01: 3e38 % gives 2e40;
+//  * tau_f from phi, sigma_v' tan(phi): phi of 95 degrees is no friction angle (its tangent is
+//    negative); sigma_v' typed as 3e38 gives 3e38 x tan(20.1) = 1.0978e38, which holds, and
+//    with phi 80 gives 1.7e39, which does not.
+// A refused formula names the value that keeps it from a result and leaves phi and tau_f and
+// the formula's cell as they were (the cells compared by their first seven characters).
+TEST(FrmLayerChecks, TheAuxiliaryFormulasStoreOnlyWhatTheChecksTake) {
+    const struct {
+        const char* what;
+        std::vector<TypedCell> typed;
+        int col;             // the formula's cell, clicked before its button
+        const char* button;
+        const char* message;  // nothing: stored
+        const char* shown;    // the formula's cell afterwards
+    } cases[] = {
+        {"Ohsaki of N 3e38", {{7, 14, "3e38"}}, 22, "comPhaiOhsaki", "平均Ｎ値が大きすぎます（内部摩擦角が90度以上になります）", "20.1"},
+        {"Ohsaki of N 282", {{7, 14, "282"}}, 22, "comPhaiOhsaki", "平均Ｎ値が大きすぎます（内部摩擦角が90度以上になります）", "20.1"},
+        {"Ohsaki of N 281", {{7, 14, "281"}}, 22, "comPhaiOhsaki", nullptr, "90.0"},
+        {"Ohsaki of N -4", {{7, 14, "-4"}}, 22, "comPhaiOhsaki", "平均Ｎ値が負の値です（内部摩擦角を計算できません）", "20.1"},
+        {"tau_f of gamma_0.5 3e38", {{7, 19, "3e38"}}, 21, "comTauGanma", "基準ひずみが大きすぎます（τfが扱える範囲を超えます）", "4.136"},
+        {"tau_f of phi 95", {{7, 22, "95"}}, 21, "comTauPhai", "内部摩擦角は90度未満の値を設定して下さい", "4.136"},
+        {"tau_f of sigma_v' 3e38", {{7, 5, "3e38"}}, 21, "comTauPhai", nullptr, "1097844"},
+        {"tau_f of sigma_v' 3e38 and phi 80", {{7, 5, "3e38"}, {7, 22, "80"}}, 21, "comTauPhai",
+         "有効上載圧が大きすぎます（τfが扱える範囲を超えます）", "4.136"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        SampleWindow s;
+        frmLayer& w = *s.w;
+        for (const TypedCell& t : k.typed) s.typeCell(t.row, t.col, t.text);
+        s.click(7, k.col);
+        const float phi = w.editor().table.EditPhi[7], tauF = w.editor().table.EditTauF[7];
+        s.box.shown.clear();
+        s.press(k.button);
+        EXPECT_EQ(w.grid().text(7, k.col).substr(0, 7), std::string(k.shown).substr(0, 7));
+        if (k.message) {
+            ASSERT_EQ(s.box.shown.size(), 1u);
+            EXPECT_EQ(s.box.shown[0].text, k.message);
+            EXPECT_EQ(w.editor().table.EditPhi[7], phi);
+            EXPECT_EQ(w.editor().table.EditTauF[7], tauF);
+        } else {
+            EXPECT_TRUE(s.box.shown.empty()) << s.box.shown[0].text;
+        }
+        s.press("comCancel");
+    }
+}
+
+// A friction angle of 90 degrees or more typed into the phi cell (what the Ohsaki formula gave
+// for an N of 3e38 before its refusal: 7.7E+19 degrees) is refused by the check buttons, as is a
+// phase-transformation angle of saturated sand of 90 or more; an R20 of 3e38 whose R5, formed as
+// 1.27 R20 when the sand flag is committed, is beyond single precision names R20, where it was
+// typed. The
+// caret goes to the cell named; nothing reaches the case or its file.
+TEST(FrmLayerChecks, AnglesBeyondARightAngleAndAnR20WhoseR5DoesNotHoldAreRefused) {
+    const struct {
+        const char* what;
+        std::vector<TypedCell> typed;
+        int col;
+        const char* message;  // after the row
+    } cases[] = {
+        {"phi 7.7e19", {{7, 22, "7.7e19"}}, 22, "層目の内部摩擦角は90度未満の値を設定して下さい"},
+        {"phi 90", {{7, 22, "90"}}, 22, "層目の内部摩擦角は90度未満の値を設定して下さい"},
+        {"theta_s 95 after phi 89", {{7, 22, "89"}, {7, 23, "95"}}, 23, "層目の変相角は90度未満の値を設定して下さい"},
+        // the sand row's R20 typed, then the sand flag committed again: R5 follows
+        {"R20 3e38, R5 from it", {{7, 28, "3e38"}, {7, 27, "0"}}, 28,
+         "層目のＲ20が大きすぎます（Ｒ5 = 1.27×Ｒ20 が扱える範囲を超えます）"},
+        {"phi 89.9", {{7, 22, "89.9"}}, 0, nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        SavedSampleWindow s;
+        s.typeAndCheck(k.typed);
+        if (!k.message) {
+            ASSERT_EQ(s.box.shown.size(), 1u);
+            EXPECT_EQ(s.box.shown[0].text, "データエラーはありません");
+            s.press("comCancel");
+            continue;
+        }
+        s.expectRefusedAtBothButtons(std::string("7") + k.message, 7, k.col);
+    }
+}
+
 // A thickness too large to hold makes every depth below it Inf. Whatever the user does next
 // (Enter, a click elsewhere, the caret passing over a depth that shows Inf, the bulk
 // recalculation, the check and close buttons), typing a sound thickness for layer 1 and

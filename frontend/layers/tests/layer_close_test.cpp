@@ -152,24 +152,34 @@ TEST(Checks, FirstFailingRuleGivesItsMessageAndCell) {
 // layer 1's middle already; 3.4e37 holds down to the base (3.4e37 + 19.4 tf/m2 of the sample).
 // Water of -1e38 tf/m3 makes the buoyant unit weight of layer 6 (below the water table, 1 m)
 // 1e38: its middle at 0.5e38 does not hold; -1e36 loads the 12.3 m below the water table with
-// 1.2e37, which holds. Each is the case's own setting, named as typed.
-TEST(Checks, TheSurchargeAndWaterOfTheCaseCountAsTheAnalysisCountsThem) {
+// 1.2e37, which holds. A gravity g makes every mass lighter: the base node's,
+// 1.85 x 1.5 / 2 / g, falls below 2^-29 of the base's dashpot at the longest step,
+// 500 sqrt(51020.41 x 2 / g), beyond g = 2.175e7, with or without a step (the stiffness beside
+// it, 2.975e-5 x 14548 at 0.01 s, is small beside that); under 9.81 the column holds, so the
+// gravity is named. Each is the case's own setting, named as typed.
+TEST(Checks, TheSurchargeWaterAndGravityOfTheCaseCountAsTheAnalysisCountsThem) {
     struct Case {
         const char* what;
-        float MS, RHOW;
+        float MS, RHOW, ACG, DT;
         const char* message;  // "" when the table passes
     } cases[] = {
-        {"surcharge beyond", 3.5e37f, 1, "地表の上載荷重 3.5E+37 が大きすぎます（1層目の有効上載圧が扱える範囲を超えます）"},
-        {"surcharge that holds", 3.4e37f, 1, ""},
-        {"no surcharge", 0.0f, 1, ""},
-        {"water beyond", 0.0f, -1e38f, "水の単位体積重量 -1E+38 が大きすぎます（6層目の有効上載圧が扱える範囲を超えます）"},
-        {"water that holds", 0.0f, -1e36f, ""},
+        {"surcharge beyond", 3.5e37f, 1, 9.81f, 0, "地表の上載荷重 3.5E+37 が大きすぎます（1層目の有効上載圧が扱える範囲を超えます）"},
+        {"surcharge that holds", 3.4e37f, 1, 9.81f, 0, ""},
+        {"no surcharge", 0.0f, 1, 9.81f, 0, ""},
+        {"water beyond", 0.0f, -1e38f, 9.81f, 0, "水の単位体積重量 -1E+38 が大きすぎます（6層目の有効上載圧が扱える範囲を超えます）"},
+        {"water that holds", 0.0f, -1e36f, 9.81f, 0, ""},
+        {"gravity 1e20", 0.0f, 1, 1e20f, 0, "重力加速度 1E+20 が大きすぎます（質量が小さすぎて解析の時間積分で扱えません）"},
+        {"gravity 1e20 at 0.01 s", 0.0f, 1, 1e20f, 0.01f, "重力加速度 1E+20 が大きすぎます（質量が小さすぎて解析の時間積分で扱えません）"},
+        {"gravity 2.2e7", 0.0f, 1, 2.2e7f, 0.01f, "重力加速度 2.2E+07 が大きすぎます（質量が小さすぎて解析の時間積分で扱えません）"},
+        {"gravity 2.1e7", 0.0f, 1, 2.1e7f, 0.01f, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         app::CaseData start = app::CaseData::startValues();
         start.MS = c.MS;
         start.RHOW = c.RHOW;
+        start.ACG = c.ACG;
+        start.DT = c.DT;
         Editor e(start);
         e.sample();
         const auto failure = e.editor.checkTable();

@@ -779,5 +779,124 @@ TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsR
     }
 }
 
+// A gravity under which the column's nodes are too light for the analysis is named as 重力加速度
+// wherever it is judged, not by a layer's modulus derived from it. On the sample case's elastic
+// base before any input motion (no step: only the dashpot beside the base node, at the longest
+// step, is judged), "基本データ" refuses 1e20 at once: the base node's mass 0.18858 x 9.81 / g
+// falls below 2^-29 of 500 x 101.99 x sqrt(9.81 / g) beyond g = 3.6e7, while under 9.81 the
+// column holds. On a rigid base nothing can be judged without a step: 1e20 is stored, and
+// "入力波設定" with its time step of 0.01 s then refuses it, naming the gravity with the time
+// step in focus (the stiffness beside the base node, 2.5e-5 x 39045, against a mass of 1.8e-20).
+TEST_F(WaveWindowsTest, AGravityTheColumnCannotCarryIsNamedWhereverItIsJudged) {
+    const std::string tooLarge = "この値では重力加速度 1E+20 が大きすぎます（質量が小さすぎて解析の時間積分で扱えません）";
+    // elastic base, no input motion yet
+    startOnSampleCase([](CaseData& c) { c.DT = 0; });
+    if (HasFatalFailure()) return;
+    CaseData before = session.caseData;
+    click("comINIT");
+    QWidget* init = window->openWindow(MainButton::Init);
+    ASSERT_TRUE(init);
+    QApplication::setActiveWindow(init);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(init));
+    messages.shown.clear();
+    QLineEdit* acg = in<QLineEdit>(init, "txtACG");
+    TypeOver(acg, "1e20");
+    press(init, "comClose");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, tooLarge);
+    EXPECT_EQ(init->focusWidget(), acg);
+    EXPECT_EQ(acg->selectedText(), QStringLiteral("1e20"));
+    EXPECT_EQ(session.caseData, before);
+    QTest::keyClicks(acg, "9.81");
+    press(init, "comClose");
+    EXPECT_FALSE(window->openWindow(MainButton::Init));
+
+    // rigid base, no input motion yet: stored; the time step then names it
+    window.reset();
+    fs::remove_all(dataFolder());
+    messages.shown.clear();
+    startOnSampleCase([](CaseData& c) {
+        c.DT = 0;
+        c.INDELA = 0;
+    });
+    if (HasFatalFailure()) return;
+    click("comINIT");
+    init = window->openWindow(MainButton::Init);
+    ASSERT_TRUE(init);
+    QApplication::setActiveWindow(init);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(init));
+    messages.shown.clear();
+    TypeOver(in<QLineEdit>(init, "txtACG"), "1e20");
+    press(init, "comClose");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_FALSE(window->openWindow(MainButton::Init));
+    EXPECT_EQ(session.caseData.ACG, 1e20f);
+    before = session.caseData;
+    QWidget* wave = openWaveDialog();
+    ASSERT_TRUE(wave);
+    messages.shown.clear();
+    QLineEdit* dt = in<QLineEdit>(wave, "txtDT");
+    TypeOver(dt, "0.01");
+    press(wave, "comClose");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, tooLarge);
+    EXPECT_EQ(wave->focusWidget(), dt);
+    EXPECT_TRUE(window->openWindow(MainButton::Wave));
+    EXPECT_EQ(session.caseData, before);
+    press(wave, "comCansel");
+}
+
+// The engine's own sine wave, "加速度正弦波": its amplitude box is the peak acceleration in cm/s/s
+// (a hundred times the deck's amplitude) and must hold in single precision (3.4028235E+38) as a
+// recorded wave's scaled peak must; 3e40 was stored as 3E+38 and the engine refused it. A period
+// of 0 or below is no wave. "設定して閉じる" refuses each with the box in focus, its text
+// selected, nothing stored; the value that fits then closes the dialog.
+TEST_F(WaveWindowsTest, ASineWaveTheEngineCannotMakeIsRefused) {
+    const std::string amplitudeBeyond = "正弦波の加速度振幅 3E+40 が扱える範囲を超えています．\n正弦波の加速度振幅を小さくして下さい．";
+    const struct {
+        const char* box;
+        const char* typed;
+        std::string message;
+        const char* fits;
+    } rows[] = {
+        {"txtPMUL", "3e40", amplitudeBeyond, "3e38"},
+        {"txtPMUL", "-3.5e38", "正弦波の加速度振幅 -3.5E+38 が扱える範囲を超えています．\n正弦波の加速度振幅を小さくして下さい．", "-3.4e38"},
+        {"txtPMAX", "0", "入力値が０もしくは負の値です．", "0.5"},
+        {"txtPMAX", "-1", "入力値が０もしくは負の値です．", "1"},
+        {"txtPMAX", "1e-46", "入力値が０もしくは負の値です．", "1e-30"},
+    };
+    for (const auto& k : rows) {
+        SCOPED_TRACE(std::string(k.box) + " " + k.typed);
+        window.reset();
+        fs::remove_all(dataFolder());
+        messages.shown.clear();
+        startOnSampleCase();
+        if (HasFatalFailure()) return;
+        QWidget* w = openWaveDialog();
+        ASSERT_TRUE(w);
+        press(w, "optKIND(4)");
+        TypeOver(in<QLineEdit>(w, "txtPMUL"), "100");
+        TypeOver(in<QLineEdit>(w, "txtPMAX"), "50");
+        const CaseData before = session.caseData;
+        messages.shown.clear();
+        QLineEdit* box = in<QLineEdit>(w, k.box);
+        TypeOver(box, k.typed);
+        press(w, "comClose");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, k.message);
+        EXPECT_EQ(w->focusWidget(), box);
+        EXPECT_EQ(box->selectedText(), QString(k.typed));
+        EXPECT_TRUE(window->openWindow(MainButton::Wave));
+        EXPECT_EQ(session.caseData, before);
+
+        messages.shown.clear();
+        QTest::keyClicks(box, k.fits);  // over the selected text
+        press(w, "comClose");
+        for (const auto& m : messages.shown) EXPECT_EQ(m.text.find("扱える範囲"), std::string::npos) << m.text;
+        EXPECT_FALSE(window->openWindow(MainButton::Wave));
+        EXPECT_EQ(session.caseData.KIND, 4);
+    }
+}
+
 }  // namespace
 }  // namespace morv::app
