@@ -58,8 +58,12 @@ constexpr const char* kPressureTooLarge = "有効上載圧が大きすぎます�
 // What the friction-angle formulas are given, named when they give no friction angle.
 constexpr LayerEditor::PhiInput kNInput{"平均Ｎ値が大きすぎます（内部摩擦角が90度以上になります）",
                                         "平均Ｎ値が負の値です（内部摩擦角を計算できません）"};
+constexpr LayerEditor::PhiInput kNotANumberN{"", "平均Ｎ値が数値ではありません（内部摩擦角を計算できません）"};
+// The N-value as the friction-angle formulas are given it: no number (a cell that holds NaN),
+// else a number whose root may be missing.
+const LayerEditor::PhiInput& NInput(float N) { return std::isnan(N) ? kNotANumberN : kNInput; }
 constexpr LayerEditor::PhiInput kTauFInput{"τfが有効上載圧に比べて大きすぎます（内部摩擦角が90度以上になります）",
-                                           "τfの値が数値ではありません（内部摩擦角を計算できません）"};
+                                           "τfが数値ではありません（内部摩擦角を計算できません）"};
 
 std::string fmt(float v, const char* pattern) { return text::formatSingle(v, pattern); }
 std::string general(float v) { return text::generalSingle(v); }
@@ -332,7 +336,9 @@ void LayerEditor::tauFromRefStrain() {
     const int r = grid_.row();
     if (r < 1 || r > table.baseRow()) return;
     if (!computeTauFFromRefStrain(table, r)) {
-        box_.inform(std::isfinite(refStrainModulus(table, r)) ? kRefStrainTooLarge : kModulusBeyond);
+        box_.inform(std::isnan(table.EditRefStrain[r])              ? "基準ひずみが数値ではありません（τfを計算できません）"
+                    : std::isfinite(refStrainModulus(table, r)) ? kRefStrainTooLarge
+                                                                : kModulusBeyond);
         return;
     }
     grid_.setText(r, 21, fmt(table.EditTauF[r], "0.000"));
@@ -347,7 +353,7 @@ void LayerEditor::tauFromPhi() {
         return;
     }
     if (!computeTauFFromPhi(table, r)) {
-        box_.inform(kPressureTooLarge);
+        box_.inform(std::isnan(table.EditSigV[r]) ? "有効上載圧が数値ではありません（τfを計算できません）" : kPressureTooLarge);
         return;
     }
     grid_.setText(r, 21, fmt(table.EditTauF[r], "0.000"));
@@ -380,7 +386,7 @@ void LayerEditor::phiFromTauF() {
 void LayerEditor::phiOhsaki() {
     const int r = grid_.row();
     if (r < 1 || r > table.baseRow()) return;
-    writeFrictionCells(r, layers::phiOhsaki(table, r), kNInput);
+    writeFrictionCells(r, layers::phiOhsaki(table, r), NInput(table.EditN[r]));
 }
 
 void LayerEditor::phiHatanaka() {
@@ -390,7 +396,7 @@ void LayerEditor::phiHatanaka() {
         box_.inform(kNoPressure);
         return;
     }
-    writeFrictionCells(r, layers::phiHatanaka(table, r), kNInput);
+    writeFrictionCells(r, layers::phiHatanaka(table, r), NInput(table.EditN[r]));
 }
 
 void LayerEditor::cellPlaced(int row, int col) {

@@ -1139,6 +1139,13 @@ TEST(FrmLayerChecks, TheAuxiliaryFormulasStoreOnlyWhatTheChecksTake) {
         {"Ohsaki of N 282", {{7, 14, "282"}}, 22, "comPhaiOhsaki", "平均Ｎ値が大きすぎます（内部摩擦角が90度以上になります）", "20.1"},
         {"Ohsaki of N 281", {{7, 14, "281"}}, 22, "comPhaiOhsaki", nullptr, "90.0"},
         {"Ohsaki of N -4", {{7, 14, "-4"}}, 22, "comPhaiOhsaki", "平均Ｎ値が負の値です（内部摩擦角を計算できません）", "20.1"},
+        // typed beyond single precision, the N cell holds Inf
+        {"Ohsaki of N 1e39", {{7, 14, "1e39"}}, 22, "comPhaiOhsaki", "平均Ｎ値が大きすぎます（内部摩擦角が90度以上になります）", "20.1"},
+        // the program's own text of a value that is no number reads back as that value
+        {"Ohsaki of N nan", {{7, 14, "nan"}}, 22, "comPhaiOhsaki", "平均Ｎ値が数値ではありません（内部摩擦角を計算できません）", "20.1"},
+        {"tau_f of gamma_0.5 -1e39", {{7, 19, "-1e39"}}, 21, "comTauGanma", "基準ひずみが大きすぎます（τfが扱える範囲を超えます）", "4.136"},
+        {"tau_f of gamma_0.5 nan", {{7, 19, "nan"}}, 21, "comTauGanma", "基準ひずみが数値ではありません（τfを計算できません）", "4.136"},
+        {"tau_f of sigma_v' nan", {{7, 5, "nan"}}, 21, "comTauPhai", "有効上載圧が数値ではありません（τfを計算できません）", "4.136"},
         {"tau_f of gamma_0.5 3e38", {{7, 19, "3e38"}}, 21, "comTauGanma", "基準ひずみが大きすぎます（τfが扱える範囲を超えます）", "4.136"},
         {"tau_f of phi 95", {{7, 22, "95"}}, 21, "comTauPhai", "内部摩擦角は90度未満の値を設定して下さい", "4.136"},
         {"tau_f of sigma_v' 3e38", {{7, 5, "3e38"}}, 21, "comTauPhai", nullptr, "1097844"},

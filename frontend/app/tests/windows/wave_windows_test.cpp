@@ -22,6 +22,7 @@
 #include "app/wave_set_dialog.h"
 #include "modal_script.h"
 #include "platform/draw_picture_box.h"
+#include "resultwin/tests/typing.h"
 #include "window_fixture.h"
 
 #include <cstdlib>
@@ -37,11 +38,7 @@ using testing::MainWindowTest;
 using testing::ModalScript;
 
 // A box clicked into, its text selected with Ctrl+A and typed over, as a person does.
-void TypeOver(QLineEdit* box, const QString& text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-}
+using resultwin::testing::TypeOver;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -849,21 +846,43 @@ TEST_F(WaveWindowsTest, AGravityTheColumnCannotCarryIsNamedWhereverItIsJudged) {
 // The engine's own sine wave, "加速度正弦波": its amplitude box is the peak acceleration in cm/s/s
 // (a hundred times the deck's amplitude) and must hold in single precision (3.4028235E+38) as a
 // recorded wave's scaled peak must; 3e40 was stored as 3E+38 and the engine refused it. A period
-// of 0 or below is no wave. "設定して閉じる" refuses each with the box in focus, its text
-// selected, nothing stored; the value that fits then closes the dialog.
+// of 0 or below is no wave, nor is a text that reads as 0 (no number, a number below the
+// smallest single). Every number that does not fit, typed into either box of the dialog opened on
+// the sample case, is refused by "設定して閉じる" with the box in focus, its text selected and
+// nothing stored; 100 cm/s/s and 0.5 s typed over it then close the dialog. What fits is stored.
 TEST_F(WaveWindowsTest, ASineWaveTheEngineCannotMakeIsRefused) {
-    const std::string amplitudeBeyond = "正弦波の加速度振幅 3E+40 が扱える範囲を超えています．\n正弦波の加速度振幅を小さくして下さい．";
+    const std::string notPositive = "入力値が０もしくは負の値です．";
+    const std::string noField = "この値は入力データの10桁の欄に書けません．";
+    auto beyond = [](const char* shown) {
+        return std::string("正弦波の加速度振幅 ") + shown + " が扱える範囲を超えています．\n正弦波の加速度振幅を小さくして下さい．";
+    };
     const struct {
         const char* box;
         const char* typed;
-        std::string message;
-        const char* fits;
+        std::string message;  // empty: stored
+        float stored = 0;     // PMUL or PMAX then
     } rows[] = {
-        {"txtPMUL", "3e40", amplitudeBeyond, "3e38"},
-        {"txtPMUL", "-3.5e38", "正弦波の加速度振幅 -3.5E+38 が扱える範囲を超えています．\n正弦波の加速度振幅を小さくして下さい．", "-3.4e38"},
-        {"txtPMAX", "0", "入力値が０もしくは負の値です．", "0.5"},
-        {"txtPMAX", "-1", "入力値が０もしくは負の値です．", "1"},
-        {"txtPMAX", "1e-46", "入力値が０もしくは負の値です．", "1e-30"},
+        {"txtPMUL", "3e40", beyond("3E+40")},
+        {"txtPMUL", "1e39", beyond("1E+39")},
+        {"txtPMUL", "-1e39", beyond("-1E+39")},
+        {"txtPMUL", "3.5e38", beyond("3.5E+38")},
+        {"txtPMUL", "1e308", noField},
+        {"txtPMUL", "3.4e38", "", 3.4e36f},
+        {"txtPMUL", "-3.4e38", "", -3.4e36f},
+        {"txtPMAX", "0", notPositive},
+        {"txtPMAX", "-0", notPositive},
+        {"txtPMAX", "-1", notPositive},
+        {"txtPMAX", "1e-46", notPositive},
+        {"txtPMAX", "inf", notPositive},
+        {"txtPMAX", "nan", notPositive},
+        {"txtPMAX", ".", notPositive},
+        {"txtPMAX", "-", notPositive},
+        {"txtPMAX", "+", notPositive},
+        {"txtPMAX", "１２", notPositive},
+        {"txtPMAX", "1e39", noField},
+        {"txtPMAX", "1,5", "", 0.01f},
+        {"txtPMAX", " 12 ", "", 0.12f},
+        {"txtPMAX", "1e", "", 0.01f},
     };
     for (const auto& k : rows) {
         SCOPED_TRACE(std::string(k.box) + " " + k.typed);
@@ -880,21 +899,30 @@ TEST_F(WaveWindowsTest, ASineWaveTheEngineCannotMakeIsRefused) {
         const CaseData before = session.caseData;
         messages.shown.clear();
         QLineEdit* box = in<QLineEdit>(w, k.box);
-        TypeOver(box, k.typed);
+        TypeOver(box, QString::fromUtf8(k.typed));
         press(w, "comClose");
+        for (const auto& m : messages.shown) {
+            if (k.message.empty()) EXPECT_EQ(m.text.find("扱える範囲"), std::string::npos) << m.text;
+        }
+        if (k.message.empty()) {
+            EXPECT_FALSE(window->openWindow(MainButton::Wave));
+            EXPECT_EQ(session.caseData.KIND, 4);
+            EXPECT_EQ(std::string(k.box) == "txtPMUL" ? session.caseData.PMUL : session.caseData.PMAX, k.stored);
+            continue;
+        }
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, k.message);
         EXPECT_EQ(w->focusWidget(), box);
-        EXPECT_EQ(box->selectedText(), QString(k.typed));
+        EXPECT_EQ(box->selectedText(), QString::fromUtf8(k.typed));
         EXPECT_TRUE(window->openWindow(MainButton::Wave));
         EXPECT_EQ(session.caseData, before);
 
         messages.shown.clear();
-        QTest::keyClicks(box, k.fits);  // over the selected text
+        QTest::keyClicks(box, std::string(k.box) == "txtPMUL" ? "100" : "0.5");  // over the selected text
         press(w, "comClose");
-        for (const auto& m : messages.shown) EXPECT_EQ(m.text.find("扱える範囲"), std::string::npos) << m.text;
         EXPECT_FALSE(window->openWindow(MainButton::Wave));
         EXPECT_EQ(session.caseData.KIND, 4);
+        EXPECT_FLOAT_EQ(session.caseData.PMUL, 1.0f);
     }
 }
 
