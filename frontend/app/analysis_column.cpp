@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/layer_formulas.h"
 #include "app/result_store.h"
 #include "text/card_fields.h"
 #include "text/number_text.h"
@@ -197,7 +198,8 @@ std::optional<ColumnMisfit> ColumnMisfitOf(const CaseData& c, ColumnPart part) {
         if (part == ColumnPart::Whole)
             if (auto m = column.depth(i, c.LayDepth[i - 1], c.LayDepth[i], c.LayThick[i])) return m;
         const ColumnLayer layer{c.LayThick[i], c.LayGamma[i], c.LayBelowWater[i], c.LayG0Mode[i],
-                                c.LayG0[i],    c.LayCA[i],    c.LayCB[i],         c.LayCC[i]};
+                                c.LayG0[i],    c.LayCA[i],    c.LayCB[i],         c.LayCC[i],
+                                g0IsFromVs(c.LayG0[i], c.LayVs[i], c.LayGamma[i])};
         if (auto m = column.addLayer(i, layer)) return m;
     }
     return column.nodes(c.LayGamma[c.NL + 1], c.LayG0[c.NL + 1]);

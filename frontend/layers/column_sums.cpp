@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/layer_formulas.h"
 #include "layers/layer_formulas.h"
 
 namespace morv::layers {
@@ -23,12 +24,8 @@ std::optional<CheckFailure> ColumnSums::addLayer(int i) {
     // The modulus the deck gives the layer now, or after the bulk recalculation (Go from Vs),
     // whichever is stiffer.
     const float stored = s.EditG0[i];
-    // The stored Gmax is Vs's when Vs gives it, or more, in either of the editor's forms (Enter
-    // in the Vs column, the bulk recalculation): a modulus that does not fit then names Vs.
-    computeG0FromVsEnter(s, i);
-    const float enter = s.EditG0[i];
+    const bool fromVs = app::g0IsFromVs(stored, s.EditVs[i], s.EditGamma[i]);
     computeG0FromVsBulk(s, i);
-    const bool fromVs = s.EditVs[i] > 0 && stored <= std::max(enter, s.EditG0[i]);
     const app::ColumnLayer layer{s.EditThick[i], s.EditGamma[i], s.EditBelowWater[i], s.EditG0Mode[i],
                                 std::max(stored, s.EditG0[i]), s.EditCA[i],          s.EditCB[i],
                                 s.EditCC[i],    fromVs};

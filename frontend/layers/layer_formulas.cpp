@@ -13,7 +13,7 @@ float f(double x) { return static_cast<float>(x); }
 
 }  // namespace
 
-double Scaled(float x, double s) { return std::floor(d(x) * s + 0.5); }
+double Scaled(float x, double s) { return app::scaledWhole(x, s); }
 
 namespace {
 void storeThickness(LayerTable& t, int r, float thick) {
@@ -68,17 +68,11 @@ void computeG0Conf(LayerTable& t, int r) {
         f(app::g0FromConfiningPressure(t.EditCA[r], t.EditCB[r], t.EditCC[r], t.EditSigV[r]));
 }
 
-double g0FromVsBulk(const LayerTable& t, int r) {
-    const double vs = Scaled(t.EditVs[r], 10000.0);
-    return vs * vs * Scaled(t.EditGamma[r], 1000.0) / kGravity / 1e11;
-}
+double g0FromVsBulk(const LayerTable& t, int r) { return app::g0FromVs(t.EditVs[r], t.EditGamma[r], 1000.0); }
 
 void computeG0FromVsBulk(LayerTable& t, int r) { t.EditG0[r] = f(g0FromVsBulk(t, r)); }
 
-void computeG0FromVsEnter(LayerTable& t, int r) {
-    const double vs = Scaled(t.EditVs[r], 10000.0);
-    t.EditG0[r] = f(vs * vs * Scaled(t.EditGamma[r], 10000.0) / kGravity / 1e12);
-}
+void computeG0FromVsEnter(LayerTable& t, int r) { t.EditG0[r] = f(app::g0FromVs(t.EditVs[r], t.EditGamma[r], 10000.0)); }
 
 void computeThetaS(LayerTable& t, int r) {
     t.EditThetaS[r] =

@@ -20,7 +20,6 @@
 namespace morv::layers {
 
 inline constexpr double kPi = 3.1415927410125732;  // single-precision pi
-inline constexpr double kGravity = 9.8;
 inline constexpr double kThetaSFactor = 0.875;
 inline constexpr double kR5PerR20 = 1.27;
 // Friction and phase-transformation angles lie below a right angle: their tangents, which the
@@ -50,7 +49,8 @@ void computeSigM(LayerTable& t, int r);
 bool computeMv(LayerTable& t, int r);
 // 5. Modulus from the confining pressure (app::g0FromConfiningPressure).
 void computeG0Conf(LayerTable& t, int r);
-// 6. Modulus from Vs, bulk form: Vs^2 gamma / 9.8, Vs to 0.0001 m/s, gamma to 0.001.
+// 6. Modulus from Vs, bulk form: Vs^2 gamma / 9.8, Vs to 0.0001 m/s, gamma to 0.001
+// (app::g0FromVs, which the checks of the case share).
 double g0FromVsBulk(const LayerTable& t, int r);
 void computeG0FromVsBulk(LayerTable& t, int r);
 // 7. The same, Enter form (gamma to 0.0001).

@@ -705,7 +705,9 @@ TEST_F(WaveWindowsTest, TheSecondTryOfEveryStepDialogRefusesTheRefusedTextAgain)
 //    0.36697 x 2^29 = 1.97e8 >= dt^2/4 x 1.5e12) at 0.01 s and 0.02 s (1.5e8), not at 0.03 s
 //    (3.4e8), nor at 0.03 s in one but at 0.03 s in two (0.015 s: 8.4e7) and in three;
 //  * layer 4 given 3e13 holds at 0.02 s in 5 (0.004 s: 6e7), not at 0.02 s (1.5e9): the
-//    analysis forms its matrix at the step subdivided.
+//    analysis forms its matrix at the step subdivided;
+//  * layer 4 of Vs 6.6e6 m/s, its Gmax the editor's Go from Vs, 6.6e6^2 x 1.8 / 9.8 = 8.0e12
+//    (4e12 per m), holds at 0.01 s (1e8), not at 0.02 s (4e8): Vs, as typed, is named.
 // The box is named in focus with the text as typed, nothing is stored; the value that fits then
 // closes the dialog.
 TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsRefused) {
@@ -716,6 +718,11 @@ TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsR
         c.Wlay = 4;
     };
     auto stiffLayer4 = [](CaseData& c) { c.LayG0[4] = 3e12f; };
+    // Vs typed in the soil editor, its Gmax the editor's Go from Vs: Vs is named
+    auto vsOfLayer4 = [](CaseData& c) {
+        c.LayVs[4] = 6.6e6f;
+        c.LayG0[4] = 8e12f;
+    };
     const struct {
         const char* button;
         MainButton dialog;
@@ -742,6 +749,8 @@ TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsR
          "この値では4層目の" + tooStiff + "0.03 秒の解析で扱えません）", "3"},
         {"comWave", MainButton::Wave, [](CaseData& c) { c.LayG0[4] = 3e13f; c.DT = 0.02f; c.IWDIV = 5; }, nullptr, "txtIWDIV", "1",
          "この値では4層目の" + tooStiff + "0.02 秒の解析で扱えません）", "5"},
+        {"comWave", MainButton::Wave, vsOfLayer4, nullptr, "txtDT", "0.02",
+         "この値では4層目のVsが層厚に比べて大きすぎます（時間刻み 0.02 秒の解析で扱えません）", "0.01"},
     };
     for (const auto& k : rows) {
         SCOPED_TRACE(std::string(k.box) + " " + k.typed);
