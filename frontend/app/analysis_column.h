@@ -10,32 +10,41 @@
 //    stresses in kN/m2 in the results.
 //  * Rows are those of the case and of the soil editor: 1..NL the layers, NL+1 the base. A
 //    misfit names its row and the editor's grid column of the value named (1 bottom depth,
-//    2 thickness, 4 unit weight, 5 effective overburden, 9 CA, 13 Gmax), in the words of the
-//    editor's checks; a misfit of the case's own settings has row 0.
+//    2 thickness, 4 unit weight, 7 Vs, 9 CA, 13 Gmax), in the words of the editor's checks; a
+//    misfit of the case's own settings (gravity, water, surcharge, Rayleigh damping) has row 0.
+//    A misfit names the value that was typed, not one derived from it: the overburden that does
+//    not fit names the surcharge, the water, or the thickness or unit weight of the layer whose
+//    weight outweighs the rest (of its two factors the larger); a node whose mass does not count
+//    names the gravity when the column would carry its nodes under the ordinary 9.81.
 //  * The bottom depths are formed by the caller (the editor sums them in single precision, the
 //    import in steps of 0.00001 m); they are judged as the case file and the layer CSV write
 //    them (7 significant digits): they have lost their steps when a depth, as written, is not
 //    below the one above it.
 //  * The nodes. The analysis solves each step for the nodes' accelerations with the effective
-//    matrix M + dt/2 C + dt^2/4 K, and then finds them again from the equilibrium, the forces
-//    less C v divided by the node's mass. A node's mass m (half of each layer beside it, the
-//    surcharge on the top node) must count beside its row of dt/2 C + dt^2/4 K in double
-//    precision: m >= eps (dt/2 C_nn + dt^2/4 K_nn). Below that the matrix is singular in
-//    rounding (the solver stops) or the rounding of C v, divided by m, comes back larger at
-//    every step until the accelerations overflow. K_nn is the sum of G0 / thickness of the
-//    layers beside the node (G0 as given, or from CA, CB, CC and the overburden as the analysis
-//    forms it from the deck's porosity 0.5 and K0 0.5); C_nn the Rayleigh damping
-//    alpha m + beta K_nn and, at the base node of an elastic base, the base dashpot, the base
-//    impedance sqrt(Gmax x unit weight / ACG).
+//    matrix M + dt/2 C + dt^2/4 K in double precision, and then finds them again from the
+//    equilibrium, the forces less C v divided by the node's mass. A node's mass m (half of each
+//    layer beside it, the surcharge on the top node) must count beside its row of
+//    dt/2 C + dt^2/4 K to the precision the results carry: m eps_single >= eps_double
+//    (dt/2 C_nn + dt^2/4 K_nn), that is m >= 2^-29 of the row. Where the mass counts to fewer
+//    bits than that, the rounding of the solve shows in the accelerations: the stresses of a
+//    saturated layer and the moduli renewed from them follow the rounding, the stiffness grows
+//    from step to step and the solver stops ("zero pivot") or the accelerations overflow; the
+//    16-layer sample with a bottom Gmax of 4.2e19 (m = 3.8 eps_double of its row at 0.004 s)
+//    stopped so. K_nn is the sum of G0 / thickness of the layers beside the node (G0 as given,
+//    or from CA, CB, CC and the overburden as the analysis forms it from the deck's porosity 0.5
+//    and K0 0.5); C_nn the Rayleigh damping alpha m + beta K_nn and, at the base node of an
+//    elastic base, the base dashpot, the base impedance sqrt(Gmax x unit weight / ACG).
 //  * The steps: the share of a dashpot beside a mass (the base's, alpha M) grows with the step
 //    and does not depend on the layers' stiffness; it is judged for the longest step a case can
 //    take, kLongestStep, so that no later choice of the input motion makes the column one the
 //    analysis cannot carry; at that step it refuses only values far beyond any ground (a base
-//    of 1e10 tf/m3 over the sample's layers, alpha beyond 9e12 per second). The stiffness's
-//    share (K, and beta K) grows with the step and its square times the layers' G0 / thickness;
-//    judged at the longest step it would refuse layers of a few centimetres of rock, so it is
-//    judged at the case's own step (DT, divided by IWDIV for a recorded wave subdivided), and
-//    not before the case has one.
+//    of 4e6 tf/m3 over the sample's layers, alpha beyond 1e6 per second, a gravity beyond
+//    2e7 m/s/s under the sample's elastic base). The stiffness's share (K, and beta K) grows
+//    with the step and its square times the layers' G0 / thickness; judged at the longest step
+//    it would refuse layers of a few centimetres of rock, so it is judged at the longest step
+//    the analysis of the case forms its matrix at: the deck's DT, divided by IWDIV for a
+//    recorded wave subdivided (the sub-steps at strain reversals are shorter), and not before
+//    the case has one.
 #pragma once
 
 #include <optional>
@@ -67,6 +76,7 @@ struct ColumnLayer {
     int belowWater = 0;
     int g0Mode = 0;  // 1: G0 from CA, CB, CC and the overburden; else g0 as given
     float g0 = 0, ca = 0, cb = 0, cc = 0;
+    bool g0FromVs = false;  // g0 is Go from Vs (the soil editor's): a misfit names Vs
 };
 
 class AnalysisColumn {
@@ -84,19 +94,31 @@ public:
     // at its middle does not fit its result file or the results. Its mass and stiffness are
     // kept for the nodes.
     std::optional<ColumnMisfit> addLayer(int i, const ColumnLayer& layer);
+    // The misfit of an overburden at the middle of layer i (the last added) that does not fit
+    // where the caller holds it: named by the value that outweighs the rest above it (the
+    // surcharge, the water, a layer's thickness or unit weight).
+    ColumnMisfit overburdenMisfit(int i) const;
     // After every layer: the nodes of the column on the base of that unit weight and shear
     // modulus, from the top down; the first whose mass does not count, named by what outweighs
-    // it most (the base's unit weight for its dashpot, a layer's Gmax for its stiffness, or the
-    // Rayleigh coefficients).
+    // it most (the base's unit weight for its dashpot, a layer's Gmax or Vs for its stiffness,
+    // or the Rayleigh coefficients), or by the gravity when that alone makes the masses light.
     std::optional<ColumnMisfit> nodes(float baseGamma, float baseG0) const;
 
 private:
     struct Layer {
-        double halfMass = 0;  // rho H / 2
-        double k = 0;         // G0 / H
+        double halfWeight = 0;  // unit weight x H / 2 (the mass times ACG)
+        double k = 0;           // G0 / H
         int g0Mode = 0;
+        bool g0FromVs = false;
+        double thick = 0, gamma = 0;  // as the cards carry them
+        bool belowWater = false;
     };
+    // The first node whose mass does not count under gravity g, named.
+    std::optional<ColumnMisfit> firstLightNode(double g, float baseGamma, float baseG0) const;
     int baseRow_;
+    struct {
+        float ACG, RHOW, MS;
+    } typed_;                     // the case's own settings as typed, for the messages
     double ACG_, RHOW_;           // gravity and water (held divided by ACG, as the analysis does)
     double MS_;                   // the surcharge's mass (divided by ACG)
     double sigBot_;               // the overburden at the bottom of the last layer added

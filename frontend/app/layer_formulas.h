@@ -7,6 +7,7 @@
 //  * Stresses in tf/m2, moduli in tf/m2.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace morv::app {
@@ -26,6 +27,25 @@ inline double g0FromConfiningPressure(float ca, float cb, float cc, float sigV) 
     const double g0 =
         static_cast<double>(ca) * d * d / (1.0 + e) * std::pow(sigM, static_cast<double>(cc));
     return std::isfinite(g0) ? g0 : 0.0;
+}
+
+// x in whole steps of 1/s, floor(x s + 0.5), kept in double precision so that it never overflows
+// (it equals the editor's 32-bit integer forms wherever those fit).
+inline double scaledWhole(float x, double s) { return std::floor(static_cast<double>(x) * s + 0.5); }
+
+// Go from Vs as the soil editor forms it, Vs^2 gamma / 9.8, with Vs to 0.0001 m/s and gamma to
+// 1 / gammaSteps: 1000 in its bulk recalculation, 10000 for Enter in the Vs column.
+// The editor's gravity in Go from Vs is 9.8 m/s2, not the case's gravity.
+inline constexpr double kG0Gravity = 9.8;
+inline double g0FromVs(float vs, float gamma, double gammaSteps) {
+    const double v = scaledWhole(vs, 10000.0);
+    return v * v * scaledWhole(gamma, gammaSteps) / kG0Gravity / (1e8 * gammaSteps);
+}
+
+// Whether a layer's stored Gmax is its Vs's: Vs gives it, or more, in either of the editor's
+// forms. A modulus that does not fit then names Vs, which was typed, rather than Gmax.
+inline bool g0IsFromVs(float g0, float vs, float gamma) {
+    return vs > 0 && g0 <= static_cast<float>(std::max(g0FromVs(vs, gamma, 1000.0), g0FromVs(vs, gamma, 10000.0)));
 }
 
 }  // namespace morv::app

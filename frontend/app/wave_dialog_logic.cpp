@@ -145,7 +145,6 @@ WaveLabelMaximum LabelMaximum(const WaveDialogBoxes& boxes, float maxAbs) {
 }
 
 std::optional<WaveRefusal> ScaledWaveRefusal(const WaveDialogBoxes& boxes, float maxAbs) {
-    if (maxAbs == 0.0f) return std::nullopt;
     constexpr double kSingleMax = std::numeric_limits<float>::max();
     const WaveKindControls labels = KindControls(boxes.kind);
     // the box's number, when it has one to show (a text beyond double has none)
@@ -153,6 +152,19 @@ std::optional<WaveRefusal> ScaledWaveRefusal(const WaveDialogBoxes& boxes, float
         const double v = leadingNumber(box);
         return std::isfinite(v) ? " " + text::generalDouble(v) : std::string();
     };
+    if (boxes.kind == 4) {
+        // The sine wave is the engine's own: its amplitude box is the peak acceleration (cm/s/s,
+        // a hundred times the deck's), and a period that is not positive gives no wave.
+        if (!(std::fabs(leadingNumber(boxes.pmul)) <= kSingleMax))
+            return WaveRefusal{labels.pmulLabel + shownNumber(boxes.pmul) + " が扱える範囲を超えています．\n" + labels.pmulLabel +
+                                   "を小さくして下さい．",
+                               WaveBox::PMUL};
+        // the period as the case stores it (a hundredth of the box, in single precision) and the
+        // deck carries it back
+        if (!(HundredthOf(boxes.pmax) * 100.0f > 0)) return WaveRefusal{kNotPositive, WaveBox::PMAX};
+        return std::nullopt;
+    }
+    if (maxAbs == 0.0f) return std::nullopt;
     const double scaled = static_cast<double>(maxAbs) * static_cast<double>(SingleOf(boxes.pmul));
     if (!(std::fabs(scaled) <= kSingleMax))
         return WaveRefusal{labels.pmulLabel + shownNumber(boxes.pmul) + " では，波形の最大値 " + text::generalSingle(maxAbs) +
@@ -365,12 +377,11 @@ WaveCloseResult WaveDialogLogic::close() {
     }
 
     // 2. the wave file, read unless the preview already read it as it is named now; the scaling
-    // typed since that preview is checked against what it read
-    if (!sine) {
-        if (!previewed())
-            if (const WavePreviewResult p = preview(); !p) return {false, p.focus};
-        if (const auto refusal = ScaledWaveRefusal(boxes, memory_.buffer.maxAbs)) return refuse(refusal->message, refusal->box);
-    }
+    // typed since that preview is checked against what it read (the sine wave's amplitude and
+    // period by themselves)
+    if (!sine && !previewed())
+        if (const WavePreviewResult p = preview(); !p) return {false, p.focus};
+    if (const auto refusal = ScaledWaveRefusal(boxes, memory_.buffer.maxAbs)) return refuse(refusal->message, refusal->box);
 
     // 3. stores
     c_.KIND = static_cast<std::int16_t>(boxes.kind);

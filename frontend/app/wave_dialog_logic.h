@@ -97,7 +97,8 @@ struct WaveRefusal {
 // read times the number in the multiplier box (what the label shows, and more than the engine's
 // scaled maximum, the multiplier being the box over 100), and the label's maximum whatever box it
 // comes from. The refusal names the box; nothing when both fit or nothing was read (a wave of
-// zeros scales to zeros).
+// zeros scales to zeros). The sine wave reads no file: its amplitude box (the peak in cm/s/s)
+// must fit single precision and its period box be positive ("入力値が０もしくは負の値です．").
 std::optional<WaveRefusal> ScaledWaveRefusal(const WaveDialogBoxes& boxes, float maxAbs);
 
 // Whether the run that a time step `dt` and an end time `tend` (both positive) make is one the

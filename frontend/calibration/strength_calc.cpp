@@ -33,7 +33,9 @@ StrengthResult CalculateStrength(const StrengthInputs& in) {
     const float D50 = readSingle(in.D50);
 
     // Corrected N value for an overburden of 1 kgf/cm2; sigma_v' = -0.7 leaves nothing to
-    // divide by.
+    // divide by. An N or sigma_v' beyond single precision is no input: N / Inf would give an
+    // ordinary-looking N1 of 0 from an overburden that nothing holds.
+    if (!std::isfinite(N) || !std::isfinite(sigv)) return r;
     const float N1 = static_cast<float>(1.7 * N / static_cast<float>(sigv + 0.7f));
     if (!std::isfinite(N1)) return r;
     r.N1 = text::generalSingle(N1);
@@ -80,10 +82,13 @@ StrengthResult CalculateStrength(const StrengthInputs& in) {
     return r;
 }
 
-std::optional<std::string> CheckStrengthAdoption(const std::string& R20, const std::string& R5) {
+std::optional<StrengthRefusal> CheckStrengthAdoption(const std::string& R20, const std::string& R5) {
     // The mark would be read as 0 and written over the layer's strengths.
     if (isNoStrength(R20) || isNoStrength(R5))
-        return "R20とR5の計算結果がありません．入力値を確認して，再度計算してください";
+        return StrengthRefusal{"R20とR5の計算結果がありません．入力値を確認して，再度計算してください", isNoStrength(R5) && !isNoStrength(R20)};
+    // A number typed beyond single precision would reach the layer as Inf.
+    if (!std::isfinite(readSingle(R20))) return StrengthRefusal{"Ｒ20の値が大きすぎます", false};
+    if (!std::isfinite(readSingle(R5))) return StrengthRefusal{"Ｒ5の値が大きすぎます", true};
     return std::nullopt;
 }
 

@@ -10,9 +10,9 @@
 //    four decimals.
 //  * RL's formula takes Na as computed; Na as its box shows it decides only which formula.
 //  * Where a formula has no value for the input (sigma_v' = -0.7, D50 of zero or less in the
-//    gravel formula, a negative Na under the square root, a value beyond single precision) that
-//    box and every box after it show "-" and no R20 is given; nothing non-finite is ever shown,
-//    and "-" is never adopted.
+//    gravel formula, a negative Na under the square root, an input or a value beyond single
+//    precision) that box and every box after it show "-" and no R20 is given; nothing
+//    non-finite is ever shown, and "-" is never adopted.
 #pragma once
 
 #include <optional>
@@ -39,7 +39,12 @@ StrengthResult CalculateStrength(const StrengthInputs& in);
 inline constexpr const char* kNoStrength = "-";
 
 // Why the texts of the R20 and R5 boxes cannot be adopted into the layer (a message for the
-// user): either box shows that there is no result. Nothing when both can be adopted.
-std::optional<std::string> CheckStrengthAdoption(const std::string& R20, const std::string& R5);
+// user): either box shows that there is no result, or holds a number beyond single precision
+// (the box is named, and takes the focus). Nothing when both can be adopted.
+struct StrengthRefusal {
+    std::string message;
+    bool r5 = false;  // the box named: txtR5, else txtR20
+};
+std::optional<StrengthRefusal> CheckStrengthAdoption(const std::string& R20, const std::string& R5);
 
 }  // namespace morv::calibration

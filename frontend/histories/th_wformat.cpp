@@ -216,7 +216,9 @@ bool WFormatEditor::StorePages(const std::string& text) {
 bool WFormatEditor::StoreWaves(const std::string& text) {
     const auto n = text::roundToInt16(text::leadingNumber(text));
     refusal_ = kWavesRefused;
-    if (!n || *n < 0 || *n > kSlots) return false;
+    // A text that is no number ("inf", "nan", ".") would read 0 and show 1: it is refused as
+    // the message says. A typed 0 is the editor's own "none yet", shown as 1.
+    if (!text::beginsWithNumber(text) || !n || *n < 0 || *n > kSlots) return false;
     plan_.PageWaves[U(PlanPage)] = *n;
     ShowPage();
     return true;

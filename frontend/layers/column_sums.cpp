@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/layer_formulas.h"
 #include "layers/layer_formulas.h"
 
 namespace morv::layers {
@@ -23,22 +24,27 @@ std::optional<CheckFailure> ColumnSums::addLayer(int i) {
     // The modulus the deck gives the layer now, or after the bulk recalculation (Go from Vs),
     // whichever is stiffer.
     const float stored = s.EditG0[i];
+    const bool fromVs = app::g0IsFromVs(stored, s.EditVs[i], s.EditGamma[i]);
     computeG0FromVsBulk(s, i);
     const app::ColumnLayer layer{s.EditThick[i], s.EditGamma[i], s.EditBelowWater[i], s.EditG0Mode[i],
-                                std::max(stored, s.EditG0[i]), s.EditCA[i], s.EditCB[i], s.EditCC[i]};
+                                std::max(stored, s.EditG0[i]), s.EditCA[i],          s.EditCB[i],
+                                s.EditCC[i],    fromVs};
     if (auto m = column_.addLayer(i, layer)) return failure(*m);
     // The editor's own sum, as its bulk recalculation forms and stores it.
     computeSigVBulk(s, i);
-    if (!std::isfinite(s.EditSigV[i]))
-        return CheckFailure{app::ColumnRowName(i, s.baseRow()) + "有効上載圧が扱える範囲を超えています", false, i, 5};
+    if (!std::isfinite(s.EditSigV[i])) return failure(column_.overburdenMisfit(i));
     return std::nullopt;
 }
 
 std::optional<CheckFailure> ColumnSums::goFromVs(int r) {
     computeG0FromVsBulk(sums_, r);
-    if (!std::isfinite(sums_.EditG0[r]))
-        return CheckFailure{app::ColumnRowName(r, sums_.baseRow()) + "Gmaxが扱える範囲を超えています", false, r, 13};
-    return std::nullopt;
+    if (std::isfinite(sums_.EditG0[r])) return std::nullopt;
+    // Vs^2 gamma / 9.8 beyond single precision: the factor that makes it so is what was typed.
+    const double vs = sums_.EditVs[r];
+    const bool byVs = !(vs * vs < std::fabs(static_cast<double>(sums_.EditGamma[r])));
+    return CheckFailure{app::ColumnRowName(r, sums_.baseRow()) + (byVs ? "Vs" : "単位体積重量") +
+                            "が大きすぎます（Gmaxが扱える範囲を超えます）",
+                        false, r, byVs ? 7 : 4};
 }
 
 std::optional<CheckFailure> ColumnSums::nodes(const LayerTable& t) const {

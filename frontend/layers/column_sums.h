@@ -9,9 +9,14 @@
 //      as its results hold it (app::AnalysisColumn), and as the editor's bulk recalculation sums
 //      it (water 1.0, no surcharge). sigma_m' = 2/3 sigma_v' fits whenever sigma_v' does;
 //    - Go from Vs, Vs^2 gamma / 9.8, as the bulk recalculation forms it for every row, the base
-//      row included (the base row adds nothing to the sums: the column rests on it);
+//      row included (the base row adds nothing to the sums: the column rests on it); when it
+//      does not fit, Vs or the unit weight is named, the larger of Vs^2 and gamma;
 //    - the mass of every node beside its stiffness, its damping and the base's dashpot
-//      (app::AnalysisColumn), with the stored Gmax and with Go from Vs.
+//      (app::AnalysisColumn), with the stored Gmax and with Go from Vs, named by Vs where the
+//      stored Gmax is no more than Vs gives (the modulus is Vs's).
+//  * A sum that does not fit names the value typed (app::AnalysisColumn: the thickness or unit
+//    weight of the layer that outweighs the rest, the surcharge or the water), not the derived
+//    cell.
 //  * A value does not fit when it is beyond single precision, and the depths have lost their
 //    steps when a bottom depth, as written, is not below the one above it (a thickness that the
 //    depth above it swallows).

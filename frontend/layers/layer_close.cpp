@@ -8,6 +8,7 @@
 #include "app/case_file.h"
 #include "layers/column_sums.h"
 #include "layers/layer_editor.h"
+#include "layers/layer_formulas.h"
 #include "text/format_pattern.h"
 #include "text/number_text.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 std::string fmt(float v, const char* pattern) { return text::formatSingle(v, pattern); }
 std::string general(float v) { return text::generalSingle(v); }
+
+constexpr const char* kPhiBeyondRightAngle = "層目の内部摩擦角は90度未満の値を設定して下さい";
 
 // The real columns of the grid that the case stores, with their working arrays and the names
 // the checks give them, in the order the checks test them: the thickness before the depth that
@@ -79,11 +82,22 @@ std::optional<CheckFailure> LayerEditor::checkTable() const {
     };
     // Before the rules of a row, every real it stores must be a number the case file and the
     // deck can hold: a value too large for single precision is stored as Inf, and what is
-    // derived from it may be Inf or NaN, which pass or fail the rules below by chance.
-    auto notFinite = [&t](int r) -> std::optional<CheckFailure> {
+    // derived from it may be Inf or NaN, which pass or fail the rules below by chance. A cell
+    // derived from others is named by what it derives from, as the sums below name it: the
+    // overburden and mean stress of a layer (by the thickness or unit weight that outweighs the
+    // rest), a Gmax that Vs and the unit weight give beyond single precision (by Vs or the unit
+    // weight), R5 that R20 gives beyond it (by R20). The first pass takes the cells typed, the
+    // second, after the sums, the derived cells the sums left (a stale Inf the sums do not see).
+    auto derived = [&t](int r, int col) {
+        const bool gmaxFromVs = col == 13 && !std::isfinite(static_cast<float>(g0FromVsBulk(t, r)));
+        return gmaxFromVs || (r != t.baseRow() && (col == 5 || col == 6));
+    };
+    auto notFinite = [&t, &derived](int r, bool derivedPass) -> std::optional<CheckFailure> {
+        const std::string where = r == t.baseRow() ? "基盤の" : std::to_string(r) + "層目の";
         for (const RealColumn& k : kRealColumns)
-            if (!std::isfinite((t.*k.values)[r])) {
-                const std::string where = r == t.baseRow() ? "基盤の" : std::to_string(r) + "層目の";
+            if (derived(r, k.col) == derivedPass && !std::isfinite((t.*k.values)[r])) {
+                if (k.col == 29 && std::isfinite(t.EditR20[r]) && !std::isfinite(static_cast<float>(kR5PerR20 * t.EditR20[r])))
+                    return CheckFailure{where + "Ｒ20が大きすぎます（Ｒ5 = 1.27×Ｒ20 が扱える範囲を超えます）", false, r, 28};
                 return CheckFailure{where + k.name + "が扱える範囲を超えています", false, r, k.col};
             }
         return std::nullopt;
@@ -93,11 +107,12 @@ std::optional<CheckFailure> LayerEditor::checkTable() const {
     // show until the bulk recalculation.
     ColumnSums sums(t, committed_);
     for (int i = 1; i <= t.EditNL; ++i) {
-        if (auto f = notFinite(i)) return f;
+        if (auto f = notFinite(i, false)) return f;
         if (!(t.EditThick[i] > 0)) return layerFailure(i, 2, "層目の層厚を設定して下さい");
         if (!(t.EditGamma[i] > 0)) return layerFailure(i, 4, "層目の単位体積重量を設定して下さい");
         if (auto f = sums.addLayer(i)) return f;
         if (auto f = sums.goFromVs(i)) return f;
+        if (auto f = notFinite(i, true)) return f;
         if (t.EditG0Mode[i] == 1) {
             if (!(t.EditCA[i] > 0)) return layerFailure(i, 9, "層目のCA値を設定して下さい");
             if (!(t.EditCB[i] > 0)) return layerFailure(i, 10, "層目のCB値を設定して下さい");
@@ -110,11 +125,18 @@ std::optional<CheckFailure> LayerEditor::checkTable() const {
         } else if (!(t.EditTauF[i] > 0)) {
             return layerFailure(i, 21, "層目のτfを設定して下さい");
         }
+        // A friction angle is an angle below 90 degrees: the strength sigma_v' tan(phi) and the
+        // phase-transformation angle atan(0.875 tan(phi)) derived from it have no meaning beyond
+        // (the tangent turns negative, then repeats). Whether phi gives the strength or only
+        // the phase-transformation angle, it is judged.
+        if (!(t.EditPhi[i] < kRightAngle)) return layerFailure(i, 22, kPhiBeyondRightAngle);
         // Saturated sand, whatever the analysis type.
         if (t.EditBelowWater[i] == 1 && t.EditIFGEF[i] != 1) {
             if (!(t.EditBp[i] > 0)) return layerFailure(i, 30, "層目のBp値を設定して下さい");
             if (!(t.EditMv[i] > 0)) return layerFailure(i, 17, "層目の体積圧縮係数を設定して下さい");
             if (!(t.EditThetaS[i] > 0)) return layerFailure(i, 23, "層目の変相角を設定して下さい");
+            // The analysis takes tan(theta_s), as it takes tan(phi).
+            if (!(t.EditThetaS[i] < kRightAngle)) return layerFailure(i, 23, "層目の変相角は90度未満の値を設定して下さい");
             if (!(t.EditBu[i] > 0)) return layerFailure(i, 31, "層目のBu値を設定して下さい");
         }
         if (t.EditRFType[i] == 2) {
@@ -123,9 +145,10 @@ std::optional<CheckFailure> LayerEditor::checkTable() const {
         }
     }
     const int b = t.baseRow();
-    if (auto f = notFinite(b)) return f;
+    if (auto f = notFinite(b, false)) return f;
     if (!(t.EditGamma[b] > 0)) return CheckFailure{"基盤の単位体積重量を設定して下さい", false, b, 4};
     if (auto f = sums.goFromVs(b)) return f;
+    if (auto f = notFinite(b, true)) return f;
     if (!(t.EditG0[b] > 0)) return CheckFailure{"基盤のGmaxを設定して下さい", false, b, 13};
     if (auto f = sums.nodes(t)) return f;
     return std::nullopt;

@@ -51,6 +51,19 @@ constexpr const char* kHeaders[kGridCols] = {
 
 constexpr const char* kDash = "-";
 constexpr const char* kNoPressure = "有効上載圧を設定して下さい";
+constexpr const char* kRefStrainTooLarge = "基準ひずみが大きすぎます（τfが扱える範囲を超えます）";
+constexpr const char* kModulusBeyond = "Goが扱える範囲を超えています（τfを計算できません）";
+constexpr const char* kPhiNotAnAngle = "内部摩擦角は90度未満の値を設定して下さい";
+constexpr const char* kPressureTooLarge = "有効上載圧が大きすぎます（τfが扱える範囲を超えます）";
+// What the friction-angle formulas are given, named when they give no friction angle.
+constexpr LayerEditor::PhiInput kNInput{"平均Ｎ値が大きすぎます（内部摩擦角が90度以上になります）",
+                                        "平均Ｎ値が負の値です（内部摩擦角を計算できません）"};
+constexpr LayerEditor::PhiInput kNotANumberN{"", "平均Ｎ値が数値ではありません（内部摩擦角を計算できません）"};
+// The N-value as the friction-angle formulas are given it: no number (a cell that holds NaN),
+// else a number whose root may be missing.
+const LayerEditor::PhiInput& NInput(float N) { return std::isnan(N) ? kNotANumberN : kNInput; }
+constexpr LayerEditor::PhiInput kTauFInput{"τfが有効上載圧に比べて大きすぎます（内部摩擦角が90度以上になります）",
+                                           "τfが数値ではありません（内部摩擦角を計算できません）"};
 
 std::string fmt(float v, const char* pattern) { return text::formatSingle(v, pattern); }
 std::string general(float v) { return text::generalSingle(v); }
@@ -317,10 +330,18 @@ bool LayerEditor::boxOnCurrentCell() const {
     return EditCellRow == grid_.row() && EditCellCol == grid_.col();
 }
 
+// The auxiliary commands store what their formula gives only when the checks would take it: a
+// tau_f that holds in single precision, a friction angle below 90 degrees. Otherwise the value
+// stays and the message names the value that keeps the formula from giving one.
 void LayerEditor::tauFromRefStrain() {
     const int r = grid_.row();
     if (r < 1 || r > table.baseRow()) return;
-    computeTauFFromRefStrain(table, r);
+    if (!computeTauFFromRefStrain(table, r)) {
+        box_.inform(std::isnan(table.EditRefStrain[r])              ? "基準ひずみが数値ではありません（τfを計算できません）"
+                    : std::isfinite(refStrainModulus(table, r)) ? kRefStrainTooLarge
+                                                                : kModulusBeyond);
+        return;
+    }
     grid_.setText(r, 21, fmt(table.EditTauF[r], "0.000"));
     if (boxOnCurrentCell()) txtGridData = general(table.EditTauF[r]);
 }
@@ -328,13 +349,24 @@ void LayerEditor::tauFromRefStrain() {
 void LayerEditor::tauFromPhi() {
     const int r = grid_.row();
     if (r < 1 || r > table.baseRow()) return;
-    computeTauFFromPhi(table, r);
+    if (!(std::isfinite(table.EditPhi[r]) && table.EditPhi[r] < kRightAngle)) {
+        box_.inform(kPhiNotAnAngle);
+        return;
+    }
+    if (!computeTauFFromPhi(table, r)) {
+        box_.inform(std::isnan(table.EditSigV[r]) ? "有効上載圧が数値ではありません（τfを計算できません）" : kPressureTooLarge);
+        return;
+    }
     grid_.setText(r, 21, fmt(table.EditTauF[r], "0.000"));
     if (boxOnCurrentCell()) txtGridData = general(table.EditTauF[r]);
 }
 
-void LayerEditor::writeFrictionCells(int r, bool ok) {
-    if (!ok) return;
+void LayerEditor::writeFrictionCells(int r, double phi, const PhiInput& input) {
+    if (!storePhi(table, r, phi)) {
+        // No angle (the root of a negative N), or one of 90 degrees or more.
+        box_.inform(std::isnan(phi) ? input.noAngle : input.rightAngle);
+        return;
+    }
     grid_.setText(r, 22, fmt(table.EditPhi[r], "####.0"));
     if (boxOnCurrentCell()) txtGridData = general(table.EditPhi[r]);
     computeThetaS(table, r);
@@ -349,13 +381,13 @@ void LayerEditor::phiFromTauF() {
         box_.inform(kNoPressure);
         return;
     }
-    writeFrictionCells(r, computePhiFromTauF(table, r));
+    writeFrictionCells(r, layers::phiFromTauF(table, r), kTauFInput);
 }
 
 void LayerEditor::phiOhsaki() {
     const int r = grid_.row();
     if (r < 1 || r > table.baseRow()) return;
-    writeFrictionCells(r, computePhiOhsaki(table, r));
+    writeFrictionCells(r, layers::phiOhsaki(table, r), NInput(table.EditN[r]));
 }
 
 void LayerEditor::phiHatanaka() {
@@ -365,7 +397,7 @@ void LayerEditor::phiHatanaka() {
         box_.inform(kNoPressure);
         return;
     }
-    writeFrictionCells(r, computePhiHatanaka(table, r));
+    writeFrictionCells(r, layers::phiHatanaka(table, r), NInput(table.EditN[r]));
 }
 
 void LayerEditor::cellPlaced(int row, int col) {

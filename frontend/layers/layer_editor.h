@@ -259,7 +259,17 @@ private:
     void paintSwitchCells(int r);
     void enterCalculation(int r, int c);
     void writeAdopted(int r, int c, int col, float v);
-    void writeFrictionCells(int r, bool ok);
+public:
+    // The messages of a friction-angle formula's input: its result is 90 degrees or more, or
+    // no number.
+    struct PhiInput {
+        const char* rightAngle;
+        const char* noAngle;
+    };
+
+private:
+    // Stores phi of row r and theta_s from it, or names the input when phi is no friction angle.
+    void writeFrictionCells(int r, double phi, const PhiInput& input);
     bool boxOnCurrentCell() const;
     // The text the edit box takes over cell (r, c).
     std::string boxTextOf(int r, int c) const;

@@ -13,7 +13,7 @@ float f(double x) { return static_cast<float>(x); }
 
 }  // namespace
 
-double Scaled(float x, double s) { return std::floor(d(x) * s + 0.5); }
+double Scaled(float x, double s) { return app::scaledWhole(x, s); }
 
 namespace {
 void storeThickness(LayerTable& t, int r, float thick) {
@@ -68,50 +68,52 @@ void computeG0Conf(LayerTable& t, int r) {
         f(app::g0FromConfiningPressure(t.EditCA[r], t.EditCB[r], t.EditCC[r], t.EditSigV[r]));
 }
 
-void computeG0FromVsBulk(LayerTable& t, int r) {
-    const double vs = Scaled(t.EditVs[r], 10000.0);
-    t.EditG0[r] = f(vs * vs * Scaled(t.EditGamma[r], 1000.0) / kGravity / 1e11);
-}
+double g0FromVsBulk(const LayerTable& t, int r) { return app::g0FromVs(t.EditVs[r], t.EditGamma[r], 1000.0); }
 
-void computeG0FromVsEnter(LayerTable& t, int r) {
-    const double vs = Scaled(t.EditVs[r], 10000.0);
-    t.EditG0[r] = f(vs * vs * Scaled(t.EditGamma[r], 10000.0) / kGravity / 1e12);
-}
+void computeG0FromVsBulk(LayerTable& t, int r) { t.EditG0[r] = f(g0FromVsBulk(t, r)); }
+
+void computeG0FromVsEnter(LayerTable& t, int r) { t.EditG0[r] = f(app::g0FromVs(t.EditVs[r], t.EditGamma[r], 10000.0)); }
 
 void computeThetaS(LayerTable& t, int r) {
     t.EditThetaS[r] =
         f(std::atan(kThetaSFactor * std::tan(d(t.EditPhi[r]) * kPi / 180.0)) * 180.0 / kPi);
 }
 
-namespace {
 bool storePhi(LayerTable& t, int r, double phi) {
-    if (!std::isfinite(phi)) return false;
-    t.EditPhi[r] = f(phi);
+    const float stored = f(phi);
+    if (!std::isfinite(stored) || !(stored < kRightAngle)) return false;
+    t.EditPhi[r] = stored;
     return true;
 }
-}  // namespace
 
-bool computePhiOhsaki(LayerTable& t, int r) {
-    return storePhi(t, r, std::sqrt(20.0 * d(t.EditN[r])) + 15.0);
-}
+double phiOhsaki(const LayerTable& t, int r) { return std::sqrt(20.0 * d(t.EditN[r])) + 15.0; }
 
-bool computePhiHatanaka(LayerTable& t, int r) {
+double phiHatanaka(const LayerTable& t, int r) {
     const float q = f(d(t.EditN[r]) / std::sqrt(d(t.EditSigV[r]) / 10.0));
-    return storePhi(t, r, std::sqrt(20.0 * d(q)) + 20.0);
+    return std::sqrt(20.0 * d(q)) + 20.0;
 }
 
-bool computePhiFromTauF(LayerTable& t, int r) {
-    return storePhi(t, r, std::atan(d(t.EditTauF[r]) / d(t.EditSigV[r])) * 180.0 / kPi);
+double phiFromTauF(const LayerTable& t, int r) { return std::atan(d(t.EditTauF[r]) / d(t.EditSigV[r])) * 180.0 / kPi; }
+
+bool computePhiOhsaki(LayerTable& t, int r) { return storePhi(t, r, phiOhsaki(t, r)); }
+bool computePhiHatanaka(LayerTable& t, int r) { return storePhi(t, r, phiHatanaka(t, r)); }
+bool computePhiFromTauF(LayerTable& t, int r) { return storePhi(t, r, phiFromTauF(t, r)); }
+
+float refStrainModulus(const LayerTable& t, int r) { return t.EditG0Mode[r] == 1 ? t.EditG0Conf[r] : t.EditG0[r]; }
+
+double tauFFromRefStrain(const LayerTable& t, int r) { return d(t.EditRefStrain[r]) * d(refStrainModulus(t, r)) * 0.01; }
+
+double tauFFromPhi(const LayerTable& t, int r) { return d(t.EditSigV[r]) * std::tan(d(t.EditPhi[r]) * kPi / 180.0); }
+
+bool storeTauF(LayerTable& t, int r, double tauF) {
+    const float stored = f(tauF);
+    if (!std::isfinite(stored)) return false;
+    t.EditTauF[r] = stored;
+    return true;
 }
 
-void computeTauFFromRefStrain(LayerTable& t, int r) {
-    const float g0 = t.EditG0Mode[r] == 1 ? t.EditG0Conf[r] : t.EditG0[r];
-    t.EditTauF[r] = f(d(t.EditRefStrain[r]) * d(g0) * 0.01);
-}
-
-void computeTauFFromPhi(LayerTable& t, int r) {
-    t.EditTauF[r] = f(d(t.EditSigV[r]) * std::tan(d(t.EditPhi[r]) * kPi / 180.0));
-}
+bool computeTauFFromRefStrain(LayerTable& t, int r) { return storeTauF(t, r, tauFFromRefStrain(t, r)); }
+bool computeTauFFromPhi(LayerTable& t, int r) { return storeTauF(t, r, tauFFromPhi(t, r)); }
 
 void computeR5(LayerTable& t, int r) {
     if (t.EditR20[r] != 0) t.EditR5[r] = f(kR5PerR20 * d(t.EditR20[r]));

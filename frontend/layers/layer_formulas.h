@@ -11,8 +11,8 @@
 //    scaled forms never overflow (the results equal the 32-bit integer forms wherever those
 //    fit).
 //  * No value is range-checked. A result that is not a finite number (the root of a negative
-//    N-value) is never stored into phi; the modulus from the confining pressure of a negative
-//    stress is 0.
+//    N-value) is never stored into phi or tau_f, nor is an angle of 90 degrees or more stored
+//    into phi; the modulus from the confining pressure of a negative stress is 0.
 #pragma once
 
 #include "layers/layer_table.h"
@@ -20,9 +20,11 @@
 namespace morv::layers {
 
 inline constexpr double kPi = 3.1415927410125732;  // single-precision pi
-inline constexpr double kGravity = 9.8;
 inline constexpr double kThetaSFactor = 0.875;
 inline constexpr double kR5PerR20 = 1.27;
+// Friction and phase-transformation angles lie below a right angle: their tangents, which the
+// strength, the phase-transformation angle and the analysis take, are positive there only.
+inline constexpr double kRightAngle = 90.0;
 
 double Scaled(float x, double s);
 
@@ -47,7 +49,9 @@ void computeSigM(LayerTable& t, int r);
 bool computeMv(LayerTable& t, int r);
 // 5. Modulus from the confining pressure (app::g0FromConfiningPressure).
 void computeG0Conf(LayerTable& t, int r);
-// 6. Modulus from Vs, bulk form: Vs^2 gamma / 9.8, Vs to 0.0001 m/s, gamma to 0.001.
+// 6. Modulus from Vs, bulk form: Vs^2 gamma / 9.8, Vs to 0.0001 m/s, gamma to 0.001
+// (app::g0FromVs, which the checks of the case share).
+double g0FromVsBulk(const LayerTable& t, int r);
 void computeG0FromVsBulk(LayerTable& t, int r);
 // 7. The same, Enter form (gamma to 0.0001).
 void computeG0FromVsEnter(LayerTable& t, int r);
@@ -55,15 +59,28 @@ void computeG0FromVsEnter(LayerTable& t, int r);
 void computeThetaS(LayerTable& t, int r);
 // 9. Friction angle by Ohsaki: sqrt(20 N) + 15. 10. By Hatanaka: sqrt(20 q) + 20 with
 // q = N / sqrt(sigma_v' / 10) held in single precision. 11. From tau_f: atan(tau_f / sigma_v').
-// Each returns false and leaves phi as it was when the result is not finite.
+// The angle in degrees as computed: NaN where the formula has none (the root of a negative N).
+double phiOhsaki(const LayerTable& t, int r);
+double phiHatanaka(const LayerTable& t, int r);
+double phiFromTauF(const LayerTable& t, int r);
+// Stores phi into row r when it is a friction angle: a number below 90 degrees as stored.
+// Otherwise phi stays as it was and false is returned.
+bool storePhi(LayerTable& t, int r, double phi);
 bool computePhiOhsaki(LayerTable& t, int r);
 bool computePhiHatanaka(LayerTable& t, int r);
 bool computePhiFromTauF(LayerTable& t, int r);
 // 12. tau_f from the reference strain: gamma_0.5 (%) x G0 x 0.01, G0 from the confining
 // pressure when the row's modulus switch is 1, else from Vs.
-void computeTauFFromRefStrain(LayerTable& t, int r);
+double tauFFromRefStrain(const LayerTable& t, int r);
+// The modulus formula 12 takes.
+float refStrainModulus(const LayerTable& t, int r);
 // 13. tau_f from the friction angle: sigma_v' tan phi.
-void computeTauFFromPhi(LayerTable& t, int r);
+double tauFFromPhi(const LayerTable& t, int r);
+// Stores tau_f into row r when it holds in single precision; otherwise it stays and false is
+// returned.
+bool storeTauF(LayerTable& t, int r, double tauF);
+bool computeTauFFromRefStrain(LayerTable& t, int r);
+bool computeTauFFromPhi(LayerTable& t, int r);
 // 14. R5 = 1.27 R20, only when R20 is not 0.
 void computeR5(LayerTable& t, int r);
 

@@ -35,6 +35,16 @@ std::optional<double> wholeNumber(std::string_view text) {
     return leadingNumber(text);
 }
 
+bool beginsWithNumber(std::string_view text) {
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n') s += c;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (i < s.size() && s[i] == '.') ++i;
+    return i < s.size() && s[i] >= '0' && s[i] <= '9';
+}
+
 double leadingNumberOrNonFinite(std::string_view text) {
     std::size_t i = text.find_first_not_of(" \t");
     if (i == std::string_view::npos) return 0.0;

@@ -32,6 +32,11 @@ namespace morv::text {
 // that needs a finite value checks std::isfinite.
 double leadingNumber(std::string_view text);
 
+// Whether the text begins with a number that leadingNumber reads (after blanks, a sign, then a
+// digit or a decimal point followed by a digit); a text that reads 0 for want of a number
+// ("", ".", "-", "inf", "nan") does not.
+bool beginsWithNumber(std::string_view text);
+
 // leadingNumber, except that a text naming an infinity or "not a number" ("inf", "-Inf", "nan"
 // in any case, with blanks around and a sign, and nothing else) reads as that value: the texts the program shows for
 // such values read back as themselves, never as 0.

@@ -224,14 +224,15 @@ TEST_F(DeckWriterTest, NumbersTheEngineCannotReadAreRefusedAndNothingIsWritten) 
         {"tau_f of the layer that takes phi", [&](CaseData& c) { c.LayTauF[1] = inf; }, nullptr},
         {"the largest single", [&](CaseData& c) { c.LayG0[2] = std::numeric_limits<float>::max(); }, nullptr},
         // Finite values whose column the analysis cannot carry (a case file loaded, a setting
-        // changed since the soil editor's checks): a surcharge that is an overburden of 1e38
-        // tf/m2 (9.8e38 kN/m2 in the results); a base of 1e33 tf/m3 whose dashpot,
-        // sqrt(50000 x 1e33 / 9.81) = 2.3e18, outweighs the base node's mass, 1.9 / 9.81 x 3 / 2
-        // = 0.29, beyond double precision (at 1000 s: 0.29 < 2.22e-16 x 500 x 2.3e18); layer 2
-        // of 1e21 tf/m2 (3.3e20 per m), whose share at the step of 0.01 s,
-        // 2.22e-16 x (0.005 x 0.00095 + 2.5e-5) x 3.3e20 = 2.2, outweighs the masses of the nodes
-        // beside it (0.46 and 0.29).
-        {"surcharge beyond the results", [&](CaseData& c) { c.MS = 1e38f; }, "1層目の有効上載圧が扱える範囲を超えています"},
+        // changed since the soil editor's checks), named by what was typed: a surcharge that is
+        // an overburden of 1e38 tf/m2 (9.8e38 kN/m2 in the results); a base of 1e33 tf/m3 whose
+        // dashpot, sqrt(50000 x 1e33 / 9.81) = 2.3e18, outweighs the base node's mass,
+        // 1.9 / 9.81 x 3 / 2 = 0.29, beyond the precision the results carry (at 1000 s:
+        // 0.29 < 2^-29 x 500 x 2.3e18); layer 2 of 1e21 tf/m2 (3.3e20 per m), whose share at the
+        // step of 0.01 s, 2^-29 x (0.005 x 0.00095 + 2.5e-5) x 3.3e20 = 1.8e7, outweighs the masses
+        // of the nodes beside it (0.46 and 0.29).
+        {"surcharge beyond the results", [&](CaseData& c) { c.MS = 1e38f; },
+         "地表の上載荷重 1E+38 が大きすぎます（1層目の有効上載圧が扱える範囲を超えます）"},
         {"base dashpot", [&](CaseData& c) { c.LayGamma[3] = 1e33f; },
          "基盤の単位体積重量とGmaxが2層目の単位体積重量と層厚に比べて大きすぎます（基盤の粘性境界を解析で扱えません）"},
         {"a stiffness the step loses the mass beside", [&](CaseData& c) { c.DT = 0.01f; c.LayG0[2] = 1e21f; },

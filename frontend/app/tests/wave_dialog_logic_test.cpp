@@ -204,10 +204,22 @@ TEST_F(WaveDialogTest, CloseChecks) {
         {"TEND 1e39", {{&WaveDialogBoxes::tend, "1e39"}}, false, "計算終了時間≧１０００秒", WaveBox::TEND},
         {"IWDIV 1000", {{&WaveDialogBoxes::iwdiv, "1000"}}, false, "数値積分を行う際の分割数は", WaveBox::IWDIV},
         {"IWDIV beyond 16 bits", {{&WaveDialogBoxes::iwdiv, "40000"}}, false, "数値積分を行う際の分割数は", WaveBox::IWDIV},
-        // the box holds the multiplier times 100: 1E40 is a multiplier of 1E38, which the deck
-        // carries; 1E41 is beyond any field
-        {"PMUL of 1E38", {{&WaveDialogBoxes::pmul, "1E40"}}, true, "", WaveBox::None},
+        // the sine's amplitude box is its peak acceleration in cm/s/s, the deck's amplitude
+        // times 100: the peak must hold in single precision as a recorded wave's scaled peak
+        // must (3.4028235E+38); 1E40 is an amplitude of 1E38 that the deck carries but no
+        // result holds in cm/s/s, 1E41 is beyond any field
+        {"sine amplitude 3E38", {{&WaveDialogBoxes::pmul, "3E38"}}, true, "", WaveBox::None},
+        {"sine amplitude 1E40", {{&WaveDialogBoxes::pmul, "1E40"}}, false,
+         "正弦波の加速度振幅 1E+40 が扱える範囲を超えています．\n正弦波の加速度振幅を小さくして下さい．", WaveBox::PMUL},
+        {"sine amplitude -1E40", {{&WaveDialogBoxes::pmul, "-1E40"}}, false, "正弦波の加速度振幅 -1E+40 が扱える", WaveBox::PMUL},
         {"PMUL beyond any field", {{&WaveDialogBoxes::pmul, "1E41"}}, false, "この値は入力データの10桁の欄に書けません．", WaveBox::PMUL},
+        // a sine of no period, or of a negative one, is no wave (the engine refuses it)
+        {"sine period 0", {{&WaveDialogBoxes::pmax, "0"}}, false, notPositive, WaveBox::PMAX},
+        {"sine period -0", {{&WaveDialogBoxes::pmax, "-0"}}, false, notPositive, WaveBox::PMAX},
+        {"sine period -1", {{&WaveDialogBoxes::pmax, "-1"}}, false, notPositive, WaveBox::PMAX},
+        {"sine period not a number", {{&WaveDialogBoxes::pmax, "."}}, false, notPositive, WaveBox::PMAX},
+        {"sine period 1e-46", {{&WaveDialogBoxes::pmax, "1e-46"}}, false, notPositive, WaveBox::PMAX},
+        {"sine period 0.01", {{&WaveDialogBoxes::pmax, "0.01"}}, true, "", WaveBox::None},
         // a sine's period (PMAX times 100) beyond single precision
         {"sine period beyond any field", {{&WaveDialogBoxes::pmax, "1E39"}}, false, "この値は入力データの10桁の欄に書けません．", WaveBox::PMAX},
     };

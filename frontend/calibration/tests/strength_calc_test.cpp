@@ -57,6 +57,14 @@ TEST(StrengthCalculation, WorkedExamplesAndBranchLimits) {
         // Undefined: log10 of D50 = 0.
         {"gravel, D50 0", {"10", "1.0", "", "0", true},
          {"10", "-", "-", "-", "-", "-", "-", {}}},
+        // Inputs beyond single precision are no inputs: sigma_v' of 1e39 or 3.5e38 is Inf as
+        // read, and N / Inf would give an ordinary N1 of 0 and an R20 of 0.0158 from C2 alone;
+        // N of 1e39 gives N1 = Inf; D50 of 1e39 in gravel log10(Inf).
+        {"sigma 1e39", {"10", "1e39", "20", "", false}, {"-", "-", "-", "-", "-", "-", "-", {}}},
+        {"sigma 3.5e38", {"10", "3.5e38", "20", "", false}, {"-", "-", "-", "-", "-", "-", "-", {}}},
+        {"sigma -1e39", {"10", "-1e39", "20", "", false}, {"-", "-", "-", "-", "-", "-", "-", {}}},
+        {"N 1e39", {"1e39", "1.0", "20", "", false}, {"-", "-", "-", "-", "-", "-", "-", {}}},
+        {"gravel, D50 1e39", {"10", "1.0", "", "1e39", true}, {"10", "-", "-", "-", "-", "-", "-", {}}},
         // Undefined: sigma_v' < -0.7 gives a negative N1 and Na under the square root.
         {"negative Na", {"10", "-1.2", "", "", false},
          {"-34", "1", "0", "-34", "-", "-", "-", {}}},
@@ -77,24 +85,31 @@ TEST(StrengthCalculation, WorkedExamplesAndBranchLimits) {
     }
 }
 
-TEST(StrengthCalculation, AdoptionRefusesABoxWithoutResult) {
+// A box that shows no result, or holds a number beyond single precision, cannot be adopted:
+// the latter would reach the layer as Inf. The box named takes the focus.
+TEST(StrengthCalculation, AdoptionRefusesABoxWithoutResultOrBeyondSinglePrecision) {
+    const char* kNoResult = "R20とR5の計算結果がありません．入力値を確認して，再度計算してください";
     struct Case {
         const char *R20, *R5;
-        bool refused;
+        const char* message;  // nothing: adopted
+        bool r5 = false;      // the box named
     } cases[] = {
-        {"0.1598", "0.2029", false},
-        {"0.150", "-", true},   // one box still shows no result
-        {" - ", "0.2", true},
-        {"-0.1", "0.2", false},  // a number typed into the box is adopted
-        {"", "", false},         // as the layer's values are, read as 0
+        {"0.1598", "0.2029", nullptr},
+        {"0.150", "-", kNoResult, true},   // one box still shows no result
+        {" - ", "0.2", kNoResult},
+        {"-0.1", "0.2", nullptr},  // a number typed into the box is adopted
+        {"", "", nullptr},         // as the layer's values are, read as 0
+        {"1e39", "0.2", "Ｒ20の値が大きすぎます"},
+        {"0.2", "-3.5e38", "Ｒ5の値が大きすぎます", true},
+        {"3.4e38", "-3.4e38", nullptr},  // the largest singles
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.R20) + " / " + c.R5);
-        const std::optional<std::string> why = CheckStrengthAdoption(c.R20, c.R5);
-        EXPECT_EQ(why.has_value(), c.refused);
-        if (why) {
-            EXPECT_EQ(*why, "R20とR5の計算結果がありません．入力値を確認して，再度計算してください");
-        }
+        const std::optional<StrengthRefusal> why = CheckStrengthAdoption(c.R20, c.R5);
+        ASSERT_EQ(why.has_value(), c.message != nullptr);
+        if (!why) continue;
+        EXPECT_EQ(why->message, c.message);
+        EXPECT_EQ(why->r5, c.r5);
     }
 }
 

@@ -61,11 +61,13 @@ void frmCalR::calculate() {
 }
 
 // The boxes' texts are adopted as they stand (four decimals after a calculation); a box that
-// shows no result is refused and the dialog stays open with the layer untouched.
+// shows no result or holds a number beyond single precision is refused, named and focused, and
+// the dialog stays open with the layer untouched.
 void frmCalR::adopt() {
     const std::string R20 = ui_->txtR20->text().toStdString(), R5 = ui_->txtR5->text().toStdString();
-    if (const std::optional<std::string> why = CheckStrengthAdoption(R20, R5)) {
-        messages_.inform(*why);
+    if (const std::optional<StrengthRefusal> why = CheckStrengthAdoption(R20, R5)) {
+        messages_.inform(why->message);
+        app::TextKeys::FocusSelectAll(why->r5 ? ui_->txtR5 : ui_->txtR20);
         return;
     }
     host_.adoptStrength(static_cast<float>(text::leadingNumber(R20)), static_cast<float>(text::leadingNumber(R5)));

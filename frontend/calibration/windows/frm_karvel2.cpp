@@ -124,6 +124,11 @@ void frmKarvel2::redraw() {
 
 void frmKarvel2::adopt() {
     take();
+    if (const auto refusal = form_.adoptionRefusal()) {
+        messages_.inform(refusal->message);
+        app::TextKeys::FocusSelectAll(boxAt(refusal->focus));
+        return;
+    }
     host_.adoptSimulation(form_.adopted());
     finish();
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "text/format_pattern.h"
 #include "text/number_text.h"
@@ -211,6 +212,12 @@ void Karvel2Form::ranWith(const SimulationInputs& in) {
     NSUB = in.NSUB;
     ILIQ = in.ILIQ;
     GAMLIQ = in.GAMLIQ;
+}
+
+std::optional<Karvel2Form::Refusal> Karvel2Form::adoptionRefusal() const {
+    for (const auto& [b, name] : {std::pair{TxtBp, "Bp"}, std::pair{TxtBu, "Bu"}})
+        if (const auto why = notFinite(name, single(box[b]))) return Refusal{*why, b};
+    return std::nullopt;
 }
 
 layers::KarvelResult Karvel2Form::adopted() const {

@@ -54,6 +54,14 @@ public:
     // After a run: the options and criterion the simulation actually used.
     void ranWith(const SimulationInputs& in);
 
+    // Why adoption cannot write the boxes back: Bp or Bu that is not a finite number in single
+    // precision (typed beyond it, "nan"), named with the box that gets the focus; the checks of
+    // the editor would refuse it. Nothing when adoption can go on.
+    struct Refusal {
+        std::string message;
+        Box focus = TxtBp;
+    };
+    std::optional<Refusal> adoptionRefusal() const;
     // What adoption writes back.
     layers::KarvelResult adopted() const;
 

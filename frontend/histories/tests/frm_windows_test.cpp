@@ -30,6 +30,7 @@
 #include "histories/frm_view_wave.h"
 #include "histories/frm_wformat.h"
 #include "histories/tests/th_fixture.h"
+#include "resultwin/tests/typing.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"
 
@@ -314,6 +315,35 @@ TEST_F(EditorWindow, TooManyHistoriesAreRefusedByEnterAndByLeavingTheBox) {
     QTest::keyClick(waves, Qt::Key_Escape);
     EXPECT_EQ(waves->text(), "4");
     EXPECT_TRUE(waves->hasFocus());
+}
+
+// The histories box typed with what is no count of histories: beyond 20, or no number at all
+// ("inf", "nan", ".", "-", full-width digits, nothing), which read as 0 would show 1. Left with
+// Enter or with the mouse, each is told as the message says, the box gets back the count it
+// showed, selected, and the plan keeps it. A typed 0 is the editor's "none yet", shown as 1.
+TEST_F(EditorWindow, EntriesThatAreNoCountAreRefusedInTheHistoriesBox) {
+    ShowActive(editor);
+    QLineEdit* waves = Box(editor, "txtNWP");
+    QLineEdit* scale = Box(editor, "txtYscl");
+    for (bool byEnter : {true, false})
+        for (const char* typed : {"25", "inf", "nan", ".", "-", "１２", ""}) {
+            SCOPED_TRACE(std::string(typed) + (byEnter ? " Enter" : " mouse"));
+            ClickAndSelectAll(waves);
+            QTest::keyClicks(waves, "4");
+            ASSERT_EQ(leave(waves, true, nullptr), "");
+            resultwin::testing::TypeOver(waves, QString::fromUtf8(typed));  // full-width as the input method gives it
+            if (!*typed) QTest::keyClick(waves, Qt::Key_Delete);
+            EXPECT_EQ(leave(waves, byEnter, scale), kWavesRefused);
+            EXPECT_EQ(plan.PageWaves[1], 4);
+            EXPECT_EQ(waves->text(), "4");
+            EXPECT_TRUE(waves->hasFocus());
+            EXPECT_EQ(waves->selectedText(), "4");
+        }
+    ClickAndSelectAll(waves);
+    QTest::keyClicks(waves, "0");
+    EXPECT_EQ(leave(waves, true, nullptr), "");
+    EXPECT_EQ(plan.PageWaves[1], 1);
+    EXPECT_EQ(waves->text(), "1");
 }
 
 // Every box of the editor across the entries it cannot hold, typed over (clicked, Ctrl+A, typed)

@@ -146,10 +146,16 @@ TEST(PlanEditor, CountsOutsideTheirRangeAreRefused) {
     WFormatEditor e(c, plan);
     e.ShowPage();
     ASSERT_TRUE(e.StoreWaves("5"));
-    for (const char* text : {"25", "20.6", "-1", "1e9"}) {
+    // beyond the range, and texts that are no number at all (read as 0 they showed 1)
+    for (const char* text : {"25", "20.6", "-1", "1e9", "inf", "nan", ".", "-", "", "１２"}) {
         EXPECT_FALSE(e.StoreWaves(text)) << text;
         EXPECT_EQ(plan.PageWaves[1], 5) << text;
+        EXPECT_EQ(e.Refusal(), kWavesRefused) << text;
     }
+    EXPECT_TRUE(e.StoreWaves(" 1 2 "));  // blanks are ignored
+    EXPECT_EQ(plan.PageWaves[1], 12);
+    EXPECT_TRUE(e.StoreWaves(".5e1"));
+    EXPECT_EQ(plan.PageWaves[1], 5);
     EXPECT_TRUE(e.StoreWaves("2.5"));  // to the even neighbour
     EXPECT_EQ(plan.PageWaves[1], 2);
     EXPECT_TRUE(e.StoreWaves("0"));  // a count of 0 becomes 1

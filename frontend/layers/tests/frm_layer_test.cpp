@@ -696,11 +696,13 @@ TEST(FrmLayerChecks, NumbersTooLargeToHoldAreRefusedBeforeTheCaseFileIsWritten) 
                 const std::string where = row == 7 ? "7層目の" : "基盤の";
                 cases.push_back({row, k.col, typed, stored ? where + k.name + "が扱える範囲を超えています" : "", k.col});
             }
-    cases.push_back({7, 7, "1e20", "7層目のGmaxが扱える範囲を超えています", 13});
-    cases.push_back({17, 7, "1e20", "基盤のGmaxが扱える範囲を超えています", 13});
+    // a value derived beyond single precision names what was typed: Vs (Go from Vs), the unit
+    // weight (the overburden)
+    cases.push_back({7, 7, "1e20", "7層目のVsが大きすぎます（Gmaxが扱える範囲を超えます）", 7});
+    cases.push_back({17, 7, "1e20", "基盤のVsが大きすぎます（Gmaxが扱える範囲を超えます）", 7});
     cases.push_back({7, 4, "3.5e38", "7層目の単位体積重量が扱える範囲を超えています", 4});  // above 3.4028235e38
     // sigma_v' 1.7e38 tf/m2 at its middle holds, not in the results' kN/m2 (x 9.80665)
-    cases.push_back({7, 4, "3.4e38", "7層目の有効上載圧が扱える範囲を超えています", 5});
+    cases.push_back({7, 4, "3.4e38", "7層目の単位体積重量が大きすぎます（有効上載圧が扱える範囲を超えます）", 4});
     cases.push_back({7, 2, "1e-46", "7層目の層厚を設定して下さい", 2});  // below the smallest single: 0
     for (const Case& k : cases) {
         SCOPED_TRACE("row " + std::to_string(k.row) + ", column " + std::to_string(k.col) + ": " + k.typed);
@@ -745,8 +747,11 @@ TEST(FrmLayerChecks, NumbersTooLargeToHoldAreRefusedBeforeTheCaseFileIsWritten) 
 // The messages of what the table makes down the column and within a row, after the row.
 constexpr const char* kDepthBeyond = "層目の下端深度が扱える範囲を超えています";
 constexpr const char* kDepthStepLost = "層目の層厚が上の層までの深度に比べて小さすぎます（下端深度が深くなりません）";
-constexpr const char* kOverburdenBeyond = "層目の有効上載圧が扱える範囲を超えています";
-constexpr const char* kGmaxBeyond = "層目のGmaxが扱える範囲を超えています";
+// The overburden and Go from Vs that do not fit name the value typed: the thickness or the unit
+// weight, the larger of the two factors (thickness and unit weight, Vs^2 and unit weight).
+constexpr const char* kThicknessBeyond = "層目の層厚が大きすぎます（有効上載圧が扱える範囲を超えます）";
+constexpr const char* kUnitWeightBeyond = "層目の単位体積重量が大きすぎます（有効上載圧が扱える範囲を超えます）";
+constexpr const char* kUnitWeightGmaxBeyond = "層目の単位体積重量が大きすぎます（Gmaxが扱える範囲を超えます）";
 // Of the base row, after the sample's 16 layers.
 constexpr const char* kBaseDashpotBeyond =
     "基盤の単位体積重量とGmaxが16層目の単位体積重量と層厚に比べて大きすぎます（基盤の粘性境界を解析で扱えません）";
@@ -767,12 +772,13 @@ constexpr const char* kBaseDashpotBeyond =
 //  * Go from Vs fits while gamma <= 3.4028e38 x 9.8 / Vs^2: 1.70e35 at 140 m/s, 9.24e34 at 190,
 //    2.88e34 at 340, 1.33e34 at the base's 500;
 //  * the base's dashpot c = sqrt(Gmax x gamma / g) (g = 9.81) fits beside the base node's mass,
-//    half of layer 16's, m = 1.85 / 9.81 x 1.5 / 2 = 0.14144, while m >= eps c dt / 2 for a step
-//    dt of up to 1000 s (eps = 2.22e-16): c <= 1.274e12. With the stored Gmax 51020.41 the base's
-//    unit weight may reach 1.274e12^2 x 9.81 / 51020.41 = 3.12e20; with Go from Vs,
-//    c = gamma x 500 / sqrt(9.8 x 9.81) = 50.99 gamma, only 2.50e10; with the base's 2.0 its
-//    Gmax may reach 1.274e12^2 x 9.81 / 2 = 7.96e24; with the base's c = 102, layer 16's unit
-//    weight must be at least 102 x 1.11e-13 x 9.81 x 2 / 1.5 = 1.48e-10.
+//    half of layer 16's, m = 1.85 / 9.81 x 1.5 / 2 = 0.14144, while m counts to the precision
+//    the results carry beside c dt / 2 for a step dt of up to 1000 s, m >= 2^-29 x 500 c:
+//    c <= 0.14144 x 2^29 / 500 = 1.5188e5. With the stored Gmax 51020.41 the base's unit weight
+//    may reach 1.5188e5^2 x 9.81 / 51020.41 = 4.4e6; with Go from Vs,
+//    c = gamma x 500 / sqrt(9.8 x 9.81) = 50.99 gamma, only 2979; with the base's 2.0 its Gmax
+//    may reach 1.5188e5^2 x 9.81 / 2 = 1.131e11; with the base's c = 101.99, layer 16's unit
+//    weight must be at least 2^-29 x 500 x 101.99 x 9.81 / 0.75 = 1.24e-3.
 // Refused by "データ内容をチェックする" with the row and column named and the caret on the cell,
 // then by "データを設定して閉じる" again with nothing committed and the case file unchanged; passed
 // tables commit, their file reads back with bottom depths that grow layer by layer.
@@ -792,71 +798,75 @@ TEST(FrmLayerChecks, SumsDownTheColumnThatDoNotFitAreRefused) {
     };
     const Case cases[] = {
         // Thickness. Layer 1 of 3e38 m: its middle at 1.65 x 1.5e38 = 2.5e38 tf/m2.
-        {"top 3e38", {{1, 2, "3e38"}}, 1, 5, kOverburdenBeyond},
+        {"top 3e38", {{1, 2, "3e38"}}, 1, 2, kThicknessBeyond},
         // Depth 1e7, then 10000001 written as 1.000000E+07.
         {"top 1e7", {{1, 2, "1e7"}}, 2, 2, kDepthStepLost},
         {"top 9999980: depth 16 = 9999996.9", {{1, 2, "9999980"}}},
-        {"middle 3e38: 12.1 + 0.8 x 1.5e38", {{8, 2, "3e38"}}, 8, 5, kOverburdenBeyond},
+        {"middle 3e38: 12.1 + 0.8 x 1.5e38", {{8, 2, "3e38"}}, 8, 2, kThicknessBeyond},
         // Depth 8 = 10000008 and depth 9 = 10000009, both written as 1.000001E+07.
         {"middle 1e7", {{8, 2, "1e7"}}, 9, 2, kDepthStepLost},
         {"middle 9999980", {{8, 2, "9999980"}}},
         {"middle 2.5", {{8, 2, "2.5"}}},
-        {"last 3e38: 18.8 + 0.85 x 1.5e38", {{16, 2, "3e38"}}, 16, 5, kOverburdenBeyond},
-        {"last 8.2e37: 18.8 + 0.85 x 4.1e37 = 3.49e37", {{16, 2, "8.2e37"}}, 16, 5, kOverburdenBeyond},
+        {"last 3e38: 18.8 + 0.85 x 1.5e38", {{16, 2, "3e38"}}, 16, 2, kThicknessBeyond},
+        {"last 8.2e37: 18.8 + 0.85 x 4.1e37 = 3.49e37", {{16, 2, "8.2e37"}}, 16, 2, kThicknessBeyond},
         {"last 8e37: 18.8 + 0.85 x 4e37 = 3.40e37", {{16, 2, "8e37"}}},
         // Each alone keeps depth 16 below 1e7; together depth 3 is 10000001 and depth 4 10000002,
         // both written as 1.000000E+07.
         {"layers 2 and 3 at 5e6", {{2, 2, "5e6"}, {3, 2, "5e6"}}, 4, 2, kDepthStepLost},
-        // Layer 1 at 1.65e37, layer 2 at 1.65 x 2e37 + 1.65e37 = 4.95e37.
-        {"layers 1 and 2 at 2e37", {{1, 2, "2e37"}, {2, 2, "2e37"}}, 2, 5, kOverburdenBeyond},
+        // Layer 1 at 1.65e37, layer 2 at 1.65 x 2e37 + 1.65e37 = 4.95e37: the first of the two
+        // equal weights is named.
+        {"layers 1 and 2 at 2e37", {{1, 2, "2e37"}, {2, 2, "2e37"}}, 1, 2,
+         "層目の層厚が大きすぎます（2層目の有効上載圧が扱える範囲を超えます）"},
         // Layer 15 at 1.275e37, layer 16 at 2.55e37 + 1.275e37 = 3.8e37.
-        {"layers 15 and 16 at 3e37", {{15, 2, "3e37"}, {16, 2, "3e37"}}, 16, 5, kOverburdenBeyond},
+        {"layers 15 and 16 at 3e37", {{15, 2, "3e37"}, {16, 2, "3e37"}}, 15, 2,
+         "層目の層厚が大きすぎます（16層目の有効上載圧が扱える範囲を超えます）"},
         // Buoyant unit weight 0.01 below the water table: layer 16 at 3e36 + 0.01 x 1.5e38 holds,
         // its bottom depth 3e38 + 3e38 does not.
         {"layers 15 and 16 at 3e38 weighing 1.01",
          {{15, 4, "1.01"}, {16, 4, "1.01"}, {15, 2, "3e38"}, {16, 2, "3e38"}}, 16, 1, kDepthBeyond},
         {"the base row's 3e38 (no layer below it)", {{17, 2, "3e38"}}},
-        // Bottom depth typed: it sets the thickness of its layer and of the one below.
-        {"depth of layer 16 at 3e38", {{16, 1, "3e38"}}, 16, 5, kOverburdenBeyond},
+        // Bottom depth typed: it sets the thickness of its layer and of the one below, which is
+        // named.
+        {"depth of layer 16 at 3e38", {{16, 1, "3e38"}}, 16, 2, kThicknessBeyond},
         {"depth of layer 16 at 8e37", {{16, 1, "8e37"}}},
         {"depth of layer 2 at 1e7: layer 3 of 3.8 - 1e7 m", {{2, 1, "1e7"}}, 3, 2, "層目の層厚を設定して下さい"},
         // Unit weight. Layer 1 at 3e38: its middle at 0.6 x 3e38.
-        {"top 3e38", {{1, 4, "3e38"}}, 1, 5, kOverburdenBeyond},
-        {"top 1.8e35: Go 140^2 x 1.8e35 / 9.8 = 3.6e38", {{1, 4, "1.8e35"}}, 1, 13, kGmaxBeyond},
+        {"top 3e38", {{1, 4, "3e38"}}, 1, 4, kUnitWeightBeyond},
+        {"top 1.8e35: Go 140^2 x 1.8e35 / 9.8 = 3.6e38", {{1, 4, "1.8e35"}}, 1, 4, kUnitWeightGmaxBeyond},
         {"top 1.7e35: Go 3.4e38", {{1, 4, "1.7e35"}}},
-        {"layer 2 at 3e38: 1.98 + 0.6 x 3e38", {{2, 4, "3e38"}}, 2, 5, kOverburdenBeyond},
-        {"middle 3e38: 12.1 + 0.5 x 3e38", {{8, 4, "3e38"}}, 8, 5, kOverburdenBeyond},
-        {"middle 9.3e34: Go 190^2 x 9.3e34 / 9.8 = 3.43e38", {{8, 4, "9.3e34"}}, 8, 13, kGmaxBeyond},
+        {"layer 2 at 3e38: 1.98 + 0.6 x 3e38", {{2, 4, "3e38"}}, 2, 4, kUnitWeightBeyond},
+        {"middle 3e38: 12.1 + 0.5 x 3e38", {{8, 4, "3e38"}}, 8, 4, kUnitWeightBeyond},
+        {"middle 9.3e34: Go 190^2 x 9.3e34 / 9.8 = 3.43e38", {{8, 4, "9.3e34"}}, 8, 4, kUnitWeightGmaxBeyond},
         {"middle 9.2e34", {{8, 4, "9.2e34"}}},
         {"middle 1.9", {{3, 4, "1.9"}}},
-        {"last 3e38: 18.8 + 0.75 x 3e38", {{16, 4, "3e38"}}, 16, 5, kOverburdenBeyond},
-        {"last 2.9e34: Go 340^2 x 2.9e34 / 9.8 = 3.42e38", {{16, 4, "2.9e34"}}, 16, 13, kGmaxBeyond},
+        {"last 3e38: 18.8 + 0.75 x 3e38", {{16, 4, "3e38"}}, 16, 4, kUnitWeightBeyond},
+        {"last 2.9e34: Go 340^2 x 2.9e34 / 9.8 = 3.42e38", {{16, 4, "2.9e34"}}, 16, 4, kUnitWeightGmaxBeyond},
         {"last 2.8e34", {{16, 4, "2.8e34"}}},
         // With Go given: layer 2 at 1.7e37 x 1.8 = 3.06e37, layer 3 at 1.7e37 x 2.4 = 4.08e37.
         {"layers 1 and 2 at 1.7e37",
-         plus(plus(givenGo(1, "3300"), givenGo(2, "3300")), {{1, 4, "1.7e37"}, {2, 4, "1.7e37"}}), 3, 5,
-         kOverburdenBeyond},
+         plus(plus(givenGo(1, "3300"), givenGo(2, "3300")), {{1, 4, "1.7e37"}, {2, 4, "1.7e37"}}), 1, 4,
+         "層目の単位体積重量が大きすぎます（3層目の有効上載圧が扱える範囲を超えます）"},
         // Layers 12 and 13 of 1.1 m (Go from the confining pressure): layer 13 at 2.8e37, layer 14
         // at 3.74e37.
-        {"layers 12 and 13 at 1.7e37", {{12, 7, "0"}, {13, 7, "0"}, {12, 4, "1.7e37"}, {13, 4, "1.7e37"}}, 14, 5,
-         kOverburdenBeyond},
+        {"layers 12 and 13 at 1.7e37", {{12, 7, "0"}, {13, 7, "0"}, {12, 4, "1.7e37"}, {13, 4, "1.7e37"}}, 12, 4,
+         "層目の単位体積重量が大きすぎます（14層目の有効上載圧が扱える範囲を超えます）"},
         {"layer 12 alone at 3e37: layers 13-16 at 3.3e37", {{12, 7, "0"}, {12, 4, "3e37"}}},
         // Layer 16 at (0.75 + 1.5) x 1.7e37 = 3.8e37.
         {"layers 15 and 16 at 1.7e37",
-         plus(plus(givenGo(15, "21822"), givenGo(16, "21822")), {{15, 4, "1.7e37"}, {16, 4, "1.7e37"}}), 16, 5,
-         kOverburdenBeyond},
+         plus(plus(givenGo(15, "21822"), givenGo(16, "21822")), {{15, 4, "1.7e37"}, {16, 4, "1.7e37"}}), 15, 4,
+         "層目の単位体積重量が大きすぎます（16層目の有効上載圧が扱える範囲を超えます）"},
         // The base carries no layer: only its Go from Vs, 500^2 x gamma / 9.8.
-        {"the base row's 3e38", {{17, 4, "3e38"}}, 17, 13, "基盤のGmaxが扱える範囲を超えています"},
+        {"the base row's 3e38", {{17, 4, "3e38"}}, 17, 4, "基盤の単位体積重量が大きすぎます（Gmaxが扱える範囲を超えます）"},
         // The analysis solves the base node's acceleration with its mass beside its dashpot: a
         // base of 1e33 passed and the analysis stopped with the accelerations beyond any number.
         {"the base row's 1.3e34: Go 3.32e38", {{17, 4, "1.3e34"}}, 17, 4, kBaseDashpotBeyond},
         {"the base row's 1e33", {{17, 4, "1e33"}}, 17, 4, kBaseDashpotBeyond},
-        {"the base row's 2.6e10: c = 1.33e12 with Go from Vs", {{17, 4, "2.6e10"}}, 17, 4, kBaseDashpotBeyond},
-        {"the base row's 2.4e10: c = 1.22e12 with Go from Vs", {{17, 4, "2.4e10"}}},
-        {"the base row's Gmax 8.1e24: c = 1.29e12", {{17, 13, "8.1e24"}}, 17, 4, kBaseDashpotBeyond},
-        {"the base row's Gmax 7.9e24: c = 1.27e12", {{17, 13, "7.9e24"}}},
-        {"layer 16 at 1.4e-10: m = 1.07e-11", {{16, 4, "1.4e-10"}}, 17, 4, kBaseDashpotBeyond},
-        {"layer 16 at 1.6e-10: m = 1.22e-11", {{16, 4, "1.6e-10"}}},
+        {"the base row's 3000: c = 1.53e5 with Go from Vs", {{17, 4, "3000"}}, 17, 4, kBaseDashpotBeyond},
+        {"the base row's 2900: c = 1.48e5 with Go from Vs", {{17, 4, "2900"}}},
+        {"the base row's Gmax 1.2e11: c = 1.56e5", {{17, 13, "1.2e11"}}, 17, 4, kBaseDashpotBeyond},
+        {"the base row's Gmax 1.1e11: c = 1.50e5", {{17, 13, "1.1e11"}}},
+        {"layer 16 at 0.0012: m = 9.17e-5", {{16, 4, "0.0012"}}, 17, 4, kBaseDashpotBeyond},
+        {"layer 16 at 0.0013: m = 9.94e-5", {{16, 4, "0.0013"}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -883,9 +893,10 @@ TEST(FrmLayerChecks, SumsDownTheColumnThatDoNotFitAreRefused) {
 // the rule of the editor leaves as they are until the bulk recalculation: layer 12 of 1.1 m at
 // 3.2e37 tf/m3 (Go from the confining pressure, Vs 0) loads layer 13 with 14.9 + 1.1 x 3.2e37 +
 // 0.44 = 3.52e37 tf/m2, beyond the 3.47e37 that the results hold in kN/m2; layer 13's cell still
-// shows its 16.200 and the check names it all the same. "下記自動計算項目の一括計算" then shows
-// what the check judged and the check names the same cell in the same words. A CSV saved
-// meanwhile is refused with them, and the file that was there stays.
+// shows its 16.200 and the check names the unit weight of layer 12 that makes it all the same,
+// with the caret on it. "下記自動計算項目の一括計算" then shows what the check judged and the
+// check names the same cell in the same words. A CSV saved meanwhile is refused with them, and
+// the file that was there stays.
 TEST(FrmLayerChecks, OverburdenCellsWaitForTheBulkRecalculationTheCheckDoesNot) {
     platform::ScriptedFileDialog dialog;
     FrmLayerSeams seams;
@@ -895,7 +906,7 @@ TEST(FrmLayerChecks, OverburdenCellsWaitForTheBulkRecalculationTheCheckDoesNot) 
     app::testing::TempFolder dir;
     const std::filesystem::path csv = dir / "layers.csv";
     app::testing::WriteAll(csv, "an earlier file of one's own\r\n");
-    const std::string message = std::string("13") + kOverburdenBeyond;
+    const std::string message = "12層目の単位体積重量が大きすぎます（13層目の有効上載圧が扱える範囲を超えます）";
 
     s.typeCell(12, 7, "0");
     s.typeCell(12, 4, "3.2e37");
@@ -904,8 +915,8 @@ TEST(FrmLayerChecks, OverburdenCellsWaitForTheBulkRecalculationTheCheckDoesNot) 
     s.press("comCheck");
     ASSERT_EQ(s.box.shown.size(), 1u);
     EXPECT_EQ(s.box.shown[0].text, message);
-    EXPECT_EQ(w.grid().row(), 13);
-    EXPECT_EQ(w.grid().col(), 5);
+    EXPECT_EQ(w.grid().row(), 12);
+    EXPECT_EQ(w.grid().col(), 4);
 
     dialog.setNextFile(csv.string());
     Find<QAction>(w, "menSaveCSV")->trigger();
@@ -920,19 +931,39 @@ TEST(FrmLayerChecks, OverburdenCellsWaitForTheBulkRecalculationTheCheckDoesNot) 
     s.press("comCheck");
     ASSERT_EQ(s.box.shown.size(), 1u);
     EXPECT_EQ(s.box.shown[0].text, message);
-    EXPECT_EQ(w.grid().row(), 13);
-    EXPECT_EQ(w.grid().col(), 5);
+    EXPECT_EQ(w.grid().row(), 12);
+    EXPECT_EQ(w.grid().col(), 4);
     s.press("comCancel");
 }
 
-// The largest thicknesses and unit weights that the checks pass (see the table above), typed
-// into the editor of the sample case (Kobe record) and committed, run in the engine to the end
-// and their results are read: nothing that the check lets through is refused by the analysis or
-// by the results, nor does the analysis stop. Layer 12 of 7e36 tf/m3 (Vs 0, Go from the
-// confining pressure) loads layers 13-16 with 7.7e36 tf/m2, 22 % of what the results hold: 9e36
-// makes the moduli of layers 13 and 14 from the confining pressure, 31754 x (2/3 x 9.9e36)^0.4
-// = 1.7e19, too stiff for the node between them at the step of 0.01 s (see the table of the
-// nodes).
+// Commits the editor of `s` and runs its case in the engine built by the project, in `dir`; the
+// messages the run showed, and whether it succeeded.
+std::pair<bool, std::string> CommitAndRun(SampleWindow& s, const app::testing::TempFolder& dir) {
+    s.press("comClose");
+    EXPECT_EQ(s.stepDone, 1);
+    platform::ScriptedMessageBox messages;
+    platform::FixedFreeSpace freeSpace;
+    app::testing::KeepingStarter starter(dir.path());
+    app::EngineRunSeams seams{messages, freeSpace, starter, {}, std::chrono::milliseconds(5), {}};
+    const app::EngineRunReport r = app::RunCase(s.session.caseData, seams, s.session.results, s.session.depth);
+    std::string told;
+    for (const auto& m : messages.shown) told += m.text + "\n";
+    return {r.outcome == app::EngineRunOutcome::Succeeded, told};
+}
+
+// The sample case with the Kobe record, ready to run, in `dir`.
+app::CaseData KobeCase(const app::testing::TempFolder& dir) {
+    return app::testing::sampleCaseIn(dir.path(), std::filesystem::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2",
+                                      MORV_ENGINE_EXE);
+}
+
+// The largest thicknesses and unit weights that the checks pass (see the table above and the
+// table of the nodes below), typed into the editor of the sample case (Kobe record, 0.01 s) and
+// committed, run in the engine to the end and their results are read: nothing that the check
+// lets through is refused by the analysis or by the results, nor does the analysis stop.
+// Layer 15 of 2e37 tf/m3 (Vs 0, its Go of 21822 given) loads layer 16 with
+// 18.8 + 1.5 x 2e37 + 0.75 x 0.85 = 3e37 tf/m2, 86 % of what the results hold (a layer above
+// the ones that take Go from the confining pressure would stiffen them with the overburden).
 TEST(FrmLayerChecks, TheLargestValuesThatPassRunInTheEngine) {
     const struct {
         const char* what;
@@ -940,69 +971,70 @@ TEST(FrmLayerChecks, TheLargestValuesThatPassRunInTheEngine) {
     } cases[] = {
         {"thickness of the top layer", {{1, 2, "9999980"}}},
         {"thickness of the last layer", {{16, 2, "8e37"}}},
-        {"unit weight of the top layer", {{1, 4, "1.7e35"}}},
-        {"unit weight of a middle layer", {{8, 4, "9.2e34"}}},
+        // Layers 12-14 take Go from the confining pressure, 31754 x (2/3 sigma_v')^0.4: a heavy
+        // layer above them stiffens them. The node between layers 12 and 13 (m = 1.8 / 9.81 x 1.1
+        // = 0.2018) carries K <= 0.2018 x 2^29 / 2.975e-5 = 3.64e12, Go <= 2.0e12 each, up to
+        // sigma_v' = 4.7e19: layer 1 of 1.2 m at 3e19 loads them with 3.6e19 (Go 1.8e12), layer 8
+        // of 1 m at 3e19 with 3e19.
+        {"unit weight of the top layer", {{1, 4, "3e19"}}},
+        {"unit weight of a middle layer", {{8, 4, "3e19"}}},
+        // Below them, Go from Vs holds up to 340^2 x 2.8e34 / 9.8 = 3.3e38.
         {"unit weight of the last layer", {{16, 4, "2.8e34"}}},
-        {"overburden from a middle layer", {{12, 7, "0"}, {12, 4, "7e36"}}},
-        // The base's dashpot at 96 % of what the base node's mass carries, Go from Vs typed again.
-        {"unit weight of the base", {{17, 4, "2.4e10"}, {17, 7, "500"}}},
-        {"Gmax of the base", {{17, 13, "7.9e24"}}},
-        {"unit weight of the last layer, light", {{16, 4, "1.6e-10"}}},
-        // The stiffest bottom layer the step of 0.01 s carries (see the table of the nodes).
-        {"Gmax of the last layer", {{16, 13, "3.1e19"}}},
+        {"overburden from the layer above the last", {{15, 7, "0"}, {15, 13, "21822"}, {15, 4, "2e37"}}},
+        // The base's dashpot at 97 % of what the base node's mass carries, Go from Vs typed again.
+        {"unit weight of the base", {{17, 4, "2900"}, {17, 7, "500"}}},
+        {"Gmax of the base", {{17, 13, "1.1e11"}}},
+        {"unit weight of the last layer, light", {{16, 4, "0.0013"}}},
+        // The stiffest bottom layer the step of 0.01 s carries.
+        {"Gmax of the last layer", {{16, 13, "3.8e12"}}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         app::testing::TempFolder dir;
-        SampleWindow s({}, app::testing::sampleCaseIn(dir.path(), std::filesystem::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2",
-                                                     MORV_ENGINE_EXE));
+        SampleWindow s({}, KobeCase(dir));
         for (const TypedCell& t : k.typed) s.typeCell(t.row, t.col, t.text);
         s.box.shown.clear();
         s.press("comCheck");
         ASSERT_EQ(s.box.shown.size(), 1u);
         ASSERT_EQ(s.box.shown[0].text, "データエラーはありません");
-        s.press("comClose");
-        ASSERT_EQ(s.stepDone, 1);
-
-        platform::ScriptedMessageBox messages;
-        platform::FixedFreeSpace freeSpace;
-        app::testing::KeepingStarter starter(dir.path());
-        app::EngineRunSeams seams{messages, freeSpace, starter, {}, std::chrono::milliseconds(5), {}};
-        const app::EngineRunReport r = app::RunCase(s.session.caseData, seams, s.session.results, s.session.depth);
-        std::string told;
-        for (const auto& m : messages.shown) told += m.text + "\n";
-        EXPECT_EQ(r.outcome, app::EngineRunOutcome::Succeeded) << told;
+        const auto [ran, told] = CommitAndRun(s, dir);
+        EXPECT_TRUE(ran) << told;
     }
 }
 
 // The masses of the nodes beside their stiffness and damping, as the analysis steps the
 // column: each node's mass m (half of each layer beside it: 1.85 / 9.81 x 1.5 / 2 = 0.14144 for
 // layer 16 at the base node; 1.65 / 9.81 x 1.2 / 2 = 0.1009 for layer 1 at the top node) must
-// count beside eps (dt/2 C + dt^2/4 K) of its row in double precision (eps = 2.22e-16), K the
-// sum of Gmax / thickness of the layers beside it. The sample case's step of 0.01 s and Rayleigh
-// beta 0.00095 weigh K by 2.22e-16 x (0.005 x 0.00095 + 2.5e-5) = 6.61e-21: the base node holds
-// while layer 16's Gmax / 1.5 <= 0.14144 / 6.61e-21, Gmax <= 3.21e19 (Vs <= 1.30e10 m/s with Go
-// from Vs, Vs^2 x 1.85 / 9.8); the top node while layer 1's mass >= 6.61e-21 x 3300 / 1.2, its
-// unit weight at least 3.0e-16. The analysis of the sample's deck with layer 16's Gmax at 1e20
-// stopped ("Band solver: zero pivot in equation 17"). A case with no input motion yet has no
-// step: its stiffness is judged when it has one. Refused by "データ内容をチェックする" and "データを設定して閉じる", named
-// with the layer and the caret on its Gmax, the case and its file unchanged.
+// count beside dt/2 C + dt^2/4 K of its row to the precision the results carry: m >= 2^-29 of
+// the row (the double precision of the solve, 2^-52, over the results' single precision,
+// 2^-23), K the sum of Gmax / thickness of the layers beside it. The base's dashpot,
+// c = sqrt(51020.41 x 2 / 9.81) = 101.99, weighs 500 c = 50995 at the longest step; the sample
+// case's step of 0.01 s and Rayleigh beta 0.00095 weigh K by 0.005 x 0.00095 + 2.5e-5 =
+// 2.975e-5: the base node holds while 50995 + 2.975e-5 x layer 16's Gmax / 1.5 <= 0.14144 x 2^29
+// = 7.594e7, Gmax <= 3.83e12 (Vs <= 4.50e6 m/s with Go from Vs, Vs^2 x 1.85 / 9.8); the top node
+// while layer 1's mass >= 2^-29 x 2.975e-5 x 3300 / 1.2, its unit weight at least 2.49e-9. The
+// analysis of the sample's deck with layer 16's Gmax at 4.2e19 stopped ("Band solver: zero
+// pivot in equation 17"), its results running away before. A case with no input motion yet has
+// no step: its stiffness is judged when it has one. Refused by "データ内容をチェックする" and
+// "データを設定して閉じる", named with the layer and the caret on what was typed (Vs when Go from
+// Vs is its modulus, else Gmax), the case and its file unchanged.
 TEST(FrmLayerChecks, NodesWhoseMassTheStepLosesAreRefused) {
-    constexpr const char* kTooStiff =
-        "層目のGmaxが層厚と単位体積重量に比べて大きすぎます（時間刻み 0.01 秒の解析で扱えません）";
+    constexpr const char* kTooStiff = "層目のGmaxが層厚と単位体積重量に比べて大きすぎます（時間刻み 0.01 秒の解析で扱えません）";
+    constexpr const char* kVsTooHigh = "層目のVsが層厚に比べて大きすぎます（時間刻み 0.01 秒の解析で扱えません）";
     const struct {
         const char* what;
         std::vector<TypedCell> typed;
         bool stepped;               // the case has its input motion (0.01 s)
-        int row = 0;                // the layer named; 0: the table passes
+        int row = 0, col = 0;       // the cell named; 0: the table passes
+        const char* message = "";   // after the row
     } cases[] = {
-        {"Gmax of layer 16 at 3.3e19", {{16, 13, "3.3e19"}}, true, 16},
-        {"Gmax of layer 16 at 3.1e19", {{16, 13, "3.1e19"}}, true},
+        {"Gmax of layer 16 at 3.9e12", {{16, 13, "3.9e12"}}, true, 16, 13, kTooStiff},
+        {"Gmax of layer 16 at 3.8e12", {{16, 13, "3.8e12"}}, true},
         {"Gmax of layer 16 at 3.3e19, no step yet", {{16, 13, "3.3e19"}}, false},
-        {"Vs of layer 16 at 1.4e10: Go 3.7e19", {{16, 7, "1.4e10"}}, true, 16},
-        {"Vs of layer 16 at 1.2e10: Go 2.7e19", {{16, 7, "1.2e10"}}, true},
-        {"unit weight of layer 1 at 2e-16", {{1, 4, "2e-16"}}, true, 1},
-        {"unit weight of layer 1 at 4e-16", {{1, 4, "4e-16"}}, true},
+        {"Vs of layer 16 at 4.6e6: Go 3.99e12", {{16, 7, "4.6e6"}}, true, 16, 7, kVsTooHigh},
+        {"Vs of layer 16 at 4.4e6: Go 3.65e12", {{16, 7, "4.4e6"}}, true},
+        {"unit weight of layer 1 at 2e-9", {{1, 4, "2e-9"}}, true, 1, 13, kTooStiff},
+        {"unit weight of layer 1 at 3e-9", {{1, 4, "3e-9"}}, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -1016,7 +1048,164 @@ TEST(FrmLayerChecks, NodesWhoseMassTheStepLosesAreRefused) {
             s.press("comCancel");
             continue;
         }
-        s.expectRefusedAtBothButtons(std::to_string(k.row) + kTooStiff, k.row, 13);
+        s.expectRefusedAtBothButtons(std::to_string(k.row) + k.message, k.row, k.col);
+    }
+}
+
+// The stiffest bottom layer at the run's own step: the sample case with the Kobe record (4096
+// values, 20 s) at a time step DT subdivided IWDIV times, layer 16's Vs or Gmax typed. The
+// analysis forms its matrix at DT / IWDIV (its sub-steps at strain reversals are shorter), in
+// double precision; the base node's mass 0.14144 holds beside 500 c = 50995 of the dashpot and
+// (dt/2 x 0.00095 + dt^2/4) x Gmax / 1.5 of the stiffness while that sum stays below
+// 0.14144 x 2^29 = 7.594e7: Gmax <= 1.04e12 at 0.02 s, 3.83e12 at 0.01 s, 1.93e13 at 0.004 s
+// (0.02 in 5: dt/2 x 0.00095 + dt^2/4 = 5.9e-6), that is Vs <= 1.01e7 m/s at 0.004 s with Go from
+// Vs (Vs^2 x 1.85 / 9.8). Every row is either refused by the editor's check, naming the layer
+// and what was typed, or committed and run by the engine to its end. The analysis of the bottom
+// layer's Vs of 2.31e10 (Gmax 1.007e20) at 0.02 s in 5 stopped with "Band solver: zero pivot in
+// equation 17" after the checks had let it through.
+TEST(FrmLayerChecks, TheStiffestBottomLayerIsRefusedOrRunsAtTheRunsOwnStep) {
+    const struct {
+        const char* what;
+        float DT;
+        int IWDIV;
+        TypedCell typed;
+        int col = 0;                // the cell named; 0: the table passes and runs
+        const char* why = "";       // what the message says of the step
+    } cases[] = {
+        {"Vs 2.31e10 at 0.02 s in 5", 0.02f, 5, {16, 7, "2.31e10"}, 7, "0.004 秒"},
+        {"Vs 1.02e7 at 0.02 s in 5: Go 1.96e13", 0.02f, 5, {16, 7, "1.02e7"}, 7, "0.004 秒"},
+        {"Vs 1e7 at 0.02 s in 5: Go 1.89e13", 0.02f, 5, {16, 7, "1e7"}},
+        {"Gmax 1.1e12 at 0.02 s", 0.02f, 1, {16, 13, "1.1e12"}, 13, "0.02 秒"},
+        {"Gmax 1e12 at 0.02 s", 0.02f, 1, {16, 13, "1e12"}},
+        {"Gmax 1.1e12 at 0.02 s in 2", 0.02f, 2, {16, 13, "1.1e12"}},
+        {"Gmax 3.9e12 at 0.01 s", 0.01f, 0, {16, 13, "3.9e12"}, 13, "0.01 秒"},
+        {"Gmax 3.8e12 at 0.01 s", 0.01f, 0, {16, 13, "3.8e12"}},
+        // at 0.001 s the damping's share, 0.0005 x 0.00095, outweighs dt^2/4 = 2.5e-7
+        {"Gmax 1e15 at 0.01 s in 10", 0.01f, 10, {16, 13, "1e15"}, 13, "0.001 秒、レイリー減衰の係数β 0.00095"},
+        {"the sample's own Vs at 0.02 s", 0.02f, 1, {16, 7, "340"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        app::testing::TempFolder dir;
+        app::CaseData start = KobeCase(dir);
+        start.DT = k.DT;
+        start.IWDIV = static_cast<std::int16_t>(k.IWDIV);
+        SampleWindow s({}, start);
+        s.typeCell(k.typed.row, k.typed.col, k.typed.text);
+        s.box.shown.clear();
+        s.press("comCheck");
+        ASSERT_EQ(s.box.shown.size(), 1u);
+        if (k.col == 0) {
+            ASSERT_EQ(s.box.shown[0].text, "データエラーはありません");
+            const auto [ran, told] = CommitAndRun(s, dir);
+            EXPECT_TRUE(ran) << told;
+            continue;
+        }
+        EXPECT_EQ(s.box.shown[0].text, std::string("16層目の") +
+                                           (k.col == 7 ? "Vsが層厚に比べて" : "Gmaxが層厚と単位体積重量に比べて") +
+                                           "大きすぎます（時間刻み " + k.why + "の解析で扱えません）");
+        EXPECT_EQ(s.w->grid().row(), 16);
+        EXPECT_EQ(s.w->grid().col(), k.col);
+        s.press("comClose");
+        EXPECT_TRUE(s.w->isVisible());
+        EXPECT_EQ(s.stepDone, 0);
+        s.press("comCancel");
+    }
+}
+
+// The auxiliary formulas of the editor, used as a person does (a value typed into its cell, the
+// formula's cell clicked, its button pressed), store only what the checks take. Layer 7 is sand
+// below the water table, its strength tau_f given (4.136 tf/m2), phi 20.1, theta_s 17.8,
+// sigma_v' 11.28 tf/m2, gamma_0.5 0.06237 % of Gmax 6630.61:
+//  * Ohsaki, sqrt(20 N) + 15, is a friction angle below 90 degrees while N < 281.25: N 281
+//    gives 89.97 (shown 90.0 with one decimal), N 282 gives 90.1, N 3e38 gives 7.7e19 degrees;
+//    a negative N has no root;
+//  * tau_f from the reference strain, gamma_0.5 x Go x 0.01: 3e38 % gives 2e40;
+//  * tau_f from phi, sigma_v' tan(phi): phi of 95 degrees is no friction angle (its tangent is
+//    negative); sigma_v' typed as 3e38 gives 3e38 x tan(20.1) = 1.0978e38, which holds, and
+//    with phi 80 gives 1.7e39, which does not.
+// A refused formula names the value that keeps it from a result and leaves phi and tau_f and
+// the formula's cell as they were (the cells compared by their first seven characters).
+TEST(FrmLayerChecks, TheAuxiliaryFormulasStoreOnlyWhatTheChecksTake) {
+    const struct {
+        const char* what;
+        std::vector<TypedCell> typed;
+        int col;             // the formula's cell, clicked before its button
+        const char* button;
+        const char* message;  // nothing: stored
+        const char* shown;    // the formula's cell afterwards
+    } cases[] = {
+        {"Ohsaki of N 3e38", {{7, 14, "3e38"}}, 22, "comPhaiOhsaki", "平均Ｎ値が大きすぎます（内部摩擦角が90度以上になります）", "20.1"},
+        {"Ohsaki of N 282", {{7, 14, "282"}}, 22, "comPhaiOhsaki", "平均Ｎ値が大きすぎます（内部摩擦角が90度以上になります）", "20.1"},
+        {"Ohsaki of N 281", {{7, 14, "281"}}, 22, "comPhaiOhsaki", nullptr, "90.0"},
+        {"Ohsaki of N -4", {{7, 14, "-4"}}, 22, "comPhaiOhsaki", "平均Ｎ値が負の値です（内部摩擦角を計算できません）", "20.1"},
+        // typed beyond single precision, the N cell holds Inf
+        {"Ohsaki of N 1e39", {{7, 14, "1e39"}}, 22, "comPhaiOhsaki", "平均Ｎ値が大きすぎます（内部摩擦角が90度以上になります）", "20.1"},
+        // the program's own text of a value that is no number reads back as that value
+        {"Ohsaki of N nan", {{7, 14, "nan"}}, 22, "comPhaiOhsaki", "平均Ｎ値が数値ではありません（内部摩擦角を計算できません）", "20.1"},
+        {"tau_f of gamma_0.5 -1e39", {{7, 19, "-1e39"}}, 21, "comTauGanma", "基準ひずみが大きすぎます（τfが扱える範囲を超えます）", "4.136"},
+        {"tau_f of gamma_0.5 nan", {{7, 19, "nan"}}, 21, "comTauGanma", "基準ひずみが数値ではありません（τfを計算できません）", "4.136"},
+        {"tau_f of sigma_v' nan", {{7, 5, "nan"}}, 21, "comTauPhai", "有効上載圧が数値ではありません（τfを計算できません）", "4.136"},
+        {"tau_f of gamma_0.5 3e38", {{7, 19, "3e38"}}, 21, "comTauGanma", "基準ひずみが大きすぎます（τfが扱える範囲を超えます）", "4.136"},
+        {"tau_f of phi 95", {{7, 22, "95"}}, 21, "comTauPhai", "内部摩擦角は90度未満の値を設定して下さい", "4.136"},
+        {"tau_f of sigma_v' 3e38", {{7, 5, "3e38"}}, 21, "comTauPhai", nullptr, "1097844"},
+        {"tau_f of sigma_v' 3e38 and phi 80", {{7, 5, "3e38"}, {7, 22, "80"}}, 21, "comTauPhai",
+         "有効上載圧が大きすぎます（τfが扱える範囲を超えます）", "4.136"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        SampleWindow s;
+        frmLayer& w = *s.w;
+        for (const TypedCell& t : k.typed) s.typeCell(t.row, t.col, t.text);
+        s.click(7, k.col);
+        const float phi = w.editor().table.EditPhi[7], tauF = w.editor().table.EditTauF[7];
+        s.box.shown.clear();
+        s.press(k.button);
+        EXPECT_EQ(w.grid().text(7, k.col).substr(0, 7), std::string(k.shown).substr(0, 7));
+        if (k.message) {
+            ASSERT_EQ(s.box.shown.size(), 1u);
+            EXPECT_EQ(s.box.shown[0].text, k.message);
+            EXPECT_EQ(w.editor().table.EditPhi[7], phi);
+            EXPECT_EQ(w.editor().table.EditTauF[7], tauF);
+        } else {
+            EXPECT_TRUE(s.box.shown.empty()) << s.box.shown[0].text;
+        }
+        s.press("comCancel");
+    }
+}
+
+// A friction angle of 90 degrees or more typed into the phi cell (what the Ohsaki formula gave
+// for an N of 3e38 before its refusal: 7.7E+19 degrees) is refused by the check buttons, as is a
+// phase-transformation angle of saturated sand of 90 or more; an R20 of 3e38 whose R5, formed as
+// 1.27 R20 when the sand flag is committed, is beyond single precision names R20, where it was
+// typed. The
+// caret goes to the cell named; nothing reaches the case or its file.
+TEST(FrmLayerChecks, AnglesBeyondARightAngleAndAnR20WhoseR5DoesNotHoldAreRefused) {
+    const struct {
+        const char* what;
+        std::vector<TypedCell> typed;
+        int col;
+        const char* message;  // after the row
+    } cases[] = {
+        {"phi 7.7e19", {{7, 22, "7.7e19"}}, 22, "層目の内部摩擦角は90度未満の値を設定して下さい"},
+        {"phi 90", {{7, 22, "90"}}, 22, "層目の内部摩擦角は90度未満の値を設定して下さい"},
+        {"theta_s 95 after phi 89", {{7, 22, "89"}, {7, 23, "95"}}, 23, "層目の変相角は90度未満の値を設定して下さい"},
+        // the sand row's R20 typed, then the sand flag committed again: R5 follows
+        {"R20 3e38, R5 from it", {{7, 28, "3e38"}, {7, 27, "0"}}, 28,
+         "層目のＲ20が大きすぎます（Ｒ5 = 1.27×Ｒ20 が扱える範囲を超えます）"},
+        {"phi 89.9", {{7, 22, "89.9"}}, 0, nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        SavedSampleWindow s;
+        s.typeAndCheck(k.typed);
+        if (!k.message) {
+            ASSERT_EQ(s.box.shown.size(), 1u);
+            EXPECT_EQ(s.box.shown[0].text, "データエラーはありません");
+            s.press("comCancel");
+            continue;
+        }
+        s.expectRefusedAtBothButtons(std::string("7") + k.message, 7, k.col);
     }
 }
 

@@ -95,12 +95,38 @@ TEST(Checks, FirstFailingRuleGivesItsMessageAndCell) {
          "", 0, 0},
         {"the largest single passes", [](LayerTable& t) { t.EditN[3] = 3.4e38f; }, "", 0, 0},
         // What the bulk recalculation would form is judged too, whatever the cells show until
-        // then: Go from Vs = Vs^2 gamma / 9.8 of 3.4e38 m/s, and the overburden of layer 2 at
-        // 1.98 + 0.6 x 1e38 tf/m2, beyond what the results hold in kN/m2 (3.47e37).
+        // then, and the value typed is named, not the one derived from it: Go from Vs =
+        // Vs^2 gamma / 9.8 of 3.4e38 m/s (Vs^2 far above gamma 1.8), and of a unit weight of
+        // 3e36 under Vs 180 (gamma above Vs^2 = 32400); the overburden of layer 2 at
+        // 1.98 + 0.6 x 1e38 tf/m2, beyond what the results hold in kN/m2 (3.47e37), its unit
+        // weight 1e38 above its thickness 1.2; layer 2 of 3e37 m loads its own middle with
+        // 0.825 x 3e37 = 2.5e37, which holds, and layer 3's with 1.65 x 3e37 = 5e37, which does
+        // not: layer 2's thickness is named.
         {"Go from Vs that the largest Vs gives", [](LayerTable& t) { t.EditVs[3] = 3.4e38f; },
-         "3層目のGmaxが扱える範囲を超えています", 3, 13},
+         "3層目のVsが大きすぎます（Gmaxが扱える範囲を超えます）", 3, 7},
+        {"Go from Vs that a heavy layer gives", [](LayerTable& t) { t.EditGamma[3] = 3e36f; },
+         "3層目の単位体積重量が大きすぎます（Gmaxが扱える範囲を超えます）", 3, 4},
         {"overburden from the unit weight", [](LayerTable& t) { t.EditGamma[2] = 1e38f; },
-         "2層目の有効上載圧が扱える範囲を超えています", 2, 5},
+         "2層目の単位体積重量が大きすぎます（有効上載圧が扱える範囲を超えます）", 2, 4},
+        {"overburden from the unit weight above", [](LayerTable& t) { t.EditVs[2] = 0; t.EditGamma[2] = 4e37f; },
+         "2層目の単位体積重量が大きすぎます（3層目の有効上載圧が扱える範囲を超えます）", 2, 4},
+        // R5 = 1.27 R20 of an R20 of 3e38 is beyond single precision: the R20 typed is named.
+        {"R5 from the largest R20", [](LayerTable& t) { t.EditR20[7] = 3e38f; t.EditR5[7] = kInf; },
+         "7層目のＲ20が大きすぎます（Ｒ5 = 1.27×Ｒ20 が扱える範囲を超えます）", 7, 28},
+        {"R5 typed beyond, its R20 ordinary", [](LayerTable& t) { t.EditR5[7] = kInf; },
+         "7層目のＲ5が扱える範囲を超えています", 7, 29},
+        {"R20 of 2.6e38: its R5 3.3e38 holds", [](LayerTable& t) { t.EditR20[7] = 2.6e38f; t.EditR5[7] = 3.3e38f; }, "", 0, 0},
+        // A friction angle is below 90 degrees, whether it gives the strength (switch 1) or
+        // only the phase-transformation angle; the Ohsaki formula of an N of 3e38 gives
+        // sqrt(20 x 3e38) + 15 = 7.7e19 degrees.
+        {"phi of 90 with the strength switch 1", [](LayerTable& t) { t.EditIFGST[4] = 1; t.EditPhi[4] = 90; },
+         "4層目の内部摩擦角は90度未満の値を設定して下さい", 4, 22},
+        {"phi of 89.9 with the strength switch 1", [](LayerTable& t) { t.EditIFGST[4] = 1; t.EditPhi[4] = 89.9f; }, "", 0, 0},
+        {"phi of 7.7e19 beside tau_f", [](LayerTable& t) { t.EditPhi[7] = 7.7e19f; },
+         "7層目の内部摩擦角は90度未満の値を設定して下さい", 7, 22},
+        {"theta_s of 90 of saturated sand", [](LayerTable& t) { t.EditThetaS[7] = 90; },
+         "7層目の変相角は90度未満の値を設定して下さい", 7, 23},
+        {"theta_s of 90 of clay above the water table is not examined", [](LayerTable& t) { t.EditThetaS[2] = 90; }, "", 0, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -124,20 +150,36 @@ TEST(Checks, FirstFailingRuleGivesItsMessageAndCell) {
 // The overburden is judged as the analysis sums it, from the case's surcharge on: a surcharge of
 // 3.5e37 tf/m2 is beyond what the results hold in kN/m2 (3.4028e38 / 9.80665 = 3.47e37) at
 // layer 1's middle already; 3.4e37 holds down to the base (3.4e37 + 19.4 tf/m2 of the sample).
-TEST(Checks, TheSurchargeOfTheCaseCountsAsTheAnalysisCountsIt) {
+// Water of -1e38 tf/m3 makes the buoyant unit weight of layer 6 (below the water table, 1 m)
+// 1e38: its middle at 0.5e38 does not hold; -1e36 loads the 12.3 m below the water table with
+// 1.2e37, which holds. A gravity g makes every mass lighter: the base node's,
+// 1.85 x 1.5 / 2 / g, falls below 2^-29 of the base's dashpot at the longest step,
+// 500 sqrt(51020.41 x 2 / g), beyond g = 2.175e7, with or without a step (the stiffness beside
+// it, 2.975e-5 x 14548 at 0.01 s, is small beside that); under 9.81 the column holds, so the
+// gravity is named. Each is the case's own setting, named as typed.
+TEST(Checks, TheSurchargeWaterAndGravityOfTheCaseCountAsTheAnalysisCountsThem) {
     struct Case {
         const char* what;
-        float MS;
+        float MS, RHOW, ACG, DT;
         const char* message;  // "" when the table passes
     } cases[] = {
-        {"surcharge beyond", 3.5e37f, "1層目の有効上載圧が扱える範囲を超えています"},
-        {"surcharge that holds", 3.4e37f, ""},
-        {"no surcharge", 0.0f, ""},
+        {"surcharge beyond", 3.5e37f, 1, 9.81f, 0, "地表の上載荷重 3.5E+37 が大きすぎます（1層目の有効上載圧が扱える範囲を超えます）"},
+        {"surcharge that holds", 3.4e37f, 1, 9.81f, 0, ""},
+        {"no surcharge", 0.0f, 1, 9.81f, 0, ""},
+        {"water beyond", 0.0f, -1e38f, 9.81f, 0, "水の単位体積重量 -1E+38 が大きすぎます（6層目の有効上載圧が扱える範囲を超えます）"},
+        {"water that holds", 0.0f, -1e36f, 9.81f, 0, ""},
+        {"gravity 1e20", 0.0f, 1, 1e20f, 0, "重力加速度 1E+20 が大きすぎます（質量が小さすぎて解析の時間積分で扱えません）"},
+        {"gravity 1e20 at 0.01 s", 0.0f, 1, 1e20f, 0.01f, "重力加速度 1E+20 が大きすぎます（質量が小さすぎて解析の時間積分で扱えません）"},
+        {"gravity 2.2e7", 0.0f, 1, 2.2e7f, 0.01f, "重力加速度 2.2E+07 が大きすぎます（質量が小さすぎて解析の時間積分で扱えません）"},
+        {"gravity 2.1e7", 0.0f, 1, 2.1e7f, 0.01f, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         app::CaseData start = app::CaseData::startValues();
         start.MS = c.MS;
+        start.RHOW = c.RHOW;
+        start.ACG = c.ACG;
+        start.DT = c.DT;
         Editor e(start);
         e.sample();
         const auto failure = e.editor.checkTable();
@@ -147,8 +189,9 @@ TEST(Checks, TheSurchargeOfTheCaseCountsAsTheAnalysisCountsIt) {
         }
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->message, c.message);
-        EXPECT_EQ(failure->row, 1);
-        EXPECT_EQ(failure->col, 5);
+        // a setting of the case, not a cell: the caret stays where it is
+        EXPECT_EQ(failure->row, 0);
+        EXPECT_EQ(failure->col, 0);
     }
 }
 

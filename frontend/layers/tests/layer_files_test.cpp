@@ -308,7 +308,7 @@ TEST(LayerFiles, WritersRefuseSumsDownTheColumnThatDoNotFit) {
     } cases[] = {
         {"thickness of layer 2", &LayerTable::EditThick, 2, 1e7f,
          "3層目の層厚が上の層までの深度に比べて小さすぎます（下端深度が深くなりません）"},
-        {"unit weight of layer 2", &LayerTable::EditGamma, 2, 3e38f, "2層目の有効上載圧が扱える範囲を超えています"},
+        {"unit weight of layer 2", &LayerTable::EditGamma, 2, 3e38f, "2層目の単位体積重量が大きすぎます（有効上載圧が扱える範囲を超えます）"},
         {"thickness of the last layer", &LayerTable::EditThick, 16, 8e37f, nullptr},
         {"no thickness yet in layer 4", &LayerTable::EditThick, 4, 0.0f, nullptr},
     };

@@ -525,7 +525,7 @@ TEST_F(MainWindowTest, TheHiddenDeckImportTellsADeckItCannotReadAndChangesNothin
         {"step", waveCard(10, "1E-05"), "計算時間÷時間刻み＞65536データ は対応していません．"},
         {"huge", edited({1, 2}, 20, "3.4000E+38"), "2層目のLayDepthが有限の数値ではありません（Inf）"},
         {"steps", edited({1}, 20, "1.0000E+07"), "2層目の層厚が上の層までの深度に比べて小さすぎます（下端深度が深くなりません）"},
-        {"overburden", edited({1}, 30, "1.0000E+38"), "1層目の有効上載圧が扱える範囲を超えています"},
+        {"overburden", edited({1}, 30, "1.0000E+38"), "1層目の単位体積重量が大きすぎます（有効上載圧が扱える範囲を超えます）"},
         {"base", edited({0}, 0, "1.0000E+33"),
          "基盤の単位体積重量とGmaxが5層目の単位体積重量と層厚に比べて大きすぎます（基盤の粘性境界を解析で扱えません）"},
     };

@@ -22,6 +22,7 @@
 #include "app/wave_set_dialog.h"
 #include "modal_script.h"
 #include "platform/draw_picture_box.h"
+#include "resultwin/tests/typing.h"
 #include "window_fixture.h"
 
 #include <cstdlib>
@@ -37,11 +38,7 @@ using testing::MainWindowTest;
 using testing::ModalScript;
 
 // A box clicked into, its text selected with Ctrl+A and typed over, as a person does.
-void TypeOver(QLineEdit* box, const QString& text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-}
+using resultwin::testing::TypeOver;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -238,9 +235,10 @@ TEST_F(WaveWindowsTest, ChecksFocusTheirBoxAndCancelStoresNothing) {
 
 // A case whose amplitude multiplier, or a sine's period, is beyond a hundredth of the single
 // range (as a deck or case file can carry it): the box shows the value times 100 as digits, not
-// Inf. A sine's amplitude is stored again as it was rather than 0; a recorded wave's multiplier
-// is refused naming its box, since the preview's maximum (the record's largest value, 0.502749,
-// times the box) lies beyond single precision; a sine period no deck field can carry is refused.
+// Inf. A sine's amplitude whose peak in cm/s/s holds is stored again as it was rather than 0,
+// one beyond single precision is refused as a recorded wave's multiplier is, naming its box,
+// since the preview's maximum (the record's largest value, 0.502749, times the box) lies beyond
+// single precision; a sine period no deck field can carry is refused.
 // A refusal leaves the box in focus and nothing stored.
 TEST_F(WaveWindowsTest, AnAmplitudeOfALoadedCaseBeyondTheBoxRangeIsShownAsDigits) {
     const std::string scaledTail = " では，波形の最大値 0.502749 に掛けた値が扱える範囲を超えます．\n振幅倍率を小さくして下さい．";
@@ -253,7 +251,9 @@ TEST_F(WaveWindowsTest, AnAmplitudeOfALoadedCaseBeyondTheBoxRangeIsShownAsDigits
     } cases[] = {
         {1, 1e37f, 0.0f, "txtPMUL", "1E+39", "振幅倍率 1E+39" + scaledTail},
         {1, 3.4e38f, 0.0f, "txtPMUL", "3.4E+40", "振幅倍率 3.4E+40" + scaledTail},
-        {4, 1e37f, 0.5f, "txtPMUL", "1E+39", ""},
+        // a sine's amplitude box is its peak in cm/s/s: 1E+39 holds in no result
+        {4, 1e37f, 0.5f, "txtPMUL", "1E+39", "正弦波の加速度振幅 1E+39 が扱える範囲を超えています．\n正弦波の加速度振幅を小さくして下さい．"},
+        {4, 1e36f, 0.5f, "txtPMUL", "1E+38", ""},
         {4, 0.5f, 1e37f, "txtPMAX", "1E+39", "この値は入力データの10桁の欄に書けません．"},
     };
     for (const auto& k : cases) {
@@ -682,21 +682,32 @@ TEST_F(WaveWindowsTest, TheSecondTryOfEveryStepDialogRefusesTheRefusedTextAgain)
 // column: the gravity, water, surcharge and Rayleigh coefficients of the basic data, the time
 // step and its subdivision of the input motion. The sample case (5 layers above the water table
 // of 1.5, 1.5, 2, 2, 2 m weighing 1.65, 1.8, 1.8, 1.8, 1.85 tf/m3, moduli 3300, 5950, 6630.6,
-// 8100 and, from the confining pressure, 78089.7 tf/m2; a base of 2.0 tf/m3 and 51020.41 tf/m2;
-// a step of 0.01 s) has node masses sum(unit weight x thickness / 2) / g and stiffnesses
-// K = sum(Gmax / thickness) of the layers beside each node; each node's mass must count beside
-// eps (dt/2 C + dt^2/4 K) of its row (eps = 2.22e-16):
+// 8100 and, from the confining pressure, 78089.7 tf/m2; an elastic base of 2.0 tf/m3 and
+// 51020.41 tf/m2; no viscous damping; a step of 0.01 s) has node masses
+// sum(unit weight x thickness / 2) / g (0.12615, 0.26376, 0.32110, 0.36697, 0.37207 and 0.18858
+// at the base) and stiffnesses K = sum(Gmax / thickness) of the layers beside each node; each
+// node's mass must count beside its row of dt/2 C + dt^2/4 K to the precision the results
+// carry, m >= 2^-29 of it; the base's dashpot c = sqrt(51020.41 x 2 / 9.81) = 101.99 weighs
+// 500 c at the longest step (1000 s). The message names what was typed:
 //  * a surcharge of 1e38 tf/m2 is the overburden of layer 1 already: 9.8e38 kN/m2 in the results;
+//    one of 1e20 holds, stiffening layer 5 (Gmax from the confining pressure,
+//    78089.7 x (1e20 / 14.2)^0.4 = 2.8e12) within what its nodes carry (8.1e12 at the base node);
 //  * with layers 4 and 5 below the water table, water of -1e38 tf/m3 makes layer 4's buoyant
 //    unit weight 1e38;
-//  * a gravity of 1e16 leaves the base node 1.85 / 1e16 of mass beside 2.5e-5 x 78089.7 / 2 =
-//    0.976 of stiffness: 1.85e-16 < 2.17e-16 (8e15 holds);
-//  * Rayleigh alpha's share of every mass is 500 alpha at the longest step (1000 s): alpha beyond
-//    1 / (eps x 500) = 9.007e12 (9e12 holds);
-//  * Rayleigh beta adds 0.005 beta K: at the base node 0.1886 >= eps (0.005 beta + 2.5e-5)
-//    39045 holds while beta <= 4.35e12;
-//  * layer 4 given a Gmax of 3e19 (1.5e19 per m) holds its nodes (0.367 of mass) at 0.01 s and
-//    0.02 s (2.22e-16 x 1e-4 x 1.5e19 = 0.33), not at 0.03 s (0.75), nor at 0.03 s in two.
+//  * a gravity g leaves the base node 0.18858 x 9.81 / g of mass beside the dashpot
+//    500 x 101.99 x sqrt(9.81 / g) and 2.5e-5 x 39045 of stiffness: it holds up to g = 3.60e7
+//    (4e7 does not, 3.5e7 does), and the column holds under 9.81: the gravity is named;
+//  * Rayleigh alpha's share of every mass is 500 alpha at the longest step: at the base node
+//    0.18858 x 2^29 = 1.0125e8 >= 50995 + 94.29 alpha holds while alpha <= 1.073e6;
+//  * Rayleigh beta adds 0.005 beta K: at the base node 1.0125e8 >= 50995 + 195.22 beta holds
+//    while beta <= 5.18e5;
+//  * layer 4 given a Gmax of 3e12 (1.5e12 per m) holds the node above it (0.36697 of mass,
+//    0.36697 x 2^29 = 1.97e8 >= dt^2/4 x 1.5e12) at 0.01 s and 0.02 s (1.5e8), not at 0.03 s
+//    (3.4e8), nor at 0.03 s in one but at 0.03 s in two (0.015 s: 8.4e7) and in three;
+//  * layer 4 given 3e13 holds at 0.02 s in 5 (0.004 s: 6e7), not at 0.02 s (1.5e9): the
+//    analysis forms its matrix at the step subdivided;
+//  * layer 4 of Vs 6.6e6 m/s, its Gmax the editor's Go from Vs, 6.6e6^2 x 1.8 / 9.8 = 8.0e12
+//    (4e12 per m), holds at 0.01 s (1e8), not at 0.02 s (4e8): Vs, as typed, is named.
 // The box is named in focus with the text as typed, nothing is stored; the value that fits then
 // closes the dialog.
 TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsRefused) {
@@ -706,7 +717,12 @@ TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsR
         c.NLW = 2;
         c.Wlay = 4;
     };
-    auto stiffLayer4 = [](CaseData& c) { c.LayG0[4] = 3e19f; };
+    auto stiffLayer4 = [](CaseData& c) { c.LayG0[4] = 3e12f; };
+    // Vs typed in the soil editor, its Gmax the editor's Go from Vs: Vs is named
+    auto vsOfLayer4 = [](CaseData& c) {
+        c.LayVs[4] = 6.6e6f;
+        c.LayG0[4] = 8e12f;
+    };
     const struct {
         const char* button;
         MainButton dialog;
@@ -717,19 +733,24 @@ TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsR
         std::string message;
         const char* fits;
     } rows[] = {
-        {"comINIT", MainButton::Init, {}, nullptr, "txtMS", "1e38", "この値では1層目の有効上載圧が扱える範囲を超えています", "3e37"},
+        {"comINIT", MainButton::Init, {}, nullptr, "txtMS", "1e38",
+         "この値では地表の上載荷重 1E+38 が大きすぎます（1層目の有効上載圧が扱える範囲を超えます）", "1e20"},
         {"comINIT", MainButton::Init, belowWater, nullptr, "txtRHOW", "-1e38",
-         "この値では4層目の有効上載圧が扱える範囲を超えています", "1"},
-        {"comINIT", MainButton::Init, {}, nullptr, "txtACG", "1e16", "この値では5層目の" + tooStiff + "0.01 秒の解析で扱えません）",
-         "8e15"},
-        {"comINIT", MainButton::Init, {}, "optIDAMP(2)", "txtALPHA", "1e13",
-         "この値ではレイリー減衰の係数α 1E+13 が大きすぎます（解析の時間積分で扱えません）", "9e12"},
-        {"comINIT", MainButton::Init, {}, "optIDAMP(2)", "txtBETA", "5e12",
-         "この値では5層目の" + tooStiff + "0.01 秒、レイリー減衰の係数β 5E+12の解析で扱えません）", "4e12"},
+         "この値では水の単位体積重量 -1E+38 が大きすぎます（4層目の有効上載圧が扱える範囲を超えます）", "1"},
+        {"comINIT", MainButton::Init, {}, nullptr, "txtACG", "4e7",
+         "この値では重力加速度 4E+07 が大きすぎます（質量が小さすぎて解析の時間積分で扱えません）", "3.5e7"},
+        {"comINIT", MainButton::Init, {}, "optIDAMP(2)", "txtALPHA", "1.1e6",
+         "この値ではレイリー減衰の係数α 1100000 が大きすぎます（解析の時間積分で扱えません）", "1e6"},
+        {"comINIT", MainButton::Init, {}, "optIDAMP(2)", "txtBETA", "5.5e5",
+         "この値では5層目の" + tooStiff + "0.01 秒、レイリー減衰の係数β 550000の解析で扱えません）", "5e5"},
         {"comWave", MainButton::Wave, stiffLayer4, nullptr, "txtDT", "0.03", "この値では4層目の" + tooStiff + "0.03 秒の解析で扱えません）",
          "0.02"},
         {"comWave", MainButton::Wave, [&](CaseData& c) { stiffLayer4(c); c.DT = 0.03f; c.IWDIV = 2; }, nullptr, "txtIWDIV", "1",
          "この値では4層目の" + tooStiff + "0.03 秒の解析で扱えません）", "3"},
+        {"comWave", MainButton::Wave, [](CaseData& c) { c.LayG0[4] = 3e13f; c.DT = 0.02f; c.IWDIV = 5; }, nullptr, "txtIWDIV", "1",
+         "この値では4層目の" + tooStiff + "0.02 秒の解析で扱えません）", "5"},
+        {"comWave", MainButton::Wave, vsOfLayer4, nullptr, "txtDT", "0.02",
+         "この値では4層目のVsが層厚に比べて大きすぎます（時間刻み 0.02 秒の解析で扱えません）", "0.01"},
     };
     for (const auto& k : rows) {
         SCOPED_TRACE(std::string(k.box) + " " + k.typed);
@@ -761,6 +782,156 @@ TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsR
         press(w, "comClose");
         EXPECT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
         EXPECT_FALSE(window->openWindow(k.dialog));
+    }
+}
+
+// A gravity under which the column's nodes are too light for the analysis is named as 重力加速度
+// wherever it is judged, not by a layer's modulus derived from it. On the sample case's elastic
+// base before any input motion (no step: only the dashpot beside the base node, at the longest
+// step, is judged), "基本データ" refuses 1e20 at once: the base node's mass 0.18858 x 9.81 / g
+// falls below 2^-29 of 500 x 101.99 x sqrt(9.81 / g) beyond g = 3.6e7, while under 9.81 the
+// column holds. On a rigid base nothing can be judged without a step: 1e20 is stored, and
+// "入力波設定" with its time step of 0.01 s then refuses it, naming the gravity with the time
+// step in focus (the stiffness beside the base node, 2.5e-5 x 39045, against a mass of 1.8e-20).
+TEST_F(WaveWindowsTest, AGravityTheColumnCannotCarryIsNamedWhereverItIsJudged) {
+    const std::string tooLarge = "この値では重力加速度 1E+20 が大きすぎます（質量が小さすぎて解析の時間積分で扱えません）";
+    // elastic base, no input motion yet
+    startOnSampleCase([](CaseData& c) { c.DT = 0; });
+    if (HasFatalFailure()) return;
+    CaseData before = session.caseData;
+    click("comINIT");
+    QWidget* init = window->openWindow(MainButton::Init);
+    ASSERT_TRUE(init);
+    QApplication::setActiveWindow(init);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(init));
+    messages.shown.clear();
+    QLineEdit* acg = in<QLineEdit>(init, "txtACG");
+    TypeOver(acg, "1e20");
+    press(init, "comClose");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, tooLarge);
+    EXPECT_EQ(init->focusWidget(), acg);
+    EXPECT_EQ(acg->selectedText(), QStringLiteral("1e20"));
+    EXPECT_EQ(session.caseData, before);
+    QTest::keyClicks(acg, "9.81");
+    press(init, "comClose");
+    EXPECT_FALSE(window->openWindow(MainButton::Init));
+
+    // rigid base, no input motion yet: stored; the time step then names it
+    window.reset();
+    fs::remove_all(dataFolder());
+    messages.shown.clear();
+    startOnSampleCase([](CaseData& c) {
+        c.DT = 0;
+        c.INDELA = 0;
+    });
+    if (HasFatalFailure()) return;
+    click("comINIT");
+    init = window->openWindow(MainButton::Init);
+    ASSERT_TRUE(init);
+    QApplication::setActiveWindow(init);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(init));
+    messages.shown.clear();
+    TypeOver(in<QLineEdit>(init, "txtACG"), "1e20");
+    press(init, "comClose");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_FALSE(window->openWindow(MainButton::Init));
+    EXPECT_EQ(session.caseData.ACG, 1e20f);
+    before = session.caseData;
+    QWidget* wave = openWaveDialog();
+    ASSERT_TRUE(wave);
+    messages.shown.clear();
+    QLineEdit* dt = in<QLineEdit>(wave, "txtDT");
+    TypeOver(dt, "0.01");
+    press(wave, "comClose");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, tooLarge);
+    EXPECT_EQ(wave->focusWidget(), dt);
+    EXPECT_TRUE(window->openWindow(MainButton::Wave));
+    EXPECT_EQ(session.caseData, before);
+    press(wave, "comCansel");
+}
+
+// The engine's own sine wave, "加速度正弦波": its amplitude box is the peak acceleration in cm/s/s
+// (a hundred times the deck's amplitude) and must hold in single precision (3.4028235E+38) as a
+// recorded wave's scaled peak must; 3e40 was stored as 3E+38 and the engine refused it. A period
+// of 0 or below is no wave, nor is a text that reads as 0 (no number, a number below the
+// smallest single). Every number that does not fit, typed into either box of the dialog opened on
+// the sample case, is refused by "設定して閉じる" with the box in focus, its text selected and
+// nothing stored; 100 cm/s/s and 0.5 s typed over it then close the dialog. What fits is stored.
+TEST_F(WaveWindowsTest, ASineWaveTheEngineCannotMakeIsRefused) {
+    const std::string notPositive = "入力値が０もしくは負の値です．";
+    const std::string noField = "この値は入力データの10桁の欄に書けません．";
+    auto beyond = [](const char* shown) {
+        return std::string("正弦波の加速度振幅 ") + shown + " が扱える範囲を超えています．\n正弦波の加速度振幅を小さくして下さい．";
+    };
+    const struct {
+        const char* box;
+        const char* typed;
+        std::string message;  // empty: stored
+        float stored = 0;     // PMUL or PMAX then
+    } rows[] = {
+        {"txtPMUL", "3e40", beyond("3E+40")},
+        {"txtPMUL", "1e39", beyond("1E+39")},
+        {"txtPMUL", "-1e39", beyond("-1E+39")},
+        {"txtPMUL", "3.5e38", beyond("3.5E+38")},
+        {"txtPMUL", "1e308", noField},
+        {"txtPMUL", "3.4e38", "", 3.4e36f},
+        {"txtPMUL", "-3.4e38", "", -3.4e36f},
+        {"txtPMAX", "0", notPositive},
+        {"txtPMAX", "-0", notPositive},
+        {"txtPMAX", "-1", notPositive},
+        {"txtPMAX", "1e-46", notPositive},
+        {"txtPMAX", "inf", notPositive},
+        {"txtPMAX", "nan", notPositive},
+        {"txtPMAX", ".", notPositive},
+        {"txtPMAX", "-", notPositive},
+        {"txtPMAX", "+", notPositive},
+        {"txtPMAX", "１２", notPositive},
+        {"txtPMAX", "1e39", noField},
+        {"txtPMAX", "1,5", "", 0.01f},
+        {"txtPMAX", " 12 ", "", 0.12f},
+        {"txtPMAX", "1e", "", 0.01f},
+    };
+    for (const auto& k : rows) {
+        SCOPED_TRACE(std::string(k.box) + " " + k.typed);
+        window.reset();
+        fs::remove_all(dataFolder());
+        messages.shown.clear();
+        startOnSampleCase();
+        if (HasFatalFailure()) return;
+        QWidget* w = openWaveDialog();
+        ASSERT_TRUE(w);
+        press(w, "optKIND(4)");
+        TypeOver(in<QLineEdit>(w, "txtPMUL"), "100");
+        TypeOver(in<QLineEdit>(w, "txtPMAX"), "50");
+        const CaseData before = session.caseData;
+        messages.shown.clear();
+        QLineEdit* box = in<QLineEdit>(w, k.box);
+        TypeOver(box, QString::fromUtf8(k.typed));
+        press(w, "comClose");
+        for (const auto& m : messages.shown) {
+            if (k.message.empty()) EXPECT_EQ(m.text.find("扱える範囲"), std::string::npos) << m.text;
+        }
+        if (k.message.empty()) {
+            EXPECT_FALSE(window->openWindow(MainButton::Wave));
+            EXPECT_EQ(session.caseData.KIND, 4);
+            EXPECT_EQ(std::string(k.box) == "txtPMUL" ? session.caseData.PMUL : session.caseData.PMAX, k.stored);
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, k.message);
+        EXPECT_EQ(w->focusWidget(), box);
+        EXPECT_EQ(box->selectedText(), QString::fromUtf8(k.typed));
+        EXPECT_TRUE(window->openWindow(MainButton::Wave));
+        EXPECT_EQ(session.caseData, before);
+
+        messages.shown.clear();
+        QTest::keyClicks(box, std::string(k.box) == "txtPMUL" ? "100" : "0.5");  // over the selected text
+        press(w, "comClose");
+        EXPECT_FALSE(window->openWindow(MainButton::Wave));
+        EXPECT_EQ(session.caseData.KIND, 4);
+        EXPECT_FLOAT_EQ(session.caseData.PMUL, 1.0f);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -597,29 +598,38 @@ TEST(FrmKarvel2, DivergedLevelsAreToldInOneMessage) {
     }
 }
 
-// A number too large for single precision typed into a result box of a calibration aid and
-// adopted without computing reaches the layer's row as Inf, as a typed cell would; the editor's
-// check and close buttons name it with its layer and column, and nothing reaches the case or
-// its file. A finite value, however large, is committed and its file reads back.
-TEST(CalibrationDialogs, NumbersTooLargeToHoldThatAnAidAdoptsAreRefusedByTheEditor) {
+// What the aids write into row 7 of the editor: R20, R5, Bp, Bu.
+std::array<float, 4> AdoptedCells(Editor& e) {
+    const layers::LayerTable& t = e.table();
+    return {t.EditR20[7], t.EditR5[7], t.EditBp[7], t.EditBu[7]};
+}
+
+// A number that is not finite in single precision typed into a result box of a calibration aid
+// (beyond it, or "nan" into the simulation's boxes, which read the program's texts of such
+// values as themselves) is refused by "計算結果を使う" and "採用して閉じる": the message names the
+// box, the box takes the focus with its text selected, the aid stays open and the editor's row,
+// the case and its file are untouched. A finite value, however large, is adopted; the editor
+// then commits it and its file reads back.
+TEST(CalibrationDialogs, NumbersTooLargeToHoldAreRefusedByTheAidThatWouldAdoptThem) {
     struct Case {
         const char* button;
         int col;  // the cell the aid is opened on
         const char* box;
         const char* typed;
-        const char* message;  // nothing: the table passes
-        int focusCol;
+        const char* message;  // nothing: adopted
     } cases[] = {
-        {"comCalR", 28, "txtR20", "1e39", "7層目のＲ20が扱える範囲を超えています", 28},
-        {"comCalR", 29, "txtR20", "-1e39", "7層目のＲ20が扱える範囲を超えています", 28},
-        {"comCalR", 28, "txtR5", "-1e39", "7層目のＲ5が扱える範囲を超えています", 29},
-        {"comCalR", 29, "txtR5", "1e39", "7層目のＲ5が扱える範囲を超えています", 29},
-        {"comCalBpBu", 30, "TxtBp", "1e39", "7層目のBp値が扱える範囲を超えています", 30},
-        {"comCalBpBu", 31, "TxtBp", "-1e39", "7層目のBp値が扱える範囲を超えています", 30},
-        {"comCalBpBu", 30, "TxtBu", "-1e39", "7層目のBu値が扱える範囲を超えています", 31},
-        {"comCalBpBu", 31, "TxtBu", "1e39", "7層目のBu値が扱える範囲を超えています", 31},
-        {"comCalBpBu", 30, "TxtBp", "3.4e38", nullptr, 0},
-        {"comCalBpBu", 31, "TxtBu", "1e30", nullptr, 0},
+        {"comCalR", 28, "txtR20", "1e39", "Ｒ20の値が大きすぎます"},
+        {"comCalR", 29, "txtR20", "-1e39", "Ｒ20の値が大きすぎます"},
+        {"comCalR", 28, "txtR5", "-3.5e38", "Ｒ5の値が大きすぎます"},
+        {"comCalR", 29, "txtR5", "1e39", "Ｒ5の値が大きすぎます"},
+        {"comCalBpBu", 30, "TxtBp", "1e39", "Bpの値が大きすぎます"},
+        {"comCalBpBu", 31, "TxtBp", "-1e39", "Bpの値が大きすぎます"},
+        {"comCalBpBu", 30, "TxtBu", "nan", "Buの値が数値ではありません"},
+        {"comCalBpBu", 31, "TxtBu", "1e39", "Buの値が大きすぎます"},
+        {"comCalBpBu", 31, "TxtBu", "inf", "Buの値が大きすぎます"},
+        {"comCalR", 28, "txtR20", "3.4e38", nullptr},
+        {"comCalBpBu", 30, "TxtBp", "3.4e38", nullptr},
+        {"comCalBpBu", 31, "TxtBu", "1e30", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed + " from column " + std::to_string(c.col));
@@ -629,37 +639,85 @@ TEST(CalibrationDialogs, NumbersTooLargeToHoldThatAnAidAdoptsAreRefusedByTheEdit
         ASSERT_TRUE(app::writeCaseFile(k.CasePath, k, 0));
         const std::string saved = Bytes(k.CasePath);
         const app::CaseData committed = k;
+        const auto before = AdoptedCells(e);
 
         QWidget& d = e.open(7, c.col, c.button);
         QApplication::setActiveWindow(&d);
         e.keyIn(d, c.box, c.typed);
         e.press(d, "comClose");
         QCoreApplication::processEvents();
+        if (c.message) {
+            ASSERT_EQ(e.box.shown.size(), 1u);
+            EXPECT_EQ(e.box.shown[0].text, c.message);
+            ASSERT_TRUE(e.aids.lastShown);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_FALSE(e.w->isEnabled());
+            QLineEdit* named = Find<QLineEdit>(d, c.box);
+            EXPECT_EQ(d.focusWidget(), named);
+            EXPECT_EQ(named->selectedText(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(AdoptedCells(e), before);
+            e.press(d, c.button == std::string("comCalR") ? "comCancel" : "comCansel");
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(e.aids.lastShown);
+            EXPECT_EQ(AdoptedCells(e), before);
+            EXPECT_EQ(Bytes(k.CasePath), saved);
+            EXPECT_EQ(k, committed);
+            continue;
+        }
         ASSERT_FALSE(e.aids.lastShown);
         ASSERT_TRUE(e.w->isEnabled());
         QApplication::setActiveWindow(e.w.get());
         e.box.shown.clear();
         QTest::mouseClick(Find<QPushButton>(*e.w, "comCheck"), Qt::LeftButton);
         ASSERT_EQ(e.box.shown.size(), 1u);
-        if (!c.message) {
-            EXPECT_EQ(e.box.shown[0].text, "データエラーはありません");
-            QTest::mouseClick(Find<QPushButton>(*e.w, "comClose"), Qt::LeftButton);
-            EXPECT_FALSE(e.w->isVisible());
-            const app::CaseFileRead read = app::readCaseFile(k.CasePath, app::CaseData::startValues());
-            ASSERT_TRUE(read.ok) << read.error;
-            EXPECT_EQ(read.caseData.NL, 16);
+        EXPECT_EQ(e.box.shown[0].text, "データエラーはありません");
+        QTest::mouseClick(Find<QPushButton>(*e.w, "comClose"), Qt::LeftButton);
+        EXPECT_FALSE(e.w->isVisible());
+        const app::CaseFileRead read = app::readCaseFile(k.CasePath, app::CaseData::startValues());
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(read.caseData.NL, 16);
+    }
+}
+
+// The calculator's inputs beyond single precision: an effective overburden of 1e39 or 3.5e38
+// (Inf as read) gave N1 = 1.7 N / Inf = 0 and an ordinary-looking R20 of 0.0158 from C2 alone,
+// which "計算結果を使う" adopted; now every result box shows "-", as for an N of 1e39, and the
+// result cannot be adopted. An overburden of 3.4e38 is an input: N1 is 5e-38.
+TEST(FrmCalR, AnInputBeyondSinglePrecisionGivesNoResult) {
+    const struct {
+        const char* box;
+        const char* typed;
+        bool result;
+    } cases[] = {
+        {"txtSigv", "1e39", false}, {"txtSigv", "3.5e38", false}, {"txtN", "1e39", false}, {"txtSigv", "3.4e38", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        Editor e;
+        const auto before = AdoptedCells(e);
+        QWidget& d = e.open(7, 28, "comCalR");
+        QApplication::setActiveWindow(&d);
+        e.keyIn(d, "txtN", "10");
+        e.keyIn(d, "txtSigv", "1.0");
+        e.keyIn(d, "txtSG", "20");
+        e.keyIn(d, c.box, c.typed);
+        e.press(d, "comCal");
+        for (const char* result : {"txtN1", "txtNa", "txtRL", "txtR20", "txtR5"}) {
+            SCOPED_TRACE(result);
+            EXPECT_EQ(e.boxText(d, result) == QStringLiteral("-"), !c.result);
+        }
+        e.box.shown.clear();
+        e.press(d, "comClose");
+        QCoreApplication::processEvents();
+        if (c.result) {
+            EXPECT_TRUE(e.box.shown.empty());
+            EXPECT_FALSE(e.aids.lastShown);
             continue;
         }
-        EXPECT_EQ(e.box.shown[0].text, c.message);
-        EXPECT_EQ(e.w->grid().row(), 7);
-        EXPECT_EQ(e.w->grid().col(), c.focusCol);
-        EXPECT_EQ(e.edit->text(), QString::fromUtf8(c.typed[0] == '-' ? "-Inf" : "Inf"));
-        QTest::mouseClick(Find<QPushButton>(*e.w, "comClose"), Qt::LeftButton);
-        ASSERT_EQ(e.box.shown.size(), 2u);
-        EXPECT_EQ(e.box.shown[1].text, c.message);
-        EXPECT_TRUE(e.w->isVisible());
-        EXPECT_EQ(Bytes(k.CasePath), saved);
-        EXPECT_EQ(k, committed);
+        ASSERT_EQ(e.box.shown.size(), 1u);
+        EXPECT_EQ(e.box.shown[0].text, "R20とR5の計算結果がありません．入力値を確認して，再度計算してください");
+        EXPECT_EQ(AdoptedCells(e), before);
+        e.press(d, "comCancel");
     }
 }
 
