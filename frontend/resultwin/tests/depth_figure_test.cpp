@@ -577,7 +577,8 @@ TEST(Columns, AnEmptyValueRangeDrawsTheFrameButNoCurve) {
 // Settings that reach the panels without the dialogs' checks (a column whose depths lie closer
 // than single precision can scale, the panels of the picture-box report): a scale beyond single
 // precision is no scale. The panel draws its frame and title, every coordinate finite, and no
-// curve, grid or labels piled at one edge or at the top.
+// curve, grid or labels piled at one edge or at the top; in its plot area it says that its
+// values are too large to draw.
 TEST(Columns, AScaleBeyondSinglePrecisionDrawsTheFrameAndTitleOnly) {
     const struct {
         const char* name;
@@ -616,8 +617,14 @@ TEST(Columns, AScaleBeyondSinglePrecisionDrawsTheFrameAndTitleOnly) {
                 EXPECT_TRUE(LinesOfPen(ops, f.curvePen()).empty());
                 // the title and the unit, nothing more: no grid label, depth label or value
                 const auto& it = report::PlotItemOf(item);
-                for (const DrawOp& op : TextsOf(ops))
-                    EXPECT_TRUE(op.text == it.viewTitle || op.text == it.viewUnit) << op.text;
+                int words = 0;
+                for (const DrawOp& op : TextsOf(ops)) {
+                    words += op.text == platform::kValuesTooLargeText;
+                    EXPECT_TRUE(op.text == it.viewTitle || op.text == it.viewUnit ||
+                                op.text == platform::kValuesTooLargeText)
+                        << op.text;
+                }
+                EXPECT_EQ(words, 1);
             }
 }
 
