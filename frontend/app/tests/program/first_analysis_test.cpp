@@ -48,6 +48,7 @@
 #include "platform/grid_view.h"
 #include "platform/preview_document.h"
 #include "platform/preview_view.h"
+#include "platform/tests/figure_checks.h"
 #include "platform/tests/run_command.h"
 #include "report/report_window.h"
 #include "resultwin/axis_settings_dialog.h"
@@ -733,17 +734,10 @@ TEST_F(FirstAnalysisTest, AVelocityWaveScaledTo3e38RunsAndItsReportAnswersAndSav
     EXPECT_LT(ResidentBytes(), kMostResident);
     const platform::PreviewDocument& doc = report->document();
     ASSERT_EQ(doc.pageCount(), 1 + 2 + 2);  // the depth page, two of loops, two of accelerations
-    std::size_t words = 0;
-    for (int p = 1; p <= doc.pageCount(); ++p) {
-        const platform::DrawList& list = doc.page(p).ops;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const platform::DrawOp op = list[i];
-            words += op.text == platform::kValuesTooLargeText;
-            EXPECT_TRUE(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2));
-            for (const platform::FigurePoint& q : op.points) EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
-        }
-    }
-    EXPECT_GT(words, 0u);
+    morv::testing::RecordedFigure drawn;
+    for (int p = 1; p <= doc.pageCount(); ++p) drawn.add(doc.page(p).ops);
+    morv::testing::ExpectBoundedAndFinite(drawn);
+    EXPECT_GT(drawn.words, 0u);
     QTest::mouseClick(in<QPushButton>(report, "comWave"), Qt::LeftButton);  // the acceleration pages
     shot(report, "report-3e38-accelerations");
     QTest::mouseClick(in<QPushButton>(report, "comDep"), Qt::LeftButton);
