@@ -160,8 +160,16 @@ LoopTicks LoopTickRule(float M, LoopAxis axis) {
     if (t.m == 0) return t;
     const double unit = std::pow(10.0, e - 2);
     const int c0 = axis == LoopAxis::SigV ? 0 : -t.m;
-    for (int c = c0; c <= t.m; c += t.step) t.values.push_back(static_cast<float>(c * unit));
+    bool decimal = false;  // a tick of two leading digits that are not a whole leading digit (16)
+    for (int c = c0; c <= t.m; c += t.step) {
+        t.values.push_back(static_cast<float>(c * unit));
+        decimal = decimal || (std::abs(c) >= 10 && c % 10 != 0);
+    }
     t.pattern = LoopPattern(axis, e, t.m);
+    // Ticks of 10^7 and more would be written with eight digits and more, wider than the space
+    // between them: they take the exponent form, with a decimal where a tick needs one, as the
+    // smallest strains take it.
+    if (e >= kLoopExponentFrom) t.pattern = decimal ? "0.0E+0" : "0E+0";
     return t;
 }
 

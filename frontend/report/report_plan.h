@@ -95,6 +95,9 @@ struct LoopTicks {
     std::vector<float> values;
     std::string pattern;
 };
+// Axes whose e is kLoopExponentFrom or more (ticks of 10^7 and more) are labelled "0E+0", or
+// "0.0E+0" when a tick's two leading digits are not a whole leading digit (1.6E+37).
+inline constexpr int kLoopExponentFrom = 8;
 LoopTicks LoopTickRule(float M, LoopAxis axis);
 
 // The smallest maximum the stress-strain scales divide by: the result import's floor. A maximum
