@@ -598,6 +598,17 @@ TEST(Columns, AScaleBeyondSinglePrecisionDrawsTheFrameAndTitleOnly) {
              c.depth.DepMax = 1e-38f;
          },
          {1, 2, 4, 9, 11}},
+        // a thickness of 3e38 m below a layer of 3e38 m: the bottom of the column beyond single
+        // precision
+        {"a column whose bottom lies beyond single precision",
+         [](Column& c) {
+             c.depth.DepBoundary[1] = 3e38f;
+             c.depth.DepCenter[1] = 1.5e38f;
+             c.depth.DepBoundary[2] = INFINITY;
+             c.depth.DepCenter[2] = INFINITY;
+             c.depth.DepMax = INFINITY;
+         },
+         {1, 2, 4, 9, 11}},
     };
     for (const auto& k : cases)
         for (const Form& f : kForms)
