@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/figure_scale.h"
 #include "report/dashed_polyline.h"
 #include "report/depth_curves.h"
-#include "platform/figure_scale.h"
 #include "text/format_pattern.h"
 #include "text/number_text.h"
 
@@ -132,14 +132,17 @@ void ResultReport::DrawEmptyPanel(int item, float x0) {
     }
 }
 
-// The word of a panel whose values cannot be drawn, across or up the middle of its plot area.
+// The word of a panel whose values cannot be drawn, across or up the middle of its plot area
+// (mm on the page), in the small text.
+void ResultReport::DrawTooLargeWord(double left, double top, double right, double bottom) {
+    lib_.DrawTarget->setFontSize(PrintDrawLib::MmToPoints(TextSmall));
+    platform::DrawValuesTooLarge(*lib_.DrawTarget, PrintDrawLib::MmToTwips(left), PrintDrawLib::MmToTwips(top),
+                                 PrintDrawLib::MmToTwips(right), PrintDrawLib::MmToTwips(bottom));
+}
+
+// The word of a depth-page panel, over its depth axis.
 void ResultReport::DrawTooLargeWord(int item, float x0) {
-    const float W = src_.items.ItemWidth[U(item)];
-    const float Y0 = geo_.plotTop;
-    doc_->setFontSize(PrintDrawLib::MmToPoints(TextSmall));
-    doc_->setTextAngle(0);
-    platform::DrawValuesTooLarge(*doc_, PrintDrawLib::MmToTwips(x0), PrintDrawLib::MmToTwips(Y0),
-                                 PrintDrawLib::MmToTwips(x0 + W), PrintDrawLib::MmToTwips(Y0 + src_.depth.DepLength));
+    DrawTooLargeWord(x0, geo_.plotTop, x0 + src_.items.ItemWidth[U(item)], geo_.plotTop + src_.depth.DepLength);
 }
 
 void ResultReport::DrawPanelFrame(float Y0, float& xr, float& y, float W, bool depthAxis) {
@@ -445,10 +448,7 @@ void ResultReport::DrawLoopFrame(int kind) {
         g.ScaleX = g.ScaleY = 0;
         g.OriginX = g.PlotLeft + g.PlotWidth / 2;
         g.OriginY = g.PlotTop + g.PlotHeight / 2;
-        lib_.DrawTarget->setFontSize(PrintDrawLib::MmToPoints(TextSmall));
-        platform::DrawValuesTooLarge(*lib_.DrawTarget, PrintDrawLib::MmToTwips(g.FrameLeft),
-                                     PrintDrawLib::MmToTwips(g.FrameTop), PrintDrawLib::MmToTwips(g.FrameRight),
-                                     PrintDrawLib::MmToTwips(g.FrameBottom));
+        DrawTooLargeWord(g.FrameLeft, g.FrameTop, g.FrameRight, g.FrameBottom);
         return;
     }
     g.ScaleX = static_cast<float>(sx.factor);
@@ -593,9 +593,7 @@ void ResultReport::DrawWavePanelAxes(bool fits) {
         const float top = g.OriginY - (h - 10) / 2;
         lib_.DrawLine(x0, yb, x0, top, PenCurve);
         DrawWaveTitles(t);
-        doc_->setFontSize(PrintDrawLib::MmToPoints(TextSmall));
-        platform::DrawValuesTooLarge(*doc_, PrintDrawLib::MmToTwips(x0), PrintDrawLib::MmToTwips(top),
-                                     PrintDrawLib::MmToTwips(xEnd), PrintDrawLib::MmToTwips(yb));
+        DrawTooLargeWord(x0, top, xEnd, yb);
         return;
     }
     for (const TimeTick& tick : WaveTimeTicks(WaveDT, N)) {

@@ -78,6 +78,7 @@ private:
     void DrawPorePressureLegend(int item, const std::string& title, const std::string& unit, float x0);
     void DrawEmptyPanel(int item, float x0);
     void DrawTooLargeWord(int item, float x0);
+    void DrawTooLargeWord(double left, double top, double right, double bottom);
     // curve panels
     void DrawCurvePanel(int item, float x0);
     bool SetUpCurvePanel(int kind, int item, float factor, float x0, bool nodeRows, double boundaryPen,

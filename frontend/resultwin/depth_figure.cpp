@@ -113,7 +113,6 @@ void DepthFigure::SetUpDepth(Panel& p) {
     const platform::FigureScale scale =
         form_.paper ? platform::FigureScaleOf(d.DepLength, 0, DepthRange)
                     : platform::FigureScaleOf(p.height - form_.plotTop, 0, 1.1 * double(DepthRange), 0, DepthRange);
-    DepthFit = scale.fit;
     DepthFactor = static_cast<float>(scale.factor);
     p.right = p.left + p.width - form_.rightInset;
     p.tooLarge = scale.tooLarge();
@@ -155,6 +154,16 @@ void DepthFigure::SetUpValues(Panel& p, double low, double high) {
     p.hasValues = scale.fits() && HasDepthScale();
     p.tooLarge = p.tooLarge || scale.tooLarge();
     ValueFactor = p.hasValues ? static_cast<float>(scale.factor * p.factor) : 0.0f;
+}
+
+// The scales of a curve panel: its depth, the automatic axis from `axisPeak` where the maximum
+// is automatic, and the value scale over the values drawn, from 0 up to `drawnPeak`.
+void DepthFigure::SetUpCurves(Panel& p, float axisPeak, float drawnPeak) {
+    SetUpDepth(p);
+    const bool automatic = AutomaticAxis(p, axisPeak);
+    SetUpValues(p, 0, drawnPeak);
+    p.tooLarge = p.tooLarge || !automatic;
+    p.hasValues = p.hasValues && automatic;
 }
 
 // The bottom of the plot: DepMax, or where DepMax would stand on a depth axis of the figure's
@@ -401,11 +410,7 @@ void DepthFigure::DrawCurvePanel(DrawSurface& s, Panel& p) {
     const bool nodes = it.drawing == report::PlotItem::Drawing::NodeCurve;
     const int nl = layers();
     const float peak = PeakOf(it.kind, nodes ? nl + 1 : nl);
-    SetUpDepth(p);
-    const bool automatic = AutomaticAxis(p, peak);
-    SetUpValues(p, 0, peak);
-    p.tooLarge = p.tooLarge || !automatic;
-    p.hasValues = p.hasValues && automatic;
+    SetUpCurves(p, peak, peak);
     DrawPanelFrame(s, p, false);
     DrawBoundaryLines(s, p.right, p.left);
     DrawTooLarge(s, p);
@@ -423,11 +428,7 @@ void DepthFigure::DrawPorePressurePanel(DrawSurface& s, Panel& p) {
     const int nl = layers();
     // the axis comes from the effective overburden; the excess pore pressure is drawn on it
     const float peak = PeakOf(it.dashedKind, nl);
-    SetUpDepth(p);
-    const bool automatic = AutomaticAxis(p, peak);
-    SetUpValues(p, 0, std::max(peak, PeakOf(it.kind, nl)));
-    p.tooLarge = p.tooLarge || !automatic;
-    p.hasValues = p.hasValues && automatic;
+    SetUpCurves(p, peak, std::max(peak, PeakOf(it.kind, nl)));
     DrawPanelFrame(s, p, false);
     DrawBoundaryLines(s, p.right, p.left);
     DrawTooLarge(s, p);

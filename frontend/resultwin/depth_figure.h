@@ -135,7 +135,6 @@ public:
     // (platform/figure_scale.h). Without one a panel draws its frame and title only, and the
     // word of values too large to draw when the scale does not fit.
     bool HasDepthScale() const;
-    platform::ScaleFit DepthFit = platform::ScaleFit::Empty;
 
 private:
     struct Panel {
@@ -158,6 +157,7 @@ private:
     float PeakOf(int kind, int lastRow) const;
     bool AutomaticAxis(const Panel& p, float peak);
     void SetUpValues(Panel& p, double low, double high);
+    void SetUpCurves(Panel& p, float axisPeak, float drawnPeak);
     double PlotBottom(const Panel& p) const;
     void DrawTooLarge(platform::DrawSurface& s, const Panel& p);
     double DrawPanelFrame(platform::DrawSurface& s, const Panel& p, bool depthPanel);
