@@ -481,7 +481,7 @@ void ResultReport::DrawLoopAxes(int kind) {
     const LoopTicks tau = loopFits_ ? LoopTickRule(LoopAxisMax(Res(ResStress, L)), LoopAxis::Stress) : none;
     for (float v : tau.values) {
         lib_.DrawLine(g.FrameLeft, g.PlotY(v), g.FrameLeft + 1, g.PlotY(v), PenTick);
-        lib_.DrawText(g.FrameLeft - 1.5, g.PlotY(v), 0, text::formatSingle(v, tau.pattern), 5, TextSmall);
+        lib_.DrawText(g.FrameLeft - 1.5, g.PlotY(v), 0, tau.label(v), 5, TextSmall);
     }
     lib_.SetTextAngle(90);
     lib_.DrawText(g.FrameLeft - 10, g.PlotY(0), 0, "せん断応力 τ(kN/m2)", 5, TextNormal);
@@ -491,7 +491,7 @@ void ResultReport::DrawLoopAxes(int kind) {
         loopFits_ ? LoopTickRule(LoopAxisMax(Res(kind, L)), kind == 5 ? LoopAxis::Strain : LoopAxis::SigV) : none;
     for (float v : h.values) {
         lib_.DrawLine(g.PlotX(v), g.FrameBottom, g.PlotX(v), g.FrameBottom - 2, PenTick);
-        lib_.DrawText(g.PlotX(v), g.FrameBottom + 1, 0, text::formatSingle(v, h.pattern), 7, TextSmall);
+        lib_.DrawText(g.PlotX(v), g.FrameBottom + 1, 0, h.label(v), 7, TextSmall);
     }
     lib_.DrawText((g.FrameLeft + g.FrameRight) / 2, g.FrameBottom + 6, 0,
                   kind == 5 ? "せん断ひずみ γ(%)" : "有効上載圧 σ'v(kN/m2)", 7, TextNormal);

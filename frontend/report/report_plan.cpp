@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "report/plot_scaling.h"
+#include "text/cp932.h"
+#include "text/format_pattern.h"
+#include "text/number_text.h"
 
 namespace morv::report {
 
@@ -135,6 +138,10 @@ std::string LoopPattern(LoopAxis axis, int e, int m) {
 
 }  // namespace
 
+std::string LoopTicks::label(float v) const {
+    return general ? text::trimBlanks(text::generalSingle(v)) : text::formatSingle(v, pattern);
+}
+
 float LoopAxisMax(float resMax) {
     return (std::isfinite(resMax) && resMax >= kResultFloor) ? resMax : kResultFloor;
 }
@@ -160,16 +167,9 @@ LoopTicks LoopTickRule(float M, LoopAxis axis) {
     if (t.m == 0) return t;
     const double unit = std::pow(10.0, e - 2);
     const int c0 = axis == LoopAxis::SigV ? 0 : -t.m;
-    bool decimal = false;  // a tick of two leading digits that are not a whole leading digit (16)
-    for (int c = c0; c <= t.m; c += t.step) {
-        t.values.push_back(static_cast<float>(c * unit));
-        decimal = decimal || (std::abs(c) >= 10 && c % 10 != 0);
-    }
+    for (int c = c0; c <= t.m; c += t.step) t.values.push_back(static_cast<float>(c * unit));
     t.pattern = LoopPattern(axis, e, t.m);
-    // Ticks of 10^7 and more would be written with eight digits and more, wider than the space
-    // between them: they take the exponent form, with a decimal where a tick needs one, as the
-    // smallest strains take it.
-    if (e >= kLoopExponentFrom) t.pattern = decimal ? "0.0E+0" : "0E+0";
+    t.general = e >= kLoopExponentFrom;
     return t;
 }
 

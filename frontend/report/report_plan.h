@@ -94,9 +94,13 @@ struct LoopTicks {
     int step = 0;   // tick step in units of 10^(e-2)
     std::vector<float> values;
     std::string pattern;
+    // Ticks of 10^7 and more (e of kLoopExponentFrom and more) would be written with eight
+    // digits and more, wider than the space between them: they are labelled in the general
+    // number form instead (-1.6E+37, -8E+36, 0).
+    bool general = false;
+    // The label of a tick value: in the pattern, or in the general number form.
+    std::string label(float v) const;
 };
-// Axes whose e is kLoopExponentFrom or more (ticks of 10^7 and more) are labelled "0E+0", or
-// "0.0E+0" when a tick's two leading digits are not a whole leading digit (1.6E+37).
 inline constexpr int kLoopExponentFrom = 8;
 LoopTicks LoopTickRule(float M, LoopAxis axis);
 

@@ -676,7 +676,7 @@ std::size_t ResidentBytes() {
 // keeps it answering: the panels whose values its scales cannot hold say so, every coordinate of
 // every page is finite, the process stays under 1.5 GB of resident memory, and "PDF保存..."
 // writes the whole report, every page of which pdftoppm opens without a word. The results
-// frame's depth view of the same run opens alike.
+// frame's depth view and both viewers of the same run open alike.
 TEST_F(FirstAnalysisTest, AVelocityWaveScaledTo3e38RunsAndItsReportAnswersAndSavesAsPdf) {
     constexpr std::size_t kMostResident = std::size_t(1536) << 20;  // 1.5 GB
     start(ProgramWindows((installation / "").string(), &dialog));
@@ -778,6 +778,20 @@ TEST_F(FirstAnalysisTest, AVelocityWaveScaledTo3e38RunsAndItsReportAnswersAndSav
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->isVisible());
     shot(frame, "depth-view-3e38");
+    // and both viewers: the surface acceleration drawn from the page plan editor, the loops
+    histories::FrmViewWave* waves = nullptr;
+    histories::FrmWFormat* plan = openWaveViewer(frame, waves);
+    ASSERT_TRUE(plan);
+    drawTheSurfaceAcceleration(plan);
+    EXPECT_EQ(waves->windowTitle(), "時刻歴波形  1/2");  // the plan of the report's two pages
+    shot(frame, "viewer-3e38");
+    ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
+    QApplication::processEvents();
+    auto* loops = frame->findChild<histories::frmViewSTR*>();
+    ASSERT_TRUE(loops);
+    for (const char* b : {"comSelect", "comALL", "comCloseS"}) press(loops, b);  // every layer
+    EXPECT_EQ(loops->status().toStdString(), histories::PageStatus(1, 2));
+    shot(frame, "loops-3e38");
     EXPECT_LT(ResidentBytes(), kMostResident);
 }
 
