@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/figure_scale.h"
 #include "text/cp932.h"
 #include "text/format_pattern.h"
 #include "text/number_text.h"
@@ -140,6 +141,16 @@ ResistanceCurveLayout LayoutResistanceCurve(const std::vector<ResultPoint>& poin
         for (step = 1.0; out.yTop / step > kCoarseRatioSteps;) step *= 10.0;
     const double lastLine = out.yTop / step;
     for (int m = 0; m <= lastLine; ++m) out.grid.push_back({0.0, step * m, double(out.decades), step * m});
+
+    // Where the targets and points land on the plot box.
+    double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+    for (const std::vector<CurveCircle>* circles : {&out.targets, &out.points})
+        for (const CurveCircle& c : *circles) {
+            xLow = std::min(xLow, c.x), xHigh = std::max(xHigh, c.x);
+            yLow = std::min(yLow, c.y), yHigh = std::max(yHigh, c.y);
+        }
+    out.fits = platform::FigureScaleOf(kPlotWidthTwips, 0, out.decades, xLow, xHigh).fits() &&
+               platform::FigureScaleOf(kPlotHeightTwips, 0, out.yTop, yLow, yHigh).fits();
     return out;
 }
 

@@ -67,6 +67,10 @@ struct ResistanceCurveLayout {
     std::vector<CurveCircle> points;     // one per level with cycles > 0, in file order
     std::vector<CurveLine> curve;        // joins consecutive points
     std::vector<CurveLine> grid;         // vertical lines, then horizontal lines; drawn last
+    // Whether the scales of the plot box over 1..10^L cycles and 0..yTop place every target
+    // and point (platform/figure_scale.h): when they do not, the plot shows its grid and says
+    // that its values are too large to draw.
+    bool fits = true;
 };
 
 // The horizontal grid: a line every 0.1 of the stress ratio up to a ratio axis of
@@ -95,7 +99,8 @@ inline constexpr platform::Rgb kTargetFill = platform::MakeRgb(255, 0, 0);
 platform::FigureUnits ResistanceCurveUnits(const ResistanceCurveLayout& l);
 
 // Draws the layout with a black pen one device unit wide: the red targets, the points and their
-// joins, then the grid. The surface should be cleared first.
+// joins, then the grid; of a layout that does not fit, the grid and the word in the middle of
+// the box. The surface should be cleared first.
 void DrawResistanceCurve(const ResistanceCurveLayout& l, platform::DrawSurface& s);
 
 }  // namespace morv::calibration

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "calibration/resistance_curve.h"
+#include "platform/figure_scale.h"
 
 namespace morv::calibration {
 
@@ -52,10 +53,14 @@ void DrawResistanceCurve(const ResistanceCurveLayout& l, platform::DrawSurface& 
     s.setPenColor(platform::MakeRgb(0, 0, 0));
     s.setPenWidth(1.0, platform::WidthUnit::Device);
     s.setBrushColor(kTargetFill);
-    for (const CurveCircle& c : l.targets) Circle(s, l, c);
-    for (const CurveCircle& c : l.points) Circle(s, l, c);
-    for (const CurveLine& k : l.curve) s.line(k.x1, k.y1, k.x2, k.y2);
+    if (l.fits) {
+        for (const CurveCircle& c : l.targets) Circle(s, l, c);
+        for (const CurveCircle& c : l.points) Circle(s, l, c);
+        for (const CurveLine& k : l.curve) s.line(k.x1, k.y1, k.x2, k.y2);
+    }
     for (const CurveLine& g : l.grid) s.line(g.x1, g.y1, g.x2, g.y2);
+    // the box's top edge is at yTop: y runs upwards
+    if (!l.fits) platform::DrawValuesTooLarge(s, 0, l.yTop, l.decades, 0);
 }
 
 }  // namespace morv::calibration

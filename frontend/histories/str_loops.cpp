@@ -75,7 +75,7 @@ report::LoopTicks LoopTicksOf(float resMax, report::LoopAxis axis) {
     return t;
 }
 
-std::string LoopTickLabel(float value, const report::LoopTicks& t) { return text::formatSingle(value, t.pattern); }
+std::string LoopTickLabel(float value, const report::LoopTicks& t) { return t.label(value); }
 
 std::string DepthRangeText(const app::CaseData& c, int layer) {
     const auto top = static_cast<std::size_t>(std::clamp(layer - 1, 0, app::CaseData::kMaxLayers));

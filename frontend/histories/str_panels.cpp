@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/figure_scale.h"
 #include "text/cp932.h"
 
 namespace morv::histories {
@@ -38,14 +39,25 @@ void LoopPanels::DrawLoopFrame(platform::DrawSurface& s, int kind) {
     g.FrameTop = static_cast<float>(top);
     g.FrameBottom = static_cast<float>(top + h);
     const double mx = maxOf(kind), mt = maxOf(app::ResStress);
-    g.ScaleX = static_cast<float>(kind == 5 ? w / (2 * kAxisRoom * mx) : w / (kAxisRoom * mx));
-    g.ScaleY = static_cast<float>(h / (2 * kAxisRoom * mt));
-    g.OriginX = static_cast<float>(kind == 5 ? left + g.ScaleX * kAxisRoom * mx : left);
-    g.OriginY = static_cast<float>(top + g.ScaleY * kAxisRoom * mt);
+    const platform::FigureScale sx = platform::FigureScaleOf(w, kind == 5 ? -kAxisRoom * mx : 0.0, kAxisRoom * mx);
+    const platform::FigureScale sy = platform::FigureScaleOf(h, -kAxisRoom * mt, kAxisRoom * mt);
+    fits_ = sx.fits() && sy.fits();
+    g.ScaleX = static_cast<float>(sx.factor);
+    g.ScaleY = static_cast<float>(sy.factor);
+    g.OriginX = static_cast<float>(!fits_ || kind == 5 ? left + (fits_ ? g.ScaleX * kAxisRoom * mx : w / 2) : left);
+    g.OriginY = static_cast<float>(top + (fits_ ? g.ScaleY * kAxisRoom * mt : h / 2));
     s.rect(g.FrameLeft, g.FrameTop, g.FrameRight, g.FrameBottom);
+    // A box whose values cannot be drawn says so; it keeps its titles, without axes or curve.
+    if (!fits_) {
+        const double kept = s.state().fontSize;
+        s.setFontSize(OutTarget == 1 ? 7 : 5);
+        platform::DrawValuesTooLarge(s, g.FrameLeft, g.FrameTop, g.FrameRight, g.FrameBottom);
+        s.setFontSize(kept);
+    }
 }
 
 void LoopPanels::DrawLoopCurve(platform::DrawSurface& s, int kind) {
+    if (!fits_) return;
     const int steps = std::clamp(store_.ResStepCount(), 0, store_.slots());
     const report::PlotGeometry& g = plot;
     float x0 = g.PlotX(store_.ResHistory(kind, Layer, 1)), y0 = g.PlotY(store_.ResHistory(app::ResStress, Layer, 1));
@@ -71,10 +83,14 @@ void LoopPanels::DrawLoopAxes(platform::DrawSurface& s, int kind) {
     const double labelSize = paper ? 6 : 5;
     s.setFontSize(labelSize);
 
-    s.line(g.PlotX(0), g.FrameBottom, g.PlotX(0), g.FrameTop);
-    s.line(g.FrameLeft, g.PlotY(0), g.FrameRight, g.PlotY(0));
+    const report::LoopTicks none;
+    if (fits_) {
+        s.line(g.PlotX(0), g.FrameBottom, g.PlotX(0), g.FrameTop);
+        s.line(g.FrameLeft, g.PlotY(0), g.FrameRight, g.PlotY(0));
+    }
 
-    const report::LoopTicks tau = LoopTicksOf(store_.ResMax(app::ResStress, Layer), report::LoopAxis::Stress);
+    const report::LoopTicks tau =
+        fits_ ? LoopTicksOf(store_.ResMax(app::ResStress, Layer), report::LoopAxis::Stress) : none;
     for (float t : tau.values) {
         const double y = g.PlotY(t);
         s.line(g.FrameLeft, y, g.FrameLeft + 1, y);
@@ -92,11 +108,20 @@ void LoopPanels::DrawLoopAxes(platform::DrawSurface& s, int kind) {
         DrawRotatedText(s, 5, kLoopFace, 900, g.FrameLeft - 10.0, g.FrameBottom - 2.0, "せん断応力τ(kN/m2)");
 
     const report::LoopTicks hor =
-        LoopTicksOf(store_.ResMax(kind, Layer), kind == 5 ? report::LoopAxis::Strain : report::LoopAxis::SigV);
+        fits_ ? LoopTicksOf(store_.ResMax(kind, Layer), kind == 5 ? report::LoopAxis::Strain : report::LoopAxis::SigV)
+              : none;
+    // A label that would run into the one before it, or follow it without a character's space
+    // (the long labels of an axis of 10^7 and more on a page picture), is left out; its tick
+    // stays.
+    double lastRight = -HUGE_VAL;
     for (float t : hor.values) {
         const double x = g.PlotX(t);
         s.line(x, g.FrameBottom, x, g.FrameBottom - 2);
-        printCentred(s, x, g.FrameBottom + 2, LoopTickLabel(t, hor));
+        const std::string label = LoopTickLabel(t, hor);
+        const double width = labelFactor(false) * text::ansiLen(label) * s.state().fontSize;
+        if (x - width / 2 < lastRight) continue;
+        lastRight = x + width / 2 + labelFactor(false) * s.state().fontSize;
+        printCentred(s, x, g.FrameBottom + 2, label);
     }
 
     s.setFontSize(paper ? 8.5 : 7);

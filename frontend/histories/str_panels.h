@@ -77,6 +77,7 @@ private:
 
     const app::CaseData& case_;
     const app::ResultStore& store_;
+    bool fits_ = true;  // the scales of the panel being drawn fit (platform/figure_scale.h)
 };
 
 }  // namespace morv::histories

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/figure_scale.h"
 #include "text/format_pattern.h"
 #include "text/number_text.h"
 
@@ -167,15 +168,19 @@ void WaveViewer::LoadHistory() {
         case 8: kind = app::ResAbsVel; break;
         default: break;
     }
+    // The drawn values are computed in double precision and kept in single, where a value single
+    // precision does not hold is infinite; their size is kept for the panel's scale.
     const float sigvMax = results_.ResMax(app::ResSigV, row);
+    histPeak_ = 0;
     for (std::int32_t k = 0; k < ndata && kind != 0; ++k) {
-        const float stored = results_.ResHistory(kind, row, k + 1);
-        float v = 0.0f;
-        if (digit == 7) v = sigvMax == 0.0f ? 0.0f : stored / sigvMax;
+        const double stored = results_.ResHistory(kind, row, k + 1);
+        double v = 0;
+        if (digit == 7) v = sigvMax == 0.0f ? 0.0 : static_cast<double>(static_cast<float>(stored / sigvMax));
         else v = stored * factor;
-        HistValues[U(k)] = v;
-        if (std::fabs(v) > HistMax) {
-            HistMax = std::fabs(v);
+        histPeak_ = std::max(histPeak_, std::fabs(v));
+        HistValues[U(k)] = static_cast<float>(v);
+        if (std::fabs(HistValues[U(k)]) > HistMax) {
+            HistMax = std::fabs(HistValues[U(k)]);
             HistMaxIndex = k;
         }
     }
@@ -185,17 +190,24 @@ void WaveViewer::LoadHistory() {
 }
 
 void WaveViewer::SetPanelScale(DrawSurface& s, Target target) {
-    if (HistMax == 0.0f || !std::isfinite(HistMax)) return;
+    if (HistMax == 0.0f) return;
     const float h = g.PlotHeight;
-    g.ScaleX = g.PlotWidth / static_cast<float>(ShownSteps);
-    g.ScaleY = (h - 10) / (2 * AmpScale);
+    // The band +-AmpScale over the panel less 5 mm at top and bottom, or 0..AmpScale over the
+    // same height for the pore-pressure ratio; the values drawn reach the peak, or the band's
+    // edges where the curve is cut at them.
+    const bool ratio = digitOf(CurSlot) == 7;
+    const bool clip = plan_.PageClip == 1;
+    const double S = AmpScale;
+    const platform::FigureScale time = platform::FigureScaleOf(g.PlotWidth, 0, ShownSteps);
+    const platform::FigureScale amp =
+        platform::FigureScaleOf(h - 10, ratio ? 0 : -S, S, clip ? -S : -histPeak_, clip ? S : histPeak_);
+    panelFits_ = time.fits() && amp.fits();
+    g.ScaleX = static_cast<float>(time.factor);
+    g.ScaleY = static_cast<float>(amp.factor);
     g.OriginY = g.PlotTop + h * (static_cast<float>(CurSlot) - 0.5f);
-    if (digitOf(CurSlot) == 7) {
-        g.ScaleY *= 2;
-        g.OriginY = static_cast<float>(CurSlot) * h + g.PlotTop - 5;
-    }
+    if (ratio) g.OriginY = static_cast<float>(CurSlot) * h + g.PlotTop - 5;
     DrawPanelAxes(s, target);
-    DrawClippedCurve(s);
+    if (panelFits_) DrawClippedCurve(s);
 }
 
 void WaveViewer::DrawPanelAxes(DrawSurface& s, Target target) {
@@ -208,14 +220,19 @@ void WaveViewer::DrawPanelAxes(DrawSurface& s, Target target) {
     const float x0 = g.OriginX;
     const float h = g.PlotHeight;
     const float slotTop = static_cast<float>(CurSlot - 1) * h + g.PlotTop;
-    const float axisY = ratio ? g.OriginY : PlotY(-AmpScale);
-    const float xEnd = PlotX(ShownSteps);
+    // A panel whose values cannot be drawn keeps its axes at the edges of its band, its titles
+    // and its row, and says in the band that its values are too large to draw.
+    const bool fits = panelFits_;
+    const float axisY = ratio ? g.OriginY : (fits ? PlotY(-AmpScale) : g.OriginY + (h - 10) / 2);
+    const float topY = fits ? PlotY(AmpScale) : (ratio ? g.OriginY - (h - 10) : g.OriginY - (h - 10) / 2);
+    const float xEnd = fits ? PlotX(ShownSteps) : x0 + g.PlotWidth;
     const float dt = case_.DT;
 
     // Time axis and its ticks; on paper every long tick is labelled with its whole second.
     s.line(x0, axisY, xEnd, axisY);
     if (paper) s.setFontSize(6);
-    for (const report::TimeTick& tick : report::WaveTimeTicks(dt, ShownSteps, kViewerTickFallback)) {
+    for (const report::TimeTick& tick : fits ? report::WaveTimeTicks(dt, ShownSteps, kViewerTickFallback)
+                                             : std::vector<report::TimeTick>{}) {
         const float x = PlotX(static_cast<double>(tick.step));
         s.line(x, axisY, x, axisY + (tick.labelled ? 2.0f : (paper ? 1.0f : 1.5f)));
         if (paper && tick.labelled) {
@@ -225,13 +242,17 @@ void WaveViewer::DrawPanelAxes(DrawSurface& s, Target target) {
     }
 
     // Frame of the ratio, amplitude axis of the others.
-    if (ratio) s.rect(x0, g.OriginY, xEnd, PlotY(AmpScale));
-    else s.line(x0, axisY, x0, PlotY(AmpScale));
+    if (ratio) s.rect(x0, g.OriginY, xEnd, topY);
+    else s.line(x0, axisY, x0, topY);
+    if (!fits) {
+        s.setFontSize(paper ? 7 : 6);
+        platform::DrawValuesTooLarge(s, x0, topY, xEnd, axisY);
+    }
 
     // Amplitude ticks and labels, from the bottom of the band to its top.
     s.setFontSize(6);
     const char* small = (paper && !ratio) ? "0.#####" : "0.######";
-    for (int i = ratio ? 0 : -2; i <= 2 + (ratio ? 3 : 0); ++i) {
+    for (int i = ratio ? 0 : -2; fits && i <= 2 + (ratio ? 3 : 0); ++i) {
         const float v = ratio ? AmpScale * static_cast<float>(i) / 5.0f : AmpScale * static_cast<float>(i) * 0.5f;
         const float y = PlotY(v);
         s.line(x0, y, x0 - (paper ? 1.0f : 2.0f), y);
@@ -262,7 +283,11 @@ void WaveViewer::DrawPanelAxes(DrawSurface& s, Target target) {
     } else {
         s.moveTo(x0 + 20, s.currentY());
         if (paper) s.setFontSize(8);
-        s.print((paper ? "Layer No. " : "Layer No.") + std::to_string(row), false);
+        s.print((paper ? "Layer No. " : "Layer No.") + std::to_string(row), !fits);
+        if (!fits) {
+            if (!paper) s.setFontSize(9);
+            return;
+        }
         s.moveTo(x0 + 85, s.currentY());
         const float peak = HistValues[U(HistMaxIndex)];
         s.print("max=" + text::formatSingle(peak, "###0.00 ") + (look.unit ? look.unit : ""), false);

@@ -135,6 +135,9 @@ public:
     const report::WavePagePlan& plan() const { return plan_; }
 
 private:
+    double histPeak_ = 0;     // the largest drawn value of the panel, in double precision
+    bool panelFits_ = false;  // the panel's scales fit (platform/figure_scale.h)
+
     int digitOf(int slot) const;
     void drawPanels(platform::DrawSurface& s, Target target);
     std::int32_t shownStepsFor(float length) const;

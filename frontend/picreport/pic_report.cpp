@@ -69,15 +69,13 @@ void PicReport::Load() {
     report::PlotItemSettings& items = s_.plotItems;
     items.ResetReportLayout();
     // The curve panels take their automatic axes: 1.3 x the peak, -0.15 x that, and half the
-    // rounded-up peak as the grid interval.
+    // rounded-up peak as the grid interval; an axis whose values are too large for its panel
+    // leaves the item automatic, and its panel says so.
     for (int item = 4; item <= report::PlotItemSettings::kItems; ++item) {
         const report::PlotItem& it = report::PlotItemOf(item);
         const bool nodes = it.drawing == report::PlotItem::Drawing::NodeCurve;
         const int kind = it.dashedKind != 0 ? it.dashedKind : it.kind;
-        const report::AutoAxis axis = report::AutoAxisOf(s_.results, kind, nl, nodes, it.factor);
-        items.ItemMax[U(item)] = axis.max;
-        items.ItemMin[U(item)] = axis.min;
-        items.ItemInterval[U(item)] = axis.interval;
+        report::AutoAxisOf(s_.results, kind, nl, nodes, it.factor, items.ItemWidth[U(item)]).storeInto(items, item);
     }
 
     s_.wavePlan.SetAccelerationPages(nl);

@@ -65,19 +65,9 @@ DeviceBand BandOf(const QPaintDevice* device) {
     return {-margin, -margin, w + margin, h + margin};
 }
 
-// An infinite coordinate is a point infinitely far in its direction: it is taken this far out,
-// where a line towards it from the band leaves the band as the line to infinity does.
-constexpr double kFarOut = 1e300;
-
+// The figures reach a surface with finite coordinates only (DrawSurface's drawing calls leave
+// out the others); a point cut on the band's edge is checked as computed.
 bool Finite(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
-
-// A device point as the band's clipping takes it: an infinity far out in its direction; false
-// when a coordinate is not a number (the point is left out of the figure).
-bool Carried(QPointF& p) {
-    if (std::isnan(p.x()) || std::isnan(p.y())) return false;
-    p = QPointF(std::clamp(p.x(), -kFarOut, kFarOut), std::clamp(p.y(), -kFarOut, kFarOut));
-    return true;
-}
 
 enum : int { kLeftOf = 1, kRightOf = 2, kAbove = 4, kBelow = 8 };
 
@@ -187,7 +177,7 @@ void PainterSurface::drawLine(double x1, double y1, double x2, double y2) {
     QPainter& p = painter();
     if (!p.isActive()) return;
     QPointF a = toDevice(x1, y1), b = toDevice(x2, y2);
-    if (!Carried(a) || !Carried(b) || !ClipToBand(BandOf(p.device()), a, b)) return;
+    if (!ClipToBand(BandOf(p.device()), a, b)) return;
     applyPen(p);
     p.drawLine(a, b);
 }
@@ -202,15 +192,14 @@ void PainterSurface::drawPolyline(std::span<const FigurePoint> points, std::span
     bool inBand = true;
     for (const FigurePoint& q : points) {
         device.append(toDevice(q.x, q.y));
-        inBand = inBand && Finite(device.back()) && band.contains(device.back());
+        inBand = inBand && band.contains(device.back());
     }
     if (inBand && lifts.empty()) {
         p.drawPolyline(device);
         return;
     }
     // One path of several runs: one figure, its ink the union of the runs' ink. A piece that
-    // leaves the band is cut at its edge and the pen lifted until the curve comes back; a point
-    // that is not a number lifts the pen on both sides of it.
+    // leaves the band is cut at its edge and the pen lifted until the curve comes back.
     QPainterPath path;
     path.reserve(static_cast<int>(points.size()));
     std::size_t lift = 0;
@@ -223,7 +212,7 @@ void PainterSurface::drawPolyline(std::span<const FigurePoint> points, std::span
             continue;
         }
         QPointF a = device[static_cast<qsizetype>(i - 1)], b = device[static_cast<qsizetype>(i)];
-        if (!Carried(a) || !Carried(b) || !ClipToBand(band, a, b)) {
+        if (!ClipToBand(band, a, b)) {
             drawing = false;
             continue;
         }
@@ -258,7 +247,7 @@ void PainterSurface::drawText(double x, double y, std::string_view s) {
     // A text that starts beyond the band is not seen: no text of a figure is as long as the
     // band is wide beyond the device.
     const QPointF at = toDevice(x, y);
-    if (!Finite(at) || !BandOf(p.device()).contains(at) || !std::isfinite(state_.fontSize) ||
+    if (!BandOf(p.device()).contains(at) || !std::isfinite(state_.fontSize) ||
         !std::isfinite(state_.textAngle))
         return;
     const QFont font = FontFor(state_.fontName, state_.fontSize);

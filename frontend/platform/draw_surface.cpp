@@ -23,11 +23,50 @@ Rgb StandardColor(int n) {
 
 void DrawSurface::print(std::string_view s, bool newLine, double lineStart) {
     const double x = curX_, y = curY_;
-    drawText(x, y, s);
+    if (Drawable(x, y)) drawText(x, y, s);
     if (newLine)
         moveTo(lineStart, y + textHeight(s));
     else
         moveTo(x + textWidth(s), y);
+}
+
+void DrawSurface::polyline(std::span<const FigurePoint> points, std::span<const std::uint32_t> lifts) {
+    if (points.size() >= 2) drawDrawable(points, lifts);
+    if (!points.empty()) moveTo(points.back().x, points.back().y);
+}
+
+void DrawSurface::drawDrawable(std::span<const FigurePoint> points, std::span<const std::uint32_t> lifts) {
+    const bool whole =
+        std::all_of(points.begin(), points.end(), [](const FigurePoint& p) { return Drawable(p.x, p.y); });
+    if (whole) {
+        drawPolyline(points, lifts);
+        return;
+    }
+    // The runs between the points that cannot be drawn, each of two points or more, as one
+    // figure with the pen lifted between them.
+    std::vector<FigurePoint> kept;
+    std::vector<std::uint32_t> keptLifts;
+    kept.reserve(points.size());
+    std::size_t runStart = 0;  // the first point of the run being gathered, in `kept`
+    auto endRun = [&] {
+        if (kept.size() - runStart < 2) {
+            kept.resize(runStart);  // a lone point draws nothing
+            return;
+        }
+        if (runStart > 0) keptLifts.push_back(static_cast<std::uint32_t>(runStart));
+        runStart = kept.size();
+    };
+    std::size_t lift = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (lift < lifts.size() && lifts[lift] == i) {
+            ++lift;
+            endRun();
+        }
+        if (Drawable(points[i].x, points[i].y)) kept.push_back(points[i]);
+        else endRun();
+    }
+    endRun();
+    if (kept.size() >= 2) drawPolyline(kept, keptLifts);
 }
 
 void DrawSurface::drawRect(double x1, double y1, double x2, double y2) {

@@ -30,8 +30,14 @@
 //    after the text.
 //  * A curve of many points is one polyline: one figure, one item in a recording, one path on
 //    screen, on paper and in PDF, never one line per pair of points.
+//  * Every figure passes through the public drawing calls, which hand a surface only
+//    coordinates that single precision holds (the recording keeps them so): a line, rectangle,
+//    fill or text with a coordinate that is not a finite number no larger than the largest
+//    float is left out, and so is such a point of a polyline, the pen lifted on both sides of
+//    it. No surface records, paints or prints a coordinate that is not finite.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -150,25 +156,32 @@ public:
         curY_ = y;
     }
 
-    // Figures.
+    // Figures. A figure with a coordinate single precision does not hold is left out (see the
+    // conventions); the current position moves all the same.
     void line(double x1, double y1, double x2, double y2) {
-        drawLine(x1, y1, x2, y2);
+        if (Drawable(x1, y1) && Drawable(x2, y2)) drawLine(x1, y1, x2, y2);
         moveTo(x2, y2);
     }
     // One line through the points in order, with the pen; fewer than two points draw nothing.
     // With lifts, the pen is lifted before each point they name (see PolylineRuns): still one
-    // figure.
-    void polyline(std::span<const FigurePoint> points, std::span<const std::uint32_t> lifts = {}) {
-        if (points.size() >= 2) drawPolyline(points, lifts);
-        if (!points.empty()) moveTo(points.back().x, points.back().y);
-    }
+    // figure. A point that is not drawable is left out and the pen lifted on both sides of it.
+    void polyline(std::span<const FigurePoint> points, std::span<const std::uint32_t> lifts = {});
     // Outline with the pen.
-    void rect(double x1, double y1, double x2, double y2) { drawRect(x1, y1, x2, y2); }
+    void rect(double x1, double y1, double x2, double y2) {
+        if (Drawable(x1, y1) && Drawable(x2, y2)) drawRect(x1, y1, x2, y2);
+    }
     // Filled with the brush colour, no outline.
-    void fillRect(double x1, double y1, double x2, double y2) { drawFill(x1, y1, x2, y2); }
+    void fillRect(double x1, double y1, double x2, double y2) {
+        if (Drawable(x1, y1) && Drawable(x2, y2)) drawFill(x1, y1, x2, y2);
+    }
     void text(double x, double y, std::string_view s) {
-        drawText(x, y, s);
+        if (Drawable(x, y)) drawText(x, y, s);
         moveTo(x + textWidth(s), y);
+    }
+    // Whether a point can be drawn: both coordinates finite and held by single precision.
+    static bool Drawable(double x, double y) {
+        constexpr double kLargest = 3.40282346638528859811704183484516925440e+38;  // FLT_MAX
+        return std::fabs(x) <= kLargest && std::fabs(y) <= kLargest;
     }
     // Text at the current position. newLine: the position then goes to the start of the next
     // line (x = lineStart, y one text height lower); otherwise it stays right after the text.
@@ -189,6 +202,9 @@ protected:
     DrawState state_;
 
 private:
+    // The polyline's drawable runs, with the pen lifted between them (see polyline()).
+    void drawDrawable(std::span<const FigurePoint> points, std::span<const std::uint32_t> lifts);
+
     double curX_ = 0, curY_ = 0;
 };
 

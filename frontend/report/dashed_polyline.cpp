@@ -18,10 +18,15 @@ void DashedPolyline(float onLength, float offLength, std::span<const float> xs, 
         on = !on;
         remaining = on ? onLength : offLength;
     };
-    for (std::size_t i = static_cast<std::size_t>(first) + 1; i <= n; ++i) {
+    int cuts = 0;  // pieces cut in this call
+    for (std::size_t i = static_cast<std::size_t>(first) + 1; i <= n && cuts < kMaxPiecesPerCall; ++i) {
         const float px = xs[i - 1], py = ys[i - 1], qx = xs[i], qy = ys[i];
         const float dx = qx - px, dy = qy - py;
         const float L = std::sqrt(dx * dx + dy * dy);
+        if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(L)) {
+            penX = qx, penY = qy;
+            continue;
+        }
         float c = L;
         int pieces = 0;
         for (;;) {
@@ -35,7 +40,8 @@ void DashedPolyline(float onLength, float offLength, std::span<const float> xs, 
                 toggle();
                 break;
             }
-            if (++pieces > kMaxPiecesPerSegment) break;  // give up on the rest of this segment
+            // give up on the rest of this segment, or of the polyline
+            if (++pieces > kMaxPiecesPerSegment || ++cuts > kMaxPiecesPerCall) break;
             c -= remaining;
             const float f = (L - c) / L;
             const float rx = px + f * dx, ry = py + f * dy;

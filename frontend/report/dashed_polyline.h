@@ -7,7 +7,11 @@
 //
 // One segment is cut into at most kMaxPiecesPerSegment pieces; a segment that needs more (an
 // on or off length of 0, or tiny against the segment) is left undrawn from there on, and the
-// walk goes on with the next segment in the state it had, so the call always ends.
+// walk goes on with the next segment in the state it had. One call cuts at most
+// kMaxPiecesPerCall pieces in all: the rest of a polyline that needs more is left undrawn. A
+// segment with an end or a length that is not a finite number is not walked at all: the pen
+// moves on to its end, in the state it had. So every call ends, after a bounded number of
+// pieces, whatever the points and lengths.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +21,7 @@
 namespace morv::report {
 
 inline constexpr int kMaxPiecesPerSegment = 200000;
+inline constexpr int kMaxPiecesPerCall = 200000;
 
 // Calls drawPiece(xFrom, yFrom, xTo, yTo) for every drawn piece, in order. first..last index
 // both arrays; nothing is drawn when last <= first or an index lies outside the arrays.

@@ -22,6 +22,18 @@ std::int32_t TruncInt32(double q) {
 
 float NiceRoundUp(float x) {
     const double xd = x;
+    if (std::isnan(xd) || xd == HUGE_VAL) return static_cast<float>(HUGE_VAL);
+    if (xd / 1e10 >= 2147483648.0) {
+        // Past the 32-bit quotient of 10^10: the same rule on the leading digits, with the
+        // powers that single precision reaches.
+        int n = 38;
+        double a = 0;
+        for (; n > 10; --n) {
+            a = std::trunc(xd / std::pow(10.0, n));
+            if (a > 1) break;
+        }
+        return static_cast<float>((a + 1.0) * std::pow(10.0, n));  // beyond single precision: infinite
+    }
     std::int32_t a = 0;
     int n = 10;
     for (; n >= -10; --n) {

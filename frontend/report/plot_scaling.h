@@ -22,7 +22,11 @@ namespace morv::report {
 // 100 -> 110, 1234 -> 1300). A value already round still rises. The search looks at powers
 // 10^10 down to 10^-10; below 2e-10 (0 included) the result is (truncated x 1e10 + 1) 1e-11.
 // x is taken as stored in single precision (0.7f lies just below 0.7 and gives 0.7).
-// Domain: 0 <= x < 2.1e19; outside it the result is meaningless but the call ends.
+// Domain: 0 <= x < 2.1e19. Beyond it, where the search's quotient of 10^10 leaves 32 bits, the
+// same rule is taken on the leading digits (3e30 -> 4e30, 1.5e25 -> 1.6e25); a result beyond
+// single precision, and the result of an infinity or of what is not a number, is infinite, so
+// that an automatic axis from it is seen not to fit (platform/figure_scale.h). Below 0 the
+// result is meaningless but the call ends.
 float NiceRoundUp(float x);
 
 // The page geometry of one report plot; every field starts at 0.

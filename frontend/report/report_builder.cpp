@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/figure_scale.h"
 #include "report/dashed_polyline.h"
 #include "report/depth_curves.h"
 #include "text/format_pattern.h"
@@ -24,6 +25,9 @@ constexpr platform::Rgb kTargetShade = platform::MakeRgb(200, 255, 255);
 constexpr float kDepthTolerance = 0.00001f;
 
 std::size_t U(int i) { return static_cast<std::size_t>(i); }
+
+// A quantity computed in double precision as single precision keeps it (infinite beyond it).
+double Single(double v) { return static_cast<double>(static_cast<float>(v)); }
 
 // The depth label: the last 6 characters of three blanks and the depth in "##0.00".
 std::string DepthLabel(float d) {
@@ -96,7 +100,10 @@ void ResultReport::DrawDepthPage() {
         const int item = src_.items.ItemOrder[U(p)];
         if (item < 1 || item > PlotItemSettings::kItems) continue;
         if (item != 5 && item != 8) {
-            if (!geo_.hasRange() || run_.nl < 1) DrawEmptyPanel(item, PanelLeft);
+            if (!geo_.hasRange() || run_.nl < 1) {
+                DrawEmptyPanel(item, PanelLeft);
+                if (geo_.depthFit == platform::ScaleFit::TooLarge && run_.nl >= 1) DrawTooLargeWord(item, PanelLeft);
+            }
             else if (item == 1) DrawDepthAxis(PanelLeft);
             else if (item == 2) DrawVsPanel(PanelLeft);
             else if (item == 3) DrawUnitWeightPanel(PanelLeft);
@@ -123,6 +130,19 @@ void ResultReport::DrawEmptyPanel(int item, float x0) {
     } else {
         DrawPanelTitle(item, std::string(it.reportTitle), std::string(it.reportUnit), x0);
     }
+}
+
+// The word of a panel whose values cannot be drawn, across or up the middle of its plot area
+// (mm on the page), in the small text.
+void ResultReport::DrawTooLargeWord(double left, double top, double right, double bottom) {
+    lib_.DrawTarget->setFontSize(PrintDrawLib::MmToPoints(TextSmall));
+    platform::DrawValuesTooLarge(*lib_.DrawTarget, PrintDrawLib::MmToTwips(left), PrintDrawLib::MmToTwips(top),
+                                 PrintDrawLib::MmToTwips(right), PrintDrawLib::MmToTwips(bottom));
+}
+
+// The word of a depth-page panel, over its depth axis.
+void ResultReport::DrawTooLargeWord(int item, float x0) {
+    DrawTooLargeWord(x0, geo_.plotTop, x0 + src_.items.ItemWidth[U(item)], geo_.plotTop + src_.depth.DepLength);
 }
 
 void ResultReport::DrawPanelFrame(float Y0, float& xr, float& y, float W, bool depthAxis) {
@@ -230,11 +250,21 @@ bool ResultReport::SetUpCurvePanel(int kind, int item, float factor, float x0, b
                                    float rangeFloor, double labelHeight) {
     PlotItemSettings& s = src_.items;
     const float W = s.ItemWidth[U(item)];
-    const AutoAxis axis = AutoAxisOf(src_.store, kind, run_.nl, nodeRows, factor);
+    const AutoAxis axis = AutoAxisOf(src_.store, kind, run_.nl, nodeRows, factor, W);
     PeakValue = axis.peak;
-    s.ItemInterval[U(item)] = axis.interval;
-    s.ItemMax[U(item)] = axis.max;
-    s.ItemMin[U(item)] = axis.min;
+    axis.storeInto(s, item);
+    if (axis.scale.tooLarge()) {
+        // Values the panel cannot hold: its frame, the layer boundaries and the word, no grid
+        // and no curve.
+        ValueFactor = 0;
+        DepthFactor = geo_.depthFactor;
+        const float Y0 = geo_.plotTop;
+        float xr = x0 + W, y = Y0;
+        DrawPanelFrame(Y0, xr, y, W, false);
+        firstShown_ = DrawBoundaryLines(x0, W, boundaryPen);
+        DrawTooLargeWord(item, x0);
+        return false;
+    }
     float range = (s.ItemMax[U(item)] - s.ItemMin[U(item)]) / factor;
     // The node and layer-centre panels replace a span below their floor by 1; every panel does
     // so for an empty span, which a store without maxima would give.
@@ -334,8 +364,11 @@ void ResultReport::DrawLayerValues(int item, float factor, const app::CaseData::
     const int f = DrawBoundaryLines(x0, W, PenFrame);
     firstShown_ = f;
     // A grid only where the axis settings gave the item an interval: the value span of these
-    // panels is 100, so line k lies (k x interval - min) / factor mm from the left edge.
-    for (const float g : GridValues(s.ItemInterval[U(item)], s.ItemMax[U(item)])) {
+    // panels is 100, so line k lies (k x interval - min) / factor mm from the left edge; none
+    // when its lines, from 0 up to the maximum, would land too far beyond the panel.
+    const double from = double(s.ItemMin[U(item)]) / factor;
+    const bool gridFits = platform::FigureScaleOf(W, from, from + 100, 0, double(s.ItemMax[U(item)]) / factor).fits();
+    for (const float g : gridFits ? GridValues(s.ItemInterval[U(item)], s.ItemMax[U(item)]) : std::vector<float>{}) {
         const float x = x0 + (g - s.ItemMin[U(item)]) / factor * (W / 100.0f);
         DrawDashedLine(20, 20, {x, x}, {Y0, Y(d.DepMax)}, 0, 1);
         lib_.DrawText(x, Y0 - 2, 0, text::generalSingle(g), 7, TextNormal);
@@ -402,24 +435,33 @@ void ResultReport::DrawLoopFrame(int kind) {
     g.FrameRight = g.PlotLeft + g.PlotWidth;
     g.FrameBottom = g.PlotTop + g.PlotHeight;
     g.FrameTop = g.PlotTop;
+    // The axes span 1.1 times the layer's largest values, symmetric but for sigma'v from 0.
     const float mx = LoopAxisMax(Res(kind, L));
-    if (kind == 5) {
-        g.ScaleX = g.PlotWidth / (mx * 1.1f * 2);
-        g.OriginX = g.PlotLeft + g.ScaleX * mx * 1.1f;
-    } else {
-        g.ScaleX = g.PlotWidth / (mx * 1.1f);
-        g.OriginX = g.PlotLeft;
-    }
     const float mt = LoopAxisMax(Res(ResStress, L));
-    g.ScaleY = g.PlotHeight / (mt * 1.1f * 2);
-    g.OriginY = g.PlotTop + g.ScaleY * mt * 1.1f;
+    // (computed in double, kept in single precision as the page keeps them)
+    const double hx = Single(double(mx) * double(1.1f)), ht = Single(double(mt) * double(1.1f));
+    const platform::FigureScale sx = platform::FigureScaleOf(g.PlotWidth, kind == 5 ? -hx : 0.0, hx);
+    const platform::FigureScale sy = platform::FigureScaleOf(g.PlotHeight, -ht, ht);
+    loopFits_ = sx.fits() && sy.fits();
     lib_.DrawRect(g.FrameLeft, g.FrameTop, g.FrameRight, g.FrameBottom, PenFrame);
+    if (!loopFits_) {
+        g.ScaleX = g.ScaleY = 0;
+        g.OriginX = g.PlotLeft + g.PlotWidth / 2;
+        g.OriginY = g.PlotTop + g.PlotHeight / 2;
+        DrawTooLargeWord(g.FrameLeft, g.FrameTop, g.FrameRight, g.FrameBottom);
+        return;
+    }
+    g.ScaleX = static_cast<float>(sx.factor);
+    g.OriginX = kind == 5 ? g.PlotLeft + g.ScaleX * mx * 1.1f : g.PlotLeft;
+    g.ScaleY = static_cast<float>(sy.factor);
+    g.OriginY = g.PlotTop + g.ScaleY * mt * 1.1f;
 }
 
 void ResultReport::DrawLoopCurve(int kind) {
     const int L = LoopLayer();
     const PlotGeometry& g = plot_;
     const app::ResultStore& r = src_.store;
+    if (!loopFits_) return;
     curve_.resize(U(std::max(run_.steps, 0)));
     for (int j = 1; j <= run_.steps; ++j)
         curve_[U(j - 1)] = {g.PlotX(r.ResHistory(kind, L, j)), g.PlotY(r.ResHistory(ResStress, L, j))};
@@ -429,22 +471,27 @@ void ResultReport::DrawLoopCurve(int kind) {
 void ResultReport::DrawLoopAxes(int kind) {
     const int L = LoopLayer();
     const PlotGeometry& g = plot_;
-    lib_.DrawLine(g.PlotX(0), g.FrameBottom, g.PlotX(0), g.FrameTop, PenTick);
-    lib_.DrawLine(g.FrameLeft, g.PlotY(0), g.FrameRight, g.PlotY(0), PenTick);
+    // A box whose values cannot be drawn keeps its titles and caption, without axes and ticks.
+    const LoopTicks none;
+    if (loopFits_) {
+        lib_.DrawLine(g.PlotX(0), g.FrameBottom, g.PlotX(0), g.FrameTop, PenTick);
+        lib_.DrawLine(g.FrameLeft, g.PlotY(0), g.FrameRight, g.PlotY(0), PenTick);
+    }
 
-    const LoopTicks tau = LoopTickRule(LoopAxisMax(Res(ResStress, L)), LoopAxis::Stress);
+    const LoopTicks tau = loopFits_ ? LoopTickRule(LoopAxisMax(Res(ResStress, L)), LoopAxis::Stress) : none;
     for (float v : tau.values) {
         lib_.DrawLine(g.FrameLeft, g.PlotY(v), g.FrameLeft + 1, g.PlotY(v), PenTick);
-        lib_.DrawText(g.FrameLeft - 1.5, g.PlotY(v), 0, text::formatSingle(v, tau.pattern), 5, TextSmall);
+        lib_.DrawText(g.FrameLeft - 1.5, g.PlotY(v), 0, tau.label(v), 5, TextSmall);
     }
     lib_.SetTextAngle(90);
     lib_.DrawText(g.FrameLeft - 10, g.PlotY(0), 0, "せん断応力 τ(kN/m2)", 5, TextNormal);
     lib_.SetTextAngle(0);
 
-    const LoopTicks h = LoopTickRule(LoopAxisMax(Res(kind, L)), kind == 5 ? LoopAxis::Strain : LoopAxis::SigV);
+    const LoopTicks h =
+        loopFits_ ? LoopTickRule(LoopAxisMax(Res(kind, L)), kind == 5 ? LoopAxis::Strain : LoopAxis::SigV) : none;
     for (float v : h.values) {
         lib_.DrawLine(g.PlotX(v), g.FrameBottom, g.PlotX(v), g.FrameBottom - 2, PenTick);
-        lib_.DrawText(g.PlotX(v), g.FrameBottom + 1, 0, text::formatSingle(v, h.pattern), 7, TextSmall);
+        lib_.DrawText(g.PlotX(v), g.FrameBottom + 1, 0, h.label(v), 7, TextSmall);
     }
     lib_.DrawText((g.FrameLeft + g.FrameRight) / 2, g.FrameBottom + 6, 0,
                   kind == 5 ? "せん断ひずみ γ(%)" : "有効上載圧 σ'v(kN/m2)", 7, TextNormal);
@@ -493,9 +540,14 @@ void ResultReport::LoadHistory() {
     const int record = RecordSteps(src_.caseData.NDATA, run_.steps);
     WaveSteps = WaveStepsFor(src_.plan.PageLength[U(WavePage)], WaveDT, record);
     // stored steps 1..steps, at times 0, DT, 2 DT, ...: index k is stored step k + 1
+    // The values in cm/s2 are computed in double precision and kept in single, where a value
+    // single precision does not hold is infinite; its size is kept for the panel's scale.
     WaveBuf.assign(U(std::max(run_.steps, record)), 0.0f);
+    wavePeakShown_ = 0;
     for (int k = 0; k < run_.steps; ++k) {
-        WaveBuf[U(k)] = src_.store.ResHistory(ResAcc, waveRow_, k + 1) * 100.0f;
+        const double v = static_cast<double>(src_.store.ResHistory(ResAcc, waveRow_, k + 1)) * 100.0;
+        wavePeakShown_ = std::max(wavePeakShown_, std::fabs(v));
+        WaveBuf[U(k)] = static_cast<float>(v);
         if (std::fabs(WaveBuf[U(k)]) > WavePeak) {
             WavePeak = std::fabs(WaveBuf[U(k)]);
             WavePeakStep = k;
@@ -508,20 +560,42 @@ void ResultReport::LoadHistory() {
 void ResultReport::SetWavePanelScale() {
     if (WavePeak == 0.0f) return;
     const float h = plot_.PlotHeight;
-    plot_.ScaleX = plot_.PlotWidth / static_cast<float>(WaveSteps);
-    plot_.ScaleY = (h - 10) / (2 * AmpScale);
+    // The band +-AmpScale over the panel less 5 mm at top and bottom; the values drawn reach
+    // the peak, or the band's edges where the curve is cut at them.
+    const bool clip = src_.plan.PageClip == 1;
+    const double S = AmpScale;
+    const platform::FigureScale time = platform::FigureScaleOf(plot_.PlotWidth, 0, WaveSteps);
+    const platform::FigureScale amp =
+        platform::FigureScaleOf(h - 10, -S, S, clip ? -S : -wavePeakShown_, clip ? S : wavePeakShown_);
+    plot_.ScaleX = static_cast<float>(time.factor);
     plot_.OriginY = plot_.PlotTop + h * (WaveSlot - 0.5f);
-    DrawWavePanelAxes();
+    if (!time.fits() || !amp.fits()) {
+        plot_.ScaleY = 0;
+        DrawWavePanelAxes(false);
+        return;
+    }
+    plot_.ScaleY = static_cast<float>(amp.factor);
+    DrawWavePanelAxes(true);
     DrawClippedCurve();
 }
 
-void ResultReport::DrawWavePanelAxes() {
+// The axes, ticks, titles and captions of the current panel; of a panel whose values cannot be
+// drawn (fits false) the two axes at the edges of its band, its titles, the row and the word.
+void ResultReport::DrawWavePanelAxes(bool fits) {
     const PlotGeometry& g = plot_;
     const float x0 = g.OriginX, S = AmpScale, h = g.PlotHeight;
     const int N = WaveSteps;
     const float t = g.PlotTop + h * (WaveSlot - 1);
-    const float yb = g.PlotY(-S);
-    lib_.DrawLine(x0, yb, g.PlotX(static_cast<float>(N)), yb, PenCurve);
+    const float yb = fits ? g.PlotY(-S) : g.OriginY + (h - 10) / 2;
+    const float xEnd = fits ? g.PlotX(static_cast<float>(N)) : x0 + g.PlotWidth;
+    lib_.DrawLine(x0, yb, xEnd, yb, PenCurve);
+    if (!fits) {
+        const float top = g.OriginY - (h - 10) / 2;
+        lib_.DrawLine(x0, yb, x0, top, PenCurve);
+        DrawWaveTitles(t);
+        DrawTooLargeWord(x0, top, xEnd, yb);
+        return;
+    }
     for (const TimeTick& tick : WaveTimeTicks(WaveDT, N)) {
         const float x = g.PlotX(static_cast<float>(tick.step));
         if (tick.labelled) {
@@ -542,17 +616,23 @@ void ResultReport::DrawWavePanelAxes() {
         else label = text::formatSingle(v, "0.#####");
         lib_.DrawText(x0 - 2, y, 0, label, 5, TextSmall);
     }
-    lib_.DrawText(x0 - 12, t + h * 5 / 16 - 2, 0, "加", 6, TextLarge);
-    lib_.DrawText(x0 - 12, t + h / 2 - 2, 0, "速", 6, TextLarge);
-    lib_.DrawText(x0 - 12, t + h * 11 / 16 - 2, 0, "度", 6, TextLarge);
-    lib_.DrawUnitText(x0, t + 2, "(cm/s2)", 5, TextSmall);
-    lib_.DrawText(x0 + 20, t + 5, 0, "Layer No. " + std::to_string(waveRow_), 3, TextNormal);
+    DrawWaveTitles(t);
     const double peakTime = StoredStepTime(WavePeakStep + 1, WaveDT);
     const std::string caption = "max=" + text::formatSingle(WaveBuf[U(WavePeakStep)], "###0.00 ") + "cm/s2" +
                                 " (t=" +
                                 text::formatSingle(static_cast<float>(peakTime), WaveDT < 0.01f ? "##0.000" : "##0.00") +
                                 "s)";
     lib_.DrawUnitText(x0 + 85, t + 5, caption, 3, TextNormal);
+}
+
+// The vertical title, the unit and the row of the panel whose slot starts at t.
+void ResultReport::DrawWaveTitles(float t) {
+    const float x0 = plot_.OriginX, h = plot_.PlotHeight;
+    lib_.DrawText(x0 - 12, t + h * 5 / 16 - 2, 0, "加", 6, TextLarge);
+    lib_.DrawText(x0 - 12, t + h / 2 - 2, 0, "速", 6, TextLarge);
+    lib_.DrawText(x0 - 12, t + h * 11 / 16 - 2, 0, "度", 6, TextLarge);
+    lib_.DrawUnitText(x0, t + 2, "(cm/s2)", 5, TextSmall);
+    lib_.DrawText(x0 + 20, t + 5, 0, "Layer No. " + std::to_string(waveRow_), 3, TextNormal);
 }
 
 void ResultReport::DrawClippedCurve() {

@@ -77,6 +77,8 @@ private:
     void DrawUnitWeightPanel(float x0);
     void DrawPorePressureLegend(int item, const std::string& title, const std::string& unit, float x0);
     void DrawEmptyPanel(int item, float x0);
+    void DrawTooLargeWord(int item, float x0);
+    void DrawTooLargeWord(double left, double top, double right, double bottom);
     // curve panels
     void DrawCurvePanel(int item, float x0);
     bool SetUpCurvePanel(int kind, int item, float factor, float x0, bool nodeRows, double boundaryPen,
@@ -106,7 +108,8 @@ private:
     void SetWavePageScale();
     void LoadHistory();
     void SetWavePanelScale();
-    void DrawWavePanelAxes();
+    void DrawWavePanelAxes(bool fits);
+    void DrawWaveTitles(float slotTop);
     void DrawClippedCurve();
     void DrawWavePageCaptions();
 
@@ -141,6 +144,7 @@ private:
 
     // stress-strain pages
     PlotGeometry plot_;
+    bool loopFits_ = true;  // the scales of the stress-strain box being drawn fit
     std::vector<int> LoopLayers;
     int LoopLayerCount = 0, LoopPageCount = 0, LoopPage = 0, LoopRow = 0;
 
@@ -152,6 +156,7 @@ private:
     int WaveSteps = 1;
     float WaveDT = 0;
     float AmpScale = 0;
+    double wavePeakShown_ = 0;  // the largest value of the panel in cm/s2, in double precision
     int waveRow_ = 0;
 };
 

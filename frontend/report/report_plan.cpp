@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "report/plot_scaling.h"
+#include "text/cp932.h"
+#include "text/format_pattern.h"
+#include "text/number_text.h"
 
 namespace morv::report {
 
@@ -33,13 +36,13 @@ DepthPageGeometry DepthPageGeometryOf(const app::DepthScale& depth) {
     g.plotTop = g.frameTop + 18.5f;
     g.depthRange = depth.DepMax - depth.DepMin;
     // An empty or reversed range (a range from the depth-scale dialog below a shallower column)
-    // gets no scale, nor does one whose scale single precision does not hold (135 mm over
-    // 1e-38 m): the page then shows its frames and titles only.
-    if (g.depthRange > 0.0f && std::isfinite(g.depthRange)) g.depthFactor = depth.DepLength / g.depthRange;
-    if (!std::isfinite(g.depthFactor) || !(g.depthFactor > 0.0f)) {
-        g.depthRange = 0.0f;
-        g.depthFactor = 0.0f;
-    }
+    // gets no scale, nor does one whose scale does not fit (135 mm over 1e-38 m): the page then
+    // shows its frames and titles only.
+    // (The range as the page keeps it, in single precision, measured from DepMin.)
+    const platform::FigureScale scale = platform::FigureScaleOf(depth.DepLength, 0.0, g.depthRange);
+    g.depthFit = scale.fit;
+    if (scale.fits()) g.depthFactor = static_cast<float>(scale.factor);
+    else g.depthRange = 0.0f;
     return g;
 }
 
@@ -64,17 +67,27 @@ std::vector<ShadeBand> ShadedBands(const app::CaseData& c, int nl, const app::De
     return bands;
 }
 
-AutoAxis AutoAxisOf(const app::ResultStore& store, int kind, int nl, bool nodeRows, float factor) {
+AutoAxis AutoAxisOf(const app::ResultStore& store, int kind, int nl, bool nodeRows, float factor, double width) {
     AutoAxis a;
     float P = store.ResMax(kind, 1);
     const int lastRow = nodeRows ? nl + 1 : nl;
     for (int row = 2; row <= lastRow; ++row) P = std::max(P, store.ResMax(kind, row));
     a.peak = P;
     const double shown = static_cast<double>(P) * factor;
-    a.interval = NiceRoundUp(static_cast<float>(shown)) / 2;
-    a.max = static_cast<float>(1.3 * shown);
-    a.min = static_cast<float>(-0.15 * 1.3 * shown);
+    a.interval = static_cast<double>(NiceRoundUp(static_cast<float>(shown)) / 2);
+    a.max = 1.3 * shown;
+    a.min = -0.15 * 1.3 * shown;
+    // The values drawn run from 0 to the peak, inside the axis.
+    a.scale = platform::FigureScaleOf(width, a.min, a.max);
     return a;
+}
+
+void AutoAxis::storeInto(PlotItemSettings& items, int item) const {
+    const auto i = static_cast<std::size_t>(item);
+    const bool kept = !scale.tooLarge();
+    items.ItemInterval[i] = kept ? static_cast<float>(interval) : 0.0f;
+    items.ItemMax[i] = kept ? static_cast<float>(max) : 0.0f;
+    items.ItemMin[i] = kept ? static_cast<float>(min) : 0.0f;
 }
 
 namespace {
@@ -125,6 +138,10 @@ std::string LoopPattern(LoopAxis axis, int e, int m) {
 
 }  // namespace
 
+std::string LoopTicks::label(float v) const {
+    return general ? text::trimBlanks(text::generalSingle(v)) : text::formatSingle(v, pattern);
+}
+
 float LoopAxisMax(float resMax) {
     return (std::isfinite(resMax) && resMax >= kResultFloor) ? resMax : kResultFloor;
 }
@@ -152,6 +169,7 @@ LoopTicks LoopTickRule(float M, LoopAxis axis) {
     const int c0 = axis == LoopAxis::SigV ? 0 : -t.m;
     for (int c = c0; c <= t.m; c += t.step) t.values.push_back(static_cast<float>(c * unit));
     t.pattern = LoopPattern(axis, e, t.m);
+    t.general = e >= kLoopExponentFrom;
     return t;
 }
 

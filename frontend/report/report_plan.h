@@ -22,6 +22,8 @@
 
 #include "app/case_data.h"
 #include "app/result_store.h"
+#include "platform/figure_scale.h"
+#include "report/depth_plot_settings.h"
 
 namespace morv::report {
 
@@ -58,7 +60,8 @@ struct DepthPageGeometry {
     float frameTop = 0.0f;      // T: top of the panel frames, 400 layout units
     float plotTop = 0.0f;       // Y0 = T + 18.5: top of the depth axis
     float depthRange = 0.0f;    // DepMax - DepMin
-    float depthFactor = 0.0f;   // mm per ordinate; 0 when the range is empty
+    float depthFactor = 0.0f;   // mm per ordinate; 0 when the range is empty or does not fit
+    platform::ScaleFit depthFit = platform::ScaleFit::Empty;  // the depth axis' scale
     bool hasRange() const { return depthRange > 0.0f; }
     // Page y of ordinate d: Y0 + (d - DepMin) x DepthFactor.
     float y(float d, float depMin) const { return plotTop + (d - depMin) * depthFactor; }
@@ -91,7 +94,14 @@ struct LoopTicks {
     int step = 0;   // tick step in units of 10^(e-2)
     std::vector<float> values;
     std::string pattern;
+    // Ticks of 10^7 and more (e of kLoopExponentFrom and more) would be written with eight
+    // digits and more, wider than the space between them: they are labelled in the general
+    // number form instead (-1.6E+37, -8E+36, 0).
+    bool general = false;
+    // The label of a tick value: in the pattern, or in the general number form.
+    std::string label(float v) const;
 };
+inline constexpr int kLoopExponentFrom = 8;
 LoopTicks LoopTickRule(float M, LoopAxis axis);
 
 // The smallest maximum the stress-strain scales divide by: the result import's floor. A maximum
@@ -99,15 +109,21 @@ LoopTicks LoopTickRule(float M, LoopAxis axis);
 inline constexpr float kResultFloor = 0.00001f;
 float LoopAxisMax(float resMax);
 
-// The automatic horizontal axis of a curve panel on the depth page, from P, the largest
-// ResMax(kind, row) over rows 1..NL + 1 (node quantities, the base included) or 1..NL (layer
-// quantities), and the item's display factor f: maximum 1.3 P f, minimum -0.15 x 1.3 P f and
-// grid interval NiceRoundUp(P f) / 2, all in display units.
+// The automatic horizontal axis of a curve panel `width` mm wide on the depth page, from P, the
+// largest ResMax(kind, row) over rows 1..NL + 1 (node quantities, the base included) or 1..NL
+// (layer quantities), and the item's display factor f: maximum 1.3 P f, minimum
+// -0.15 x 1.3 P f and grid interval NiceRoundUp(P f) / 2, all in display units, computed in
+// double precision, and the scale of the panel over them (FigureScaleOf). An axis whose values
+// are too large for its panel is not stored in PlotItemSettings: the item is left automatic (0).
 struct AutoAxis {
     float peak = 0;
-    float max = 0, min = 0, interval = 0;
+    double max = 0, min = 0, interval = 0;
+    platform::FigureScale scale;
+    // Writes the axis into the item's settings: the axis in single precision, or 0 for all three
+    // (automatic) when its values are too large for the panel.
+    void storeInto(PlotItemSettings& items, int item) const;
 };
-AutoAxis AutoAxisOf(const app::ResultStore& store, int kind, int nl, bool nodeRows, float factor);
+AutoAxis AutoAxisOf(const app::ResultStore& store, int kind, int nl, bool nodeRows, float factor, double width);
 
 // A line piece of a figure, in mm on the page.
 struct Segment {

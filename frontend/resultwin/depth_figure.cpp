@@ -107,45 +107,78 @@ DepthFigure::PanelSize DepthFigure::ScreenPanelSize(int item, double currentWidt
 void DepthFigure::SetUpDepth(Panel& p) {
     const DepthScale& d = src_.depth;
     DepthRange = d.DepMax - d.DepMin;
-    double factor = 0;
-    if (DepthRange > 0) {
-        factor = form_.paper ? double(d.DepLength) / DepthRange
-                             : (p.height - form_.plotTop) / (1.1 * double(DepthRange));
-    }
-    // A scale single precision does not hold (a range of 1e-38 m) is no scale: the panel then
-    // shows its frame and title only, as for an empty range.
-    DepthFactor = static_cast<float>(factor);
-    if (!std::isfinite(DepthFactor) || !(DepthFactor > 0)) DepthFactor = 0;
+    // The range as the figure keeps it, from DepMin: DepLength on paper, on screen the plot's
+    // height for 1.1 times the range. A range that is empty, or whose scale does not fit (a
+    // range of 1e-38 m), gives no scale: the panel then shows its frame and title only.
+    const platform::FigureScale scale =
+        form_.paper ? platform::FigureScaleOf(d.DepLength, 0, DepthRange)
+                    : platform::FigureScaleOf(p.height - form_.plotTop, 0, 1.1 * double(DepthRange), 0, DepthRange);
+    DepthFactor = static_cast<float>(scale.factor);
     p.right = p.left + p.width - form_.rightInset;
+    p.tooLarge = scale.tooLarge();
 }
 
 bool DepthFigure::HasDepthScale() const { return DepthRange > 0 && DepthFactor > 0; }
 
-// The automatic axis of an item whose maximum is 0: the largest ResMax(kind, 1..lastRow) times
-// 1.3 as the maximum, and on screen half the rounded-up peak as the interval when that is 0.
-void DepthFigure::AutomaticAxis(int item, int kind, int lastRow, float factor) {
-    report::PlotItemSettings& s = src_.items;
-    if (s.ItemMax[U(item)] != 0) return;
+// The largest ResMax(kind, 1..lastRow).
+float DepthFigure::PeakOf(int kind, int lastRow) const {
     float peak = src_.store.ResMax(kind, 1);
     for (int r = 2; r <= lastRow; ++r) peak = std::max(peak, src_.store.ResMax(kind, r));
-    if (form_.automaticInterval && s.ItemInterval[U(item)] == 0)
-        s.ItemInterval[U(item)] = report::NiceRoundUp(peak * factor) / 2;
-    peak = static_cast<float>(1.3 * double(peak));
-    s.ItemMax[U(item)] = peak * factor;
+    return peak;
 }
 
-void DepthFigure::SetUpValues(Panel& p, double valueRange) {
-    // A value scale single precision does not hold (a panel's width over 1e-40 m/s2) is none:
-    // the panel draws no grid and no curve, never labels piled at its edge.
-    ValueFactor = valueRange > 0 ? static_cast<float>(p.width / valueRange) : 0.0f;
-    p.hasValues = valueRange > 0 && std::isfinite(valueRange) && std::isfinite(ValueFactor) && HasDepthScale();
-    if (!p.hasValues) ValueFactor = 0.0f;
+// The automatic axis of an item whose maximum is 0: 1.3 times the peak as the maximum, and on
+// screen half the rounded-up peak as the interval when that is 0; computed in double precision
+// and stored only when the panel's scale over it fits. False when it does not: the values are
+// too large for the panel, and the item stays automatic.
+bool DepthFigure::AutomaticAxis(const Panel& p, float peak) {
+    report::PlotItemSettings& s = src_.items;
+    const auto i = U(p.item);
+    if (s.ItemMax[i] != 0) return true;
+    const double shown = double(peak) * p.factor;
+    const double max = double(static_cast<float>(1.3 * double(peak))) * p.factor;
+    if (platform::FigureScaleOf(p.width, s.ItemMin[i], max).tooLarge()) return false;
+    if (form_.automaticInterval && s.ItemInterval[i] == 0)
+        s.ItemInterval[i] = report::NiceRoundUp(static_cast<float>(shown)) / 2;
+    s.ItemMax[i] = static_cast<float>(max);
+    return true;
 }
 
-// The span of stored values an item's panel shows, in double precision: the span of two axis
-// limits single precision holds may itself lie beyond it.
-double DepthFigure::ValueRange(const Panel& p) const {
-    return (double(src_.items.ItemMax[U(p.item)]) - double(src_.items.ItemMin[U(p.item)])) / p.factor;
+// The value scale of a curve panel over its axis ItemMin..ItemMax (display units), the values
+// drawn lying between low and high (stored units). Without a scale that fits the panel draws no
+// grid and no curve, never labels piled at its edge.
+void DepthFigure::SetUpValues(Panel& p, double low, double high) {
+    const report::PlotItemSettings& s = src_.items;
+    const platform::FigureScale scale =
+        platform::FigureScaleOf(p.width, s.ItemMin[U(p.item)], s.ItemMax[U(p.item)], low * p.factor, high * p.factor);
+    p.hasValues = scale.fits() && HasDepthScale();
+    p.tooLarge = p.tooLarge || scale.tooLarge();
+    ValueFactor = p.hasValues ? static_cast<float>(scale.factor * p.factor) : 0.0f;
+}
+
+// The scales of a curve panel: its depth, the automatic axis from `axisPeak` where the maximum
+// is automatic, and the value scale over the values drawn, from 0 up to `drawnPeak`.
+void DepthFigure::SetUpCurves(Panel& p, float axisPeak, float drawnPeak) {
+    SetUpDepth(p);
+    const bool automatic = AutomaticAxis(p, axisPeak);
+    SetUpValues(p, 0, drawnPeak);
+    p.tooLarge = p.tooLarge || !automatic;
+    p.hasValues = p.hasValues && automatic;
+}
+
+// The bottom of the plot: DepMax, or where DepMax would stand on a depth axis of the figure's
+// length when the depth scale does not fit.
+double DepthFigure::PlotBottom(const Panel& p) const {
+    if (HasDepthScale() || !p.tooLarge) return form_.plotTop + double(DepthRange) * DepthFactor;
+    return form_.paper ? form_.plotTop + double(src_.depth.DepLength) : form_.plotTop + (p.height - form_.plotTop) / 1.1;
+}
+
+// The word of a panel whose values cannot be drawn, in the middle of its plot area.
+void DepthFigure::DrawTooLarge(DrawSurface& s, const Panel& p) {
+    if (!p.tooLarge) return;
+    KeepPenAndFont keep(s);
+    s.setFontSize(form_.labelFont);
+    platform::DrawValuesTooLarge(s, p.left, form_.plotTop, p.right, PlotBottom(p));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -161,7 +194,7 @@ double DepthFigure::DrawPanelFrame(DrawSurface& s, const Panel& p, bool depthPan
         s.fillRect(p.left, Y(band.top), p.right, Y(band.bottom));
     }
     s.setPenColor(0);
-    const double bottom = form_.plotTop + double(DepthRange) * DepthFactor;
+    const double bottom = PlotBottom(p);
     s.line(p.left, bottom, p.left, form_.frameTop);
     s.line(p.left, form_.frameTop, p.right, form_.frameTop);
     s.line(p.right, form_.frameTop, p.right, bottom);
@@ -300,6 +333,7 @@ void DepthFigure::DrawDepthAxis(DrawSurface& s, Panel& p) {
     const app::CaseData& c = src_.caseData;
     SetUpDepth(p);
     const double xt = DrawPanelFrame(s, p, true);
+    DrawTooLarge(s, p);
     const int k = DrawBoundaryLines(s, xt, p.left);
     if (k == 0) return;
     s.setFontSize(form_.labelFont);
@@ -331,8 +365,12 @@ void DepthFigure::DrawLayerValues(DrawSurface& s, Panel& p, const app::CaseData:
                                   std::string_view format) {
     const DepthScale& d = src_.depth;
     SetUpDepth(p);
-    SetUpValues(p, 100.0f);
+    // No value axis: the value span of these panels is 100.
+    const platform::FigureScale span = platform::FigureScaleOf(p.width, 0, 100);
+    p.hasValues = span.fits() && HasDepthScale();
+    ValueFactor = p.hasValues ? static_cast<float>(span.factor) : 0.0f;
     DrawPanelFrame(s, p, false);
+    DrawTooLarge(s, p);
     const int first = DrawBoundaryLines(s, p.right, p.left);
     if (first == 0) return;
     const int nl = layers();
@@ -371,11 +409,11 @@ void DepthFigure::DrawCurvePanel(DrawSurface& s, Panel& p) {
     const report::PlotItem& it = report::PlotItemOf(p.item);
     const bool nodes = it.drawing == report::PlotItem::Drawing::NodeCurve;
     const int nl = layers();
-    AutomaticAxis(p.item, it.kind, nodes ? nl + 1 : nl, p.factor);
-    SetUpDepth(p);
-    SetUpValues(p, ValueRange(p));
+    const float peak = PeakOf(it.kind, nodes ? nl + 1 : nl);
+    SetUpCurves(p, peak, peak);
     DrawPanelFrame(s, p, false);
     DrawBoundaryLines(s, p.right, p.left);
+    DrawTooLarge(s, p);
     DrawGrid(s, p);
     const DepthScale& d = src_.depth;
     if (nodes) DrawCurve(s, p, NodeCurve(src_.store, it.kind, nl, d));
@@ -388,11 +426,12 @@ void DepthFigure::DrawCurvePanel(DrawSurface& s, Panel& p) {
 void DepthFigure::DrawPorePressurePanel(DrawSurface& s, Panel& p) {
     const report::PlotItem& it = report::PlotItemOf(p.item);
     const int nl = layers();
-    AutomaticAxis(p.item, it.dashedKind, nl, p.factor);
-    SetUpDepth(p);
-    SetUpValues(p, ValueRange(p));
+    // the axis comes from the effective overburden; the excess pore pressure is drawn on it
+    const float peak = PeakOf(it.dashedKind, nl);
+    SetUpCurves(p, peak, std::max(peak, PeakOf(it.kind, nl)));
     DrawPanelFrame(s, p, false);
     DrawBoundaryLines(s, p.right, p.left);
+    DrawTooLarge(s, p);
     DrawGrid(s, p);
     DrawDashedCurve(s, p, LayerCentreCurve(src_.store, it.dashedKind, nl, src_.depth));
     DrawCurve(s, p, LayerCentreCurve(src_.store, it.kind, nl, src_.depth));

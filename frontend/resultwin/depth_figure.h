@@ -31,6 +31,7 @@
 #include "app/case_data.h"
 #include "app/result_store.h"
 #include "platform/draw_surface.h"
+#include "platform/figure_scale.h"
 #include "report/depth_curves.h"
 #include "report/depth_plot_settings.h"
 
@@ -130,8 +131,9 @@ public:
 
     int layers() const;
     const PanelForm& form() const { return form_; }
-    // Whether the last panel set up has a depth scale: a range above 0 whose scale single
-    // precision holds. Without one a panel draws its frame and title only.
+    // Whether the last panel set up has a depth scale: a range above 0 whose scale fits
+    // (platform/figure_scale.h). Without one a panel draws its frame and title only, and the
+    // word of values too large to draw when the scale does not fit.
     bool HasDepthScale() const;
 
 private:
@@ -142,6 +144,7 @@ private:
         double right = 0;            // the right frame line
         float factor = 1;
         bool hasValues = false;      // a positive value range: grid and curves can be drawn
+        bool tooLarge = false;       // the values cannot be drawn at the panel's scales
     };
 
     void DrawDepthAxis(platform::DrawSurface& s, Panel& p);
@@ -151,9 +154,12 @@ private:
     void DrawPorePressurePanel(platform::DrawSurface& s, Panel& p);
 
     void SetUpDepth(Panel& p);
-    void AutomaticAxis(int item, int kind, int lastRow, float factor);
-    void SetUpValues(Panel& p, double valueRange);
-    double ValueRange(const Panel& p) const;
+    float PeakOf(int kind, int lastRow) const;
+    bool AutomaticAxis(const Panel& p, float peak);
+    void SetUpValues(Panel& p, double low, double high);
+    void SetUpCurves(Panel& p, float axisPeak, float drawnPeak);
+    double PlotBottom(const Panel& p) const;
+    void DrawTooLarge(platform::DrawSurface& s, const Panel& p);
     double DrawPanelFrame(platform::DrawSurface& s, const Panel& p, bool depthPanel);
     int DrawBoundaryLines(platform::DrawSurface& s, double xFrom, double xTo);
     void DrawGrid(platform::DrawSurface& s, const Panel& p);

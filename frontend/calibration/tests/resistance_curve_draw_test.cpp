@@ -7,6 +7,7 @@
 #include "calibration/resistance_curve.h"
 #include "platform/draw_painter.h"
 #include "platform/draw_recording.h"
+#include "platform/tests/figure_checks.h"
 #include "platform/tests/qt_app_env.h"
 #include "sample_settings.h"
 
@@ -152,6 +153,32 @@ TEST(ResistanceCurveDrawing, TargetsAreRedAndPointsOpenInTheBox) {
     // Between the grid lines the box stays white.
     EXPECT_EQ(pixelAt(1.93, 0.95), QColor(255, 255, 255));
     if (const char* out = std::getenv("MORV_CURVE_PNG")) img.save(out);
+}
+
+// A result file whose levels run from an ordinary ratio up to the largest float (a file written
+// by hand, or a computation gone wrong), with the sample's targets: the curve is drawn in a
+// bounded recording of finite coordinates, on screen and in a PDF that opens, its axis widened
+// to hold every level above 0; a level below the ratio axis by more than the plot can place
+// leaves the grid and the word that the values are too large to draw.
+TEST(ResistanceCurveDrawing, LevelsOfEveryPeakOnScreenAndPaper) {
+    const std::size_t words[] = {0, 0, 0, 0, 0, 1};
+    static_assert(std::size(words) == std::size(morv::testing::kFigurePeaks));
+    for (std::size_t k = 0; k < std::size(words); ++k) {
+        const float peak = morv::testing::kFigurePeaks[k].value;
+        SCOPED_TRACE(morv::testing::kFigurePeaks[k].name);
+        const std::vector<ResultPoint> points{{peak, 3.5f}, {peak / 2, 12.5f}, {0.1f, 200.0f}};
+        const ResistanceCurveLayout l = LayoutResistanceCurve(points, 0.233f, 0.183f);
+        EXPECT_EQ(l.fits, words[k] == 0);
+        platform::RecordingSurface s;
+        DrawResistanceCurve(l, s);
+        morv::testing::RecordedFigure f;
+        f.add(s.ops());
+        morv::testing::ExpectBoundedAndFinite(f);
+        EXPECT_EQ(f.words, words[k]);
+        // the grid whatever the peak; the three points' joins when they can be drawn
+        EXPECT_GE(f.ops, l.grid.size() + (words[k] == 0 ? 2 : 0));
+        morv::testing::ExpectSoundOnScreenAndPaper(s.ops(), ResistanceCurveUnits(l), 332, 238, {9, true});
+    }
 }
 
 }  // namespace

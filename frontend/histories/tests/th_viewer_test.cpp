@@ -149,7 +149,7 @@ TEST(WavePage, AmplitudeLabelsOfFixedScales) {
     };
     for (const Case& k : cases) {
         SmallRun r(1, 11, 0.01f);
-        r.set(app::ResAcc, 1, 3, 0.01f);
+        r.set(app::ResAcc, 1, 3, k.scale / 100);  // a peak on the edge of the band (m/s2)
         r.onePage({11});
         r.plan.PageScale[1][1] = k.scale;
         WaveViewer v(r.c, r.store, r.plan);

@@ -759,8 +759,8 @@ TEST(PaperSurface, PrintIntoAFileKeepsTheColourModeChosen) {
 // overflowed, a value past its axis), drawn on an A4 sheet in millimetres, on screen and into a
 // PDF. Every PDF opens in pdftoppm without a word on its error output; on both surfaces what
 // lies on the sheet is drawn where the figure puts it (a line towards a point far out leaves the
-// sheet in that point's direction, one towards an infinity straight in its direction), and what
-// is not a number is left out with the pieces that reach it.
+// sheet in that point's direction), and a figure with a coordinate that is infinite or not a
+// number is left out, as a polyline's pieces that reach such a point are.
 TEST(PainterSurface, CoordinatesFarBeyondTheSheetOrNotNumbersKeepTheSheetSound) {
     const double inf = HUGE_VAL, nan = std::nan("");
     struct Case {
@@ -775,9 +775,9 @@ TEST(PainterSurface, CoordinatesFarBeyondTheSheetOrNotNumbersKeepTheSheetSound) 
         {"a line to a point beyond single precision", [](DrawSurface& s) { s.line(20, 100, 3e38, 100 + 1.5e38); },
          {{60, 120}, {180, 180}}, {{60, 100}}},
         {"a line down to an infinity", [inf](DrawSurface& s) { s.line(30, 50, 30, inf); },
-         {{30, 60}, {30, 150}, {30, 290}}, {{30, 40}, {60, 150}}},
+         {}, {{30, 60}, {30, 150}, {30, 290}}},
         {"a line from minus infinity across the sheet", [inf](DrawSurface& s) { s.line(-inf, 80, 150, 80); },
-         {{1, 80}, {100, 80}, {149, 80}}, {{180, 80}}},
+         {}, {{1, 80}, {100, 80}, {149, 80}}},
         {"a line through a point that is not a number", [nan](DrawSurface& s) {
              s.line(30, 30, nan, 60);
              s.line(60, 60, 160, 60);
@@ -803,6 +803,12 @@ TEST(PainterSurface, CoordinatesFarBeyondTheSheetOrNotNumbersKeepTheSheetSound) 
              s.rect(20, 200, 1e30, -inf);
              s.setBrushColor(0);
              s.fillRect(150, 250, inf, inf);
+         },
+         {}, {{20, 100}, {20, 199}, {60, 200}, {180, 270}, {209, 296}}},
+        {"a rectangle and a fill reaching far out", [](DrawSurface& s) {
+             s.rect(20, 200, 1e30, -1e30);
+             s.setBrushColor(0);
+             s.fillRect(150, 250, 1e30, 1e30);
          },
          {{20, 100}, {20, 199}, {60, 200}, {180, 270}, {209, 296}}, {{60, 100}, {140, 270}}},
         {"a fill that is not a number, a rectangle wholly far off", [nan](DrawSurface& s) {

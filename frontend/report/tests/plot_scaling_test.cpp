@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace morv::report {
@@ -34,6 +35,25 @@ TEST(NiceRoundUp, LeadingDigitRisesToTheNextRoundNumber) {
 TEST(NiceRoundUp, OutsideTheDomainStillEnds) {
     EXPECT_TRUE(std::isfinite(NiceRoundUp(3e19f)));
     EXPECT_TRUE(std::isfinite(NiceRoundUp(-5.0f)));
+}
+
+// Past the 32-bit quotient of 10^10 (2^31 x 10^10, about 2.1e19) the leading digits rise by the
+// same rule, so that an automatic axis of the largest values holds its peak; a result beyond
+// single precision is infinite, an axis that cannot be had.
+TEST(NiceRoundUp, PastTheQuotientTheLeadingDigitsRiseAlike) {
+    struct Case {
+        float x;
+        float result;
+    };
+    const Case cases[] = {
+        {2.2e19f, 3e19f}, {3e19f, 4e19f}, {3.5e30f, 4e30f}, {1e32f, 1.1e32f}, {2.6e38f, 3e38f},
+        // stored just below their decimal form, as 0.7 is: 1.4999999e25 rises to 1.5e25, and
+        // 2.9999999e30 to 3e30
+        {1.5e25f, 1.5e25f}, {3e30f, 3e30f},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(NiceRoundUp(c.x), c.result) << c.x;
+    for (const float x : {3.3e38f, std::numeric_limits<float>::max(), INFINITY, std::nanf("")})
+        EXPECT_EQ(NiceRoundUp(x), INFINITY) << x;
 }
 
 TEST(SetWavePageMargins, SixPanelsOfFortyMillimetres) {

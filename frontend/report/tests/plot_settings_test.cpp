@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace morv::report {
@@ -184,6 +185,43 @@ TEST(DashedPolyline, ZeroDashLengthsEnd) {
     EXPECT_LE(p.size(), 2u * (kMaxPiecesPerSegment + 1));
     // Indexes outside the arrays draw nothing.
     EXPECT_TRUE(Walk(1, 1, {0, 1}, {0, 1}, 0, 5).empty());
+}
+
+// A dashed line never walks what is not a finite number, and one call cuts a bounded number of
+// pieces however long its segments are against its dashes: a grid line or curve of a scale gone
+// wrong cannot keep the figure drawing.
+TEST(DashedPolyline, BoundedPiecesAndNoWalkOverWhatIsNotFinite) {
+    const float nan = NAN, inf = INFINITY;
+    std::vector<float> longXs, longYs;  // twenty segments of 1e7 mm, dashes of a thousandth
+    for (int k = 0; k <= 20; ++k) longXs.push_back(1e7f * float(k)), longYs.push_back(0);
+    struct Case {
+        const char* name;
+        float on, off;
+        std::vector<float> xs, ys;
+        std::size_t most;     // pieces at most
+        std::size_t least;    // pieces at least
+    };
+    const Case cases[] = {
+        {"an end that is not a number", 1, 0.5f, {0, nan, 20}, {0, 0, 0}, 0, 0},
+        {"an end at infinity", 1, 0.5f, {0, 10}, {0, inf}, 0, 0},
+        {"an end at minus infinity", 1, 0.5f, {-inf, 10}, {0, 0}, 0, 0},
+        // x 1e20: its length's square is beyond single precision, an infinite length
+        {"a length beyond single precision", 1, 0.5f, {0, 1e20f}, {0, 0}, 0, 0},
+        // 1e18 mm in dashes of 1 mm (single precision cannot even take 1 mm off it): the walk
+        // stops at the bound
+        {"a segment of 1e18 mm", 1, 0.5f, {0, 1e18f}, {0, 0}, kMaxPiecesPerCall, 1},
+        {"twenty segments each at the bound of its pieces", 0.001f, 0.001f, longXs, longYs, kMaxPiecesPerCall, 1},
+        // after a segment it did not walk the walk goes on: 10 mm in 1 on / 1 off, 5 dashes
+        {"the walk after a segment that is not finite", 1, 1, {0, nan, 10, 20}, {0, 0, 0, 0}, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = Walk(c.on, c.off, c.xs, c.ys, 0, int(c.xs.size()) - 1);
+        EXPECT_LE(p.size(), c.most);
+        EXPECT_GE(p.size(), c.least);
+        for (const Piece& k : p)
+            EXPECT_TRUE(std::isfinite(k.x1) && std::isfinite(k.y1) && std::isfinite(k.x2) && std::isfinite(k.y2));
+    }
 }
 
 }  // namespace

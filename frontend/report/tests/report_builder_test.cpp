@@ -9,6 +9,7 @@
 #include <numbers>
 #include <utility>
 
+#include "platform/figure_scale.h"
 #include "platform/tests/qt_app_env.h"
 #include "report_fixture.h"
 
@@ -205,13 +206,17 @@ TEST(ResultReportDocument, DepthRangeRecomputedAtEveryBuild) {
         for (const platform::FigurePoint& q : op.points) bottom = std::max(bottom, q.y);  // the curves
     }
     EXPECT_LE(bottom, std::floor((31.7 + 135.0) * kTw + 0.5) + 1);
-    // an empty range, and one whose scale single precision does not hold (135 mm over 1e-38 m):
-    // frames and titles, never a division by zero nor an infinite scale
-    for (const auto& [top, bottom] : {std::pair{10.0f, 10.0f}, std::pair{0.0f, 1e-38f}}) {
+    // an empty range, and ranges whose scale does not fit (135 mm over 1e-38 m, down to a bottom
+    // beyond single precision): frames and titles, never a division by zero nor an infinite
+    // scale; the nine panels of a scale that does not fit say that their values are too large
+    for (const auto& [top, bottom] : {std::pair{10.0f, 10.0f}, std::pair{0.0f, 1e-38f}, std::pair{0.0f, INFINITY}}) {
         SCOPED_TRACE(bottom);
         run.depth.DepMin = top;
         run.depth.DepMax = bottom;
         r.BuildReport(doc);
+        int words = 0;
+        for (const DrawOp& op : OpsOf(doc, 1)) words += op.text == platform::kValuesTooLargeText;
+        EXPECT_EQ(words, top == bottom ? 0 : 9);
         // on the sheet (A4 landscape, 297 x 210 mm), as every figure of the page is
         auto onSheet = [](double x, double y) { return std::fabs(x) <= 297 * kTw && std::fabs(y) <= 210 * kTw; };
         for (const DrawOp& op : OpsOf(doc, 1)) {

@@ -241,7 +241,33 @@ TEST(LoopTicks, LabelPatterns) {
         {0.0005f, LoopAxis::Stress, "0.00000"},
         {500.0f, LoopAxis::SigV, "0"},
     };
-    for (const Case& c : cases) EXPECT_EQ(LoopTickRule(c.M, c.axis).pattern, c.pattern) << c.M;
+    for (const Case& c : cases) {
+        EXPECT_EQ(LoopTickRule(c.M, c.axis).pattern, c.pattern) << c.M;
+        EXPECT_FALSE(LoopTickRule(c.M, c.axis).general) << c.M;
+    }
+    // From e = 8 (H of 10^7 and more) the general number form: ticks of eight digits and more
+    // would run into each other. H 5.5e6 (e 7) still writes "-5000000".
+    struct Labels {
+        float M;
+        LoopAxis axis;
+        std::vector<std::string> labels;
+    };
+    const Labels labels[] = {
+        {5.0e6f, LoopAxis::Stress, {"-5000000", "-2500000", "0", "2500000", "5000000"}},
+        // H 2.2e7, e 8, m 22 -> 20 in 2 intervals
+        {2.0e7f, LoopAxis::Stress, {"-2E+07", "-1E+07", "0", "1E+07", "2E+07"}},
+        // a strain of 1.6e37 %: H 1.76e37, m 17 -> 16 with step 8 of 10^36
+        {1.6e37f, LoopAxis::Strain, {"-1.6E+37", "-8E+36", "0", "8E+36", "1.6E+37"}},
+        // H 3.3e38, e 39, m 30 in steps of 5 from 0
+        {3.0e38f, LoopAxis::SigV, {"0", "5E+37", "1E+38", "1.5E+38", "2E+38", "2.5E+38", "3E+38"}},
+    };
+    for (const Labels& l : labels) {
+        const LoopTicks t = LoopTickRule(l.M, l.axis);
+        EXPECT_EQ(t.general, l.M >= 1e7f) << l.M;
+        std::vector<std::string> got;
+        for (float v : t.values) got.push_back(t.label(v));
+        EXPECT_EQ(got, l.labels) << l.M;
+    }
 }
 
 // A maximum that finds no row of the table (zero, below 10^-9, not a number) gives no ticks,

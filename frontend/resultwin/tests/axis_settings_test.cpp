@@ -413,7 +413,9 @@ TEST(AxisSettingsDialog, EveryBoxRefusesWhatCannotBeDrawnAndTakesWhatCan) {
 // from the frame's menu: on screen the grid lines stand where their values lie across the
 // panel, with their labels spread over them (not piled at an edge), and the curve runs through
 // the run's maxima (100, 200, 300 and 200 cm/s2 at 0, 2, 5 and 9 m) where they lie within the
-// panel; and the view's "印刷" writes a sheet that pdftoppm opens without a word.
+// panel; an axis that the maxima lie beyond by more than a thousand times its length draws no
+// grid and no curve but says in its plot area that the values are too large to draw; and the
+// view's "印刷" writes a sheet that pdftoppm opens without a word.
 TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScreenAndPaper) {
     struct Row {
         const char* name;
@@ -427,14 +429,16 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
         // refused for its grid: lines counted from 0 in steps of the interval, the last one
         // 32767, stop short of the maximum (the interval box pointed out)
         bool gridRefused = false;
+        bool tooLarge = false;  // the maxima lie too far beyond the axis: the panel says so
     };
     const Row rows[] = {
         {"ordinary", 4, "0", "800", "200", false, {200, 400, 600}, true},
         {"either side of 0", 4, "-400", "400", "100", false, {100, 200, 300}, true},
         {"the widest single precision holds", 4, "-3.4e38", "3.4e38", "2e38", false, {2e38}, true},
-        {"the shortest acceleration axis", 4, "0", "0.001", "0.0005", false, {0.0005}, false},
-        {"the shortest stress axis", 9, "0", "0.00001", "0.000005", false, {0.000005}, false},
-        {"far from the values, without a grid", 4, "1e30", "1.0000001e30", "0", false, {}, false},
+        {"the shortest acceleration axis", 4, "0", "0.001", "0.0005", false, {}, false, false, true},
+        {"the shortest stress axis", 9, "0", "0.00001", "0.000005", false, {}, false, false, true},
+        {"far from the values, without a grid", 4, "1e30", "1.0000001e30", "0", false, {}, false, false, true},
+        {"values a hundred times the axis", 4, "0", "3", "1", false, {1, 2}, false},
         {"the finest grid the line counter reaches", 4, "0", "1100", "0.034", false, {}, true},
         {"1e30 in steps of 1e23", 4, "0", "1e30", "1e23", true, {}, false, true},
         {"a grid of 0.001 over 1100", 4, "0", "1100", "0.001", true, {}, false, true},
@@ -520,6 +524,14 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
         // labels written over each other blacken their band; spaced ones leave it mostly paper
         const QImage band = im.copy(0, labelTop, im.width(), 7);
         EXPECT_LT(testing::InkOf(band), band.width() * band.height() / 2);
+        // the word stands upright in the middle of the plot, between 2 and 7 m: ink there on a
+        // panel without a grid or curve
+        const QImage middle = im.copy(int(width / 4), int(y(2)), int(width / 2), int(y(7) - y(2)));
+        if (r.tooLarge) {
+            EXPECT_GT(testing::InkOf(middle), 20);
+        } else if (r.grid.empty() && !r.curve) {
+            EXPECT_EQ(testing::InkOf(middle), 0);
+        }
         if (r.curve) {
             // the maxima at 2 and 5 m, and halfway between them
             const bool node = r.item == 4;

@@ -577,7 +577,8 @@ TEST(Columns, AnEmptyValueRangeDrawsTheFrameButNoCurve) {
 // Settings that reach the panels without the dialogs' checks (a column whose depths lie closer
 // than single precision can scale, the panels of the picture-box report): a scale beyond single
 // precision is no scale. The panel draws its frame and title, every coordinate finite, and no
-// curve, grid or labels piled at one edge or at the top.
+// curve, grid or labels piled at one edge or at the top; in its plot area it says that its
+// values are too large to draw.
 TEST(Columns, AScaleBeyondSinglePrecisionDrawsTheFrameAndTitleOnly) {
     const struct {
         const char* name;
@@ -595,6 +596,17 @@ TEST(Columns, AScaleBeyondSinglePrecisionDrawsTheFrameAndTitleOnly) {
          [](Column& c) {
              c.depth.DepMin = 0;
              c.depth.DepMax = 1e-38f;
+         },
+         {1, 2, 4, 9, 11}},
+        // a thickness of 3e38 m below a layer of 3e38 m: the bottom of the column beyond single
+        // precision
+        {"a column whose bottom lies beyond single precision",
+         [](Column& c) {
+             c.depth.DepBoundary[1] = 3e38f;
+             c.depth.DepCenter[1] = 1.5e38f;
+             c.depth.DepBoundary[2] = INFINITY;
+             c.depth.DepCenter[2] = INFINITY;
+             c.depth.DepMax = INFINITY;
          },
          {1, 2, 4, 9, 11}},
     };
@@ -616,8 +628,14 @@ TEST(Columns, AScaleBeyondSinglePrecisionDrawsTheFrameAndTitleOnly) {
                 EXPECT_TRUE(LinesOfPen(ops, f.curvePen()).empty());
                 // the title and the unit, nothing more: no grid label, depth label or value
                 const auto& it = report::PlotItemOf(item);
-                for (const DrawOp& op : TextsOf(ops))
-                    EXPECT_TRUE(op.text == it.viewTitle || op.text == it.viewUnit) << op.text;
+                int words = 0;
+                for (const DrawOp& op : TextsOf(ops)) {
+                    words += op.text == platform::kValuesTooLargeText;
+                    EXPECT_TRUE(op.text == it.viewTitle || op.text == it.viewUnit ||
+                                op.text == platform::kValuesTooLargeText)
+                        << op.text;
+                }
+                EXPECT_EQ(words, 1);
             }
 }
 

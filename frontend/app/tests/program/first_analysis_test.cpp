@@ -15,11 +15,14 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,9 +44,11 @@
 #include "histories/frm_view_wave.h"
 #include "histories/frm_wformat.h"
 #include "layers/frm_layer.h"
+#include "platform/figure_scale.h"
 #include "platform/grid_view.h"
 #include "platform/preview_document.h"
 #include "platform/preview_view.h"
+#include "platform/tests/figure_checks.h"
 #include "platform/tests/run_command.h"
 #include "report/report_window.h"
 #include "resultwin/axis_settings_dialog.h"
@@ -569,8 +574,10 @@ TEST_F(FirstAnalysisTest, ThePagePlanAtItsLimitsDrawsTheViewerAndTheReport) {
     EXPECT_LT(ops, 100000u);
     press(report, "comClose");
 
-    // A small scale without clipping: the curve runs off the page, up for the positive values
-    // and down for the negative ones, each held at the end of the page coordinates on its side.
+    // A small scale without clipping: the values would land hundreds of millions of panels off
+    // the page, too far to be drawn: the report's panel of that slot (the surface row on the
+    // first acceleration page) keeps its axes and titles and says that its values are too large
+    // to draw, and no point of any page lies off it.
     ChooseFromMenuBar(*frame, {"ファイル", "波形形式"});
     QApplication::processEvents();
     plan = waves->planEditor();
@@ -584,17 +591,20 @@ TEST_F(FirstAnalysisTest, ThePagePlanAtItsLimitsDrawsTheViewerAndTheReport) {
     QApplication::processEvents();
     report = qobject_cast<report::ReportWindow*>(open("comAllPrint", MainButton::AllPrint, "report-small-scale"));
     ASSERT_TRUE(report);
-    int above = 0, below = 0;  // points held at either end of the whole-number range of twips
+    int off = 0, words = 0;  // points off the page; panels that say their values are too large
     for (int p = 1; p <= report->document().pageCount(); ++p) {
         const platform::DrawList& list = report->document().page(p).ops;
-        for (std::size_t i = 0; i < list.size(); ++i)
-            for (const platform::FigurePoint& q : list[i].points) {
-                above += q.y <= std::numeric_limits<int>::min();
-                below += q.y >= std::numeric_limits<int>::max();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const platform::DrawOp op = list[i];
+            for (const platform::FigurePoint& q : op.points) off += q.y < 0 || q.y > 420 * 56.7;
+            if (op.text == platform::kValuesTooLargeText) {
+                ++words;
+                EXPECT_EQ(p, report->pages().waveButtonPage());
             }
+        }
     }
-    EXPECT_GT(above, 0);
-    EXPECT_GT(below, 0);
+    EXPECT_EQ(off, 0);
+    EXPECT_EQ(words, 1);
     press(report, "comClose");
 }
 
@@ -694,6 +704,141 @@ TEST_F(FirstAnalysisTest, TheReportSavedAsPdfOnANearlyFullDiskIsWholeOrKeepsTheE
     }
     press(report, "comClose");
     mount.reset();
+}
+
+// The resident memory of this process in bytes (VmRSS of /proc/self/status; 0 when unknown).
+std::size_t ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtoull(line.c_str() + 6, nullptr, 10) * 1024;
+    return 0;
+}
+
+// A case of six layers of the hyperbolic model (the bundled sample's five and a sixth below
+// them) with a velocity wave of 1,000 values loaded, and the wave scaled in the input-motion
+// dialog to a maximum of 3e38 (kept as its hundredth, 3E+36): "表示" takes it and the engine runs it
+// through, its results near the limit of single precision (velocities of some 1e36 m/s, 1e38
+// cm/s and more as the report shows them). "結果表示" opens the report, and a click into it
+// keeps it answering: the panels whose values its scales cannot hold say so, every coordinate of
+// every page is finite, the process stays under 1.5 GB of resident memory, and "PDF保存..."
+// writes the whole report, every page of which pdftoppm opens without a word. The results
+// frame's depth view and both viewers of the same run open alike.
+TEST_F(FirstAnalysisTest, AVelocityWaveScaledTo3e38RunsAndItsReportAnswersAndSavesAsPdf) {
+    constexpr std::size_t kMostResident = std::size_t(1536) << 20;  // 1.5 GB
+    start(ProgramWindows((installation / "").string(), &dialog));
+    const fs::path data = dataFolder();
+    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "frontend" / "app" / "tests" / "data" / "six_hyperbolic_layers.dat",
+                  data / "six.dat");
+    {
+        // a velocity record in (8F10.4): two periods of a sine over 10 s, 0.5 m/s at most
+        std::ofstream wave(data / "vel1000.txt", std::ios::binary);
+        for (int k = 0; k < 1000; ++k) {
+            char v[16];
+            std::snprintf(v, sizeof v, "%10.4f", 0.5 * std::sin(2 * M_PI * k / 500.0));
+            wave << v << (k % 8 == 7 ? "\r\n" : "");
+        }
+        wave << "\r\n";
+    }
+    dialog.setNextFile((data / "six.dat").string());
+    click("comLoadControl");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ASSERT_EQ(session.caseData.NL, 6);
+    dialog.setNextFile((data / "huge").string());
+    click("comReContrl");  // saved under a name of its own
+
+    // the case's velocity record (1000 values at 0.01 s in vel1000.txt), scaled to a maximum
+    QWidget* wave = open("comWave", MainButton::Wave, "velocity-3e38");
+    ASSERT_TRUE(wave);
+    EXPECT_TRUE(in<QRadioButton>(wave, "optKIND(2)")->isChecked());  // 速度
+    typeInto(wave, "txtPMUL", "0");
+    typeInto(wave, "txtPMAX", "3e38");
+    clickButton(wave, "comWView");  // 表示: "max= 3E+38"
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    shot(wave, "velocity-3e38-preview");
+    clickButton(wave, "comClose");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_EQ(session.caseData.KIND, 2);
+    EXPECT_EQ(session.caseData.PMAX, 3e36f);
+
+    dialog.setNextFile((data / "huge.dat").string());
+    click("comSave");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ASSERT_TRUE(button("comMorv2")->isEnabled());
+    click("comMorv2");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ASSERT_TRUE(button("comAllPrint")->isEnabled());
+    // the surface's absolute velocity in cm/s is beyond what single precision holds
+    EXPECT_GT(double(session.results.ResMax(ResAbsVel, 1)) * 100, double(FLT_MAX) / 1.3);
+
+    auto* report = qobject_cast<report::ReportWindow*>(open("comAllPrint", MainButton::AllPrint, "report-3e38"));
+    ASSERT_TRUE(report);
+    report->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(report));
+    platform::PreviewView* preview = report->preview();
+    QTest::mouseClick(preview, Qt::LeftButton, {}, preview->rect().center());
+    QApplication::processEvents();
+    EXPECT_LT(ResidentBytes(), kMostResident);
+    const platform::PreviewDocument& doc = report->document();
+    ASSERT_EQ(doc.pageCount(), 1 + 2 + 2);  // the depth page, two of loops, two of accelerations
+    morv::testing::RecordedFigure drawn;
+    for (int p = 1; p <= doc.pageCount(); ++p) drawn.add(doc.page(p).ops);
+    morv::testing::ExpectBoundedAndFinite(drawn);
+    EXPECT_GT(drawn.words, 0u);
+    QTest::mouseClick(in<QPushButton>(report, "comWave"), Qt::LeftButton);  // the acceleration pages
+    shot(report, "report-3e38-accelerations");
+    QTest::mouseClick(in<QPushButton>(report, "comDep"), Qt::LeftButton);
+    shot(report, "report-3e38-depth");
+
+    // "PDF保存...": the folder typed into the dialog's name box, then the name, each with Enter
+    const fs::path reports = home_ / "reports";
+    fs::create_directories(reports);
+    ModalScript script;
+    script.then<QFileDialog>("the file dialog", [&](QFileDialog* d) {
+        auto* box = d->findChild<QLineEdit*>("fileNameEdit");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::fromStdString(reports.string()) + "/");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "huge");
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::mouseClick(in<QToolButton>(preview, "comSavePdf"), Qt::LeftButton);
+    EXPECT_EQ(script.missing(), "");
+    const fs::path pdf = reports / "huge.pdf";
+    ASSERT_EQ(PdfPages(pdf), doc.pageCount());
+    const fs::path pages = reports / "pages";
+    fs::create_directories(pages);
+    EXPECT_EQ(morv::testing::RunCommand("pdftoppm -r 30 -png '" + pdf.string() + "' '" + (pages / "p").string() + "' 2>&1"),
+              "");
+    EXPECT_EQ(std::distance(fs::directory_iterator(pages), fs::directory_iterator()), doc.pageCount());
+    EXPECT_LT(ResidentBytes(), kMostResident);
+    press(report, "comClose");
+
+    // the depth view of the run, from the results frame
+    auto* frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results-3e38"));
+    ASSERT_TRUE(frame);
+    ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
+    QApplication::processEvents();
+    auto* view = frame->findChild<resultwin::FrmResDep*>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isVisible());
+    shot(frame, "depth-view-3e38");
+    // and both viewers: the surface acceleration drawn from the page plan editor, the loops
+    histories::FrmViewWave* waves = nullptr;
+    histories::FrmWFormat* plan = openWaveViewer(frame, waves);
+    ASSERT_TRUE(plan);
+    drawTheSurfaceAcceleration(plan);
+    EXPECT_EQ(waves->windowTitle(), "時刻歴波形  1/2");  // the plan of the report's two pages
+    shot(frame, "viewer-3e38");
+    ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
+    QApplication::processEvents();
+    auto* loops = frame->findChild<histories::frmViewSTR*>();
+    ASSERT_TRUE(loops);
+    for (const char* b : {"comSelect", "comALL", "comCloseS"}) press(loops, b);  // every layer
+    EXPECT_EQ(loops->status().toStdString(), histories::PageStatus(1, 2));
+    shot(frame, "loops-3e38");
+    EXPECT_LT(ResidentBytes(), kMostResident);
 }
 
 // After the first run, every text file the program writes, into a disk that fills while it is

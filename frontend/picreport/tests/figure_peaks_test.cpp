@@ -1,0 +1,313 @@
+// Every figure of the results, fed stored results whose largest value runs from an ordinary one
+// up to the largest float: the result report, the depth view on screen and printed, the
+// time-history viewer and the stress-strain viewer on the window and on paper, the picture-box
+// report's pictures and printed sheets, and the input-motion dialog's wave preview. Each is
+// built with a bounded recording whose every coordinate is finite, shows the same on screen and
+// in a PDF that pdftoppm opens without a word, keeps its titles, and says in each panel whose
+// values it cannot place that they are too large to draw - in exactly the panels whose scale
+// single precision cannot hold.
+#include <gtest/gtest.h>
+
+#include <QPdfWriter>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/wave_preview.h"
+#include "histories/str_loops.h"
+#include "histories/str_panels.h"
+#include "histories/th_viewer.h"
+#include "picreport/pic_report.h"
+#include "picreport/tests/pic_fixture.h"
+#include "platform/draw_recording.h"
+#include "platform/preview_document.h"
+#include "platform/tests/figure_checks.h"
+#include "report/report_builder.h"
+#include "resultwin/depth_view.h"
+
+namespace morv::picreport {
+namespace {
+
+using morv::testing::kFigurePeaks;
+using morv::testing::RecordedFigure;
+using platform::DrawList;
+using platform::FigureUnits;
+using platform::RecordingSurface;
+
+namespace fs = std::filesystem;
+
+constexpr int kLayers = 2;  // two layers over the base: three nodes, two loops
+
+// The small run of the picture-box report's tests with every history of every kind and row
+// scaled so that its largest value is `peak` (stored units), reached at the quarter period, and
+// every maximum |peak|.
+testing::SmallRun RunWithPeak(float peak) {
+    testing::SmallRun r(kLayers);
+    const int steps = r.s.results.ResStepCount();
+    for (int slot = 1; slot <= steps; ++slot) {
+        const double w = slot == 26 ? 1.0 : std::sin(2 * M_PI * (slot - 1) * 0.01);
+        for (int kind = 1; kind <= 9; ++kind)
+            for (int row = 1; row <= kLayers + 1; ++row) r.set(kind, row, slot, static_cast<float>(peak * w));
+    }
+    for (int kind = 1; kind <= 9; ++kind)
+        for (int row = 1; row <= kLayers + 1; ++row) r.setMax(kind, row, std::fabs(peak));
+    r.s.results.setRunDT(0.01f);
+    return r;
+}
+
+fs::path PdfPath(const char* name) {
+    return fs::temp_directory_path() / (std::string("morv_peaks_") + name + "_" + std::to_string(::getpid()) + ".pdf");
+}
+
+// What a figure gave for one peak.
+struct Drawn {
+    RecordedFigure recorded;
+    std::vector<std::string> texts;  // every text drawn
+    bool has(const std::string& t) const {
+        for (const std::string& s : texts)
+            if (s == t) return true;
+        return false;
+    }
+};
+
+void Collect(const DrawList& list, Drawn& d) {
+    d.recorded.add(list);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].kind == platform::DrawOp::Kind::Text) d.texts.push_back(list[i].text);
+}
+
+// The figures. Each draws itself for a run, checks itself on screen and in a PDF, and gives
+// what it recorded.
+struct Figure {
+    const char* name;
+    std::function<Drawn(testing::SmallRun&)> draw;
+    std::vector<std::size_t> words;   // panels saying their values are too large, per peak
+    std::vector<std::string> titles;  // texts drawn whatever the peak
+};
+
+Drawn TheReport(testing::SmallRun& r) {
+    Drawn d;
+    app::Session& s = r.s;
+    report::ResultReport report({s.caseData, s.results, s.plotItems, s.depth, s.wavePlan});
+    report.Load();
+    platform::PreviewDocument doc;
+    report.BuildReport(doc);
+    for (int page = 1; page <= doc.pageCount(); ++page) {
+        Collect(doc.page(page).ops, d);
+        const QImage shown = doc.renderPage(page, 30);
+        EXPECT_FALSE(shown.isNull());
+    }
+    const fs::path pdf = PdfPath("report");
+    std::string error;
+    EXPECT_TRUE(doc.exportPdf(pdf, &error)) << error;
+    morv::testing::ExpectAPdfThatOpens(pdf);
+    // every page of it
+    const fs::path pages = pdf.string() + "-pages";
+    fs::create_directories(pages);
+    EXPECT_EQ(morv::testing::RunCommand("pdftoppm -r 20 -png '" + pdf.string() + "' '" + (pages / "p").string() + "' 2>&1"),
+              "");
+    EXPECT_EQ(std::distance(fs::directory_iterator(pages), fs::directory_iterator()), doc.pageCount());
+    fs::remove_all(pages);
+    fs::remove(pdf);
+    return d;
+}
+
+// The depth view loaded and activated as the window does, each panel drawn on a recording.
+struct ActiveView {
+    explicit ActiveView(app::Session& s) : view({s.caseData, s.results, s.plotItems, s.depth}) {
+        view.Load();
+        view.Activate([this](int item, resultwin::PanelSize) -> platform::DrawSurface& {
+            auto& p = panels[item];
+            p = std::make_unique<RecordingSurface>();
+            return *p;
+        });
+    }
+    resultwin::DepthView view;
+    std::map<int, std::unique_ptr<RecordingSurface>> panels;
+};
+
+Drawn TheDepthViewOnScreen(testing::SmallRun& r) {
+    Drawn d;
+    ActiveView v(r.s);
+    for (const auto& [item, panel] : v.panels) {
+        Collect(panel->ops(), d);
+        const resultwin::PanelSize size = v.view.Size(item);
+        morv::testing::ExpectSoundOnScreenAndPaper(panel->ops(), FigureUnits::user(0, 0, size.width, size.height),
+                                                   int(size.width / 15), int(size.height / 15), {9, false});
+    }
+    return d;
+}
+
+Drawn TheDepthViewPrinted(testing::SmallRun& r) {
+    Drawn d;
+    ActiveView v(r.s);
+    resultwin::DepthView& view = v.view;
+    RecordingSurface sheet(1440 / 25.4);
+    view.PrintFigure(sheet);
+    Collect(sheet.ops(), d);
+    morv::testing::ExpectSoundOnScreenAndPaper(sheet.ops(), FigureUnits::millimetres(), 1123, 794, view.PrintPaper());
+    const fs::path pdf = PdfPath("depth");
+    {
+        QPdfWriter writer(QString::fromStdString(pdf.string()));
+        std::string error;
+        EXPECT_TRUE(resultwin::PrintFigureOn(view, writer, &error)) << error;
+    }
+    morv::testing::ExpectAPdfThatOpens(pdf);
+    fs::remove(pdf);
+    return d;
+}
+
+// The viewer's page of the surface row's acceleration, displacement, stress, strain,
+// pore-pressure ratio and velocity, on the window (page millimetres) or on paper.
+Drawn TheViewer(testing::SmallRun& r, histories::WaveViewer::Target target) {
+    Drawn d;
+    app::Session& s = r.s;
+    report::WavePagePlan& plan = s.wavePlan;
+    plan.PageCount = 1;
+    plan.PageWaves[1] = 6;
+    plan.PageOrient[1] = 1;
+    const int codes[] = {11, 13, 14, 15, 17, 18};
+    for (int slot = 1; slot <= 6; ++slot) plan.PageChannel[1][std::size_t(slot)] = std::int16_t(codes[slot - 1]);
+    histories::WaveViewer viewer(s.caseData, s.results, plan);
+    RecordingSurface page(target == histories::WaveViewer::Printer ? 1440 / 25.4 : 1.0);
+    viewer.DrawPageOn(page, target);
+    Collect(page.ops(), d);
+    morv::testing::ExpectSoundOnScreenAndPaper(page.ops(), FigureUnits::user(0, 0, 210, 296), 794, 1123, {9, false});
+    return d;
+}
+
+// Both loops of each layer, on paper (millimetres) or on a page picture.
+Drawn TheLoopViewer(testing::SmallRun& r, int outTarget) {
+    Drawn d;
+    histories::LoopViewState list;
+    list.selectAll(kLayers);
+    list.rebuildList(kLayers);
+    histories::LoopPanels panels(r.s.caseData, r.s.results);
+    panels.OutTarget = outTarget;
+    RecordingSurface page;
+    page.setFontName(histories::kLoopFace);
+    panels.DrawPage(page, list, 1, 70, 270);
+    Collect(page.ops(), d);
+    const FigureUnits units =
+        outTarget == 1 ? FigureUnits::user(0, 0, 210, 297)
+                       : FigureUnits::user(0, 0, histories::kPictureWidthTwips / histories::kPictureUnitX,
+                                           histories::kPictureHeightTwips / histories::kPictureUnitY);
+    morv::testing::ExpectSoundOnScreenAndPaper(page.ops(), units, 426, 600, {9, false});
+    return d;
+}
+
+Drawn ThePictures(testing::SmallRun& r) {
+    Drawn d;
+    PicReport report(r.s);
+    report.Load();
+    for (int k = 0; k < report.pages().total(); ++k) {
+        const PictureSetup p = report.PictureOf(k);
+        RecordingSurface picture;
+        report.DrawPicture(k, picture);
+        Collect(picture.ops(), d);
+        morv::testing::ExpectSoundOnScreenAndPaper(picture.ops(), p.units, p.widthTwips / 15, p.heightTwips / 15,
+                                                   report.PaperOf(k));
+    }
+    return d;
+}
+
+Drawn TheSheets(testing::SmallRun& r) {
+    Drawn d;
+    PicReport report(r.s);
+    report.Load();
+    testing::RecordingSheets sheets;
+    EXPECT_TRUE(report.Print(sheets));
+    for (const auto& sheet : sheets.sheets) Collect(sheet.ops, d);
+    const fs::path pdf = PdfPath("sheets");
+    {
+        QPdfWriter writer(QString::fromStdString(pdf.string()));
+        platform::PaperSurface paper(writer, FigureUnits::millimetres());
+        PaperSheets printed(paper);
+        EXPECT_TRUE(report.Print(printed));
+    }
+    morv::testing::ExpectAPdfThatOpens(pdf);
+    fs::remove(pdf);
+    return d;
+}
+
+// The wave of the run's surface acceleration, as read from a wave file, in the preview.
+Drawn ThePreview(testing::SmallRun& r) {
+    Drawn d;
+    app::WavePreviewPlan plan;
+    plan.count = r.s.results.ResStepCount();
+    plan.dt = 0.01f;
+    plan.tend = 2;
+    plan.steps = 200;
+    plan.width = 200;
+    app::WaveBuffer buffer;
+    for (int i = 1; i <= plan.count; ++i) {
+        buffer(i) = r.s.results.ResHistory(app::ResAcc, 1, i);
+        plan.maxAbs = std::max(plan.maxAbs, std::fabs(buffer(i)));
+    }
+    buffer.maxAbs = plan.maxAbs;
+    plan.label = "max= ...";
+    RecordingSurface picture;
+    app::DrawWavePreview(picture, plan, buffer);
+    Collect(picture.ops(), d);
+    morv::testing::ExpectSoundOnScreenAndPaper(picture.ops(), app::WavePreviewUnits(plan), 600, 200, {9, true});
+    return d;
+}
+
+TEST(FigurePeaks, EveryFigureOfTheResultsIsBoundedAndSaysWhichPanelsItCannotDraw) {
+    // Panels whose scale does not fit, for the peaks ordinary, 1e30, 2.6e36, 3e38, the largest
+    // float and minus that:
+    //  * the depth panels' automatic axis 1.3 x the peak x the factor (100 for accelerations,
+    //    velocities and displacements to cm, 1 for stress, strain and pore pressure) holds up
+    //    to 1.3 x 2.6e38 = 3.38e38; 1.3 x 3e38 is beyond the largest float (3.4028e38);
+    //  * the amplitude of a history panel rounds the peak up (x 100 where the unit is cm): 3e38
+    //    for 2.6e38, but 4e38 for 3e38 of a stress, and nothing for 3e40;
+    //  * the loops' axes 1.1 x the peak: 3.3e38 for 3e38, beyond single precision for the
+    //    largest float.
+    // Report: six depth panels, two layers of two loops, three acceleration panels.
+    const std::vector<std::size_t> report{0, 0, 0, 6 + 0 + 3, 6 + 4 + 3, 6 + 4 + 3};
+    const Figure figures[] = {
+        {"the result report", TheReport, report, {"絶対加速度", "せん断ひずみ γ(%)", "Layer No. 3", "加"}},
+        // every panel of the view is drawn on screen, the hidden ones too: five node panels
+        {"the depth view on screen", TheDepthViewOnScreen, {0, 0, 0, 8, 8, 8}, {"最大加速度", "最大ひずみ"}},
+        {"the depth view printed", TheDepthViewPrinted, {0, 0, 0, 6, 6, 6}, {"最大加速度", "最大ひずみ"}},
+        // acceleration, displacement, velocity (x 100), stress, strain; the pore-pressure ratio
+        // is the history over its own largest value
+        {"the time-history viewer's window", [](testing::SmallRun& r) { return TheViewer(r, histories::WaveViewer::Window); },
+         {0, 0, 0, 5, 5, 5}, {"Layer No.1", "速"}},
+        {"the time-history viewer on paper", [](testing::SmallRun& r) { return TheViewer(r, histories::WaveViewer::Printer); },
+         {0, 0, 0, 5, 5, 5}, {"Layer No. 1", "速"}},
+        {"the stress-strain viewer on paper", [](testing::SmallRun& r) { return TheLoopViewer(r, 1); },
+         {0, 0, 0, 0, 4, 4}, {"1層目", "せん断ひずみ γ(%)"}},
+        {"the stress-strain viewer's pictures", [](testing::SmallRun& r) { return TheLoopViewer(r, 0); },
+         {0, 0, 0, 0, 4, 4}, {"2層目", "せん断ひずみ γ(%)"}},
+        {"the picture-box report's pictures", ThePictures, report, {"絶対加速度", "Layer No.3"}},
+        {"the picture-box report's sheets", TheSheets, report, {"絶対加速度", "Layer No. 3"}},
+        {"the wave preview", ThePreview, {0, 0, 0, 0, 0, 0}, {"波形データ→"}},
+    };
+    for (const Figure& f : figures)
+        for (std::size_t k = 0; k < std::size(kFigurePeaks); ++k) {
+            SCOPED_TRACE(std::string(f.name) + ", " + kFigurePeaks[k].name);
+            testing::SmallRun r = RunWithPeak(kFigurePeaks[k].value);
+            const Drawn d = f.draw(r);
+            morv::testing::ExpectBoundedAndFinite(d.recorded);
+            EXPECT_EQ(d.recorded.words, f.words[k]);
+            for (const std::string& t : f.titles) EXPECT_TRUE(d.has(t)) << t;
+            // the settings keep no axis that is not a number of single precision
+            for (int item = 1; item <= report::PlotItemSettings::kItems; ++item) {
+                const auto i = std::size_t(item);
+                EXPECT_TRUE(std::isfinite(r.s.plotItems.ItemMax[i]) && std::isfinite(r.s.plotItems.ItemMin[i]) &&
+                            std::isfinite(r.s.plotItems.ItemInterval[i]))
+                    << item;
+            }
+        }
+}
+
+}  // namespace
+}  // namespace morv::picreport

@@ -1,0 +1,63 @@
+// figure_scale.cpp - the judgement of a figure's scale and the word of a panel that has none.
+#include "platform/figure_scale.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace morv::platform {
+
+bool SingleHolds(double v) { return std::fabs(v) <= static_cast<double>(FLT_MAX); }
+
+FigureScale FigureScaleOf(double length, double from, double to, double low, double high) {
+    FigureScale s;
+    if (!(length > 0) || !std::isfinite(length)) return s;  // a panel of no length shows nothing
+    const auto tooLarge = [] { return FigureScale{ScaleFit::TooLarge, 0}; };
+    if (!SingleHolds(from) || !SingleHolds(to)) return tooLarge();
+    const double span = to - from;
+    if (!(span > 0)) return s;  // an empty or reversed range
+    const double factor = length / span;
+    const auto kept = static_cast<float>(factor);
+    if (!std::isfinite(factor) || !std::isfinite(kept) || !(kept > 0)) return tooLarge();
+    if (!SingleHolds(low) || !SingleHolds(high)) return tooLarge();
+    // Where the values land, measured from the axis' start: within the axis and as far again
+    // beyond it as kReachLengths lengths.
+    const double reach = kReachLengths * length;
+    for (const double v : {low, high}) {
+        const double at = (v - from) * factor;
+        if (!(at >= -reach && at <= length + reach)) return tooLarge();
+    }
+    s.fit = ScaleFit::Fits;
+    s.factor = factor;
+    return s;
+}
+
+void DrawValuesTooLarge(DrawSurface& s, double left, double top, double right, double bottom) {
+    const double width = right - left, height = std::fabs(bottom - top);
+    if (!(width > 0) || !(height > 0)) return;
+    const double down = bottom > top ? 1.0 : -1.0;  // figure y towards the device's bottom
+    const DrawState kept = s.state();
+    const double keptX = s.currentX(), keptY = s.currentY();
+    s.setTextAngle(0);  // measured upright; the box of a turned text is the same box turned
+    const bool upright = s.textWidth(kValuesTooLargeText) <= width || width >= height;
+    const double room = upright ? width : height;
+    double points = kept.fontSize;
+    while (s.textWidth(kValuesTooLargeText) > room && points - 0.1 >= kSmallestWordPoints) {
+        points -= 0.1;
+        s.setFontSize(points);
+    }
+    const double w = s.textWidth(kValuesTooLargeText), h = s.textHeight(kValuesTooLargeText);
+    const double cx = (left + right) / 2, cy = (top + bottom) / 2;
+    if (upright) {
+        s.text(cx - w / 2, cy - down * h / 2, kValuesTooLargeText);
+    } else {
+        // Turned a quarter to the left about its top-left corner, the text runs upwards from it
+        // and its lines stand to the right of it.
+        s.setTextAngle(90);
+        s.text(cx - h / 2, cy + down * w / 2, kValuesTooLargeText);
+    }
+    s.setState(kept);
+    s.moveTo(keptX, keptY);
+}
+
+}  // namespace morv::platform

@@ -1,0 +1,69 @@
+// figure_scale.h - how a figure puts its values on an axis: the scale of a panel, computed in
+// double precision and judged here for every figure of the program (report pages, the depth
+// view, both viewers, the picture-box report, the calibration plots, the wave preview).
+//
+// A panel shows the values `from` .. `to` along an axis `length` figure units long: a value v
+// lands (v - from) x factor from the axis' start, factor = length / (to - from). Whether the
+// axis is automatic (from the peak of the values) or typed, the figure asks FigureScaleOf and
+// draws its values only when the scale fits:
+//  * Empty: the axis has no length, or no span (`to` not above `from`). The panel shows what
+//    it shows of an empty range: its frame and title.
+//  * TooLarge: the values cannot be put on the page at this scale - a limit of the axis, or a
+//    value drawn, that single precision (in which every figure keeps its axes and values) does
+//    not hold; a factor that is not a positive finite number in single precision; or a value
+//    drawn that lands more than kReachLengths times the axis' length beyond either end of it.
+//    The panel shows its frame and title, and kValuesTooLargeText in its plot area
+//    (DrawValuesTooLarge).
+//  * Fits: the factor is given. A figure that keeps its scale in single precision, as its
+//    design says, may compute it so from the same limits once it fits; it never computes one
+//    that does not.
+// Every quantity is taken in double precision, so a product such as 1.3 x the peak x 100 is
+// seen for what it is instead of as an infinity.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/draw_surface.h"
+
+namespace morv::platform {
+
+// What a panel whose values cannot be drawn says in its plot area.
+inline constexpr std::string_view kValuesTooLargeText = "値が大きすぎて描画できません";
+
+// How far beyond its axis a value may land, in lengths of the axis: values past a typed
+// maximum run off their panel as the figures draw them (into the neighbouring panels on paper),
+// as far as this; farther the panel says that its values are too large.
+inline constexpr double kReachLengths = 1000.0;
+
+enum class ScaleFit : std::uint8_t { Fits, Empty, TooLarge };
+
+struct FigureScale {
+    ScaleFit fit = ScaleFit::Empty;
+    double factor = 0;  // figure units per unit of value; 0 unless the scale fits
+    bool fits() const { return fit == ScaleFit::Fits; }
+    bool tooLarge() const { return fit == ScaleFit::TooLarge; }
+};
+
+// Whether single precision holds v: a finite number no larger in magnitude than the largest
+// float.
+bool SingleHolds(double v);
+
+// The scale of an axis `length` figure units long over the values from..to, on which the values
+// drawn lie between `low` and `high` (either order).
+FigureScale FigureScaleOf(double length, double from, double to, double low, double high);
+// The same when every value drawn lies on the axis.
+inline FigureScale FigureScaleOf(double length, double from, double to) {
+    return FigureScaleOf(length, from, to, from, to);
+}
+
+// kValuesTooLargeText in the middle of the box whose top-left corner as the device shows it is
+// (left, top) and whose bottom-right corner is (right, bottom), in figure units (on a figure
+// whose y runs upwards `top` is the larger y), in the text colour and font face in force: across the box at the font size in force when it fits the box's
+// width; otherwise turned to read upwards when the box is taller than wide; the size goes down
+// by tenths until the text fits the box's longer side, never below kSmallestWordPoints. The
+// surface's drawing state and current position are as they were afterwards.
+inline constexpr double kSmallestWordPoints = 4.0;
+void DrawValuesTooLarge(DrawSurface& s, double left, double top, double right, double bottom);
+
+}  // namespace morv::platform

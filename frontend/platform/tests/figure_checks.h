@@ -1,0 +1,108 @@
+// figure_checks.h - what every figure must do whatever the size of the values it is fed: the
+// peaks the figures' tests feed them, and the checks of a figure once drawn - a bounded
+// recording with every coordinate finite, its panels' words counted, and the same figure on
+// screen and in a PDF that pdftoppm opens without a word on its error output.
+#pragma once
+
+#include <QImage>
+#include <QPdfWriter>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "platform/draw_painter.h"
+#include "platform/draw_recording.h"
+#include "platform/figure_scale.h"
+#include "run_command.h"
+
+namespace morv::testing {
+
+// The largest value of the stored results a figure is fed, in the stored unit: an ordinary one;
+// 1e30; 2.6e36, which the report's automatic axis (x 100 to cm, x 1.3) still holds; 3e38 and
+// the largest float, of which it does not; and the largest float with a minus sign.
+struct FigurePeak {
+    const char* name;
+    float value;
+};
+inline constexpr FigurePeak kFigurePeaks[] = {
+    {"an ordinary peak", 1.0f}, {"a peak of 1e30", 1e30f}, {"a peak of 2.6e36", 2.6e36f},
+    {"a peak of 3e38", 3e38f},  {"the largest float", FLT_MAX}, {"minus the largest float", -FLT_MAX},
+};
+
+// A figure as recorded: its operations and polyline points, whether every coordinate is
+// finite, and how many panels say that their values are too large to draw.
+struct RecordedFigure {
+    std::size_t ops = 0, points = 0, words = 0;
+    bool finite = true;
+    void add(const platform::DrawList& list) {
+        ops += list.size();
+        points += list.pointCount();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const platform::DrawOp op = list[i];
+            finite = finite && std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2);
+            for (const platform::FigurePoint& p : op.points) finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+            if (op.kind == platform::DrawOp::Kind::Text && op.text == platform::kValuesTooLargeText) ++words;
+        }
+    }
+};
+
+// The bounds of a figure's recording: every figure of the tests stays far inside them with an
+// ordinary peak, and a figure that ran away from its scale goes far beyond.
+inline constexpr std::size_t kMostFigureOps = 100000;
+inline constexpr std::size_t kMostFigurePoints = 1000000;
+
+inline void ExpectBoundedAndFinite(const RecordedFigure& f) {
+    EXPECT_LE(f.ops, kMostFigureOps);
+    EXPECT_LE(f.points, kMostFigurePoints);
+    EXPECT_TRUE(f.finite);
+}
+
+// Whether pdftoppm opens the PDF without a word on its error output, and its first page is
+// inked.
+inline void ExpectAPdfThatOpens(const std::filesystem::path& pdf) {
+    const std::filesystem::path png = pdf.parent_path() / (pdf.stem().string() + "-page");
+    const std::string errors =
+        RunCommand("pdftoppm -r 50 -png -singlefile -f 1 -l 1 '" + pdf.string() + "' '" + png.string() + "' 2>&1");
+    EXPECT_EQ(errors, "");
+    const QImage page(QString::fromStdString(png.string() + ".png"));
+    ASSERT_FALSE(page.isNull());
+    bool inked = false;
+    for (int y = 0; y < page.height() && !inked; ++y)
+        for (int x = 0; x < page.width() && !inked; ++x) inked = qGray(page.pixel(x, y)) < 128;
+    EXPECT_TRUE(inked);
+    std::filesystem::remove(png.string() + ".png");
+}
+
+// The recorded figure drawn again on screen (an image of the given pixels, the figure's units
+// over it) and on a sheet of the given paper, written as a PDF: the image is inked, the PDF
+// opens. The figure's units are laid over the sheet as over the image.
+inline void ExpectSoundOnScreenAndPaper(const platform::DrawList& ops, const platform::FigureUnits& units, int widthPx,
+                                        int heightPx, const platform::PaperSetup& paper) {
+    platform::ImageSurface screen(widthPx, heightPx, units);
+    ops.replay(screen);
+    const QImage& shown = screen.image();
+    bool inked = false;
+    for (int y = 0; y < shown.height() && !inked; ++y)
+        for (int x = 0; x < shown.width() && !inked; ++x) inked = qGray(shown.pixel(x, y)) < 128;
+    EXPECT_TRUE(inked);
+    const std::filesystem::path pdf =
+        std::filesystem::temp_directory_path() / ("morv_figure_" + std::to_string(::getpid()) + ".pdf");
+    {
+        QPdfWriter writer(QString::fromStdString(pdf.string()));
+        platform::PaperSurface sheet(writer, units);
+        ASSERT_TRUE(sheet.begin(paper));
+        ops.replay(sheet);
+        ASSERT_TRUE(sheet.end());
+    }
+    ExpectAPdfThatOpens(pdf);
+    std::filesystem::remove(pdf);
+}
+
+}  // namespace morv::testing

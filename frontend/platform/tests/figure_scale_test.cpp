@@ -1,0 +1,217 @@
+// Tests of the scale every figure puts its values on, of the word of a panel whose values cannot
+// be drawn, and of the drawing calls that hand a surface only coordinates it can keep.
+#include "platform/figure_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/draw_recording.h"
+#include "platform/preview_document.h"
+
+namespace morv::platform {
+namespace {
+
+constexpr double kNaN = NAN, kInf = INFINITY;
+
+TEST(FigureScale, FitsOnlyWhatTheFiguresCanKeepAndPlace) {
+    struct Case {
+        const char* name;
+        double length, from, to, low, high;
+        ScaleFit fit;
+        double factor;  // when it fits
+    };
+    const Case cases[] = {
+        // the report's acceleration panel of a peak of 250 cm/s2: 35 mm over -48.75..325
+        {"an ordinary automatic axis", 35, -48.75, 325, 0, 250, ScaleFit::Fits, 35 / 373.75},
+        // the widest typed axis: its span is beyond single precision, its limits and factor not
+        {"limits at the ends of single precision", 35, -3.4e38, 3.4e38, 0, 3, ScaleFit::Fits, 35 / 6.8e38},
+        {"a panel of 1e-30 mm", 1e-30, 0, 100, 0, 100, ScaleFit::Fits, 1e-32},
+        // values past a typed maximum land up to a thousand lengths beyond the axis: 300 on an
+        // axis of 3 lies 100 lengths out, 3000 lies 999 lengths beyond its end, -3000 1000 before
+        // its start
+        {"values a hundred axes out", 35, 0, 3, 0, 300, ScaleFit::Fits, 35 / 3.0},
+        {"values a thousand axes out", 35, 0, 3, -3000, 3000, ScaleFit::Fits, 35 / 3.0},
+        {"values just past a thousand axes", 35, 0, 3, 0, 3006, ScaleFit::TooLarge, 0},
+        {"values just before a thousand axes", 35, 0, 3, -3004, 3, ScaleFit::TooLarge, 0},
+        {"values of 500 on an axis of 0.001", 35, 0, 0.001, 0, 500, ScaleFit::TooLarge, 0},
+        // 1.3 x a peak of 3e38: beyond what the settings keep
+        {"an automatic maximum beyond single precision", 35, -5.85e37, 3.9e38, 0, 3e38, ScaleFit::TooLarge, 0},
+        {"an infinite maximum", 35, 0, kInf, 0, 1, ScaleFit::TooLarge, 0},
+        {"a maximum that is not a number", 35, 0, kNaN, 0, 1, ScaleFit::TooLarge, 0},
+        {"a minus infinite minimum", 35, -kInf, 1, 0, 1, ScaleFit::TooLarge, 0},
+        // 35 mm over 1e-38: a factor of 3.5e39, more than single precision holds
+        {"an axis of 1e-38", 35, 0, 1e-38, 0, 1e-38, ScaleFit::TooLarge, 0},
+        {"a value beyond single precision", 35, 0, 3.4e38, 0, 1e39, ScaleFit::TooLarge, 0},
+        {"a value that is not a number", 35, 0, 1, 0, kNaN, ScaleFit::TooLarge, 0},
+        {"no span", 35, 400, 400, 400, 400, ScaleFit::Empty, 0},
+        {"a reversed axis", 35, 500, 400, 400, 500, ScaleFit::Empty, 0},
+        {"no length", 0, 0, 1, 0, 1, ScaleFit::Empty, 0},
+        {"a negative length", -35, 0, 1, 0, 1, ScaleFit::Empty, 0},
+        {"a length that is not a number", kNaN, 0, 1, 0, 1, ScaleFit::Empty, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FigureScale s = FigureScaleOf(c.length, c.from, c.to, c.low, c.high);
+        EXPECT_EQ(s.fit, c.fit);
+        EXPECT_EQ(s.fits(), c.fit == ScaleFit::Fits);
+        EXPECT_EQ(s.tooLarge(), c.fit == ScaleFit::TooLarge);
+        if (c.fit == ScaleFit::Fits) EXPECT_NEAR(s.factor, c.factor, 1e-12 * c.factor);
+        else EXPECT_EQ(s.factor, 0);
+    }
+    // the values on the axis itself by default
+    EXPECT_TRUE(FigureScaleOf(35, 0, 3).fits());
+    EXPECT_TRUE(FigureScaleOf(35, 0, 1e-38).tooLarge());
+}
+
+// The word on a recording in twips with the fixed test metrics: 14 characters of two bytes,
+// 10 twips per point and byte across, 20 twips per point high; at 9 points 2520 x 180 twips.
+TEST(FigureScale, TheWordStandsInTheMiddleOfItsBoxAcrossOrUpwards) {
+    struct Case {
+        const char* name;
+        double left, top, right, bottom;
+        double x, y;   // the text's top-left corner
+        double angle;  // degrees
+        double points;
+    };
+    const Case cases[] = {
+        {"across a wide box", 0, 0, 4000, 1000, 2000 - 1260, 500 - 90, 0, 9},
+        // a box that is taller than wide and too narrow for the word: it reads upwards, its
+        // lines to the right of its corner, centred on the box's middle
+        {"up a narrow tall box", 0, 0, 1000, 5000, 500 - 90, 2500 + 1260, 90, 9},
+        // upwards, 2000 twips for 28 bytes: 7.1 points
+        {"up a box too short for 9 points", 0, 0, 500, 2000, 250 - 71, 1000 + 994, 90, 7.1},
+        // a figure whose y runs upwards: the top edge has the larger y
+        {"across a box of a figure whose y runs upwards", 0, 1000, 4000, 0, 2000 - 1260, 500 + 90, 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface s;
+        s.setFontName("ＭＳ ゴシック");
+        s.setFontSize(9);
+        s.setTextAngle(0);
+        s.setTextColor(MakeRgb(1, 2, 3));
+        s.moveTo(7, 8);
+        const DrawState before = s.state();
+        DrawValuesTooLarge(s, c.left, c.top, c.right, c.bottom);
+        ASSERT_EQ(s.ops().size(), 1u);
+        const DrawOp op = s.ops()[0];
+        EXPECT_EQ(op.kind, DrawOp::Kind::Text);
+        EXPECT_EQ(op.text, kValuesTooLargeText);
+        EXPECT_NEAR(op.x1, c.x, 1);
+        EXPECT_NEAR(op.y1, c.y, 1);
+        EXPECT_EQ(op.state.textAngle, c.angle);
+        EXPECT_NEAR(op.state.fontSize, c.points, 0.01);
+        EXPECT_EQ(op.state.textColor, MakeRgb(1, 2, 3));
+        // the surface as it was
+        EXPECT_TRUE(s.state() == before);
+        EXPECT_EQ(s.currentX(), 7);
+        EXPECT_EQ(s.currentY(), 8);
+    }
+    // a box far too small takes the smallest size, across; a box of no area takes nothing
+    RecordingSurface s;
+    s.setFontSize(9);
+    DrawValuesTooLarge(s, 0, 0, 100, 50);
+    ASSERT_EQ(s.ops().size(), 1u);
+    EXPECT_NEAR(s.ops()[0].state.fontSize, kSmallestWordPoints, 0.11);
+    EXPECT_GE(s.ops()[0].state.fontSize, kSmallestWordPoints - 1e-9);
+    EXPECT_EQ(s.ops()[0].state.textAngle, 0);
+    DrawValuesTooLarge(s, 0, 0, 0, 50);
+    EXPECT_EQ(s.ops().size(), 1u);
+}
+
+// Every figure a surface is handed comes through the drawing calls, which leave out what has a
+// coordinate that is infinite, not a number or beyond single precision, and lift a polyline's pen
+// over such a point: the recording, the print-preview document's pages (and so its screen, paper
+// and PDF) never keep such a coordinate.
+TEST(DrawSurface, NoCoordinateThatIsNotFiniteReachesASurface) {
+    const double far = 1e39;  // finite, beyond single precision
+    struct Case {
+        const char* name;
+        std::function<void(DrawSurface&)> draw;
+        std::vector<DrawOp::Kind> kept;           // the operations recorded, in order
+        std::vector<FigurePoint> points;          // of the polyline kept, when one is
+        std::vector<std::uint32_t> lifts;
+    };
+    const Case cases[] = {
+        {"lines", [&](DrawSurface& s) {
+             s.line(0, 0, kNaN, 1);
+             s.line(0, 0, kInf, 0);
+             s.line(-kInf, 0, 0, 0);
+             s.line(0, 0, far, 0);
+             s.line(0, 0, 10, 10);
+         },
+         {DrawOp::Kind::Line}},
+        {"rectangles and fills", [&](DrawSurface& s) {
+             s.rect(0, 0, 10, -kInf);
+             s.fillRect(kNaN, 0, 10, 10);
+             s.fillRect(0, 0, far, far);
+             s.rect(0, 0, 1e30, -1e30);
+         },
+         {DrawOp::Kind::Rect}},
+        {"texts", [&](DrawSurface& s) {
+             s.text(kNaN, 0, "x");
+             s.text(0, kInf, "x");
+             s.moveTo(kNaN, 5);
+             s.print("x", true);
+             s.moveTo(far, 5);
+             s.print("x", false);
+             s.text(3, 4, "x");
+         },
+         {DrawOp::Kind::Text}},
+        // the pen lifted over each point that cannot be drawn; a lone point between two of them
+        // draws nothing
+        {"a polyline through points that cannot be drawn", [&](DrawSurface& s) {
+             const std::vector<FigurePoint> p{{0, 0}, {1, 1}, {kNaN, 2}, {3, 3}, {4, 4}, {far, 5}, {6, 6},
+                                              {kInf, kInf}, {8, 8}, {9, 9}};
+             s.polyline(p);
+         },
+         {DrawOp::Kind::Polyline},
+         {{0, 0}, {1, 1}, {3, 3}, {4, 4}, {8, 8}, {9, 9}},
+         {2, 4}},
+        {"a polyline whose own lift meets a point that cannot be drawn", [&](DrawSurface& s) {
+             const std::vector<FigurePoint> p{{0, 0}, {kNaN, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}};
+             const std::vector<std::uint32_t> lifts{3, 5};
+             s.polyline(p, lifts);
+         },
+         {DrawOp::Kind::Polyline},
+         {{3, 0}, {4, 0}},
+         {}},
+        {"a polyline of nothing that can be drawn", [&](DrawSurface& s) {
+             const std::vector<FigurePoint> p{{kNaN, 0}, {0, kInf}, {far, 0}};
+             s.polyline(p);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        static const FixedTextMetrics metrics;
+        RecordingSurface recording;
+        PreviewDocument document(&metrics);
+        document.startDoc();
+        for (DrawSurface* s : std::initializer_list<DrawSurface*>{&recording, &document}) c.draw(*s);
+        document.endDoc();
+        for (const DrawList* ops : {&recording.ops(), &document.page(1).ops}) {
+            ASSERT_EQ(ops->size(), c.kept.size());
+            for (std::size_t i = 0; i < ops->size(); ++i) {
+                const DrawOp op = (*ops)[i];
+                EXPECT_EQ(op.kind, c.kept[i]);
+                EXPECT_TRUE(std::isfinite(op.x1) && std::isfinite(op.y1) && std::isfinite(op.x2) && std::isfinite(op.y2));
+                for (const FigurePoint& p : op.points) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+            }
+        }
+        // the recording keeps the runs as drawn (the document thins a straight run as paper
+        // shows it)
+        if (!c.points.empty()) {
+            EXPECT_EQ(recording.ops()[0].points, c.points);
+            EXPECT_EQ(recording.ops()[0].lifts, c.lifts);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace morv::platform
