@@ -321,7 +321,9 @@ void ReplacedCaseTest::runTable(const Replacing& command) {
                 }
                 if (typing != Typing::Nothing) row.type(*this, w);
                 ASSERT_TRUE(w);
-                if (minimised) ASSERT_TRUE(Minimise(w));
+                if (minimised) {
+                    ASSERT_TRUE(Minimise(w));
+                }
                 // every window the row opened, the editor under an aid included
                 const QList<QPointer<QWidget>> opened = ShownSince(earlier);
                 const std::vector<std::string> looks = Looks(w);
@@ -576,11 +578,12 @@ resultwin::MDIFrmResult* OpenFrame(ReplacedCaseTest& t, const char* entry) {
     return frame;
 }
 
-// The result windows of the first run left open (normal or minimised), the case changed (the
-// seismic coefficient of 基本データ), saved and run again. A run that replaces the results takes
-// every window that showed the results before with it: none shows or writes the earlier run's
-// values beside the new case, and the result buttons open them on the new run. A run that stops
-// before its results (the wave file gone) leaves the windows with the run they show.
+// The result windows of the first run left open (normal or minimised), the case changed
+// (基本データ's surcharge at the surface, 0.5 tf/m2 over none, which loads every layer more),
+// saved and run again. A run that replaces the results takes every window that showed the results
+// before with it: none shows or writes the earlier run's values beside the new case, and the
+// result buttons open them on the new run. A run that stops before its results (the wave file
+// gone) leaves the windows with the run they show.
 TEST_F(ReplacedCaseTest, ARunThatReplacesTheResultsClosesTheWindowsThatShowedTheRunBefore) {
     const fs::path data = dataFolder();
     for (const ResultWindow& row : ResultWindows())
@@ -598,7 +601,9 @@ TEST_F(ReplacedCaseTest, ARunThatReplacesTheResultsClosesTheWindowsThatShowedThe
                 ASSERT_TRUE(w);
                 const QImage before = row.look ? row.look(w) : QImage();
                 const QList<QPointer<QWidget>> opened = ShownSince(earlier);
-                if (minimised) ASSERT_TRUE(Minimise(w));
+                if (minimised) {
+                    ASSERT_TRUE(Minimise(w));
+                }
 
                 QWidget* init = open("comINIT", MainButton::Init);
                 ASSERT_TRUE(init);
@@ -682,7 +687,9 @@ TEST_F(ReplacedCaseTest, TheOutputSelectionShowsTheCaseThatAnotherStepStored) {
             QPointer<QWidget> selection = open("comWaveSet", MainButton::WaveSet);
             ASSERT_TRUE(selection);
             const std::vector<std::string> opened = RowsShown(selection);
-            if (minimised) ASSERT_TRUE(Minimise(selection));
+            if (minimised) {
+                ASSERT_TRUE(Minimise(selection));
+            }
             k.store();
             if (HasFatalFailure()) return;
             ASSERT_TRUE(messages.shown.empty() || messages.shown.back().question) << messages.shown.back().text;
@@ -738,7 +745,9 @@ TEST_F(ReplacedCaseTest, TheResultFramesDialogsGoWithItBeforeTheNewCaseSpeaks) {
                 ASSERT_TRUE(frame && frame->depthView());
                 QPointer<QWidget> dialog = d.open(*frame);
                 ASSERT_TRUE(dialog && dialog->isVisible());
-                if (minimised) ASSERT_TRUE(Minimise(frame));
+                if (minimised) {
+                    ASSERT_TRUE(Minimise(frame));
+                }
                 fs::remove(dataFolder() / "NIS090.AT2");
                 // what stands while the message of the missing wave file waits for its OK
                 int messagesSeen = 0;
