@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include <chrono>
+#include <cstdint>
 
 #include "app/form_setup.h"
 #include "platform/documents_folder.h"
@@ -159,7 +160,11 @@ void MainWindow::open(MainButton b) {
         const StepWindowOpener* opener = windows_.find(b);
         if (!opener) return;
         std::function<void()> done;
-        if (const auto e = StepEvent(b)) done = [this, e] { apply(*e); };
+        if (const auto e = StepEvent(b))
+            done = [this, e, b] {
+                apply(*e);
+                showCaseAgain(b);
+            };
         const StepWindowContext context{session_, *messages_, done, this};
         window = (*opener)(context);
         if (!window) return;
@@ -176,6 +181,11 @@ void MainWindow::closeWindows(const std::vector<MainButton>& buttons) {
         platform::CloseWindow(w);
         if (!w || !w->isVisible()) open_.erase(it);
     }
+}
+
+void MainWindow::showCaseAgain(MainButton stored) {
+    for (const auto& [b, w] : open_)
+        if (auto* view = dynamic_cast<ShowsOtherSteps*>(w.data()); view && b != stored) view->showCaseAgain();
 }
 
 bool MainWindow::holdUnstoredInput() {
@@ -204,9 +214,12 @@ void MainWindow::runEngine() {
                                  hourglass.reset();
                              refresh();
                          }};
-    const EngineRunReport report = commands_->run(seams);
-    // The result windows would show part of a run that failed: they go with the results.
-    if (report.resultsReleased) closeWindows({MainButton::AllPrint, MainButton::ViewResult});
+    const std::uint64_t shown = session_.results.revision();
+    commands_->run(seams);
+    // The result windows show the run they were opened on: when the store holds other results
+    // now (this run's, or part of a run that failed), they go with the results they showed, and
+    // the result buttons open them on what the store holds.
+    if (session_.results.revision() != shown) closeWindows({MainButton::AllPrint, MainButton::ViewResult});
     refresh();
     if (leaving_) leave();
 }

@@ -46,7 +46,8 @@ inline constexpr const char* kStopEngineQuestion =
     "MORVENTAの計算を実行中です．\r\n計算を中止して終了しますか．";
 
 // The windows its buttons opened are the windows open on the case: a command that replaces the
-// case closes them all (CaseCommands), asking first where one holds typed input (UnstoredInput).
+// case closes them all (CaseCommands), asking first where one holds typed input (UnstoredInput);
+// a run that replaces the results closes the result windows.
 class MainWindow : public QWidget, private OpenCaseWindows {
 public:
     // The load step: the case gets its start values and the workspace is prepared.
@@ -71,6 +72,9 @@ private:
     void endCommand();
     void leave();
     QPushButton* button(MainButton b) const;
+    // After the window of `stored` stored its fields: the other open windows that show what it
+    // stores show the case again (ShowsOtherSteps).
+    void showCaseAgain(MainButton stored);
     // Closes the open windows of these buttons and forgets them, so that the buttons open new ones.
     void closeWindows(const std::vector<MainButton>& buttons);
     bool holdUnstoredInput() override;

@@ -9,7 +9,8 @@
 //
 // A window that keeps what the person types until its own close button stores it in the case
 // also implements UnstoredInput, so that a command that replaces the case can ask before the
-// window goes with what it holds.
+// window goes with what it holds. A window that shows what other steps store (the output
+// selection shows the layers) implements ShowsOtherSteps, and shows the case again when one did.
 //
 //   windows.set(MainButton::Layer, [](const StepWindowContext& ctx) {
 //       return new LayerEditor(ctx.session.caseData, ctx.stepDone, ctx.parent); });
@@ -36,6 +37,19 @@ public:
 
 protected:
     ~UnstoredInput() = default;
+};
+
+// A window that shows part of the case which the windows of other steps store into: the output
+// selection has a row for each layer of the soil profile and a pore-pressure box where the
+// analysis computes one. showCaseAgain() is called each time another step's window has stored
+// its fields, so that what the window shows, and what a click on it stores, is of the case as it
+// is now.
+class ShowsOtherSteps {
+public:
+    virtual void showCaseAgain() = 0;
+
+protected:
+    ~ShowsOtherSteps() = default;
 };
 
 struct StepWindowContext {

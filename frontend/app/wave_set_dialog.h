@@ -18,12 +18,16 @@ class frmWaveSet;
 
 namespace morv::app {
 
-class WaveSetDialog : public QWidget {
+class WaveSetDialog : public QWidget, public ShowsOtherSteps {
 public:
     WaveSetDialog(CaseData& c, std::function<void()> stepDone, QWidget* parent);
     ~WaveSetDialog() override;
 
     static StepWindowOpener opener();
+
+    // The rows of the layers and the boxes shown again, from the case as it is now (the soil
+    // profile or the kind of analysis may have changed since they were shown).
+    void showCaseAgain() override { showLayerRows(); }
 
 private:
     void showLayerRows();

@@ -1,6 +1,7 @@
 // result_frame_window.cpp - MDIFrmResult bound to its menu.
 #include "resultwin/result_frame_window.h"
 
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -38,11 +39,7 @@ MDIFrmResult::~MDIFrmResult() {
     // "destroyed" handlers, and the area's activation, must not reach into a frame that is
     // being taken down.
     disconnect(ui_->mdiArea, nullptr, this, nullptr);
-    for (QWidget* dialog : {static_cast<QWidget*>(depthScale_.data()), static_cast<QWidget*>(axisSettings_.data())}) {
-        if (!dialog) continue;
-        disconnect(dialog, nullptr, this, nullptr);
-        dialog->removeEventFilter(this);
-    }
+    releaseDialogs();
     for (QMdiSubWindow* holder : ui_->mdiArea->subWindowList()) {
         disconnect(holder, nullptr, this, nullptr);
         delete holder;
@@ -146,5 +143,26 @@ void MDIFrmResult::showChild(QWidget*& child, const std::function<QWidget*()>& m
 }
 
 void MDIFrmResult::unload() { platform::CloseWindow(this); }
+
+std::array<QWidget*, 2> MDIFrmResult::dialogs() const { return {depthScale_.data(), axisSettings_.data()}; }
+
+void MDIFrmResult::releaseDialogs() {
+    for (QWidget* dialog : dialogs()) {
+        if (!dialog) continue;
+        disconnect(dialog, nullptr, this, nullptr);
+        dialog->removeEventFilter(this);
+    }
+}
+
+void MDIFrmResult::closeEvent(QCloseEvent* e) {
+    QMainWindow::closeEvent(e);
+    if (!e->isAccepted()) return;
+    // Windows of their own, the dialogs would stand until the frame is deleted, beside whatever
+    // the program shows next (a message of the case that replaced the one they were opened on).
+    // They go with the frame now, without giving it back its activation.
+    releaseDialogs();
+    for (QWidget* dialog : dialogs())
+        if (dialog) dialog->hide();
+}
 
 }  // namespace morv::resultwin

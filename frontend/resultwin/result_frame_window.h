@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -37,7 +38,8 @@ public:
     // "深度分布図": loads the depth view inside the frame the first time, otherwise shows it
     // again; either way it is activated and redrawn.
     void showDepthView();
-    // "閉じる": unloads the frame and every child window.
+    // "閉じる": unloads the frame and every child window. Closed by the program (the results it
+    // shows replaced, its case replaced), it unloads the same way: its dialogs go with it at once.
     void unload();
 
     FrmResDep* depthView() const { return depthView_; }
@@ -61,8 +63,13 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The depth scale and axis settings dialogs (null where not loaded).
+    std::array<QWidget*, 2> dialogs() const;
+    // Unhooks the dialogs from the frame: their unloading no longer reaches it.
+    void releaseDialogs();
     // The depth scale and axis settings dialogs: their activation and their unloading.
     void joinDialog(QWidget* dialog);
     // The activation of the depth view, when it is the frame's active child.

@@ -1211,6 +1211,7 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     EXPECT_FLOAT_EQ(reread.caseData.LayBp[7], 2.5f);
 
     // ---- the second run with the adopted values
+    const QImage firstLoops = loops->picture(1)->image();  // layers 6 to 10 of the first run
     const float firstStrainMax = session.results.ResMax(ResStrain, 7);
     EXPECT_FALSE(button("comMorv2")->isEnabled());  // a changed case is saved before it runs
     dialog.setNextFile((dataFolder() / "first").string());
@@ -1227,12 +1228,20 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     // other Bp, Bu (2.5 and 0.2 against 3.2 and 0.18): its strain history is not the first run's
     EXPECT_NE(session.results.ResMax(ResStrain, 7), firstStrainMax);
     shot(window.get(), "main-second-run");
-    // the results frame stayed open through the second run: its views go on with the new results
-    ASSERT_EQ(window->openWindow(MainButton::ViewResult), frame);
+    // the results frame showed the first run: it went with those results, and opened again its
+    // views show the second run, the viewers at once with the page plan and selection kept
+    EXPECT_FALSE(window->openWindow(MainButton::ViewResult));
+    frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results-again"));
+    ASSERT_TRUE(frame);
+    frame->resize(1200, 900);
     ChooseNamedFromMenuBar(*frame, "menResDep");
     QApplication::processEvents();
     ChooseNamedFromMenuBar(*frame, "menViewWave");
     QApplication::processEvents();
+    waves = frame->findChild<histories::FrmViewWave*>();
+    ASSERT_TRUE(waves);
+    EXPECT_FALSE(waves->planEditor());
+    EXPECT_EQ(waves->windowTitle(), "時刻歴波形  1/3");
     ChooseFromMenuBar(*frame, {"表示", "進む"});
     EXPECT_EQ(waves->windowTitle(), "時刻歴波形  2/3");
     ChooseFromMenuBar(*frame, {"ファイル", "表示波形データを保存"});
@@ -1240,6 +1249,10 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     EXPECT_EQ(Lines(ReadFile(here / "wave.out"))[0].substr(0, 23), "   time(s), Lay07 ACC.,");
     ChooseNamedFromMenuBar(*frame, "menOBIT");
     QApplication::processEvents();
+    loops = frame->findChild<histories::frmViewSTR*>();
+    ASSERT_TRUE(loops);
+    EXPECT_EQ(loops->status(), "1/3ページ目");
+    EXPECT_TRUE(loops->picture(1)->image() != firstLoops);  // layer 7's loop is the second run's
     press(loops, "comTUGI");
     messages.setNextAnswer(true);
     press(loops, "comSave");

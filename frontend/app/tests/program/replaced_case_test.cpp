@@ -2,13 +2,19 @@
 // import): each step window, the soil profile editor with its calibration aids, the deck preview
 // and the result windows go with the case they were opened on, and nothing of them reaches the
 // case that comes. Where one holds typed input the case does not hold, the program asks first,
-// and No leaves the case and the windows as they were. Driven through the program's own windows
-// with clicks, typed keys and scripted answers.
+// and No leaves the case and the windows as they were. Beside them the neighbours of the rule: the
+// result windows when a run replaces the results they show, the output selection when another
+// step stores into the case it shows, and the results frame's dialogs when the frame goes. Driven
+// through the program's own windows with clicks, typed keys, menus and scripted answers.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +23,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/case_commands.h"
@@ -24,9 +31,21 @@
 #include "app/deck_import.h"
 #include "app/deck_writer.h"
 #include "app/program/program_windows.h"
+#include "app/wave_set_logic.h"
+#include "app/tests/program/menu_bar.h"
 #include "app/workspace.h"
+#include "histories/frm_view_str.h"
+#include "histories/frm_view_wave.h"
+#include "histories/frm_wformat.h"
 #include "layers/frm_layer.h"
+#include "platform/draw_picture_box.h"
 #include "platform/grid_view.h"
+#include "platform/preview_view.h"
+#include "report/report_window.h"
+#include "resultwin/axis_settings_dialog.h"
+#include "resultwin/depth_scale_dialog.h"
+#include "resultwin/depth_view_window.h"
+#include "resultwin/result_frame_window.h"
 #include "resultwin/tests/typing.h"
 #include "text/number_text.h"
 #include "window_fixture.h"
@@ -40,6 +59,26 @@ std::string ReadAll(const fs::path& p) {
 }
 
 std::string General(float v) { return text::generalSingle(v); }
+
+// The top-level windows there are now, and those of them shown since.
+QSet<QWidget*> TopLevels() {
+    QSet<QWidget*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) windows.insert(w);
+    return windows;
+}
+QList<QPointer<QWidget>> ShownSince(const QSet<QWidget*>& earlier) {
+    QList<QPointer<QWidget>> shown;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (!earlier.contains(t) && t->isVisible()) shown << t;
+    return shown;
+}
+
+// The window manager's minimise button on the window of w; true once it is minimised.
+[[nodiscard]] bool Minimise(QWidget* w) {
+    QWidget* top = w->window();
+    top->setWindowState(top->windowState() | Qt::WindowMinimized);
+    return QTest::qWaitFor([top] { return top->isMinimized(); }, 2000);
+}
 
 // The sample case of examples/ ("IO_Morventa sample: ..." with layer 1 at Vs 140) and another
 // case that differs from it in every value the windows below type into.
@@ -78,6 +117,9 @@ protected:
         messages.shown.clear();
         start(ProgramWindows((installation / "").string(), &dialog));
         if (!prepared_) prepareFiles();
+        // the wave file, which a row may have taken away
+        fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", dataFolder() / "NIS090.AT2",
+                      fs::copy_options::overwrite_existing);
         for (const char* name : {"caseA.dat", "caseD.dat", "caseN.dat"}) fs::remove(dataFolder() / name);
         dialog.setNextFile((dataFolder() / "morv2.dat").string());
         click("comLoadControl");
@@ -86,6 +128,19 @@ protected:
         ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
     }
 
+    // The input motion confirmed, the case saved as caseA and run with the real engine.
+    void runTheCase() {
+        QWidget* wave = open("comWave", MainButton::Wave);
+        ASSERT_TRUE(wave);
+        press(wave, "comClose");
+        dialog.setNextFile((dataFolder() / "caseA.dat").string());
+        click("comSave");
+        click("comMorv2");
+    }
+
+public:
+    // What the tables' free functions reach: a window opened by its button, a press in it.
+    using MainWindowTest::press;
     // The window of a main-window button, opened by a click.
     QWidget* open(const char* buttonName, MainButton b) {
         click(buttonName);
@@ -93,6 +148,8 @@ protected:
         EXPECT_TRUE(w) << buttonName;
         return w;
     }
+
+protected:
     // The soil profile editor's grid cell (r, c) clicked.
     void clickCell(QWidget* editor, int r, int c) {
         auto* grid = in<platform::GridView>(editor, "MSFlexGrid1");
@@ -102,12 +159,11 @@ protected:
     }
     // A calibration aid of the editor on cell (2, column): the window its button shows.
     QWidget* openAid(QWidget* editor, int column, const char* button, const char* aidName) {
-        QSet<QWidget*> before;
-        for (QWidget* w : QApplication::topLevelWidgets()) before.insert(w);
+        const QSet<QWidget*> before = TopLevels();
         clickCell(editor, 2, column);
         press(editor, button);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!before.contains(w) && w->objectName() == aidName && w->isVisible()) return w;
+        for (const QPointer<QWidget>& w : ShownSince(before))
+            if (w->objectName() == aidName) return w;
         ADD_FAILURE() << aidName << " not shown";
         return nullptr;
     }
@@ -120,7 +176,6 @@ protected:
     void prepareFiles() {
         const fs::path data = dataFolder();
         fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "morv2.dat", data / "morv2.dat");
-        fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", data / "NIS090.AT2");
         const CaseFileRead sample = readCaseFile(data / "morv2.dat", CaseData::startValues());
         ASSERT_TRUE(sample.ok) << sample.error;
         CaseData other = OtherCase(sample.caseData, FolderText(data));
@@ -258,8 +313,7 @@ void ReplacedCaseTest::runTable(const Replacing& command) {
                              NameOf(typing));
                 beginWithTheSampleCase();
                 if (HasFatalFailure()) return;
-                QSet<QWidget*> earlier;
-                for (QWidget* w : QApplication::topLevelWidgets()) earlier.insert(w);
+                const QSet<QWidget*> earlier = TopLevels();
                 QPointer<QWidget> w = row.open(*this);
                 ASSERT_TRUE(w);
                 if (row.shown) {
@@ -267,14 +321,11 @@ void ReplacedCaseTest::runTable(const Replacing& command) {
                 }
                 if (typing != Typing::Nothing) row.type(*this, w);
                 ASSERT_TRUE(w);
-                if (minimised) {  // the window manager's button
-                    w->setWindowState(w->windowState() | Qt::WindowMinimized);
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMinimized(); }, 2000));
+                if (minimised) {
+                    ASSERT_TRUE(Minimise(w));
                 }
                 // every window the row opened, the editor under an aid included
-                QList<QPointer<QWidget>> opened;
-                for (QWidget* t : QApplication::topLevelWidgets())
-                    if (!earlier.contains(t) && t->isVisible()) opened << t;
+                const QList<QPointer<QWidget>> opened = ShownSince(earlier);
                 const std::vector<std::string> looks = Looks(w);
                 const CaseData before = session.caseData;
                 const std::string caseA = ReadAll(data / "caseA.dat");
@@ -391,8 +442,7 @@ TEST_F(ReplacedCaseTest, ASoilEditorLeftMinimisedAcrossALoadLeavesTheLoadedLayer
     beginWithTheSampleCase();
     QPointer<QWidget> editor = open("comLAYER", MainButton::Layer);
     ASSERT_TRUE(editor);
-    editor->setWindowState(editor->windowState() | Qt::WindowMinimized);  // the window manager's button
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isMinimized(); }, 2000));
+    ASSERT_TRUE(Minimise(editor));
     dialog.setNextFile((dataFolder() / "other.dat").string());
     click("comLoadControl");
     dialog.setNextFile((dataFolder() / "caseD").string());
@@ -416,12 +466,7 @@ TEST_F(ReplacedCaseTest, ResultWindowsGoWithTheCaseTheyShow) {
     for (const bool typed : {false, true}) {
         SCOPED_TRACE(typed ? "a title typed, No" : "nothing typed");
         beginWithTheSampleCase();
-        QWidget* wave = open("comWave", MainButton::Wave);
-        ASSERT_TRUE(wave);
-        press(wave, "comClose");  // the input motion confirmed
-        dialog.setNextFile((dataFolder() / "caseA.dat").string());
-        click("comSave");
-        click("comMorv2");
+        runTheCase();
         ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
         QPointer<QWidget> report = open("comAllPrint", MainButton::AllPrint);
         QPointer<QWidget> frame = open("comViewResult", MainButton::ViewResult);
@@ -447,6 +492,286 @@ TEST_F(ReplacedCaseTest, ResultWindowsGoWithTheCaseTheyShow) {
 TEST_F(ReplacedCaseTest, ALoadedCaseClosesTheWindowsOfTheCaseBeforeIt) { runTable(commands()[0]); }
 TEST_F(ReplacedCaseTest, ANewAnalysisClosesTheWindowsOfTheCaseBeforeIt) { runTable(commands()[1]); }
 TEST_F(ReplacedCaseTest, AnImportedDeckClosesTheWindowsOfTheCaseBeforeIt) { runTable(commands()[2]); }
+
+// ---- The results of a run replaced by the next run
+
+// A result window of the table below: how a person opens it from the main window (and the frame's
+// menus) and has it draw, the picture it shows of the results (none: it shows no results of its
+// own), and how the person comes back to it, with the button or the menu entry alone.
+struct ResultWindow {
+    const char* what;
+    std::function<QWidget*(ReplacedCaseTest&)> open;
+    std::function<QImage(QWidget*)> look;
+    std::function<QWidget*(ReplacedCaseTest&)> comeBack;  // none: as it is opened
+    bool activeAsTheRunEnds = false;  // the person clicked into it while the engine ran
+};
+
+// The results frame's window of the hidden result-view command, and one of its menu entries.
+resultwin::MDIFrmResult* OpenFrame(ReplacedCaseTest& t, const char* entry);
+
+std::vector<ResultWindow> ResultWindows() {
+    using T = ReplacedCaseTest;
+    auto report = [](T& t) { return t.open("comAllPrint", MainButton::AllPrint); };
+    auto reportLook = [](QWidget* w) { return static_cast<report::ReportWindow*>(w)->preview()->grab().toImage(); };
+    auto child = [](const char* entry, auto* type) {
+        return [entry, type](T& t) -> QWidget* {
+            resultwin::MDIFrmResult* frame = OpenFrame(t, entry);
+            return frame ? frame->findChild<std::remove_pointer_t<decltype(type)>*>() : nullptr;
+        };
+    };
+    return {
+        {"結果表示", report, reportLook, {}},
+        {"結果表示, the active window as the run ends", report, reportLook, {}, true},
+        {"the depth view",
+         [](T& t) -> QWidget* {
+             resultwin::MDIFrmResult* frame = OpenFrame(t, "menResDep");
+             return frame ? frame->depthView() : nullptr;
+         },
+         [](QWidget* w) { return static_cast<resultwin::FrmResDep*>(w)->panel(4)->image(); }, {}},
+        {"the depth view's axis settings",
+         [](T& t) -> QWidget* {
+             resultwin::MDIFrmResult* frame = OpenFrame(t, "menResDep");
+             if (!frame || !frame->depthView()) return nullptr;
+             QTest::mouseDClick(frame->depthView()->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
+             return frame->axisSettingsDialog();
+         },
+         {}, {}},
+        {"the time-history viewer with a page drawn",
+         [](T& t) -> QWidget* {
+             resultwin::MDIFrmResult* frame = OpenFrame(t, "menViewWave");
+             auto* waves = frame ? frame->findChild<histories::FrmViewWave*>() : nullptr;
+             if (waves && waves->planEditor()) {
+                 t.press(waves->planEditor(), "comA(0)");  // the surface acceleration
+                 t.press(waves->planEditor(), "comDraw");
+             }
+             return waves;
+         },
+         [](QWidget* w) { return static_cast<histories::FrmViewWave*>(w)->picture(); },
+         child("menViewWave", static_cast<histories::FrmViewWave*>(nullptr))},
+        {"the time-history viewer's page plan",
+         [](T& t) -> QWidget* {
+             resultwin::MDIFrmResult* frame = OpenFrame(t, "menViewWave");
+             auto* waves = frame ? frame->findChild<histories::FrmViewWave*>() : nullptr;
+             return waves ? waves->planEditor() : nullptr;
+         },
+         {}, {}},
+        {"the stress-strain viewer with every layer drawn",
+         [](T& t) -> QWidget* {
+             resultwin::MDIFrmResult* frame = OpenFrame(t, "menOBIT");
+             auto* loops = frame ? frame->findChild<histories::frmViewSTR*>() : nullptr;
+             if (loops) {
+                 t.press(loops, "comSelect");
+                 t.press(loops, "comALL");
+                 t.press(loops, "comCloseS");
+             }
+             return loops;
+         },
+         [](QWidget* w) { return static_cast<histories::frmViewSTR*>(w)->picture(1)->image(); },
+         child("menOBIT", static_cast<histories::frmViewSTR*>(nullptr))},
+    };
+}
+
+resultwin::MDIFrmResult* OpenFrame(ReplacedCaseTest& t, const char* entry) {
+    auto* frame = qobject_cast<resultwin::MDIFrmResult*>(t.open("comViewResult", MainButton::ViewResult));
+    if (frame) ChooseNamedFromMenuBar(*frame, entry);
+    QApplication::processEvents();
+    return frame;
+}
+
+// The result windows of the first run left open (normal or minimised), the case changed
+// (基本データ's surcharge at the surface, 0.5 tf/m2 over none, which loads every layer more),
+// saved and run again. A run that replaces the results takes every window that showed the results
+// before with it: none shows or writes the earlier run's values beside the new case, and the
+// result buttons open them on the new run. A run that stops before its results (the wave file
+// gone) leaves the windows with the run they show.
+TEST_F(ReplacedCaseTest, ARunThatReplacesTheResultsClosesTheWindowsThatShowedTheRunBefore) {
+    const fs::path data = dataFolder();
+    for (const ResultWindow& row : ResultWindows())
+        for (const bool minimised : {false, true})
+            for (const bool replaced : {true, false}) {
+                if (row.activeAsTheRunEnds && minimised) continue;
+                SCOPED_TRACE(std::string(row.what) + (minimised ? ", minimised, " : ", normal, ") +
+                             (replaced ? "the run succeeds" : "the wave file gone"));
+                beginWithTheSampleCase();
+                if (HasFatalFailure()) return;
+                runTheCase();
+                if (HasFatalFailure()) return;
+                const QSet<QWidget*> earlier = TopLevels();
+                QPointer<QWidget> w = row.open(*this);
+                ASSERT_TRUE(w);
+                const QImage before = row.look ? row.look(w) : QImage();
+                const QList<QPointer<QWidget>> opened = ShownSince(earlier);
+                if (minimised) {
+                    ASSERT_TRUE(Minimise(w));
+                }
+
+                QWidget* init = open("comINIT", MainButton::Init);
+                ASSERT_TRUE(init);
+                typeOver(init, "txtMS", "0.5");
+                press(init, "comClose");
+                if (!replaced) fs::remove(data / "NIS090.AT2");
+                const std::uint64_t results = session.results.revision();
+                if (row.activeAsTheRunEnds)
+                    QTimer::singleShot(0, w, [w] { w->window()->activateWindow(); });  // while the engine runs
+                runTheCase();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QApplication::processEvents();
+                ASSERT_EQ(session.results.revision() != results, replaced);
+
+                for (const QPointer<QWidget>& t : opened)
+                    EXPECT_EQ(t && t->isVisible(), !replaced) << (t ? t->windowTitle().toStdString() : "a window");
+                if (!replaced) {
+                    ASSERT_TRUE(w);
+                    EXPECT_EQ(w->window()->isMinimized(), minimised);
+                    continue;
+                }
+                // opened again, it shows the run now in the store
+                if (!row.look) continue;
+                QPointer<QWidget> again = (row.comeBack ? row.comeBack : row.open)(*this);
+                ASSERT_TRUE(again);
+                EXPECT_TRUE(row.look(again) != before) << "it shows the earlier run";
+            }
+}
+
+// ---- The output selection open while another step stores into the case
+
+// What the output selection shows: the caption of each row shown, and its boxes, checked or not.
+std::vector<std::string> RowsShown(QWidget* selection) {
+    std::vector<std::string> rows;
+    for (int s = 0; s < kWaveSetSlots; ++s) {
+        const auto* label = selection->findChild<QLabel*>(QString("lblTitl(%1)").arg(s));
+        if (!label || !label->isVisibleTo(selection)) continue;
+        std::string row = label->text().toStdString() + ":";
+        for (const char* kind : {"chkA", "chkV", "chkD", "chkSTR", "chkSTN", "chkPWP"}) {
+            const auto* box = selection->findChild<QCheckBox*>(QString("%1(%2)").arg(kind).arg(s));
+            if (box && box->isVisibleTo(selection)) row += std::string(" ") + kind + (box->isChecked() ? "=1" : "=0");
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// 出力波形ﾌｧｲﾙの選択 left open (normal or minimised) while the soil profile editor stores another
+// profile (the editor's sample: 16 layers where the case had 5) or 基本データ another kind of
+// analysis (effective stress, whose layers below the water table have a pore-pressure box): the
+// selection shows the rows and boxes of the case as it is now, as it does when it is opened anew,
+// so that a click on a row stores the row it names.
+TEST_F(ReplacedCaseTest, TheOutputSelectionShowsTheCaseThatAnotherStepStored) {
+    auto sampleProfile = [this] {
+        QWidget* editor = open("comLAYER", MainButton::Layer);
+        ASSERT_TRUE(editor);
+        messages.setNextAnswer(true);  // "データをサンプル値に置き換えます．よろしいですか？"
+        press(editor, "comSample");
+        press(editor, "comClose");  // "データを設定して閉じる"
+    };
+    auto effectiveStress = [this] {
+        QWidget* init = open("comINIT", MainButton::Init);
+        ASSERT_TRUE(init);
+        press(init, "optISTP(1)");  // "有効応力解析"
+        press(init, "comClose");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> before;  // what the case holds before the selection is opened
+        std::function<void()> store;   // what another step stores while it is open
+    } cases[] = {
+        {"the soil profile editor's sample", {}, sampleProfile},
+        {"基本データ's effective stress over the sample profile", sampleProfile, effectiveStress},
+    };
+    for (const auto& k : cases)
+        for (const bool minimised : {false, true}) {
+            SCOPED_TRACE(std::string(k.what) + (minimised ? ", minimised" : ", normal"));
+            beginWithTheSampleCase();
+            if (HasFatalFailure()) return;
+            if (k.before) k.before();
+            QPointer<QWidget> selection = open("comWaveSet", MainButton::WaveSet);
+            ASSERT_TRUE(selection);
+            const std::vector<std::string> opened = RowsShown(selection);
+            if (minimised) {
+                ASSERT_TRUE(Minimise(selection));
+            }
+            k.store();
+            if (HasFatalFailure()) return;
+            ASSERT_TRUE(messages.shown.empty() || messages.shown.back().question) << messages.shown.back().text;
+            ASSERT_TRUE(selection);
+            const std::vector<std::string> shown = RowsShown(selection);
+            EXPECT_NE(shown, opened) << "the step changed nothing the selection shows";
+            // the selection opened anew on the case
+            press(selection, "comClose");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QWidget* again = open("comWaveSet", MainButton::WaveSet);
+            ASSERT_TRUE(again);
+            EXPECT_EQ(shown, RowsShown(again));
+        }
+}
+
+// ---- The results frame's dialogs when the frame goes
+
+// The depth view's axis settings or depth scale dialog left open (the frame normal or minimised)
+// when a loaded case or an imported deck replaces the case and then says that its wave file is
+// not there: the frame goes with the case and takes its dialog with it, so that nothing of the
+// case that went stands beside the message of the case that came (a real message box, which
+// waits for its OK).
+TEST_F(ReplacedCaseTest, TheResultFramesDialogsGoWithItBeforeTheNewCaseSpeaks) {
+    realMessages = true;
+    const struct {
+        const char* what;
+        std::function<QWidget*(resultwin::MDIFrmResult&)> open;
+    } dialogs[] = {
+        {"the axis settings (a panel double-clicked)",
+         [](resultwin::MDIFrmResult& frame) -> QWidget* {
+             QTest::mouseDClick(frame.depthView()->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
+             return frame.axisSettingsDialog();
+         }},
+        {"the depth scale (its menu entry)",
+         [](resultwin::MDIFrmResult& frame) -> QWidget* {
+             ChooseNamedFromMenuBar(*frame.depthView(), "menScaleDep");
+             return frame.depthScaleDialog();
+         }},
+    };
+    const struct {
+        const char* what;
+        const char* file;
+        const char* button;
+    } commands[] = {{"既存ファイルの読込", "other.dat", "comLoadControl"}, {"MORVENTAファイルの読込", "other.deck", "comLoadFile"}};
+    for (const auto& d : dialogs)
+        for (const auto& command : commands)
+            for (const bool minimised : {false, true}) {
+                SCOPED_TRACE(std::string(d.what) + ", " + command.what + (minimised ? ", minimised" : ", normal"));
+                beginWithTheSampleCase();
+                if (HasFatalFailure()) return;
+                runTheCase();
+                QPointer<resultwin::MDIFrmResult> frame = OpenFrame(*this, "menResDep");
+                ASSERT_TRUE(frame && frame->depthView());
+                QPointer<QWidget> dialog = d.open(*frame);
+                ASSERT_TRUE(dialog && dialog->isVisible());
+                if (minimised) {
+                    ASSERT_TRUE(Minimise(frame));
+                }
+                fs::remove(dataFolder() / "NIS090.AT2");
+                // what stands while the message of the missing wave file waits for its OK
+                int messagesSeen = 0;
+                bool frameStood = false, dialogStood = false;
+                QTimer watch;
+                QObject::connect(&watch, &QTimer::timeout, [&] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (!box || box->property("seen").toBool()) return;
+                    box->setProperty("seen", true);
+                    ++messagesSeen;
+                    frameStood = frameStood || (frame && frame->isVisible());
+                    dialogStood = dialogStood || (dialog && dialog->isVisible());
+                    QTimer::singleShot(0, box, [box] { box->accept(); });
+                });
+                watch.start(10);
+                this->dialog.setNextFile((dataFolder() / command.file).string());
+                click(command.button);
+                watch.stop();
+                EXPECT_EQ(messagesSeen, 1);
+                EXPECT_FALSE(frameStood);
+                EXPECT_FALSE(dialogStood);
+                EXPECT_EQ(session.caseData.TITLE, "OTHER CASE TITLE");
+            }
+}
 
 }  // namespace
 }  // namespace morv::app::testing
