@@ -287,6 +287,7 @@ public:
             auto* closed = holder ? holder : qobject_cast<QMdiSubWindow*>(watched->parent());
             if (closed && closed == current_ && closed->mdiArea() == &area_) {
                 closing_ = closed;
+                closingBefore_ = before(closed);
                 QMetaObject::invokeMethod(this, [this] { closing_ = nullptr; }, Qt::QueuedConnection);
             }
         }
@@ -355,6 +356,13 @@ private:
         displaced_ = nullptr;
     }
 
+    // The children current before a child, the last one last.
+    QList<QPointer<QMdiSubWindow>> before(QMdiSubWindow* holder) const {
+        QList<QPointer<QMdiSubWindow>> before = history_;
+        if (const qsizetype at = before.lastIndexOf(holder); at >= 0) before.resize(at);
+        return before;
+    }
+
     void makeCurrent(QMdiSubWindow* holder) {
         current_ = holder;
         history_.removeAll(holder);
@@ -417,10 +425,7 @@ private:
     void activated(QMdiSubWindow* holder) {
         activating_ = false;
         if (!holder) return;  // the frame itself no longer the active window
-        // (the area making another child current as the current one closes makes no history:
-        // the child current before the closed one takes its place)
-        if (closing_) current_ = holder;
-        else makeCurrent(holder);
+        makeCurrent(holder);
         if (holder == std::exchange(maximiseActivated_, nullptr)) maximiseAlone(holder);
     }
 
@@ -466,8 +471,8 @@ private:
     void gone(QMdiSubWindow* holder, bool wasMaximised) {
         if (holder != current_ && holder != closing_) return;
         const bool maximised = CanMaximise(holder) ? wasMaximised : remembered_;
-        QList<QPointer<QMdiSubWindow>> before = history_;
-        if (const qsizetype at = before.lastIndexOf(holder); at >= 0) before.resize(at);
+        // (the area may have made another child current as the child closed)
+        const QList<QPointer<QMdiSubWindow>> before = holder == closing_ ? closingBefore_ : this->before(holder);
         const QPointer<QMdiSubWindow> went(holder);
         QMetaObject::invokeMethod(this, [this, before, went, maximised] { handOn(before, went, maximised); },
                                   Qt::QueuedConnection);
@@ -524,6 +529,7 @@ private:
     QList<QPointer<QMdiSubWindow>> history_;  // the children in the order they were current, the last one last
     QPointer<QMdiSubWindow> current_;         // the current child, also while the frame is not the active window
     QPointer<QMdiSubWindow> closing_;         // the current child being closed, until the close is done
+    QList<QPointer<QMdiSubWindow>> closingBefore_;  // the children current before it
     QPointer<QMdiSubWindow> handingOn_;       // the child taking the place of one that went
     QPointer<QMdiSubWindow> maximiseActivated_;  // the child being activated while the current one is maximised
     QPointer<QMdiSubWindow> displaced_;       // the maximised child restored for a child in front that cannot maximise

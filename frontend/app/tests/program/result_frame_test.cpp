@@ -2142,12 +2142,19 @@ TEST_F(WorkspaceTrialTest, SequencesThatWentWrong) {
         // the depth view made longer while maximised, then restored: whole where it has the room
         {{A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Longer, C::DepthView}, {A::Restore, C::DepthView}},
         {{A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Longer, C::DepthView}, {A::Min, C::DepthView}, {A::Restore, C::DepthView}},
+        // the close box of the time-history viewer (refused) brings its page plan editor in
+        // front; the editor minimised leaves the workspace to the child before them
+        {{A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Show, C::WaveViewer}, {A::CloseBox, C::PlanEditor}, {A::Min, C::PlanEditor},
+         {A::CloseBox, C::DepthView}, {A::Restore, C::PlanEditor}, {A::Min, C::PlanEditor}, {A::Min, C::DepthView}, {A::Restore, C::DepthView},
+         {A::Choose, C::DepthView}, {A::CloseBox, C::WaveViewer}, {A::Min, C::PlanEditor}},
         // a maximised depth view closed, and the stress-strain viewer maximised in its place: the
         // closed view stays closed
         {{A::Show, C::DepthView}, {A::Show, C::LoopViewer}, {A::Max, C::LoopViewer}, {A::Show, C::DepthView}, {A::CloseOwn, C::DepthView}},
     };
-    for (std::vector<Step> steps : rows) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        std::vector<Step> steps = rows[row];
         run(steps);
+        if (frame) ShootFrame(*frame, QString("sequence_%1.png").arg(row + 1));
         if (frame) closeFrame();
     }
 }
