@@ -254,8 +254,8 @@ public:
         return *new Workspace(area);
     }
 
-    // Takes a holder in: its activation is joined before the area joins it, so that the area
-    // finds the rule in force when it handles the activation.
+    // Takes a holder in, before the area does: the rule is in force when the area handles the
+    // holder's activation.
     void join(QMdiSubWindow* holder) {
         connect(holder, &QMdiSubWindow::aboutToActivate, this, [this, holder] { aboutToActivate(holder); });
         connect(holder, &QMdiSubWindow::windowStateChanged, this,
@@ -271,8 +271,6 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override {
-        // Events also come in while a holder is taken down, when it is no longer a holder: it
-        // is asked what it is before it is asked for its workspace.
         // The workspace narrowed (the frame's bar taking the buttons of a maximised child):
         // the icons stay in it.
         if (watched == area_.viewport() && e->type() == QEvent::Resize) {
@@ -280,6 +278,8 @@ public:
                 if (icon->isVisible() && icon->isMinimized()) KeepWhole(icon, area_);
             return QObject::eventFilter(watched, e);
         }
+        // Events also come in while a holder is taken down, when it is no longer a holder: it
+        // is asked what it is before it is asked for its workspace.
         auto* holder = qobject_cast<QMdiSubWindow*>(watched);
         if (e->type() == QEvent::Close) {
             // A child closed, by its holder or by its window: the area may make another child
@@ -345,6 +345,7 @@ private:
         // A child closed or hidden hands the workspace on to the child that was current before
         // it, not to the next one in the order they were opened.
         area.setActivationOrder(QMdiArea::ActivationHistoryOrder);
+        // The workspace maximises a child activated in place of a maximised one itself.
         area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
         connect(&area, &QMdiArea::subWindowActivated, this, &Workspace::activated);
         area.viewport()->installEventFilter(this);
