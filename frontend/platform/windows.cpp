@@ -273,13 +273,14 @@ public:
     bool eventFilter(QObject* watched, QEvent* e) override {
         // The workspace narrowed (the frame's bar taking the buttons of a maximised child):
         // the icons stay in it.
-        if (watched == area_.viewport() && e->type() == QEvent::Resize) {
-            for (QMdiSubWindow* icon : area_.subWindowList())
-                if (icon->isVisible() && icon->isMinimized()) KeepWhole(icon, area_);
+        // Events also come in while the area and its holders are taken down, when they are no
+        // longer what they were: each is asked what it is before it is asked for anything.
+        if (watched == viewport_) {
+            if (e->type() == QEvent::Resize && qobject_cast<QMdiArea*>(watched->parent()) == &area_)
+                for (QMdiSubWindow* icon : area_.subWindowList())
+                    if (icon->isVisible() && icon->isMinimized()) KeepWhole(icon, area_);
             return QObject::eventFilter(watched, e);
         }
-        // Events also come in while a holder is taken down, when it is no longer a holder: it
-        // is asked what it is before it is asked for its workspace.
         auto* holder = qobject_cast<QMdiSubWindow*>(watched);
         if (e->type() == QEvent::Close) {
             // A child closed, by its holder or by its window: the area may make another child
@@ -341,14 +342,14 @@ public:
     }
 
 private:
-    explicit Workspace(QMdiArea& area) : QObject(&area), area_(area) {
+    explicit Workspace(QMdiArea& area) : QObject(&area), area_(area), viewport_(area.viewport()) {
         // A child closed or hidden hands the workspace on to the child that was current before
         // it, not to the next one in the order they were opened.
         area.setActivationOrder(QMdiArea::ActivationHistoryOrder);
         // The workspace maximises a child activated in place of a maximised one itself.
         area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
         connect(&area, &QMdiArea::subWindowActivated, this, &Workspace::activated);
-        area.viewport()->installEventFilter(this);
+        viewport_->installEventFilter(this);
     }
 
     // The remembered state is dropped: used, or a person changed a state.
@@ -527,6 +528,7 @@ private:
     };
 
     QMdiArea& area_;
+    QObject* const viewport_;  // after the constructor only compared with: it is taken down first
     QList<QPointer<QMdiSubWindow>> history_;  // the children in the order they were current, the last one last
     QPointer<QMdiSubWindow> current_;         // the current child, also while the frame is not the active window
     QPointer<QMdiSubWindow> closing_;         // the current child being closed, until the close is done

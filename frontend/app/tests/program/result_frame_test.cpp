@@ -2126,8 +2126,9 @@ TEST_F(WorkspaceTrialTest, SequencesThatWentWrong) {
     using A = Act;
     using C = Child;
     const std::vector<std::vector<Step>> rows = {
-        // the stress-strain viewer opened over a maximised depth view, then minimised or closed:
-        // the depth view takes the workspace back maximised
+        // the stress-strain viewer opened over a maximised depth view, then minimised or closed
+        // with its 閉 (closed, it gave the view back maximised already): the depth view takes the
+        // workspace back maximised
         {{A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Show, C::LoopViewer}, {A::Min, C::LoopViewer}},
         {{A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Show, C::LoopViewer}, {A::CloseOwn, C::LoopViewer}},
         {{A::Show, C::LoopViewer}, {A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Show, C::LoopViewer}, {A::CloseOwn, C::LoopViewer}},
