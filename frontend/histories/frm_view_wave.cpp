@@ -122,7 +122,10 @@ void FrmViewWave::showPlanEditor() {
 void FrmViewWave::editorUnloaded() {
     editor_ = nullptr;
     setEnabled(true);
-    // the child window that was current before the editor is the current one again
+    // In the frame's workspace the child that was current before the editor takes its place
+    // (the viewer, when it opened the editor), and the viewer draws page 1 at its activation.
+    // A window of its own is shown and drawn at once.
+    if (qobject_cast<QMdiSubWindow*>(parentWidget())) return;
     if (isVisible()) platform::ShowInWorkspace(this);
     activateView();
 }

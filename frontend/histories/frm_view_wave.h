@@ -8,8 +8,9 @@
 // The frame shows the window in its workspace (a QMdiArea), centred there when it loads, with
 // the window's menus in the frame's menu bar while it is the active child window; the editor
 // then opens in front of it, centred in the same workspace, otherwise as a window of its own.
-// While the editor is open the viewer is disabled; the editor's "作図" enables it again and page
-// 1 is drawn.
+// While the editor is open the viewer is disabled; the editor's "作図" enables it again, and
+// page 1 is drawn at the viewer's next activation (in the frame, the child current before the
+// editor, the viewer when it opened the editor, becomes the current one again).
 //
 // Seams: the message box of the export and of a print that failed, and the paper of the print
 // command (by default the system's current printer, without a dialog).

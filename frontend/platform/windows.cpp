@@ -188,27 +188,24 @@ QStyle::SubControl TitleBarPart(const QMdiSubWindow& holder, const QPoint& at) {
     return holder.style()->hitTestComplexControl(QStyle::CC_TitleBar, &bar, at, &holder);
 }
 
+// The title-bar buttons, with which a person changes a window's state.
+bool IsStateButton(QStyle::SubControl part) {
+    return part == QStyle::SC_TitleBarMinButton || part == QStyle::SC_TitleBarMaxButton ||
+           part == QStyle::SC_TitleBarNormalButton || part == QStyle::SC_TitleBarCloseButton ||
+           part == QStyle::SC_TitleBarShadeButton || part == QStyle::SC_TitleBarUnshadeButton;
+}
+
 // Set on a holder whose contents changed their size while it was minimised or maximised.
 constexpr const char* kFitWhenRestored = "morvFitWhenRestored";
 // Set on a holder once it has been shown.
 constexpr const char* kShownBefore = "morvShownBefore";
-// Set on a maximised holder restored because a child that cannot maximise came in front of it:
-// it is maximised again when it is the current child again.
-constexpr const char* kMaximiseWhenCurrent = "morvMaximiseWhenCurrent";
+// Set on a minimised holder that was maximised: its icon brings it back maximised.
+constexpr const char* kMaximiseWhenRestored = "morvMaximiseWhenRestored";
 
 // A holder shown maximised: not hidden, not an icon (one minimised from maximised keeps the
 // maximised state beside the minimised one).
 bool ShownMaximised(const QMdiSubWindow* holder) {
     return holder->isVisible() && (holder->windowState() & kMinMax) == Qt::WindowMaximized;
-}
-
-// Maximises a holder as the one maximised child of its workspace, as the workspace passes the
-// maximised state on to the child it activates: a child maximised beside it is restored first,
-// so that the frame's bar has the buttons and the caption of the one in front.
-void MaximiseAlone(QMdiSubWindow* holder, const QMdiArea& area) {
-    for (QMdiSubWindow* other : area.subWindowList())
-        if (other != holder && other->isMaximized()) other->showNormal();
-    holder->showMaximized();
 }
 
 // Moves a holder back by what it reaches past the workspace's visible part, but never above or
@@ -230,123 +227,318 @@ void FitHolder(QMdiSubWindow* holder, const QMdiArea& area) {
     if (holder->size() != was) KeepWhole(holder, area);
 }
 
-// What the workspace does with one of its holders beyond what QMdiArea does by itself.
-class WorkspaceChild : public QObject {
+// The states of the child windows of a frame's workspace, in one place. The workspace has a
+// state of its own: maximised while the child in front is maximised, and also while the child
+// in front cannot maximise (the time-history viewer) but came in front of a maximised child,
+// which it restored; that state is remembered for the moment the child in front goes.
+//
+// The one rule for every child: when the current child goes (closed, hidden or minimised), the
+// child that was current before it (shown, not an icon, taking input) takes its place, in the
+// state the workspace had: maximised when the child that went was maximised or, when that child
+// cannot maximise, when the workspace remembered the maximised state under it. A remembered
+// state is dropped as soon as it is used (a child took it, or the restored child was chosen
+// again and maximised) or a person changes the state of a child (its title-bar buttons, the
+// buttons of a maximised child in the frame's bar, a double click on its title, a child brought
+// back from its icon).
+//
+// Beside that rule: a child that becomes the current one is maximised when the current one is
+// maximised and it has a maximise button (one without is never maximised, having no button to
+// restore it with); a minimised child comes back in the state it had; only one child is
+// maximised at a time.
+class Workspace : public QObject {
 public:
-    explicit WorkspaceChild(QMdiSubWindow* holder) : QObject(holder), holder_(holder) {
-        holder->installEventFilter(this);
-        connect(holder, &QMdiSubWindow::windowStateChanged, this, &WorkspaceChild::stateChanged);
+    // The workspace of an area, made with its first child.
+    static Workspace& Of(QMdiArea& area) {
+        for (QObject* child : area.children())
+            if (auto* workspace = dynamic_cast<Workspace*>(child)) return *workspace;
+        return *new Workspace(area);
     }
+
+    // Takes a holder in, before the area does: the rule is in force when the area handles the
+    // holder's activation.
+    void join(QMdiSubWindow* holder) {
+        connect(holder, &QMdiSubWindow::aboutToActivate, this, [this, holder] { aboutToActivate(holder); });
+        connect(holder, &QMdiSubWindow::windowStateChanged, this,
+                [this, holder](Qt::WindowStates was, Qt::WindowStates now) { stateChanged(holder, was, now); });
+        holder->installEventFilter(this);
+        if (QWidget* window = holder->widget()) window->installEventFilter(this);
+    }
+
+    // A person's command brings a child back from its icon, in the state it had.
+    void restoreIcon(QMdiSubWindow* holder) {
+        dropRemembered();
+        holder->showNormal();
+    }
+
     bool eventFilter(QObject* watched, QEvent* e) override {
-        // Events also come in while the holder is taken down, when it is no longer a holder: it
-        // is asked what it is before it is asked for its workspace.
-        if (watched != holder_ || !qobject_cast<QMdiSubWindow*>(watched) || !holder_->mdiArea())
+        // The workspace narrowed (the frame's bar taking the buttons of a maximised child):
+        // the icons stay in it.
+        // Events also come in while the area and its holders are taken down, when they are no
+        // longer what they were: each is asked what it is before it is asked for anything.
+        if (watched == viewport_) {
+            if (e->type() == QEvent::Resize && qobject_cast<QMdiArea*>(watched->parent()) == &area_)
+                for (QMdiSubWindow* icon : area_.subWindowList())
+                    if (icon->isVisible() && icon->isMinimized()) KeepWhole(icon, area_);
             return QObject::eventFilter(watched, e);
-        // QMdiArea reckons its scroll bars as its children move and resize; a child shown or
-        // hidden does neither (a window reaching past the workspace, hidden, would leave its
-        // scroll bar; shown again, it would have none), so the workspace is told as if it had
-        // moved where it stands. Only the workspace is told, through the filter it watches its
-        // children with: the holder itself would take the move for its own, and one hidden as
-        // it is minimised from maximised (still maximised until its state change is handled)
-        // would take itself back to maximised, filling the workspace without its buttons.
-        if (e->type() == QEvent::Show || e->type() == QEvent::Hide) {
-            QMoveEvent moved(holder_->pos(), holder_->pos());
-            static_cast<QObject*>(holder_->mdiArea())->eventFilter(holder_, &moved);
         }
-        // A child hidden or closed by its own command hands the workspace on once its hiding
-        // is done (the holder also hides for a moment while its state changes, and is shown
-        // again). The call waits on the workspace, as a holder closed is gone by then.
-        if (e->type() == QEvent::Hide && holder_->isHidden()) {
-            QMdiArea* area = holder_->mdiArea();
-            const QPointer<QMdiSubWindow> hidden(holder_);
-            const bool maximised = (holder_->windowState() & kMinMax) == Qt::WindowMaximized;
-            QMetaObject::invokeMethod(area, [area, hidden, maximised] { HandOn(area, hidden, maximised); },
-                                      Qt::QueuedConnection);
+        auto* holder = qobject_cast<QMdiSubWindow*>(watched);
+        if (e->type() == QEvent::Close) {
+            // A child closed, by its holder or by its window: the area may make another child
+            // current (the focus leaving the window closed) before the holder is hidden.
+            auto* closed = holder ? holder : qobject_cast<QMdiSubWindow*>(watched->parent());
+            if (closed && closed == current_ && closed->mdiArea() == &area_) {
+                closing_ = closed;
+                closingBefore_ = before(closed);
+                QMetaObject::invokeMethod(this, [this] { closing_ = nullptr; }, Qt::QueuedConnection);
+            }
         }
-        // A double click on the title of a minimised child restores it, as on a normal or
-        // maximised child it maximises or restores it. (QMdiSubWindow takes a double click on a
-        // title only where the window could be moved there, and an icon cannot be moved.)
-        if (e->type() == QEvent::MouseButtonDblClick && holder_->isMinimized() &&
-            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
-            TitleBarPart(*holder_, static_cast<QMouseEvent*>(e)->position().toPoint()) == QStyle::SC_TitleBarLabel) {
-            holder_->showNormal();
-            return true;
+        if (!holder || holder->mdiArea() != &area_) return QObject::eventFilter(watched, e);
+        switch (e->type()) {
+            case QEvent::Show:
+            case QEvent::Hide: {
+                // QMdiArea reckons its scroll bars as its children move and resize; a child
+                // shown or hidden does neither (a window reaching past the workspace, hidden,
+                // would leave its scroll bar; shown again, it would have none), so the area is
+                // told as if it had moved where it stands. Only the area is told, through the
+                // filter it watches its children with: the holder itself would take the move for
+                // its own, and one hidden as it is minimised from maximised (still maximised
+                // until its state change is handled) would take itself back to maximised,
+                // filling the workspace without its buttons.
+                QMoveEvent moved(holder->pos(), holder->pos());
+                static_cast<QObject*>(&area_)->eventFilter(holder, &moved);
+                // A child hidden or closed goes (the holder also hides for a moment while its
+                // state changes, and is shown again; one being minimised goes as its state
+                // changes).
+                if (e->type() == QEvent::Hide && holder->isHidden() && !(holder->windowState() & Qt::WindowMinimized))
+                    gone(holder, (holder->windowState() & kMinMax) == Qt::WindowMaximized);
+                break;
+            }
+            case QEvent::MouseButtonPress: {
+                // A person presses a button of the title bar, which activates the child first.
+                const auto* mouse = static_cast<QMouseEvent*>(e);
+                if (mouse->button() == Qt::LeftButton && IsStateButton(TitleBarPart(*holder, mouse->position().toPoint())))
+                    dropRemembered();
+                break;
+            }
+            case QEvent::MouseButtonDblClick: {
+                const auto* mouse = static_cast<QMouseEvent*>(e);
+                if (mouse->button() != Qt::LeftButton ||
+                    TitleBarPart(*holder, mouse->position().toPoint()) != QStyle::SC_TitleBarLabel)
+                    break;
+                // A double click on the title maximises or restores the child; on the title of
+                // an icon it restores it. (QMdiSubWindow takes a double click on a title only
+                // where the window could be moved there, and an icon cannot be moved.)
+                dropRemembered();
+                if (holder->isMinimized()) {
+                    holder->showNormal();
+                    return true;
+                }
+                break;
+            }
+            default:
+                break;
         }
         return QObject::eventFilter(watched, e);
     }
 
 private:
-    // The child hidden, closed or minimised while it was the current one leaves that to the
-    // child that was current before it. QMdiArea leaves a hidden or minimised child current,
-    // which keeps the workspace from handing the frame's bar and caption to the one in front
-    // and leaves the window in front inactive; and a child closed after one was hidden can leave
-    // no child current at all. The child that takes over is maximised when the one hidden or
-    // closed was, as the workspace passes the maximised state on to the child it activates; one
-    // minimised takes its maximised state with it into its icon. A child restored for a window in
-    // front of it forgets that it was maximised. A child that takes no input (the time-history
-    // viewer waiting for its page plan editor, which it would bring back) is passed over.
-    static void HandOn(QMdiArea* area, const QPointer<QMdiSubWindow>& gone, bool wasMaximised) {
-        if (gone && !gone->isHidden() && !gone->isMinimized()) return;  // back again meanwhile
-        if (gone) gone->setProperty(kMaximiseWhenCurrent, false);
-        QMdiSubWindow* const current = area->activeSubWindow();
-        if (current && current != gone && current->isVisible() && !current->isMinimized()) return;
-        const QList<QMdiSubWindow*> before = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-        for (auto it = before.crbegin(); it != before.crend(); ++it) {
-            QMdiSubWindow* next = *it;
-            if (next == gone || !next->isVisible() || next->isMinimized()) continue;
-            if (next->widget() && !next->widget()->isEnabled()) continue;
-            area->setActiveSubWindow(next);
-            if (wasMaximised && CanMaximise(next) && !next->isMaximized()) MaximiseAlone(next, *area);
-            return;
+    explicit Workspace(QMdiArea& area) : QObject(&area), area_(area), viewport_(area.viewport()) {
+        // A child closed or hidden hands the workspace on to the child that was current before
+        // it, not to the next one in the order they were opened.
+        area.setActivationOrder(QMdiArea::ActivationHistoryOrder);
+        // The workspace maximises a child activated in place of a maximised one itself.
+        area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+        connect(&area, &QMdiArea::subWindowActivated, this, &Workspace::activated);
+        viewport_->installEventFilter(this);
+    }
+
+    // The remembered state is dropped: used, or a person changed a state.
+    void dropRemembered() {
+        remembered_ = false;
+        displaced_ = nullptr;
+    }
+
+    // The children current before a child, the last one last.
+    QList<QPointer<QMdiSubWindow>> before(QMdiSubWindow* holder) const {
+        QList<QPointer<QMdiSubWindow>> before = history_;
+        if (const qsizetype at = before.lastIndexOf(holder); at >= 0) before.resize(at);
+        return before;
+    }
+
+    void makeCurrent(QMdiSubWindow* holder) {
+        current_ = holder;
+        history_.removeAll(holder);
+        history_.removeAll(nullptr);
+        history_.append(holder);
+    }
+
+    // Maximises a holder as the one maximised child of the workspace: a child maximised beside
+    // it is restored first, so that the frame's bar has the buttons and the caption of the one
+    // in front. (A hidden child keeps its state until it is shown again.)
+    void maximiseAlone(QMdiSubWindow* holder) {
+        const Arranging arranging(*this);
+        for (QMdiSubWindow* other : area_.subWindowList())
+            if (other != holder && ShownMaximised(other)) other->showNormal();
+        holder->showMaximized();
+    }
+
+    void aboutToActivate(QMdiSubWindow* holder) {
+        activating_ = true;
+        maximiseActivated_ = nullptr;
+        // (a child the workspace restores, or hands the workspace on to, is activated by that
+        // without a person choosing it)
+        if (holder == handingOn_ || arranging_) return;
+        QMdiSubWindow* const current = area_.currentSubWindow();
+        const bool currentMaximised = current && current != holder && ShownMaximised(current);
+        // A child that becomes the current one is maximised in its turn when the current one is
+        // maximised, once its activation is done (the area's own way of doing so would also
+        // show every child hidden while it was maximised).
+        if (currentMaximised && CanMaximise(holder)) maximiseActivated_ = holder;
+        // A child that cannot maximise comes in front of no maximised child: the current one is
+        // restored (still the current one, it is not activated by that), and the workspace
+        // remembers that it was maximised.
+        if (currentMaximised && !CanMaximise(holder)) {
+            {
+                const Arranging arranging(*this);
+                current->showNormal();
+            }
+            displaced_ = current;
+            remembered_ = true;
+        }
+        // The child restored so is maximised again when it is chosen again, unless the press
+        // that chose it was on a button of its title bar (the press comes after the
+        // activation): the person changes its state. (Made current as another child closes,
+        // it is not chosen.)
+        if (holder == displaced_ && remembered_ && CanMaximise(holder) && !closing_) {
+            const QPointer<QMdiSubWindow> chosen(holder);
+            QMetaObject::invokeMethod(
+                this,
+                [this, chosen] {
+                    if (!chosen || chosen != displaced_ || !remembered_ || area_.currentSubWindow() != chosen ||
+                        !chosen->isVisible() || chosen->isMinimized())
+                        return;
+                    dropRemembered();
+                    maximiseAlone(chosen);
+                },
+                Qt::QueuedConnection);
         }
     }
 
-    void stateChanged(Qt::WindowStates was, Qt::WindowStates now) {
-        const QMdiArea* area = holder_->mdiArea();
-        if (!area) return;
+    void activated(QMdiSubWindow* holder) {
+        activating_ = false;
+        if (!holder) return;  // the frame itself no longer the active window
+        makeCurrent(holder);
+        if (holder == std::exchange(maximiseActivated_, nullptr)) maximiseAlone(holder);
+    }
+
+    void stateChanged(QMdiSubWindow* holder, Qt::WindowStates was, Qt::WindowStates now) {
+        if (holder->mdiArea() != &area_) return;
         // no restore button to come back with
-        if ((now & Qt::WindowMaximized) && !CanMaximise(holder_)) {
-            holder_->showNormal();
+        if ((now & Qt::WindowMaximized) && !CanMaximise(holder)) {
+            const Arranging arranging(*this);
+            holder->showNormal();
             return;
         }
-        // A child restored for a window in front of it that cannot maximise is maximised again
-        // as it becomes the current child again: that window closed, or the child chosen. Put
-        // in another state meanwhile, it keeps that one.
-        if ((was & kMinMax) != (now & kMinMax)) holder_->setProperty(kMaximiseWhenCurrent, false);
-        if (!(was & Qt::WindowActive) && (now & Qt::WindowActive) && holder_->property(kMaximiseWhenCurrent).toBool()) {
-            holder_->setProperty(kMaximiseWhenCurrent, false);
-            MaximiseAlone(holder_, *area);
-            return;
-        }
-        // A child minimised comes back in the state it had: maximised, when it was, from
-        // whatever restores it (its icon's button, a double click, the frame's command).
+        if ((was & kMinMax) != (now & kMinMax) && !arranging_ && !activating_) dropRemembered();
         if (now & Qt::WindowMinimized) {
             if (!(was & Qt::WindowMinimized)) {
-                maximiseWhenRestored_ = (was & Qt::WindowMaximized) && CanMaximise(holder_);
-                // the workspace goes on with the child current before it, once the icon is made
-                QMdiArea* const workspace = holder_->mdiArea();
-                const QPointer<QMdiSubWindow> icon(holder_);
-                QMetaObject::invokeMethod(workspace, [workspace, icon] { HandOn(workspace, icon, false); },
-                                          Qt::QueuedConnection);
+                // an icon comes back in the state the child had
+                const bool maximised = (was & Qt::WindowMaximized) && CanMaximise(holder);
+                holder->setProperty(kMaximiseWhenRestored, maximised);
+                gone(holder, maximised);
             }
             return;
         }
-        if ((was & Qt::WindowMinimized) && std::exchange(maximiseWhenRestored_, false) && !(now & Qt::WindowMaximized)) {
-            MaximiseAlone(holder_, *area);
-            return;
+        if ((was & Qt::WindowMinimized) && holder->property(kMaximiseWhenRestored).toBool()) {
+            holder->setProperty(kMaximiseWhenRestored, false);
+            if (!(now & Qt::WindowMaximized)) {
+                maximiseAlone(holder);
+                return;
+            }
         }
-        if ((was & kMinMax) && !(now & kMinMax) && holder_->property(kFitWhenRestored).toBool()) {
-            holder_->setProperty(kFitWhenRestored, false);
-            FitHolder(holder_, *area);
+        // Contents that changed their size while the child was minimised or maximised: the
+        // child takes their size as it is restored, and stays whole in the workspace where it
+        // has the room (the restored size already holds the contents, so it is kept whole
+        // whether or not fitting changed it).
+        if ((was & kMinMax) && !(now & kMinMax) && holder->property(kFitWhenRestored).toBool()) {
+            holder->setProperty(kFitWhenRestored, false);
+            FitHolder(holder, area_);
+            KeepWhole(holder, area_);
         }
     }
 
-    // Whether the holder was maximised when it was minimised.
-    bool maximiseWhenRestored_ = false;
-    // The workspace is asked of the holder each time (QMdiSubWindow::mdiArea): while the
-    // workspace is taken down its children are hidden after it has ceased to be a workspace,
-    // and a pointer kept to it would stand for what it no longer is.
-    QMdiSubWindow* holder_;
+    // A child goes: hidden, closed or minimised, maximised before it went or not. When it was
+    // the current one, the child current before it takes its place once the going is done
+    // (the call waits on the workspace, as a holder closed is gone by then).
+    void gone(QMdiSubWindow* holder, bool wasMaximised) {
+        if (holder != current_ && holder != closing_) return;
+        const bool maximised = CanMaximise(holder) ? wasMaximised : remembered_;
+        // (the area may have made another child current as the child closed)
+        const QList<QPointer<QMdiSubWindow>> before = holder == closing_ ? closingBefore_ : this->before(holder);
+        const QPointer<QMdiSubWindow> went(holder);
+        QMetaObject::invokeMethod(this, [this, before, went, maximised] { handOn(before, went, maximised); },
+                                  Qt::QueuedConnection);
+    }
+
+    void handOn(const QList<QPointer<QMdiSubWindow>>& before, const QPointer<QMdiSubWindow>& went, bool maximised) {
+        if (went && went->isVisible() && !went->isMinimized()) return;  // back again meanwhile
+        QMdiSubWindow* next = nullptr;
+        for (auto it = before.crbegin(); it != before.crend() && !next; ++it) {
+            QMdiSubWindow* h = *it;
+            // (the time-history viewer waiting for its page plan editor takes no input)
+            if (h && h != went && h->mdiArea() == &area_ && h->isVisible() && !h->isMinimized() &&
+                (!h->widget() || h->widget()->isEnabled()))
+                next = h;
+        }
+        if (!next) {
+            dropRemembered();
+            return;
+        }
+        if (next == displaced_) dropRemembered();
+        handingOn_ = next;
+        area_.setActiveSubWindow(next);
+        handingOn_ = nullptr;
+        makeCurrent(next);
+        if (CanMaximise(next)) {
+            if (maximised) {
+                dropRemembered();
+                maximiseAlone(next);
+            } else if (ShownMaximised(next)) {
+                const Arranging arranging(*this);
+                next->showNormal();
+            }
+            return;
+        }
+        // one that cannot maximise stands in front of no maximised child, and the workspace
+        // remembers its state for when it goes
+        for (QMdiSubWindow* other : area_.subWindowList()) {
+            if (!ShownMaximised(other)) continue;
+            const Arranging arranging(*this);
+            other->showNormal();
+            displaced_ = other;
+        }
+        if (maximised) remembered_ = true;
+    }
+
+    // The states the workspace changes itself are no person's.
+    struct Arranging {
+        explicit Arranging(Workspace& w) : w_(w) { ++w_.arranging_; }
+        ~Arranging() { --w_.arranging_; }
+        Workspace& w_;
+    };
+
+    QMdiArea& area_;
+    QObject* const viewport_;  // after the constructor only compared with: it is taken down first
+    QList<QPointer<QMdiSubWindow>> history_;  // the children in the order they were current, the last one last
+    QPointer<QMdiSubWindow> current_;         // the current child, also while the frame is not the active window
+    QPointer<QMdiSubWindow> closing_;         // the current child being closed, until the close is done
+    QList<QPointer<QMdiSubWindow>> closingBefore_;  // the children current before it
+    QPointer<QMdiSubWindow> handingOn_;       // the child taking the place of one that went
+    QPointer<QMdiSubWindow> maximiseActivated_;  // the child being activated while the current one is maximised
+    QPointer<QMdiSubWindow> displaced_;       // the maximised child restored for a child in front that cannot maximise
+    bool remembered_ = false;                 // the workspace was maximised under a child in front that cannot maximise
+    bool activating_ = false;                 // between a child's activation and the area's signal of it
+    int arranging_ = 0;
 };
 
 }  // namespace
@@ -360,25 +552,8 @@ QMdiSubWindow* AddToWorkspace(QMdiArea* area, QWidget* window) {
     auto* holder = new QMdiSubWindow(area->viewport(), flags);
     holder->setAttribute(Qt::WA_DeleteOnClose);
     holder->setWidget(window);
-    // Joined before the workspace joins the holder's activation, so that the workspace finds the
-    // rule in force when it handles it.
-    QObject::connect(holder, &QMdiSubWindow::aboutToActivate, area, [area, holder] {
-        QMdiSubWindow* current = area->activeSubWindow();
-        const bool maximise = current && current != holder && current->isMaximized() && CanMaximise(holder);
-        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !maximise);
-        // A child that cannot maximise comes in front of no maximised child: the current one is
-        // restored (still the current one, it is not activated by that), and is maximised again
-        // when it is the current child again.
-        if (current && current != holder && !CanMaximise(holder) && ShownMaximised(current)) {
-            current->showNormal();
-            current->setProperty(kMaximiseWhenCurrent, true);
-        }
-    });
-    // A child closed or hidden hands the workspace on to the child that was current before it,
-    // not to the next one in the order they were opened.
-    area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    Workspace::Of(*area).join(holder);
     area->addSubWindow(holder);
-    new WorkspaceChild(holder);
     return holder;
 }
 
@@ -408,7 +583,7 @@ void ShowInWorkspace(QWidget* window) {
         holder->setProperty(kShownBefore, true);
         CenterWindow(holder);
     }
-    if (holder->isMinimized()) holder->showNormal();
+    if (holder->isMinimized()) Workspace::Of(*area).restoreIcon(holder);
     else holder->show();
     if (window != holder) window->show();
     area->setActiveSubWindow(holder);

@@ -63,18 +63,25 @@ void StandAlone(QWidget* window);
 //   maximised and it has a maximise button itself; any other opens normal;
 // - a maximised child is the current one, and nothing stands in front of it: the frame's bar
 //   bears the buttons and the caption of the window in front. A child window without a maximise
-//   button (the time-history viewer) that becomes the current one restores the maximised
-//   child, which is maximised again when it is the current child again (the window in front
-//   closed, or the child shown or chosen);
+//   button (the time-history viewer) that becomes the current one restores the maximised child,
+//   and the workspace remembers that it was maximised; the child restored so is maximised
+//   again when it is chosen again (shown or clicked, not by a button of its title bar);
 // - a child window without a maximise button is never left maximised (it has no button to
 //   restore it with);
-// - a child window closed, hidden or minimised hands the workspace on to the child that was
-//   current before it (shown, not an icon, and taking input), maximised when the one closed or
-//   hidden was maximised (one minimised keeps that state in its icon);
+// - one rule for every child: when the current child goes (closed, hidden or minimised), the
+//   child that was current before it (shown, not an icon, and taking input) takes its place in
+//   the state the workspace had: maximised when the child that went was maximised, or, when it
+//   could not maximise, when the workspace remembered the maximised state under it. A
+//   remembered state is dropped as soon as it is used or a person changes the state of a child
+//   (a title-bar button pressed, on the current child or another, the buttons of a maximised
+//   child in the frame's bar, a double click on a title, a child brought back from its icon);
 // - a child window minimised comes back in the state it had, whatever restores it (its icon's
 //   restore button, a double click on its icon's title, which restores it too, or
 //   ShowInWorkspace); one that was maximised comes back maximised, and a child maximised
-//   meanwhile is restored, so that the frame's bar has the buttons and caption of the one in front;
+//   meanwhile is restored, so that the frame's bar has the buttons and caption of the one in
+//   front; icons stay in the workspace as it narrows;
+// - a child whose contents changed their size while it was minimised or maximised takes their
+//   size as it is restored, and stays whole in the workspace where it has the room;
 // - the workspace's scroll bars follow its children as they are shown and hidden, as they
 //   follow them as they move and resize.
 QMdiSubWindow* AddToWorkspace(QMdiArea* area, QWidget* window);

@@ -30,8 +30,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <tuple>
@@ -57,9 +59,12 @@
 #include "resultwin/depth_scale_dialog.h"
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
+#include "resultwin/tests/typing.h"
 
 namespace morv::app::testing {
 namespace {
+
+using resultwin::testing::TypeOver;
 
 // A column of two sand layers below the water table and 200 steps of 0.01 s, with an
 // acceleration pulse at the surface.
@@ -341,9 +346,7 @@ TEST_F(ResultFrameTest, TheDepthViewStaysDrawnAroundItsOpenAxisDialog) {
         if (k.apply) {
             const int narrow = view->panel(4)->width();
             auto* box = dialog->findChild<QLineEdit*>("txtLength");
-            QTest::mouseClick(box, Qt::LeftButton);
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, "40");
+            TypeOver(box, "40");
             QTest::mouseClick(dialog->findChild<QPushButton*>("comView"), Qt::LeftButton);
             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});  // the view shown again, and redrawn
             ASSERT_GT(view->panel(4)->width(), narrow) << "the view did not take the applied width";
@@ -1017,9 +1020,7 @@ void WindowStatesTest::run(const StateCase& k) {
         case Command::AxisChanged:
         case Command::AxisCancelled: {
             auto* box = dialog->findChild<QLineEdit*>("txtMax");
-            QTest::mouseClick(box, Qt::LeftButton);
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, "800");
+            TypeOver(box, "800");
             QTest::mouseClick(dialog->findChild<QPushButton*>(k.command == Command::AxisChanged ? "comClose" : "comCansel"),
                               Qt::LeftButton);
             break;
@@ -1027,9 +1028,7 @@ void WindowStatesTest::run(const StateCase& k) {
         case Command::ScaleLonger:
         case Command::ScaleShorter: {
             auto* box = dialog->findChild<QLineEdit*>("txtDScl");
-            QTest::mouseClick(box, Qt::LeftButton);
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, k.command == Command::ScaleLonger ? "170" : "135");
+            TypeOver(box, k.command == Command::ScaleLonger ? "170" : "135");
             QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
             break;
         }
@@ -1058,9 +1057,7 @@ void WindowStatesTest::run(const StateCase& k) {
         case Command::AxisApplied:
         case Command::AxisRefused: {
             auto* box = dialog->findChild<QLineEdit*>(k.command == Command::AxisApplied ? "txtMax" : "txtLength");
-            QTest::mouseClick(box, Qt::LeftButton);
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, k.command == Command::AxisApplied ? "800" : "0.5");
+            TypeOver(box, k.command == Command::AxisApplied ? "800" : "0.5");
             ModalScript script;
             if (k.command == Command::AxisRefused)
                 script.then<QMessageBox>("the refusal", [](QMessageBox* m) { m->button(QMessageBox::Ok)->click(); });
@@ -1079,9 +1076,7 @@ void WindowStatesTest::run(const StateCase& k) {
             auto* box = dialog->findChild<QLineEdit*>("txtDScl");
             ModalScript script;
             script.then<QMessageBox>("the refusal", [](QMessageBox* m) { m->button(QMessageBox::Ok)->click(); });
-            QTest::mouseClick(box, Qt::LeftButton);
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, "50");
+            TypeOver(box, "50");
             QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
             settle();
             EXPECT_EQ(script.missing(), "");
@@ -1351,17 +1346,19 @@ TEST_F(WindowStatesTest, EveryChildInEveryStateSurvivesEveryCommandWholeAndDrawn
         {C::PlanEditor, S::OtherMaximised, K::Draw, S::Normal, {C::LoopViewer}},
         {C::WaveViewer, S::OtherMaximised, K::ViewerClosed, S::Maximised, {C::LoopViewer}},
         // another child shown in front and minimised: the child current before it is the
-        // current one again, in front (one restored as the other maximised in its turn stays
-        // normal); the page plan editor minimised passes over its viewer, which waits for it and
-        // would bring it back, and leaves a child maximised before it maximised again
+        // current one again, in front, in the state the workspace had (a child maximised in
+        // its turn and minimised leaves the one before it maximised); the page plan editor
+        // minimised passes over its viewer, which waits for it and would bring it back, and
+        // leaves the child before them in the editor's state: the maximised state the viewer
+        // took from that child is dropped as the person minimises the editor
         {C::DepthView, S::Normal, K::OtherMinimised, S::Normal},
-        {C::DepthView, S::Maximised, K::OtherMinimised, S::Normal},
+        {C::DepthView, S::Maximised, K::OtherMinimised, S::Maximised},
         {C::LoopViewer, S::Normal, K::OtherMinimised, S::Normal},
-        {C::LoopViewer, S::Maximised, K::OtherMinimised, S::Normal},
+        {C::LoopViewer, S::Maximised, K::OtherMinimised, S::Maximised},
         {C::WaveViewer, S::Normal, K::OtherMinimised, S::Normal},
         {C::PlanEditor, S::Normal, K::OtherMinimised, S::Normal},
         {C::DepthView, S::Normal, K::EditorMinimised, S::Normal},
-        {C::DepthView, S::Maximised, K::EditorMinimised, S::Maximised},
+        {C::DepthView, S::Maximised, K::EditorMinimised, S::Normal},
         {C::LoopViewer, S::Normal, K::EditorMinimised, S::Normal, {C::DepthView}},
     };
     for (const StateCase& k : cases) {
@@ -1409,12 +1406,17 @@ struct MinimisedChildTest : WindowStatesTest {
         const QString own = "解析結果の表示";
         EXPECT_EQ(frame->windowTitle().toStdString(), (maximised ? own + " - [" + maximised->windowTitle() + "]" : own).toStdString());
     }
-    // The icon of a minimised child, and nothing maximised in the frame: a title bar in the
-    // workspace with its restore button, the frame's own caption and no child's buttons in its bar.
+    // The icon of a minimised child: a title bar in the workspace with its restore button. With
+    // no child beside it, nothing is maximised in the frame: the frame's own caption and no
+    // child's buttons in its bar; otherwise the caption and the bar are the child's in front.
     void expectIcon(QMdiSubWindow* holder, const char* when) {
         SCOPED_TRACE(when);
         ExpectInState(holder, State::Minimised, area());
         EXPECT_FALSE(TitleBarButton(*holder, QStyle::SC_TitleBarNormalButton).isEmpty()) << "the icon has no restore button";
+        expectFront(when);
+        bool beside = false;
+        for (const QMdiSubWindow* h : area()->subWindowList()) beside = beside || (h != holder && h->isVisible() && !h->isMinimized());
+        if (beside) return;
         QWidget* buttons = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
         EXPECT_FALSE(buttons && buttons->isVisible()) << "buttons of a maximised child in the frame's bar";
         expectFrameTitle(nullptr);
@@ -1456,9 +1458,7 @@ void MinimisedChildTest::run(const MinimiseCase& k) {
         ASSERT_TRUE(axis && scale);
         for (const auto& [dialog, box, text] : {std::tuple{axis, "txtMax", "800"}, std::tuple{scale, "txtDScl", "170"}}) {
             auto* edit = dialog->findChild<QLineEdit*>(box);
-            QTest::mouseClick(edit, Qt::LeftButton);
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(edit, text);
+            TypeOver(edit, text);
         }
     }
     // its minimise button: in its title bar, or in the frame's bar while it is maximised
@@ -1466,6 +1466,12 @@ void MinimisedChildTest::run(const MinimiseCase& k) {
     else clickTitleBar(k.child, QStyle::SC_TitleBarMinButton);
     settle();
     expectIcon(holder, "minimised");
+    // the depth view beside, current before it, takes its place in the state it had
+    if (depthBeside) {
+        QMdiSubWindow* const beside = holderOf(depth);
+        EXPECT_EQ(area()->activeSubWindow(), beside) << "the depth view beside is not the current child";
+        EXPECT_EQ(beside->isMaximized(), k.from == State::Maximised) << "the depth view beside is not in the state the workspace had";
+    }
     if (Failures() > failed) return;
 
     switch (k.back) {
@@ -1491,6 +1497,12 @@ void MinimisedChildTest::run(const MinimiseCase& k) {
                 QTest::mouseClick(axis->findChild<QPushButton*>("comClose"), Qt::LeftButton);
                 settle();
                 expectIcon(holder, "the axis settings closed");
+                // the view maximised in the icon's place covers it: restored, it leaves it in reach
+                if (holderOf(depth)->isMaximized()) {
+                    ClickMaximisedButton(*frame->menuBar(), QStyle::SC_MdiNormalButton);
+                    settle();
+                    expectIcon(holder, "the depth view restored");
+                }
             }
             break;
         case Back::OtherMaximised: {
@@ -1711,6 +1723,456 @@ TEST_F(MinimisedChildTest, AMessageOfAChildBroughtBackFromItsIconStandsOverTheFr
         }
     }
     std::filesystem::remove_all(folder);
+}
+
+// ---- sequences of what a person does in the frame, checked after every step: the frame's
+// commands, the children's own closing commands, the editor's "作図", a title clicked, the
+// title-bar buttons of any child in reach (the active one or not), the buttons a maximised child
+// shows in the frame's bar, and the depth view's axis made longer or shorter
+
+// What a person does to a child.
+enum class Act {
+    Show,      // the frame's command that shows it (the time-history viewer's brings its editor)
+    Draw,      // the page plan editor's "作図"
+    CloseOwn,  // its own closing command: the depth view's and the time-history viewer's 閉じる, the stress-strain viewer's 閉
+    Min,       // its minimise button: in its title bar, or in the frame's bar while it is maximised
+    Max,       // its maximise button
+    Restore,   // its restore button: an icon's, or in the frame's bar while it is maximised
+    CloseBox,  // its close box, which every child refuses
+    Choose,    // a click on its title
+    Longer,    // the depth view's depth scale: an axis of 170 mm typed and closed
+    Shorter,   // ... 135 mm
+};
+
+struct Step {
+    Act act;
+    Child child;
+};
+
+std::string TextOf(const Step& s) {
+    const char* const acts[] = {"Show", "Draw", "CloseOwn", "Min", "Max", "Restore", "CloseBox", "Choose", "Longer", "Shorter"};
+    const char* const children[] = {"DepthView", "LoopViewer", "WaveViewer", "PlanEditor"};
+    return std::string("{A::") + acts[static_cast<int>(s.act)] + ", C::" + children[static_cast<int>(s.child)] + "}";
+}
+std::string TextOf(const std::vector<Step>& steps) {
+    std::string text = "{";
+    for (const Step& s : steps) text += (text.size() > 1 ? ", " : "") + TextOf(s);
+    return text + "}";
+}
+
+// How a child stands in the workspace.
+struct Look {
+    bool open = false;     // loaded (a child closed is gone; one hidden stays loaded)
+    bool shown = false;
+    bool icon = false;
+    bool max = false;      // shown maximised, or hidden from maximised
+    bool enabled = true;   // the time-history viewer takes no input while its editor is open
+};
+
+// The children as the workspace should hold them after each step, by the rule every child
+// follows: a child that goes (closed, hidden, minimised) while it is the current one leaves the
+// workspace to the child current before it (shown, not an icon, taking input), in the state the
+// workspace had: maximised when the child that went was maximised, or, when that child cannot
+// maximise, when it came in front of a maximised child. That remembered state is dropped as
+// soon as it is used or a person changes a child's state (a title-bar button, the frame's
+// buttons, a child brought back from its icon).
+struct WorkspaceModel {
+    static constexpr Child kChildren[] = {Child::DepthView, Child::LoopViewer, Child::WaveViewer, Child::PlanEditor};
+    std::map<Child, Look> look;
+    std::optional<Child> current;
+    std::vector<Child> history;      // the children in the order they were current, the last one last
+    bool remembered = false;         // the workspace was maximised under a child that cannot maximise
+    std::optional<Child> displaced;  // the child restored for it, maximised again when chosen
+    std::map<Child, bool> iconMax;   // an icon comes back maximised
+
+    static bool CanMax(Child c) { return c != Child::WaveViewer; }
+    bool shownMax(Child c) const {
+        const Look& l = look.at(c);
+        return l.open && l.shown && !l.icon && l.max;
+    }
+    void personChangesAState() {
+        remembered = false;
+        displaced.reset();
+    }
+    void restoreOthers(Child keep) {
+        for (Child o : kChildren)
+            if (o != keep && shownMax(o)) look[o].max = false;
+    }
+    void makeCurrent(Child c) {
+        current = c;
+        std::erase(history, c);
+        history.push_back(c);
+    }
+    // A child becomes the current one: maximised when the current one is maximised, or when it
+    // is the child a window in front restored; one that cannot maximise restores the maximised one.
+    void activate(Child c) {
+        if (current == c) return;
+        const bool currentMax = current && shownMax(*current);
+        if (CanMax(c)) {
+            if (displaced == c) {
+                if (remembered) look[c].max = true;
+                personChangesAState();
+            }
+            if (currentMax) look[c].max = true;
+            if (look[c].max) restoreOthers(c);
+        } else if (currentMax) {
+            look[*current].max = false;
+            remembered = true;
+            displaced = current;
+        }
+        makeCurrent(c);
+        // the time-history viewer waiting for its editor brings the editor in front in its place
+        if (c == Child::WaveViewer && look[Child::PlanEditor].open) show(Child::PlanEditor);
+    }
+    // The child c has gone; it was maximised before it went when wasMax.
+    void gone(Child c, bool wasMax) {
+        if (current != c) return;
+        const bool maximised = CanMax(c) ? wasMax : remembered;
+        current.reset();
+        for (auto it = history.rbegin(); it != history.rend(); ++it) {
+            const Look& l = look[*it];
+            if (*it == c || !l.open || !l.shown || l.icon || !l.enabled) continue;
+            const Child next = *it;
+            if (displaced == next) personChangesAState();
+            if (CanMax(next)) {
+                look[next].max = maximised;
+                if (maximised) {
+                    restoreOthers(next);
+                    personChangesAState();
+                }
+            } else if (maximised) {
+                remembered = true;  // kept for when the child that cannot maximise goes
+            }
+            makeCurrent(next);
+            return;
+        }
+        personChangesAState();
+    }
+    // An icon brought back in the state it had, or by the frame's command maximised in its turn
+    // when the current child is maximised.
+    void restoreIcon(Child c, bool byCommand) {
+        personChangesAState();
+        const bool currentMax = current && *current != c && shownMax(*current);
+        look[c].icon = false;
+        look[c].max = iconMax[c] || (byCommand && currentMax && CanMax(c));
+        restoreOthers(c);
+        makeCurrent(c);
+    }
+    void minimise(Child c) {
+        personChangesAState();
+        activate(c);
+        const bool wasMax = look[c].max;
+        look[c].icon = true;
+        iconMax[c] = wasMax;
+        gone(c, wasMax);
+    }
+    void show(Child c) {
+        Look& l = look[c];
+        if (l.open && l.icon) return restoreIcon(c, true);
+        const bool fresh = !l.open;
+        l.open = l.shown = true;
+        if (fresh) l.max = false;
+        activate(c);
+        if (c == Child::WaveViewer && fresh) {
+            l.enabled = false;  // its first activation opens its editor
+            show(Child::PlanEditor);
+        }
+    }
+    void close(Child c) {
+        activate(c);  // chosen by the press on its button, or its menu bar
+        const bool wasMax = look[c].max;
+        if (c == Child::LoopViewer || c == Child::PlanEditor) look[c] = Look{};
+        else look[c].shown = false;
+        if (c == Child::PlanEditor) look[Child::WaveViewer].enabled = true;
+        gone(c, wasMax);
+    }
+    void apply(const Step& s) {
+        switch (s.act) {
+            case Act::Show: return show(s.child);
+            case Act::Draw:
+            case Act::CloseOwn: return close(s.child);
+            case Act::Min: return minimise(s.child);
+            case Act::Max:
+                personChangesAState();
+                look[s.child].icon = false;
+                look[s.child].max = true;
+                restoreOthers(s.child);
+                return makeCurrent(s.child);
+            case Act::Restore:
+                if (look[s.child].icon) return restoreIcon(s.child, false);
+                personChangesAState();
+                look[s.child].max = false;
+                return makeCurrent(s.child);
+            case Act::CloseBox:
+                personChangesAState();
+                return activate(s.child);
+            case Act::Choose:
+            case Act::Longer:
+            case Act::Shorter: return activate(s.child);  // a click on its title, or its menu bar
+        }
+    }
+};
+
+struct WorkspaceTrialTest : WindowStatesTest {
+    // The widget a click at `at` (in w's coordinates) reaches in the frame: w or a part of it
+    // when w is in front there and inside the workspace's visible part.
+    bool inReach(QWidget* w, QPoint at) const {
+        if (!w || !w->isVisible()) return false;
+        const QPoint inArea = w->mapTo(area()->viewport(), at);
+        if (!area()->viewport()->rect().contains(inArea)) return false;
+        const QWidget* hit = frame->childAt(w->mapTo(frame.data(), at));
+        return hit && (hit == w || w->isAncestorOf(hit));
+    }
+    QMdiSubWindow* holder(Child c) const { return holderOf(windowOf(c)); }
+    // The title-bar button a step presses, where the holder's title bar shows it.
+    static QStyle::SubControl ButtonOf(Act a) {
+        switch (a) {
+            case Act::Min: return QStyle::SC_TitleBarMinButton;
+            case Act::Max: return QStyle::SC_TitleBarMaxButton;
+            case Act::Restore: return QStyle::SC_TitleBarNormalButton;
+            case Act::CloseBox: return QStyle::SC_TitleBarCloseButton;
+            default: return QStyle::SC_TitleBarLabel;
+        }
+    }
+    // Whether a person can take the step now.
+    bool canTake(const Step& s) const {
+        QMdiSubWindow* h = holder(s.child);
+        switch (s.act) {
+            case Act::Show: return s.child != Child::PlanEditor;
+            case Act::Draw: {
+                auto* button = h ? h->findChild<QPushButton*>("comDraw") : nullptr;
+                return s.child == Child::PlanEditor && button && !h->isMinimized() && inReach(button, button->rect().center());
+            }
+            case Act::CloseOwn:
+                if (!h || !h->isVisible() || h->isMinimized()) return false;
+                if (s.child == Child::DepthView) {
+                    QMenuBar* bar = frame->depthView()->menuBar();
+                    QAction* file = EntryOf(bar, "ﾌｧｲﾙ");
+                    return file && inReach(bar, bar->actionGeometry(file).center());
+                }
+                if (s.child == Child::LoopViewer) {
+                    auto* button = loopViewer()->findChild<QPushButton*>("comEND");
+                    return inReach(button, button->rect().center());
+                }
+                // the viewer's menus stand in the frame's bar while it is the current child
+                return s.child == Child::WaveViewer && area()->activeSubWindow() == h && !PathTo(frame->menuBar(), "menClose").isEmpty() &&
+                       EntryOf(frame->menuBar(), "ファイル");
+            case Act::Min:
+            case Act::Max:
+            case Act::Restore:
+            case Act::CloseBox:
+            case Act::Choose: {
+                if (!h || !h->isVisible()) return false;
+                if (h->isMaximized() && !h->isMinimized()) {
+                    // its buttons stand in the frame's bar
+                    return s.act == Act::Min || s.act == Act::Restore || s.act == Act::CloseBox;
+                }
+                // (an icon's maximise button brings the child back normal in this frame, as it
+                // did before this trial was written; left out of it)
+                if ((s.act == Act::Choose || s.act == Act::Max) && h->isMinimized()) return false;
+                // a button the title bar shows (an icon's has a rectangle for a maximise button
+                // it does not draw), in reach
+                const QRect at = TitleBarButton(*h, ButtonOf(s.act));
+                const QStyleOptionTitleBar bar = platform::TitleBarOf(*h);
+                return !at.isEmpty() && h->style()->hitTestComplexControl(QStyle::CC_TitleBar, &bar, at.center(), h) == ButtonOf(s.act) &&
+                       inReach(h, at.center());
+            }
+            case Act::Longer:
+            case Act::Shorter: {
+                if (s.child != Child::DepthView || !h || !h->isVisible() || h->isMinimized()) return false;
+                if ((session.depth.DepLength > 150) == (s.act == Act::Longer)) return false;
+                QMenuBar* bar = frame->depthView()->menuBar();
+                QAction* file = EntryOf(bar, "ﾌｧｲﾙ");
+                return file && inReach(bar, bar->actionGeometry(file).center());
+            }
+        }
+        return false;
+    }
+    void take(const Step& s) {
+        // The frame is the active window as the person clicks into it (the offscreen display
+        // leaves a closed menu the active window, where a window manager gives the activation back).
+        if (QApplication::activeWindow() != frame) {
+            frame->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 1000));
+            settle();
+        }
+        QMdiSubWindow* h = holder(s.child);
+        switch (s.act) {
+            case Act::Show:
+                frameCommand(s.child);
+                break;
+            case Act::Draw:
+                QTest::mouseClick(h->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+                break;
+            case Act::CloseOwn:
+                if (s.child == Child::DepthView) ChooseFromMenuBar(*frame->depthView(), {"ﾌｧｲﾙ", "閉じる"});
+                else if (s.child == Child::LoopViewer) QTest::mouseClick(loopViewer()->findChild<QPushButton*>("comEND"), Qt::LeftButton);
+                else ChooseFromMenuBar(*frame, {"ファイル", "閉じる"});
+                break;
+            case Act::Min:
+            case Act::Max:
+            case Act::Restore:
+            case Act::CloseBox:
+            case Act::Choose:
+                if (h->isMaximized() && !h->isMinimized()) {
+                    const QStyle::SubControl button = s.act == Act::Min       ? QStyle::SC_MdiMinButton
+                                                      : s.act == Act::Restore ? QStyle::SC_MdiNormalButton
+                                                                              : QStyle::SC_MdiCloseButton;
+                    ClickMaximisedButton(*frame->menuBar(), button);
+                } else if (s.act == Act::Choose) {
+                    const QRect label = TitleBarButton(*h, QStyle::SC_TitleBarLabel);
+                    QTest::mouseClick(h, Qt::LeftButton, {}, label.center());
+                } else {
+                    ClickTitleBarButton(*h, ButtonOf(s.act));
+                }
+                break;
+            case Act::Longer:
+            case Act::Shorter: {
+                ChooseFromMenuBar(*frame->depthView(), {"ﾌｧｲﾙ", "深度スケール"});
+                QWidget* dialog = frame->depthScaleDialog();
+                ASSERT_TRUE(dialog);
+                auto* box = dialog->findChild<QLineEdit*>("txtDScl");
+                TypeOver(box, s.act == Act::Longer ? "170" : "135");
+                QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+                break;
+            }
+        }
+        settle();
+    }
+    Look lookOf(Child c) const {
+        Look l;
+        QMdiSubWindow* h = holder(c);
+        if (!h) return l;
+        l.open = true;
+        l.shown = h->isVisible();
+        l.icon = h->isMinimized();
+        l.max = !l.icon && h->isMaximized();
+        l.enabled = windowOf(c)->isEnabled();
+        return l;
+    }
+    // The workspace as the model has it, and what a person needs of it: every child shown
+    // normal is reached at its title bar and lies whole in the workspace where it has the room.
+    void expectAsModelled(const WorkspaceModel& m) {
+        for (Child c : WorkspaceModel::kChildren) {
+            SCOPED_TRACE(NameOf(c));
+            const Look want = m.look.at(c);
+            const Look have = lookOf(c);
+            ASSERT_EQ(have.open, want.open) << "loaded";
+            if (!want.open) continue;
+            EXPECT_EQ(have.shown, want.shown) << "shown";
+            if (!want.shown) continue;
+            EXPECT_EQ(have.icon, want.icon) << "an icon";
+            if (!want.icon) {
+                EXPECT_EQ(have.max, want.max) << "maximised";
+            }
+            if (have.shown && !have.icon && !have.max) {
+                const QRect room = area()->viewport()->rect();
+                const QRect at = holder(c)->geometry();
+                const std::string where = std::to_string(at.x()) + ", " + std::to_string(at.y()) + " " + std::to_string(at.width()) +
+                                          " x " + std::to_string(at.height()) + " in " + std::to_string(room.width()) + " x " +
+                                          std::to_string(room.height());
+                // never above or left of the workspace, and whole in it where it has the room
+                EXPECT_TRUE(at.left() >= 0 && at.top() >= 0) << "above or left of the workspace: " << where;
+                EXPECT_LE(at.top(), std::max(0, room.height() - at.height())) << "its lower part beyond the workspace: " << where;
+                EXPECT_LE(at.left(), std::max(0, room.width() - at.width())) << "its right part beyond the workspace: " << where;
+            }
+        }
+        QMdiSubWindow* const current = area()->activeSubWindow();
+        if (m.current) {
+            EXPECT_EQ(current, holder(*m.current)) << "the current child is not the " << NameOf(*m.current);
+        }
+        expectFront("after the step");
+        for (QMdiSubWindow* h : area()->subWindowList()) {
+            EXPECT_FALSE(!(h->windowFlags() & Qt::WindowMaximizeButtonHint) && h->isMaximized()) << h->windowTitle().toStdString();
+        }
+    }
+    // Runs the steps in a frame of its own, from its first opening, checking after each; stops
+    // at the first failure. With `rng`, the steps are chosen at random among those a person can
+    // take, up to `count` of them, and appended to `steps`.
+    void run(std::vector<Step>& steps, std::mt19937* rng = nullptr, int count = 0) {
+        const int failed = Failures();
+        session.depth.DepLength = 135;
+        session.plotItems = {};
+        windows = ProgramWindows("", nullptr);
+        openFrame();
+        settle();
+        WorkspaceModel m;
+        for (Child c : WorkspaceModel::kChildren) m.look[c] = Look{};
+        const std::size_t fixed = steps.size();
+        for (std::size_t i = 0; rng ? i < static_cast<std::size_t>(count) : i < fixed; ++i) {
+            if (rng) {
+                std::vector<Step> open;
+                for (Act a : {Act::Show, Act::Draw, Act::CloseOwn, Act::Min, Act::Max, Act::Restore, Act::CloseBox, Act::Choose,
+                              Act::Longer, Act::Shorter})
+                    for (Child c : WorkspaceModel::kChildren)
+                        if (canTake({a, c})) open.push_back({a, c});
+                if (open.empty()) break;
+                steps.push_back(open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(*rng)]);
+            }
+            const Step s = steps[i];
+            SCOPED_TRACE("step " + std::to_string(i + 1) + " " + TextOf(s) + " of " + TextOf(steps));
+            ASSERT_TRUE(canTake(s)) << "a person cannot take this step";
+            take(s);
+            if (s.act == Act::Longer || s.act == Act::Shorter) session.depth.DepLength = s.act == Act::Longer ? 170 : 135;
+            m.apply(s);
+            expectAsModelled(m);
+            if (Failures() > failed) return;
+        }
+    }
+};
+
+// Sequences that went wrong once, and the faults they found.
+TEST_F(WorkspaceTrialTest, SequencesThatWentWrong) {
+    using A = Act;
+    using C = Child;
+    const std::vector<std::vector<Step>> rows = {
+        // the stress-strain viewer opened over a maximised depth view, then minimised or closed
+        // with its 閉 (closed, it gave the view back maximised already): the depth view takes the
+        // workspace back maximised
+        {{A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Show, C::LoopViewer}, {A::Min, C::LoopViewer}},
+        {{A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Show, C::LoopViewer}, {A::CloseOwn, C::LoopViewer}},
+        {{A::Show, C::LoopViewer}, {A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Show, C::LoopViewer}, {A::CloseOwn, C::LoopViewer}},
+        {{A::Show, C::LoopViewer}, {A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Show, C::LoopViewer}, {A::Min, C::LoopViewer}},
+        // the depth view restored for the time-history viewer, its buttons pressed while it is
+        // not the active child: it does as the button says, and is not maximised on the way
+        {{A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Show, C::WaveViewer}, {A::Draw, C::PlanEditor}, {A::Min, C::DepthView}},
+        {{A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Show, C::WaveViewer}, {A::Draw, C::PlanEditor}, {A::CloseBox, C::DepthView}},
+        // the page plan editor minimised in front of its viewer, which restored a maximised depth
+        // view: the depth view takes the workspace as the editor left it, normal
+        {{A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Show, C::WaveViewer}, {A::Min, C::PlanEditor}},
+        // the depth view made longer while maximised, then restored: whole where it has the room
+        {{A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Longer, C::DepthView}, {A::Restore, C::DepthView}},
+        {{A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Longer, C::DepthView}, {A::Min, C::DepthView}, {A::Restore, C::DepthView}},
+        // the close box of the time-history viewer (refused) brings its page plan editor in
+        // front; the editor minimised leaves the workspace to the child before them
+        {{A::Show, C::DepthView}, {A::Max, C::DepthView}, {A::Show, C::WaveViewer}, {A::CloseBox, C::PlanEditor}, {A::Min, C::PlanEditor},
+         {A::CloseBox, C::DepthView}, {A::Restore, C::PlanEditor}, {A::Min, C::PlanEditor}, {A::Min, C::DepthView}, {A::Restore, C::DepthView},
+         {A::Choose, C::DepthView}, {A::CloseBox, C::WaveViewer}, {A::Min, C::PlanEditor}},
+        // a maximised depth view closed, and the stress-strain viewer maximised in its place: the
+        // closed view stays closed
+        {{A::Show, C::DepthView}, {A::Show, C::LoopViewer}, {A::Max, C::LoopViewer}, {A::Show, C::DepthView}, {A::CloseOwn, C::DepthView}},
+    };
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        std::vector<Step> steps = rows[row];
+        run(steps);
+        if (frame) ShootFrame(*frame, QString("sequence_%1.png").arg(row + 1));
+        if (frame) closeFrame();
+    }
+}
+
+// Random sequences, the same ones every time (MORV_WORKSPACE_TRIALS sequences when set, for a
+// longer hunt): a sequence that fails is printed as a row for the table above.
+TEST_F(WorkspaceTrialTest, RandomSequencesKeepTheRule) {
+    const char* more = std::getenv("MORV_WORKSPACE_TRIALS");
+    const int trials = more ? std::atoi(more) : 16;
+    for (int t = 0; t < trials; ++t) {
+        std::mt19937 rng(static_cast<unsigned>(t + 1));
+        std::vector<Step> steps;
+        const int failed = Failures();
+        run(steps, &rng, 14);
+        if (Failures() > failed) ADD_FAILURE() << "sequence " << t + 1 << ": " << TextOf(steps);
+        if (frame) closeFrame();
+    }
 }
 
 // Every command that prints, with the printer set to print into a PDF file (the print dialog's

@@ -29,8 +29,12 @@ inline void ClickTitleBarButton(QMdiSubWindow& holder, QStyle::SubControl button
     ASSERT_FALSE(at.isEmpty()) << "no such button in the title bar";
     // the title bar takes the button under the pointer as it moves there (from elsewhere: a
     // pointer already there does not move), then the press and release on it
-    // (on a display server the pointer's moves come back as events of their own)
+    // (on a display server the pointer's moves come back as events of their own). A pointer
+    // crosses the title bar in several moves: the first one that reaches it ends a drag of the
+    // title it still took for pending (after a click on the title), the next one finds the button.
     QTest::mouseMove(&holder, holder.rect().center());
+    QTest::qWait(20);
+    QTest::mouseMove(&holder, at.center() - QPoint(1, 0));
     QTest::qWait(20);
     QTest::mouseMove(&holder, at.center());
     QTest::qWait(20);
