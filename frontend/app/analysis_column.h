@@ -10,7 +10,8 @@
 //    stresses in kN/m2 in the results.
 //  * Rows are those of the case and of the soil editor: 1..NL the layers, NL+1 the base. A
 //    misfit names its row and the editor's grid column of the value named (1 bottom depth,
-//    2 thickness, 4 unit weight, 7 Vs, 9 CA, 13 Gmax), in the words of the editor's checks; a
+//    2 thickness, 4 unit weight, 7 Vs, 9 CA, 10 CB, 11 CC, 13 Gmax, 18 permeability, 21 tau_f,
+//    22 phi, 25 r), in the words of the editor's checks; a
 //    misfit of the case's own settings (gravity, water, surcharge, Rayleigh damping) has row 0.
 //    A misfit names the value that was typed, not one derived from it: the overburden that does
 //    not fit names the surcharge, the water, or the thickness or unit weight of the layer whose
@@ -45,8 +46,22 @@
 //    the analysis of the case forms its matrix at: the deck's DT, divided by IWDIV for a
 //    recorded wave subdivided (the sub-steps at strain reversals are shorter), and not before
 //    the case has one.
+//  * A layer whose Gmax follows the confining pressure (CA, CB, CC) is stiffened by the weight
+//    above it: a modulus that the step cannot carry names the weight that makes it (as the
+//    overburden names it) when that weight outweighs the rest of the overburden and the column
+//    carries its nodes without it; else the largest of the modulus's factors names CA, CB or CC.
+//  * What the analysis refuses of a layer as its cards carry it (analysed): an overburden at the
+//    layer's middle that is not positive (water heavier than a layer below the water table, a
+//    negative surcharge), a modulus that is not a positive finite number (CB equal to the deck's
+//    void ratio 1, CC whose power of the mean stress overflows or vanishes), a strength or
+//    friction angle that the card's decimals turn into 0 or a right angle, a Ramberg-Osgood
+//    exponent r below 1 as the card rounds it, and a layer below the water table without
+//    permeability in an effective-stress analysis with drainage. Constants not given (not
+//    positive) are the layer above's, the first layer's defaults 2.17, 0.4 and 14000, as the
+//    analysis takes them.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,7 +92,15 @@ struct ColumnLayer {
     int g0Mode = 0;  // 1: G0 from CA, CB, CC and the overburden; else g0 as given
     float g0 = 0, ca = 0, cb = 0, cc = 0;
     bool g0FromVs = false;  // g0 is Go from Vs (the soil editor's): a misfit names Vs
+    int ifgst = 0;          // 1: the friction angle phi is given, else the strength tauF
+    float phi = 0, tauF = 0;
+    int rfType = 1;         // 2: Ramberg-Osgood, with the exponent roBeta
+    float roBeta = 0;
+    float perm = 0;         // permeability
 };
+
+// Layer i of the case as its cards carry it.
+ColumnLayer ColumnLayerOf(const CaseData& c, int i);
 
 class AnalysisColumn {
 public:
@@ -98,6 +121,10 @@ public:
     // where the caller holds it: named by the value that outweighs the rest above it (the
     // surcharge, the water, a layer's thickness or unit weight).
     ColumnMisfit overburdenMisfit(int i) const;
+    // What the analysis refuses of layer i (added last, the same `layer`) as its cards carry
+    // it; nothing for a layer whose thickness or unit weight is not given (the checks ask for
+    // them first).
+    std::optional<ColumnMisfit> analysed(int i, const ColumnLayer& layer) const;
     // After every layer: the nodes of the column on the base of that unit weight and shear
     // modulus, from the top down; the first whose mass does not count, named by what outweighs
     // it most (the base's unit weight for its dashpot, a layer's Gmax or Vs for its stiffness,
@@ -112,9 +139,45 @@ private:
         bool g0FromVs = false;
         double thick = 0, gamma = 0;  // as the cards carry them
         bool belowWater = false;
+        bool given = false;     // thickness and unit weight given (positive)
+        double weight = 0;      // what the layer adds to the overburden below it
+        double sigv = 0;        // the overburden at its middle
+        // The modulus from the confining pressure, G0 = g0Factor (2/3 sigv)^cc (g0Factor 0 for
+        // a modulus given), and the grid column of what keeps G0 from a positive finite number
+        // (0 when nothing does).
+        double g0Factor = 0, cc = 0;
+        std::array<double, 3> factors{};  // CA, (CB - e)^2 / (1 + e), (2/3 sigv)^cc
+        int modulusCol = 0;
     };
-    // The first node whose mass does not count under gravity g, named.
-    std::optional<ColumnMisfit> firstLightNode(double g, float baseGamma, float baseG0) const;
+    // The value that outweighs the rest in the overburden at the middle of layer i: the
+    // surcharge (layer 0), or a layer; its name, row and grid column.
+    struct Heaviest {
+        int layer = 0;
+        std::string name;
+        int row = 0, col = 0;
+    };
+    Heaviest heaviest(int i) const;
+    // The first node whose mass does not count under gravity g: the largest share of its row
+    // (the base's dashpot, alpha M, beta K, K) and, for the stiffness's, the stiffer layer
+    // beside it. With the weight of `leftOut` (the surcharge 0, a layer 1..NL) taken out of the
+    // overburden that stiffens the moduli from the confining pressure when it is not negative.
+    enum Share { kDashpotShare, kAlphaShare, kBetaShare, kStiffnessShare };
+    struct LightNode {
+        int share = kStiffnessShare;
+        int layer = 0;
+    };
+    std::optional<LightNode> firstLightNode(double g, float baseGamma, float baseG0, int leftOut = -1) const;
+    // The light node named by what outweighs its mass most.
+    ColumnMisfit lightNodeMisfit(const LightNode& light) const;
+    // Why a node's mass does not count: "時間刻み 0.01 秒の解析で扱えません", with the Rayleigh
+    // coefficient beta when its share of the row is the largest.
+    std::string stepWhy(bool beta) const;
+    // The share of weight w (the surcharge 0, a layer) in the overburden at the middle of layer i.
+    double weightShare(int i, int w) const;
+    // The stiffness G0 / H of layer i with the weight of `leftOut` taken out of its overburden.
+    double stiffness(int i, int leftOut) const;
+    // An overburden at the middle of layer i that is not positive, named.
+    ColumnMisfit stressMisfit(int i) const;
     int baseRow_;
     struct {
         float ACG, RHOW, MS;
@@ -125,6 +188,10 @@ private:
     double alpha_ = 0, beta_ = 0;  // Rayleigh damping, 0 when the case has none
     bool elasticBase_;
     double step_;                 // the case's time step, 0 when it has none
+    bool drained_;                // an effective-stress analysis with drainage
+    struct {
+        double CA, CB, CC;
+    } above_;                     // the modulus constants the next layer takes when not given
     std::vector<Layer> layers_;   // 1..NL at [0..NL-1]
 };
 
@@ -133,8 +200,8 @@ private:
 // settings, the deck writer: the deck carries thicknesses, not depths).
 enum class ColumnPart { Whole, Analysis };
 
-// The first misfit of the case's column, walking its layers and its nodes as the analysis reads
-// them; nothing when all fit.
+// The first misfit of the case's column, walking its layers (what they add, then what the
+// analysis refuses of each) and its nodes as the analysis reads them; nothing when all fit.
 std::optional<ColumnMisfit> ColumnMisfitOf(const CaseData& c, ColumnPart part = ColumnPart::Analysis);
 
 }  // namespace morv::app

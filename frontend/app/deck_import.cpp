@@ -1,6 +1,8 @@
 // deck_import.cpp - reading the deck cards back and deriving what the deck does not carry.
 #include "app/deck_import.h"
 
+#include "app/run_controls.h"
+
 #include <cmath>
 #include <fstream>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "app/analysis_column.h"
 #include "app/case_file.h"
 #include "app/layer_formulas.h"
+#include "app/run_controls.h"
 #include "app/wave_dialog_logic.h"
 #include "text/cp932.h"
 #include "text/number_text.h"
@@ -255,6 +258,7 @@ DeckImport readInputDeck(const std::filesystem::path& deckPath, const CaseData& 
     if (!bad)
         if (const auto misfit = ColumnMisfitOf(c, ColumnPart::Whole)) bad = misfit->message;
     // The run's length as the input-motion dialog judges it.
+    if (!bad) bad = ReversalPointsRefusal(c.NREV);
     if (!bad && c.DT > 0 && c.TEND > 0) {
         auto r = RunLengthRefusal(c.DT, c.TEND);
         if (!r) r = RunSlotsRefusal(c.DT, c.TEND, c.IWDIV, c.KIND == 4);

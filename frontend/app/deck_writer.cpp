@@ -6,19 +6,21 @@
 
 #include "app/analysis_column.h"
 #include "app/finite_values.h"
+#include "app/run_controls.h"
+#include "app/wave_dialog_logic.h"
 #include "text/card_fields.h"
 #include "text/cp932.h"
 
 namespace morv::app {
-namespace {
 
-using text::intField;
-
-// x rounded half up to n decimals: Int(x * 10^n + 0.5) / 10^n.
-float roundTo(float x, int n) {
+float DeckRounded(float x, int n) {
     const double scale = std::pow(10.0, n);
     return static_cast<float>(std::floor(static_cast<double>(x) * scale + 0.5) / scale);
 }
+
+namespace {
+
+using text::intField;
 
 std::string blanks(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
@@ -69,9 +71,9 @@ std::vector<std::string> deckCards(const CaseData& c, DeckLayout layout, FiniteV
         card1 += realField(c.LayThick[i], 10, "LayThick", i) + realField(c.LayGamma[i], 10, "LayGamma", i) +
                  "       0.0";
         if (c.LayIFGST[i] != 0)
-            card1 += realField(older ? c.LayPhi[i] : roundTo(c.LayPhi[i], 1), 10, "LayPhi", i);
+            card1 += realField(older ? c.LayPhi[i] : DeckRounded(c.LayPhi[i], kPhiDecimals), 10, "LayPhi", i);
         else
-            card1 += realField(older ? c.LayTauF[i] : roundTo(c.LayTauF[i], 3), 10, "LayTauF", i);
+            card1 += realField(older ? c.LayTauF[i] : DeckRounded(c.LayTauF[i], kTauFDecimals), 10, "LayTauF", i);
         card1 += text::realField(0.5f, 10);
         if (!older && c.LayG0Mode[i] == 1)
             card1 += realField(c.LayCA[i], 10, "LayCA", i);
@@ -87,8 +89,8 @@ std::vector<std::string> deckCards(const CaseData& c, DeckLayout layout, FiniteV
         } else {
             card2 = realField(c.LayCB[i], 10, "LayCB", i) + realField(c.LayCC[i], 10, "LayCC", i);
             if (c.LayRFType[i] == 2)
-                card2 += realField(roundTo(c.LayROBETA[i], 3), 10, "LayROBETA", i) +
-                         realField(roundTo(c.LayROSTRN[i], 3), 10, "LayROSTRN", i);
+                card2 += realField(DeckRounded(c.LayROBETA[i], kRODecimals), 10, "LayROBETA", i) +
+                         realField(DeckRounded(c.LayROSTRN[i], kRODecimals), 10, "LayROSTRN", i);
             else
                 card2 += blanks(20);
             card2 += "       0.5";
@@ -136,8 +138,12 @@ text::FileResult writeDeckFile(const std::filesystem::path& path, const CaseData
     FiniteValues finite(c.NL);
     const std::string bytes = withLineEnds(deckCards(c, layout, finite));
     if (finite.refusal()) return {false, "入力データを作成できません: " + *finite.refusal()};
-    // Nor a column the analysis cannot carry (a case loaded, a setting changed since the soil
-    // editor's checks): the engine would stop or its results not hold it.
+    // Nor settings the analysis refuses, or a column it cannot carry (a case loaded, a setting
+    // changed since the soil editor's checks): the engine would stop or its results not hold it.
+    if (const auto refusal = ReversalPointsRefusal(c.NREV)) return {false, "入力データを作成できません: " + *refusal};
+    if (c.DT > 0 && c.TEND > 0)
+        if (const auto r = RunSlotsRefusal(c.DT, c.TEND, c.IWDIV, c.KIND == 4))
+            return {false, "入力データを作成できません: " + r->message};
     if (const auto misfit = ColumnMisfitOf(c)) return {false, "入力データを作成できません: " + misfit->message};
     return text::writeFileAtomically(path, bytes);
 }

@@ -36,6 +36,14 @@ inline constexpr int kIRNMColumns = 3;
 inline constexpr int kIRVMAXColumns = 5;
 inline constexpr int kNREVColumns = 5;
 
+// The layer constants the deck carries rounded: the friction angle to 1 decimal, the strength
+// and the Ramberg-Osgood coefficients to 3; x rounded half up to n decimals,
+// Int(x * 10^n + 0.5) / 10^n.
+inline constexpr int kPhiDecimals = 1;
+inline constexpr int kTauFDecimals = 3;
+inline constexpr int kRODecimals = 3;
+float DeckRounded(float x, int n);
+
 // The deck's lines as code page 932 bytes, without line ends. NL must be 1..99.
 std::vector<std::string> deckLines(const CaseData& c, DeckLayout layout = DeckLayout::Current);
 
@@ -43,8 +51,9 @@ std::vector<std::string> deckLines(const CaseData& c, DeckLayout layout = DeckLa
 std::string deckBytes(const CaseData& c, DeckLayout layout = DeckLayout::Current);
 
 // Writes the deck to `path`. Refuses a case whose counts do not index the arrays, one with a
-// real for a card that is not a finite number, naming the first, and one whose soil column the
-// analysis cannot carry (ColumnMisfitOf); nothing is written then.
+// real for a card that is not a finite number, naming the first, one with settings the analysis
+// refuses (the strain reversal points, a run of more steps than it takes) and one whose soil
+// column the analysis cannot carry (ColumnMisfitOf); nothing is written then.
 text::FileResult writeDeckFile(const std::filesystem::path& path, const CaseData& c,
                                DeckLayout layout = DeckLayout::Current);
 

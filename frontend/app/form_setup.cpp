@@ -45,7 +45,12 @@ void FinishStep(QWidget* form, const std::optional<FieldError>& error, platform:
                 const std::function<void()>& stepDone) {
     if (error) {
         messages.inform(error->message);
-        TextKeys::FocusSelectAll(form->findChild<QLineEdit*>(QString::fromStdString(error->box)));
+        // a box takes the focus with its text selected; an option button the focus alone
+        QWidget* named = form->findChild<QWidget*>(QString::fromStdString(error->box));
+        if (auto* box = qobject_cast<QLineEdit*>(named))
+            TextKeys::FocusSelectAll(box);
+        else if (named)
+            named->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (stepDone) stepDone();

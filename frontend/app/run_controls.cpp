@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 #include "app/analysis_column.h"
@@ -52,6 +53,12 @@ std::string WholeNumberRangeMessage(int lowest, int highest) {
     return std::to_string(lowest) + "から" + std::to_string(highest) + "までの整数を入力してください";
 }
 
+std::optional<std::string> ReversalPointsRefusal(int nrev) {
+    if (nrev >= 1 && nrev <= 3)
+        return "応力-ひずみ関係の最大記憶ひずみ反転点の数は4以上の整数を入力してください（0以下の値は40になります）";
+    return std::nullopt;
+}
+
 TitleFields TitleFieldsOf(const CaseData& c) {
     return {c.TITLE, c.IRCAL == 0, c.IPHI == 0, std::to_string(c.IRNM), std::to_string(c.IRVMAX)};
 }
@@ -92,31 +99,33 @@ std::optional<FieldError> StoreInitFields(const InitFields& f, CaseData& c) {
     }
     std::int16_t nrev = 0;
     if (auto e = WholeNumber(f.NREV, "txtNREV", kNREVColumns, nrev)) return e;
+    if (auto refusal = ReversalPointsRefusal(nrev)) return FieldError{"txtNREV", *refusal};
     const auto acg = Real(f.ACG);
     if (!acg) return FieldError{"txtACG", kRealRangeMessage};
     const auto rhow = Real(f.RHOW);
     if (!rhow) return FieldError{"txtRHOW", kRealRangeMessage};
     const auto ms = Real(f.MS);
     if (!ms) return FieldError{"txtMS", kRealRangeMessage};
-    // The column the soil profile makes under the new settings: the first box whose value turns
-    // a column the analysis can carry into one it cannot is named (a column that cannot be
-    // carried already is the soil editor's to name, and the deck writer's).
-    {
+    // The column the soil profile makes under the new settings: the first option or box whose
+    // value turns a column the analysis can carry into one it cannot is named (a column that
+    // cannot be carried already is the soil editor's to name, and the deck writer's).
+    if (!ColumnMisfitOf(c)) {
+        auto option = [](const char* frame, int chosen) { return std::string(frame) + "(" + std::to_string(chosen) + ")"; };
+        const std::tuple<std::string, const char*, std::function<void(CaseData&)>> settings[] = {
+            {option("optISTP", f.ISTP), "この設定では", [&](CaseData& n) { n.ISTP = f.ISTP == 0 ? 0 : 1; }},
+            {option("optKUBC", f.KUBC), "この設定では", [&](CaseData& n) { n.KUBC = f.KUBC == 0 ? 0 : f.KUBC == 1 ? 1 : 2; }},
+            {option("optINDELA", f.INDELA), "この設定では", [&](CaseData& n) { n.INDELA = f.INDELA == 0 ? 0 : 1; }},
+            {option("optIDAMP", f.IDAMP), "この設定では", [&](CaseData& n) { n.IDAMP = idamp; }},
+            {"txtACG", "この値では", [&](CaseData& n) { n.ACG = *acg; }},
+            {"txtRHOW", "この値では", [&](CaseData& n) { n.RHOW = *rhow; }},
+            {"txtMS", "この値では", [&](CaseData& n) { n.MS = *ms; }},
+            {"txtALPHA", "この値では", [&](CaseData& n) { if (alpha) n.ALPHA = *alpha; }},
+            {"txtBETA", "この値では", [&](CaseData& n) { if (beta) n.BETA = *beta; }},
+        };
         CaseData next = c;
-        next.INDELA = f.INDELA == 0 ? 0 : 1;
-        next.IDAMP = idamp;
-        if (!ColumnMisfitOf(next)) {
-            const std::pair<const char*, std::function<void(CaseData&)>> boxes[] = {
-                {"txtACG", [&](CaseData& n) { n.ACG = *acg; }},
-                {"txtRHOW", [&](CaseData& n) { n.RHOW = *rhow; }},
-                {"txtMS", [&](CaseData& n) { n.MS = *ms; }},
-                {"txtALPHA", [&](CaseData& n) { if (alpha) n.ALPHA = *alpha; }},
-                {"txtBETA", [&](CaseData& n) { if (beta) n.BETA = *beta; }},
-            };
-            for (const auto& [box, apply] : boxes) {
-                apply(next);
-                if (const auto misfit = ColumnMisfitOf(next)) return FieldError{box, "この値では" + misfit->message};
-            }
+        for (const auto& [box, prefix, apply] : settings) {
+            apply(next);
+            if (const auto misfit = ColumnMisfitOf(next)) return FieldError{box, prefix + misfit->message};
         }
     }
     c.ISTP = f.ISTP == 0 ? 0 : 1;

@@ -8,7 +8,8 @@
 //  * A value that the case cannot hold, or that the deck cannot carry to the engine, is refused:
 //    a whole number beyond the 16-bit range or with more digits than its deck field (IRNM three
 //    columns, -99 to 999; IRVMAX and NREV five, -9999 to 32767), a real beyond single precision,
-//    a Rayleigh coefficient that is not a number as a whole; and a gravity, unit weight of
+//    a Rayleigh coefficient that is not a number as a whole, a number of strain reversal points
+//    the analysis refuses (1 to 3); and a gravity, unit weight of
 //    water, surcharge or Rayleigh coefficient under which the case's soil column is one the
 //    analysis cannot carry (AnalysisColumn: an overburden the results cannot hold, a node whose
 //    mass the step loses). Nothing is stored and the dialog names the box.
@@ -31,6 +32,9 @@ struct FieldError {
 
 // The refusal of a whole-number box: "-99から999までの整数を入力してください".
 std::string WholeNumberRangeMessage(int lowest, int highest);
+// The number of strain reversal points the analysis keeps: 4 or more, or none given (0 or below,
+// which the analysis takes as 40); 1 to 3 are refused with this message.
+std::optional<std::string> ReversalPointsRefusal(int nrev);
 inline constexpr const char* kRealRangeMessage = "数値が大きすぎます";
 // The Rayleigh coefficients are taken only as whole numbers: a box that holds anything else
 // (letters, nothing at all) is refused rather than stored as 0.

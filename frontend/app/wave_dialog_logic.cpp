@@ -178,6 +178,121 @@ std::optional<WaveRefusal> ScaledWaveRefusal(const WaveDialogBoxes& boxes, float
     return std::nullopt;
 }
 
+std::optional<WaveRefusal> CalculationWaveRefusal(const WaveDialogBoxes& boxes, const WaveBuffer& buffer) {
+    constexpr double kSingleMax = std::numeric_limits<float>::max();
+    const bool sine = boxes.kind == 4;
+    // the run as the other checks take it; a box they refuse is theirs to name
+    const float dtBox = SingleOf(boxes.dt), tendBox = SingleOf(boxes.tend);
+    const double iwdivBox = WholeOf(boxes.iwdiv);
+    if (!(dtBox > 0) || !(tendBox > 0) || !(iwdivBox >= -99 && iwdivBox <= 999) || RunLengthRefusal(dtBox, tendBox))
+        return std::nullopt;
+    const int iwdiv = static_cast<int>(iwdivBox);
+    if (RunSlotsRefusal(dtBox, tendBox, iwdiv, sine)) return std::nullopt;
+    const float pmul = HundredthOf(boxes.pmul), pmax = HundredthOf(boxes.pmax);
+    const float periodField = pmax * 100.0f;
+    if (!std::isfinite(pmul) || !std::isfinite(pmax) || !std::isfinite(periodField)) return std::nullopt;
+
+    // the values the deck carries, as the analysis reads them
+    const double DT = leadingNumber(text::realField(dtBox, 5)), TEND = leadingNumber(text::realField(tendBox, 5));
+    const double PMUL = leadingNumber(text::realField(pmul, 10));
+    const long long nstep = static_cast<long long>(std::floor(TEND / DT + static_cast<double>(1.0E-6f)));
+
+    // the first triple beyond single precision: which quantity (0 acceleration, 1 velocity,
+    // 2 displacement) and its time
+    int quantity = -1;
+    double when = 0;
+    auto beyond = [&](long long step, double dt, double a, double v, double d) {
+        const double q[] = {a, v, d};
+        for (int k = 0; k < 3; ++k)
+            if (!(std::fabs(q[k]) <= kSingleMax)) {
+                quantity = k;
+                when = static_cast<double>(step) * dt;
+                return true;
+            }
+        return false;
+    };
+    const WaveKindControls labels = KindControls(boxes.kind);
+    static constexpr const char* kQuantity[] = {"加速度", "速度", "変位"};
+    auto refusal = [&](const std::string& label, const std::string& box, WaveBox focus) {
+        const double v = leadingNumber(box);
+        return WaveRefusal{label + (std::isfinite(v) ? " " + text::generalDouble(v) : std::string()) + " では，計算に使う" +
+                               kQuantity[quantity] + "が " + text::generalDouble(when) + " 秒で扱える範囲を超えます．\n" + label +
+                               "を小さくして下さい．",
+                           focus};
+    };
+
+    if (sine) {
+        // the analysis's harmonic wave: A cos(theta), A / omega sin(theta), A / omega^2 (1 - cos(theta))
+        const double A = PMUL, T = leadingNumber(text::realField(periodField, 10));
+        if (!(T > 0)) return std::nullopt;
+        const double omega = 8.0 * std::atan(1.0) / T;
+        double theta = 0.0;
+        for (long long i = 1; i <= nstep; ++i) {
+            theta = theta + omega * DT;
+            const double c = std::cos(theta);
+            // the velocity and the displacement grow with the period only as far as the run
+            // lets them (A t and A t^2 / 2 at most): the amplitude makes them large
+            if (beyond(i, DT, A * c, (A / omega) * std::sin(theta), (A / (omega * omega)) * (1.0 - c)))
+                return refusal(labels.pmulLabel, boxes.pmul, WaveBox::PMUL);
+        }
+        return std::nullopt;
+    }
+
+    // A recorded wave: scaled by the multiplier, or to the wanted maximum; the values beyond the
+    // record are zeros.
+    const long long ndata = std::min<long long>(std::max(0.0, WholeOf(boxes.ndata)), WaveBuffer::kCapacity);
+    double scale = PMUL;
+    const bool byMultiplier = PMUL != 0;
+    if (!byMultiplier) {
+        double wmax = 0;
+        for (long long i = 1; i <= ndata; ++i) wmax = std::max(wmax, std::fabs(static_cast<double>(buffer(static_cast<int>(i)))));
+        if (wmax == 0) return std::nullopt;  // a wave of zeros: refused by the preview
+        scale = std::fabs(leadingNumber(text::realField(pmax, 10))) / wmax;
+    }
+    auto W = [&](long long i) {
+        return i >= 1 && i <= ndata ? static_cast<double>(buffer(static_cast<int>(i))) * scale : 0.0;
+    };
+    // subdivided from 0 at the start, each interval in IWDIV equal parts; integrated at the step
+    const int parts = iwdiv > 1 ? iwdiv : 1;
+    const double dt = iwdiv > 1 ? DT / iwdiv : DT;
+    const double NBETA = 0.25, C1 = dt / 2.0, C2 = NBETA * dt * dt, C3 = (0.5 - NBETA) * dt * dt;
+    const double twoOverDT = 2.0 / dt, overBetaDT2 = 1.0 / (NBETA * dt * dt);
+    double a0 = 0.0, v0 = 0.0, d0 = 0.0;
+    long long step = 0;
+    for (long long i = 1; i <= nstep; ++i) {
+        const double P = i > 1 ? W(i - 1) : 0.0;
+        const double D = (W(i) - P) / parts;
+        for (int k = 1; k <= parts; ++k) {
+            const double x = parts > 1 ? P + k * D : W(i);
+            double a, v, d;
+            switch (boxes.kind) {
+                case 2:
+                    v = x;
+                    a = (v - v0) * twoOverDT - a0;
+                    d = d0 + dt * v0 + C3 * a0 + C2 * a;
+                    break;
+                case 3:
+                    d = x;
+                    a = (d - d0 - dt * v0 - C3 * a0) * overBetaDT2;
+                    v = v0 + (a + a0) * C1;
+                    break;
+                default:
+                    a = x;
+                    v = v0 + (a + a0) * C1;
+                    d = d0 + dt * v0 + C3 * a0 + C2 * a;
+                    break;
+            }
+            if (beyond(++step, dt, a, v, d))
+                return byMultiplier ? refusal(labels.pmulLabel, boxes.pmul, WaveBox::PMUL)
+                                    : refusal(labels.pmaxLabel, boxes.pmax, WaveBox::PMAX);
+            a0 = a;
+            v0 = v;
+            d0 = d;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<WaveRefusal> RunLengthRefusal(float dt, float tend) {
     if (tend >= 1000) return WaveRefusal{"計算終了時間≧１０００秒のデータ は対応していません．", WaveBox::TEND};
     if (static_cast<double>(tend) / static_cast<double>(dt) > 65536)
@@ -191,6 +306,8 @@ std::optional<WaveRefusal> RunSlotsRefusal(float dt, float tend, int iwdiv, bool
     const long long steps =
         static_cast<long long>(std::floor(static_cast<double>(tend) / static_cast<double>(dt) + 9.999999974752427E-7));
     const long long records = (sine || iwdiv <= 1 ? steps : steps * iwdiv) + 1;
+    if (records - 1 > kMaxCalculationSteps)
+        return WaveRefusal{"計算時間÷時間刻み×分割数＞" + std::to_string(kMaxCalculationSteps) + " は対応していません．", WaveBox::IWDIV};
     if (ResultSlotCount(records, iwdiv) > kMaxResultSlots)
         return WaveRefusal{"計算時間÷時間刻みが65535を超えると計算結果を保存できません．", WaveBox::TEND};
     return std::nullopt;
@@ -299,8 +416,11 @@ WavePreviewResult WaveDialogLogic::preview() {
 
     const WavePreviewPlan plan = PlanWavePreview(boxes, memory_.buffer.maxAbs);
     if (plan.error) return failed(plan.error);
-    // a scaling whose record or label would be Inf: refused before anything is drawn
-    if (const auto refusal = ScaledWaveRefusal(boxes, memory_.buffer.maxAbs)) {
+    // a scaling whose record or label would be Inf, or a calculation wave beyond what the
+    // analysis takes: refused before anything is drawn
+    auto refusal = ScaledWaveRefusal(boxes, memory_.buffer.maxAbs);
+    if (!refusal) refusal = CalculationWaveRefusal(boxes, memory_.buffer);
+    if (refusal) {
         if (clearer_) clearer_();
         messages_.inform(refusal->message);
         return {false, refusal->box};
@@ -382,6 +502,7 @@ WaveCloseResult WaveDialogLogic::close() {
     if (!sine && !previewed())
         if (const WavePreviewResult p = preview(); !p) return {false, p.focus};
     if (const auto refusal = ScaledWaveRefusal(boxes, memory_.buffer.maxAbs)) return refuse(refusal->message, refusal->box);
+    if (const auto refusal = CalculationWaveRefusal(boxes, memory_.buffer)) return refuse(refusal->message, refusal->box);
 
     // 3. stores
     c_.KIND = static_cast<std::int16_t>(boxes.kind);

@@ -101,12 +101,25 @@ struct WaveRefusal {
 // must fit single precision and its period box be positive ("入力値が０もしくは負の値です．").
 std::optional<WaveRefusal> ScaledWaveRefusal(const WaveDialogBoxes& boxes, float maxAbs);
 
+// Whether the calculation wave that the analysis forms from the boxes and the values read holds
+// its accelerations, velocities and displacements in single precision, as the analysis demands
+// of it: the wave scaled, cut to the run or padded with zeros, subdivided, and integrated or
+// differentiated at the step (the sine wave generated), in the analysis's double-precision
+// arithmetic on the values the deck carries. A velocity or displacement record is differentiated
+// into accelerations larger than its peak, and a sine of a long period integrated into
+// displacements larger than its amplitude. The refusal names the box that scales the wave (for
+// the sine, the amplitude); nothing when the wave fits, or when a box it needs holds a value that
+// the dialog refuses by another check.
+std::optional<WaveRefusal> CalculationWaveRefusal(const WaveDialogBoxes& boxes, const WaveBuffer& buffer);
+
 // Whether the run that a time step `dt` and an end time `tend` (both positive) make is one the
 // front end takes: an end time of 1000 s or more, or more than 65536 steps, are refused naming
 // the end time; nothing when it fits.
 std::optional<WaveRefusal> RunLengthRefusal(float dt, float tend);
-// Whether the results keep a slot for every step of that run, subdivided `iwdiv` times for a
-// recorded wave (the run keeps every IWDIV-th record): refused naming the end time when not.
+// Whether the analysis takes the steps of that run, subdivided `iwdiv` times for a recorded wave
+// (at most kMaxCalculationSteps; refused naming the subdivision), and the results keep a slot for
+// every step (the run keeps every IWDIV-th record): refused naming the end time when not.
+inline constexpr long long kMaxCalculationSteps = 50'000'000;
 std::optional<WaveRefusal> RunSlotsRefusal(float dt, float tend, int iwdiv, bool sine);
 
 // A time tick of the preview: at x, from y = -1 down to y = -1.2 (long, every ten seconds) or

@@ -21,18 +21,21 @@ std::optional<CheckFailure> ColumnSums::addLayer(int i) {
     LayerTable& s = sums_;
     depthFromThickness(s, i);
     if (auto m = column_.depth(i, s.EditDepth[i - 1], s.EditDepth[i], s.EditThick[i])) return failure(*m);
-    // The modulus the deck gives the layer now, or after the bulk recalculation (Go from Vs),
-    // whichever is stiffer.
-    const float stored = s.EditG0[i];
-    const bool fromVs = app::g0IsFromVs(stored, s.EditVs[i], s.EditGamma[i]);
+    // The layer as the deck carries it, with the modulus it gives the layer now or after the
+    // bulk recalculation (Go from Vs), whichever is stiffer.
+    s.storeRowInto(rows_, i);
+    last_ = app::ColumnLayerOf(rows_, i);
     computeG0FromVsBulk(s, i);
-    const app::ColumnLayer layer{s.EditThick[i], s.EditGamma[i], s.EditBelowWater[i], s.EditG0Mode[i],
-                                std::max(stored, s.EditG0[i]), s.EditCA[i],          s.EditCB[i],
-                                s.EditCC[i],    fromVs};
-    if (auto m = column_.addLayer(i, layer)) return failure(*m);
+    last_.g0 = std::max(last_.g0, s.EditG0[i]);
+    if (auto m = column_.addLayer(i, last_)) return failure(*m);
     // The editor's own sum, as its bulk recalculation forms and stores it.
     computeSigVBulk(s, i);
     if (!std::isfinite(s.EditSigV[i])) return failure(column_.overburdenMisfit(i));
+    return std::nullopt;
+}
+
+std::optional<CheckFailure> ColumnSums::analysed(int i) const {
+    if (auto m = column_.analysed(i, last_)) return failure(*m);
     return std::nullopt;
 }
 

@@ -143,6 +143,8 @@ std::optional<CheckFailure> LayerEditor::checkTable() const {
             if (!(t.EditROBETA[i] > 0)) return layerFailure(i, 25, "層目のｒ値を設定して下さい");
             if (!(t.EditROSTRN[i] > 0)) return layerFailure(i, 26, "層目のα値を設定して下さい");
         }
+        // What the analysis refuses of the row as the deck carries it.
+        if (auto f = sums.analysed(i)) return f;
     }
     const int b = t.baseRow();
     if (auto f = notFinite(b, false)) return f;

@@ -52,47 +52,49 @@ void LayerTable::loadFrom(const CaseData& c) {
 }
 
 void LayerTable::storeInto(CaseData& c) const {
+    c.NL = EditNL;
+    c.Wlay = EditWlay;
+    c.NLW = EditNLW;
+    for (int j = 1; j <= EditNL + 1 && j < LayerTable::kRows; ++j) storeRowInto(c, j);
+}
+
+void LayerTable::storeRowInto(CaseData& c, int j) const {
     const LayerTable& t = *this;
-    c.NL = t.EditNL;
-    c.Wlay = t.EditWlay;
-    c.NLW = t.EditNLW;
-    for (int j = 1; j <= t.EditNL + 1 && j < LayerTable::kRows; ++j) {
-        c.LayBelowWater[j] = t.EditBelowWater[j];
-        c.LayDepth[j] = t.EditDepth[j];
-        c.LayThick[j] = t.EditThick[j];
-        c.LayMidDepth[j] = t.EditMidDepth[j];
-        c.LayGamma[j] = t.EditGamma[j];
-        c.LaySigV[j] = t.EditSigV[j];
-        c.LaySigM[j] = t.EditSigM[j];
-        c.LayVs[j] = t.EditVs[j];
-        c.LayG0[j] = t.EditG0[j];
-        c.LayN[j] = t.EditN[j];
-        c.LayFc[j] = t.EditFc[j];
-        c.LayD50[j] = t.EditD50[j];
-        c.LayMv[j] = t.EditMv[j];
-        c.LayPerm[j] = t.EditPerm[j];
-        c.LayRefStrain[j] = t.EditRefStrain[j];
-        c.LayTauF[j] = t.EditTauF[j];
-        c.LayPhi[j] = t.EditPhi[j];
-        c.LayThetaS[j] = t.EditThetaS[j];
-        c.LayR20[j] = t.EditR20[j];
-        c.LayR5[j] = t.EditR5[j];
-        c.LayBp[j] = t.EditBp[j];
-        c.LayBu[j] = t.EditBu[j];
-        c.LayIFGST[j] = t.EditIFGST[j];
-        c.LayIFGEF[j] = t.EditIFGEF[j];
-        c.LayG0Mode[j] = t.EditG0Mode[j];
-        c.LayCA[j] = t.EditCA[j];
-        c.LayCB[j] = t.EditCB[j];
-        c.LayCC[j] = t.EditCC[j];
-        c.LayRFType[j] = t.EditRFType[j];
-        c.LayROBETA[j] = t.EditROBETA[j];
-        c.LayROSTRN[j] = t.EditROSTRN[j];
-        c.LaySimIPHI[j] = t.EditSimIPHI[j];
-        c.LaySimNSUB[j] = t.EditSimNSUB[j];
-        c.LaySimILIQ[j] = t.EditSimILIQ[j];
-        c.LaySimGAMLIQ[j] = t.EditSimGAMLIQ[j];
-    }
+    c.LayBelowWater[j] = t.EditBelowWater[j];
+    c.LayDepth[j] = t.EditDepth[j];
+    c.LayThick[j] = t.EditThick[j];
+    c.LayMidDepth[j] = t.EditMidDepth[j];
+    c.LayGamma[j] = t.EditGamma[j];
+    c.LaySigV[j] = t.EditSigV[j];
+    c.LaySigM[j] = t.EditSigM[j];
+    c.LayVs[j] = t.EditVs[j];
+    c.LayG0[j] = t.EditG0[j];
+    c.LayN[j] = t.EditN[j];
+    c.LayFc[j] = t.EditFc[j];
+    c.LayD50[j] = t.EditD50[j];
+    c.LayMv[j] = t.EditMv[j];
+    c.LayPerm[j] = t.EditPerm[j];
+    c.LayRefStrain[j] = t.EditRefStrain[j];
+    c.LayTauF[j] = t.EditTauF[j];
+    c.LayPhi[j] = t.EditPhi[j];
+    c.LayThetaS[j] = t.EditThetaS[j];
+    c.LayR20[j] = t.EditR20[j];
+    c.LayR5[j] = t.EditR5[j];
+    c.LayBp[j] = t.EditBp[j];
+    c.LayBu[j] = t.EditBu[j];
+    c.LayIFGST[j] = t.EditIFGST[j];
+    c.LayIFGEF[j] = t.EditIFGEF[j];
+    c.LayG0Mode[j] = t.EditG0Mode[j];
+    c.LayCA[j] = t.EditCA[j];
+    c.LayCB[j] = t.EditCB[j];
+    c.LayCC[j] = t.EditCC[j];
+    c.LayRFType[j] = t.EditRFType[j];
+    c.LayROBETA[j] = t.EditROBETA[j];
+    c.LayROSTRN[j] = t.EditROSTRN[j];
+    c.LaySimIPHI[j] = t.EditSimIPHI[j];
+    c.LaySimNSUB[j] = t.EditSimNSUB[j];
+    c.LaySimILIQ[j] = t.EditSimILIQ[j];
+    c.LaySimGAMLIQ[j] = t.EditSimGAMLIQ[j];
 }
 
 }  // namespace morv::layers

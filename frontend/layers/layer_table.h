@@ -78,6 +78,8 @@ struct LayerTable {
     void loadFrom(const CaseData& c);
     // The commit: counts and rows 1..EditNL+1 into the case (EditG0Conf stays here).
     void storeInto(CaseData& c) const;
+    // Working row j into committed row j.
+    void storeRowInto(CaseData& c, int j) const;
 };
 
 }  // namespace morv::layers

@@ -115,6 +115,9 @@ protected:
         c.LayGamma[1] = c.LayGamma[2] = 1.8f;
         c.LayG0[1] = 5000.0f;
         c.LayG0[2] = 8000.0f;
+        // strengths, without which the analysis refuses the layers and no deck is written
+        c.LayTauF[1] = 3.0f;
+        c.LayTauF[2] = 4.0f;
         c.LayGamma[3] = 2.0f;
         c.LayG0[3] = 50000.0f;
         c.KIND = 1;

@@ -369,7 +369,8 @@ TEST_F(WaveDialogTest, PreviewOfTheBundledRecord) {
 // itself or a preview read it before the scaling was typed, and stores nothing. The label shows
 // the largest value times the multiplier box (the engine's scaled maximum is a hundredth of it),
 // or the wanted maximum when that product is below 0.000001; a wanted maximum beside a multiplier
-// is not used and not refused. two.acc peaks at 2.5, big.acc at 3E+38 (finite, as read).
+// is not used and not refused. The calculation wave formed from the scaled record must hold in
+// single precision as well. two.acc peaks at 2.5, big.acc at 3E+38 (finite, as read).
 TEST_F(WaveDialogTest, AScalingBeyondSinglePrecisionIsRefusedNamingItsBox) {
     WriteAll(tmp / "two.acc", "h\r\n       1.0      -2.5\r\n");
     WriteAll(tmp / "big.acc", "h\r\n   3.0E+38       1.0\r\n");
@@ -395,7 +396,11 @@ TEST_F(WaveDialogTest, AScalingBeyondSinglePrecisionIsRefusedNamingItsBox) {
         // 2.5 x 1.3E+38 = 3.25E+38 fits
         {"product within the range", "two.acc", "1.3e38", "", 1, WaveBox::None, "max= 3.25E+38 cm/s/s (original= 2.5 )", ""},
         {"wanted maximum past the range", "two.acc", "0", "1e39", 1, WaveBox::PMAX, "振幅最大値 1E+39" + pmaxTail, ""},
-        {"wanted maximum within the range", "two.acc", "0", "3e38", 2, WaveBox::None, "max= 3E+38 cm/s (original= 2.5 )", ""},
+        {"wanted maximum within the range", "two.acc", "0", "3e38", 1, WaveBox::None, "max= 3E+38 cm/s/s (original= 2.5 )", ""},
+        // the same as a velocity (m/s: 1.2E+36, then -3E+36 at 0.01 s) is differentiated into
+        // an acceleration of 2 x (-4.2E+36) / 0.01 - 2.4E+38 = -1.1E+39 at 0.02 s
+        {"velocity whose acceleration is past the range", "two.acc", "0", "3e38", 2, WaveBox::PMAX,
+         "振幅最大値 3E+38 では，計算に使う加速度が 0.02 秒で扱える範囲を超えます．\n振幅最大値を小さくして下さい．", ""},
         // 2.5 x 1E-30 is below 0.000001: the label would show the wanted maximum
         {"tiny multiplier, wanted maximum past the range", "two.acc", "1e-30", "1e39", 1, WaveBox::PMAX,
          "振幅最大値 1E+39" + pmaxTail, ""},

@@ -951,6 +951,17 @@ std::pair<bool, std::string> CommitAndRun(SampleWindow& s, const app::testing::T
     return {r.outcome == app::EngineRunOutcome::Succeeded, told};
 }
 
+// "データ内容をチェックする" in the editor of `s` finds no error, and its case committed runs in the
+// engine in `dir` to its end.
+void ExpectPassesAndRuns(SampleWindow& s, const app::testing::TempFolder& dir) {
+    s.box.shown.clear();
+    s.press("comCheck");
+    ASSERT_EQ(s.box.shown.size(), 1u);
+    ASSERT_EQ(s.box.shown[0].text, "データエラーはありません");
+    const auto [ran, told] = CommitAndRun(s, dir);
+    EXPECT_TRUE(ran) << told;
+}
+
 // The sample case with the Kobe record, ready to run, in `dir`.
 app::CaseData KobeCase(const app::testing::TempFolder& dir) {
     return app::testing::sampleCaseIn(dir.path(), std::filesystem::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2",
@@ -993,12 +1004,7 @@ TEST(FrmLayerChecks, TheLargestValuesThatPassRunInTheEngine) {
         app::testing::TempFolder dir;
         SampleWindow s({}, KobeCase(dir));
         for (const TypedCell& t : k.typed) s.typeCell(t.row, t.col, t.text);
-        s.box.shown.clear();
-        s.press("comCheck");
-        ASSERT_EQ(s.box.shown.size(), 1u);
-        ASSERT_EQ(s.box.shown[0].text, "データエラーはありません");
-        const auto [ran, told] = CommitAndRun(s, dir);
-        EXPECT_TRUE(ran) << told;
+        ExpectPassesAndRuns(s, dir);
     }
 }
 
@@ -1092,15 +1098,13 @@ TEST(FrmLayerChecks, TheStiffestBottomLayerIsRefusedOrRunsAtTheRunsOwnStep) {
         start.IWDIV = static_cast<std::int16_t>(k.IWDIV);
         SampleWindow s({}, start);
         s.typeCell(k.typed.row, k.typed.col, k.typed.text);
+        if (k.col == 0) {
+            ExpectPassesAndRuns(s, dir);
+            continue;
+        }
         s.box.shown.clear();
         s.press("comCheck");
         ASSERT_EQ(s.box.shown.size(), 1u);
-        if (k.col == 0) {
-            ASSERT_EQ(s.box.shown[0].text, "データエラーはありません");
-            const auto [ran, told] = CommitAndRun(s, dir);
-            EXPECT_TRUE(ran) << told;
-            continue;
-        }
         EXPECT_EQ(s.box.shown[0].text, std::string("16層目の") +
                                            (k.col == 7 ? "Vsが層厚に比べて" : "Gmaxが層厚と単位体積重量に比べて") +
                                            "大きすぎます（時間刻み " + k.why + "の解析で扱えません）");
@@ -1110,6 +1114,94 @@ TEST(FrmLayerChecks, TheStiffestBottomLayerIsRefusedOrRunsAtTheRunsOwnStep) {
         EXPECT_TRUE(s.w->isVisible());
         EXPECT_EQ(s.stepDone, 0);
         s.press("comCancel");
+    }
+}
+
+// What the analysis refuses of the soil column as the deck carries it, typed into the editor of
+// the sample case with the Kobe record (0.01 s), is refused by "データ内容をチェックする" and
+// "データを設定して閉じる", naming the value typed with the caret on it (a setting of the case,
+// the water, leaves the caret where it was); what the analysis takes is committed and run by the
+// engine to its end.
+//  * A heavy layer stiffens the layers below it whose Gmax follows the confining pressure (12-14,
+//    46394.6 x 0.68 x (2/3 sigma_v')^0.4): layer 1 of 1.7e35 tf/m3 (1.2 m) loads layer 12 with
+//    1e35 tf/m2 and gives it a Gmax of 1e18, beyond what the node between it and layer 13
+//    (0.2018 of mass) carries at 0.01 s (3.6e12 per m at most); the unit weight typed is named,
+//    not CA. A CC of 30 makes (2/3 x 15.3)^30 = 2e30 of it, a CB of 1e15 (1e15 - 1)^2 / 2.
+//  * The overburden at a layer's middle must be positive: water of 3 tf/m3 (the case's) leaves
+//    layer 14 with 14.9 - 1.2 x 12.35 < 0; layer 16 of 0.5 tf/m3 and 100 m, 18.5 - 0.5 x 50 < 0.
+//  * Gmax = CA (CB - e)^2 / (1 + e) sigma_m^CC with the deck's void ratio 1: a CB of 1 gives none,
+//    whether the layer takes its Gmax from the confining pressure (12) or from Vs (7).
+//  * The deck carries the friction angle to 1 decimal and the strength and r to 3: phi 0.04
+//    (given by the switch "φから計算=1") is 0, 89.96 is 90, tau_f 0.0004 is 0, r 0.5 is below the
+//    Ramberg-Osgood exponent 1.
+//  * An effective-stress analysis with drainage needs the permeability of every layer below the
+//    water table; the sample's are 0.
+TEST(FrmLayerChecks, WhatTheAnalysisRefusesIsNamedWhereItWasTyped) {
+    constexpr const char* kOverburdenStiffens = "の拘束圧依存Goが時間刻み 0.01 秒の解析で扱えません）";
+    const std::string cbOne = "CB値は1以外の値を設定して下さい（間隙比1では (CB－e)^2 が0になり、解析でGoを扱えません）";
+    const struct {
+        const char* what;
+        std::function<void(app::CaseData&)> change;  // to the case the editor opens on
+        std::vector<TypedCell> typed;
+        std::string message;  // empty: committed and run
+        int row = 0, col = 0;  // the caret; row 0: where it was
+    } rows[] = {
+        {"unit weight of layer 1 at 1.7e35", {}, {{1, 4, "1.7e35"}},
+         std::string("1層目の単位体積重量が大きすぎます（12層目") + kOverburdenStiffens, 1, 4},
+        {"CC of layer 12 at 30", {}, {{12, 11, "30"}}, "12層目のCC値が大きすぎます（拘束圧依存Goが時間刻み 0.01 秒の解析で扱えません）", 12, 11},
+        {"CB of layer 12 at 1e15", {}, {{12, 10, "1e15"}}, "12層目のCB値が大きすぎます（拘束圧依存Goが時間刻み 0.01 秒の解析で扱えません）", 12, 10},
+        {"unit weight of layer 1 at 3e19", {}, {{1, 4, "3e19"}}, ""},
+        {"water of 3", [](app::CaseData& c) { c.RHOW = 3; }, {}, "水の単位体積重量 3 が大きすぎます（14層目の有効上載圧が0以下になります）"},
+        {"water of 2", [](app::CaseData& c) { c.RHOW = 2; }, {}, ""},
+        {"layer 16 lighter than water, 100 m", {}, {{16, 4, "0.5"}, {16, 2, "100"}},
+         "16層目の単位体積重量が水の単位体積重量より小さすぎます（有効上載圧が0以下になります）", 16, 4},
+        {"layer 16 lighter than water, 60 m", {}, {{16, 4, "0.5"}, {16, 2, "60"}}, ""},
+        {"CB of layer 12 at 1", {}, {{12, 10, "1"}}, "12層目の" + cbOne, 12, 10},
+        {"CB of layer 7 at 1", {}, {{7, 10, "1"}}, "7層目の" + cbOne, 7, 10},
+        {"CB of layer 12 at 1.5", {}, {{12, 10, "1.5"}}, ""},
+        {"phi of layer 7 at 0.04", {}, {{7, 20, "1"}, {7, 22, "0.04"}},
+         "7層目の内部摩擦角が小さすぎます（入力データの小数1桁では0度になります）", 7, 22},
+        {"phi of layer 7 at 0.05", {}, {{7, 20, "1"}, {7, 22, "0.05"}}, ""},
+        {"phi of layer 7 at 89.96", {}, {{7, 20, "1"}, {7, 22, "89.96"}},
+         "7層目の内部摩擦角が大きすぎます（入力データの小数1桁では90度になります）", 7, 22},
+        {"phi of layer 7 at 89.9", {}, {{7, 20, "1"}, {7, 22, "89.9"}}, ""},
+        {"tau_f of layer 7 at 0.0004", {}, {{7, 21, "0.0004"}}, "7層目のτfが小さすぎます（入力データの小数3桁では0になります）", 7, 21},
+        {"tau_f of layer 7 at 0.0005", {}, {{7, 21, "0.0005"}}, ""},
+        {"r of layer 7 at 0.5", {}, {{7, 25, "0.5"}}, "7層目のｒ値は1以上の値を設定して下さい（入力データの小数3桁で1以上）", 7, 25},
+        {"r of layer 7 at 1", {}, {{7, 25, "1"}}, ""},
+        {"drainage without permeability", [](app::CaseData& c) { c.KUBC = 1; }, {},
+         "6層目の透水係数を設定して下さい（透水を考慮する解析）", 6, 18},
+        {"drainage with permeability", [](app::CaseData& c) { c.KUBC = 1; },
+         {{6, 18, "1e-5"}, {7, 18, "1e-5"}, {8, 18, "1e-5"}, {9, 18, "1e-5"}, {10, 18, "1e-5"}, {11, 18, "1e-5"},
+          {12, 18, "1e-5"}, {13, 18, "1e-5"}, {14, 18, "1e-5"}, {15, 18, "1e-5"}, {16, 18, "1e-5"}},
+         ""},
+    };
+    for (const auto& k : rows) {
+        SCOPED_TRACE(k.what);
+        app::testing::TempFolder dir;
+        app::CaseData start = KobeCase(dir);
+        if (k.change) k.change(start);
+        if (k.message.empty()) {
+            SampleWindow s({}, start);
+            for (const TypedCell& t : k.typed) s.typeCell(t.row, t.col, t.text);
+            ExpectPassesAndRuns(s, dir);
+            continue;
+        }
+        SavedSampleWindow s(start);
+        s.click(3, 3);
+        s.typeAndCheck(k.typed);
+        if (k.row == 0) {
+            ASSERT_EQ(s.box.shown.size(), 1u);
+            EXPECT_EQ(s.box.shown[0].text, k.message);
+            EXPECT_EQ(s.w->grid().row(), 3);
+            EXPECT_EQ(s.w->grid().col(), 3);
+            s.press("comClose");
+            EXPECT_TRUE(s.w->isVisible());
+            EXPECT_EQ(s.session.caseData, s.committed);
+            s.press("comCancel");
+            continue;
+        }
+        s.expectRefusedAtBothButtons(k.message, k.row, k.col);
     }
 }
 

@@ -97,12 +97,12 @@ protected:
         return QApplication::activeWindow() == w ? w : nullptr;
     }
 
-    // A fresh main window on the sample case (startOnSampleCase), the step's button pressed: its
-    // dialog, active; null when it did not open.
-    QWidget* openStepAfresh(const char* button, MainButton step) {
+    // A fresh main window on the sample case (startOnSampleCase, after `change`), the step's
+    // button pressed: its dialog, active; null when it did not open.
+    QWidget* openStepAfresh(const char* button, MainButton step, const std::function<void(CaseData&)>& change = {}) {
         window.reset();
         fs::remove_all(dataFolder());
-        startOnSampleCase();
+        startOnSampleCase(change);
         click(button);
         QWidget* w = window->openWindow(step);
         // the dialog in front and active, as the person sees it before typing into it (a window
@@ -692,8 +692,11 @@ TEST_F(WaveWindowsTest, TheSecondTryOfEveryStepDialogRefusesTheRefusedTextAgain)
 //  * a surcharge of 1e38 tf/m2 is the overburden of layer 1 already: 9.8e38 kN/m2 in the results;
 //    one of 1e20 holds, stiffening layer 5 (Gmax from the confining pressure,
 //    78089.7 x (1e20 / 14.2)^0.4 = 2.8e12) within what its nodes carry (8.1e12 at the base node);
+//    one of 1e35 stiffens it to 46394.6 x 0.68 x (2/3 x 1e35)^0.4 = 3.2e18, which it does not
+//    carry: the surcharge is named, not CA; one of -5 leaves layer 1 with -5 + 1.65 x 0.75 < 0;
 //  * with layers 4 and 5 below the water table, water of -1e38 tf/m3 makes layer 4's buoyant
-//    unit weight 1e38;
+//    unit weight 1e38; water of 5 leaves layer 5 with 8.775 - 3.2 x 2 - 3.15 x 1 < 0 (4.5: 0.725);
+//  * the analysis keeps at least 4 strain reversal points (0 or below gives 40);
 //  * a gravity g leaves the base node 0.18858 x 9.81 / g of mass beside the dashpot
 //    500 x 101.99 x sqrt(9.81 / g) and 2.5e-5 x 39045 of stiffness: it holds up to g = 3.60e7
 //    (4e7 does not, 3.5e7 does), and the column holds under 9.81: the gravity is named;
@@ -741,6 +744,14 @@ TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsR
          "この値では重力加速度 4E+07 が大きすぎます（質量が小さすぎて解析の時間積分で扱えません）", "3.5e7"},
         {"comINIT", MainButton::Init, {}, "optIDAMP(2)", "txtALPHA", "1.1e6",
          "この値ではレイリー減衰の係数α 1100000 が大きすぎます（解析の時間積分で扱えません）", "1e6"},
+        {"comINIT", MainButton::Init, {}, nullptr, "txtMS", "1e35",
+         "この値では地表の上載荷重 1E+35 が大きすぎます（5層目の拘束圧依存Goが時間刻み 0.01 秒の解析で扱えません）", "1e20"},
+        {"comINIT", MainButton::Init, {}, nullptr, "txtMS", "-5",
+         "この値では地表の上載荷重 -5 が負の値です（1層目の有効上載圧が0以下になります）", "0"},
+        {"comINIT", MainButton::Init, belowWater, nullptr, "txtRHOW", "5",
+         "この値では水の単位体積重量 5 が大きすぎます（5層目の有効上載圧が0以下になります）", "4.5"},
+        {"comINIT", MainButton::Init, {}, nullptr, "txtNREV", "2",
+         "応力-ひずみ関係の最大記憶ひずみ反転点の数は4以上の整数を入力してください（0以下の値は40になります）", "4"},
         {"comINIT", MainButton::Init, {}, "optIDAMP(2)", "txtBETA", "5.5e5",
          "この値では5層目の" + tooStiff + "0.01 秒、レイリー減衰の係数β 550000の解析で扱えません）", "5e5"},
         {"comWave", MainButton::Wave, stiffLayer4, nullptr, "txtDT", "0.03", "この値では4層目の" + tooStiff + "0.03 秒の解析で扱えません）",
@@ -782,6 +793,110 @@ TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsR
         press(w, "comClose");
         EXPECT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
         EXPECT_FALSE(window->openWindow(k.dialog));
+    }
+}
+
+// What the analysis refuses of an option or a subdivision is named where it was chosen or typed.
+//  * "有効応力解析" with "透水考慮（地下水面一定）" needs the permeability of every layer below the
+//    water table (layers 4 and 5 here, of none): the drainage option is named and takes the
+//    focus, nothing is stored; "過剰間隙水圧の発生量のみ計算" then closes the dialog.
+//  * The analysis takes at most 50,000,000 steps: 600 s at 0.01 s in 999 is 59,940,000; in 83
+//    it is 4,980,000, stored after the warnings that the run is long for the record.
+TEST_F(WaveWindowsTest, AnOptionOrASubdivisionTheAnalysisRefusesIsNamed) {
+    QWidget* init = openStepAfresh("comINIT", MainButton::Init, [](CaseData& c) {
+        c.LayBelowWater[4] = c.LayBelowWater[5] = 1;
+        c.NLW = 2;
+        c.Wlay = 4;
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(init);
+    CaseData before = session.caseData;
+    press(init, "optISTP(1)");
+    press(init, "optKUBC(1)");
+    messages.shown.clear();
+    press(init, "comClose");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "この設定では4層目の透水係数を設定して下さい（透水を考慮する解析）");
+    EXPECT_EQ(init->focusWidget(), in<QRadioButton>(init, "optKUBC(1)"));
+    EXPECT_EQ(session.caseData, before);
+    press(init, "optKUBC(0)");
+    press(init, "comClose");
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(window->openWindow(MainButton::Init));
+    EXPECT_EQ(session.caseData.ISTP, 1);
+    EXPECT_EQ(session.caseData.KUBC, 0);
+
+    before = session.caseData;
+    QWidget* wave = openWaveDialog();
+    ASSERT_TRUE(wave);
+    TypeOver(in<QLineEdit>(wave, "txtTEND"), "600");
+    QLineEdit* iwdiv = in<QLineEdit>(wave, "txtIWDIV");
+    TypeOver(iwdiv, "999");
+    messages.shown.clear();
+    press(wave, "comClose");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "計算時間÷時間刻み×分割数＞50000000 は対応していません．");
+    EXPECT_EQ(wave->focusWidget(), iwdiv);
+    EXPECT_EQ(iwdiv->selectedText(), QStringLiteral("999"));
+    EXPECT_EQ(session.caseData, before);
+    QTest::keyClicks(iwdiv, "83");
+    press(wave, "comClose");
+    // the wave read for the first time warns in its preview as well
+    ASSERT_GE(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown.back().text.find("波形データ数に比べて計算時間が長すぎます"), 0u) << messages.shown.back().text;
+    EXPECT_FALSE(window->openWindow(MainButton::Wave));
+    EXPECT_EQ(session.caseData.IWDIV, 83);
+}
+
+// The calculation wave the analysis forms from the record or the sine holds its accelerations,
+// velocities and displacements in single precision, or the analysis refuses the wave card; the
+// dialog judges it at "表示" and at "設定して閉じる" alike, naming the box that scales it with the
+// focus on it and nothing stored, and takes the value that fits. The Kobe record of the sample
+// (largest 0.503) as a displacement scaled to 3e38 cm is differentiated into accelerations
+// beyond it by 0.7 s (1e35 cm fits); the sine of 3.4e38 cm/s/s in a period of 50 s is integrated
+// into displacements beyond it by 17.43 s (in 30 s it fits).
+TEST_F(WaveWindowsTest, ACalculationWaveTheAnalysisRefusesIsNamedAtThePreviewAndTheClose) {
+    const struct {
+        const char* kind;    // the option chosen
+        const char* pmul;
+        const char* pmax;
+        const char* button;  // 表示 or 設定して閉じる
+        const char* box;     // named
+        std::string message;
+        const char* fits;
+    } rows[] = {
+        {"optKIND(3)", "0", "3e38", "comWView", "txtPMAX",
+         "振幅最大値 3E+38 では，計算に使う加速度が 0.7 秒で扱える範囲を超えます．\n振幅最大値を小さくして下さい．", "1e35"},
+        {"optKIND(3)", "0", "3e38", "comClose", "txtPMAX",
+         "振幅最大値 3E+38 では，計算に使う加速度が 0.7 秒で扱える範囲を超えます．\n振幅最大値を小さくして下さい．", "1e35"},
+        {"optKIND(4)", "3.4e38", "50", "comClose", "txtPMUL",
+         "正弦波の加速度振幅 3.4E+38 では，計算に使う変位が 17.43 秒で扱える範囲を超えます．\n正弦波の加速度振幅を小さくして下さい．",
+         "1e38"},
+    };
+    for (const auto& k : rows) {
+        SCOPED_TRACE(std::string(k.kind) + " " + k.button);
+        QWidget* w = openStepAfresh("comWave", MainButton::Wave);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(w);
+        press(w, k.kind);
+        TypeOver(in<QLineEdit>(w, "txtPMUL"), k.pmul);
+        TypeOver(in<QLineEdit>(w, "txtPMAX"), k.pmax);
+        const CaseData before = session.caseData;
+        messages.shown.clear();
+        press(w, k.button);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, k.message);
+        QLineEdit* box = in<QLineEdit>(w, k.box);
+        EXPECT_EQ(w->focusWidget(), box);
+        EXPECT_EQ(box->selectedText(), QString(std::string(k.box) == "txtPMUL" ? k.pmul : k.pmax));
+        EXPECT_TRUE(window->openWindow(MainButton::Wave));
+        EXPECT_EQ(session.caseData, before);
+
+        messages.shown.clear();
+        QTest::keyClicks(box, k.fits);  // over the selected text
+        press(w, "comClose");
+        for (const auto& m : messages.shown) EXPECT_EQ(m.text.find("扱える範囲"), std::string::npos) << m.text;
+        EXPECT_FALSE(window->openWindow(MainButton::Wave));
     }
 }
 
@@ -858,7 +973,9 @@ TEST_F(WaveWindowsTest, AGravityTheColumnCannotCarryIsNamedWhereverItIsJudged) {
 // of 0 or below is no wave, nor is a text that reads as 0 (no number, a number below the
 // smallest single). Every number that does not fit, typed into either box of the dialog opened on
 // the sample case, is refused by "設定して閉じる" with the box in focus, its text selected and
-// nothing stored; 100 cm/s/s and 0.5 s typed over it then close the dialog. What fits is stored.
+// nothing stored; 100 cm/s/s and 0.5 s typed over it then close the dialog. What fits is stored:
+// the largest amplitude under a period of 30 s, whose displacement A / omega^2 (1 - cos) stays
+// below 3.4e36 x (30 / 2 pi)^2 x 2 = 1.55e38 m.
 TEST_F(WaveWindowsTest, ASineWaveTheEngineCannotMakeIsRefused) {
     const std::string notPositive = "入力値が０もしくは負の値です．";
     const std::string noField = "この値は入力データの10桁の欄に書けません．";
@@ -904,7 +1021,7 @@ TEST_F(WaveWindowsTest, ASineWaveTheEngineCannotMakeIsRefused) {
         ASSERT_TRUE(w);
         press(w, "optKIND(4)");
         TypeOver(in<QLineEdit>(w, "txtPMUL"), "100");
-        TypeOver(in<QLineEdit>(w, "txtPMAX"), "50");
+        TypeOver(in<QLineEdit>(w, "txtPMAX"), "30");
         const CaseData before = session.caseData;
         messages.shown.clear();
         QLineEdit* box = in<QLineEdit>(w, k.box);
