@@ -61,7 +61,7 @@ std::string ColumnRowName(int row, int baseRow) {
 
 AnalysisColumn::AnalysisColumn(const CaseData& c, int layers)
     : baseRow_(layers + 1), typed_{c.ACG, c.RHOW, c.MS}, elasticBase_(c.INDELA == 1),
-      drained_(c.ISTP == 1 && c.KUBC != 0), above_{kFirstCA, kFirstCB, kFirstCC} {
+      above_{kFirstCA, kFirstCB, kFirstCC} {
     ACG_ = cardValue(c.ACG);
     if (!(ACG_ > 0)) ACG_ = kDefaultGravity;
     RHOW_ = cardValue(c.RHOW) / ACG_;
@@ -239,9 +239,6 @@ std::optional<ColumnMisfit> AnalysisColumn::analysed(int i, const ColumnLayer& l
         if (!(cardValue(DeckRounded(l.roBeta, kRODecimals)) >= kLeastExponent))
             return misfit(25, "ｒ値は1以上の値を設定して下さい（入力データの小数3桁で1以上）");
     }
-    // Drainage flows through every layer below the water table.
-    if (drained_ && layer.belowWater && !(cardValue(l.perm) > 0))
-        return misfit(18, "透水係数を設定して下さい（透水を考慮する解析）");
     return std::nullopt;
 }
 
@@ -371,8 +368,16 @@ ColumnLayer ColumnLayerOf(const CaseData& c, int i) {
     l.tauF = c.LayTauF[i];
     l.rfType = c.LayRFType[i];
     l.roBeta = c.LayROBETA[i];
-    l.perm = c.LayPerm[i];
     return l;
+}
+
+std::optional<ColumnMisfit> DrainageMisfitOf(const CaseData& c) {
+    if (c.ISTP != 1 || c.KUBC == 0) return std::nullopt;
+    const int NL = std::clamp(static_cast<int>(c.NL), 0, CaseData::kMaxLayers);
+    for (int i = 1; i <= NL; ++i)
+        if (c.LayBelowWater[static_cast<std::size_t>(i)] == 1 && !(cardValue(c.LayPerm[static_cast<std::size_t>(i)]) > 0))
+            return ColumnMisfit{ColumnRowName(i, NL + 1) + "透水係数を設定して下さい（透水を考慮する解析）", i, 18};
+    return std::nullopt;
 }
 
 std::optional<ColumnMisfit> ColumnMisfitOf(const CaseData& c, ColumnPart part) {

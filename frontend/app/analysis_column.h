@@ -55,8 +55,7 @@
 //    negative surcharge), a modulus that is not a positive finite number (CB equal to the deck's
 //    void ratio 1, CC whose power of the mean stress overflows or vanishes), a strength or
 //    friction angle that the card's decimals turn into 0 or a right angle, a Ramberg-Osgood
-//    exponent r below 1 as the card rounds it, and a layer below the water table without
-//    permeability in an effective-stress analysis with drainage. Constants not given (not
+//    exponent r below 1 as the card rounds it. Constants not given (not
 //    positive) are the layer above's, the first layer's defaults 2.17, 0.4 and 14000, as the
 //    analysis takes them.
 #pragma once
@@ -96,7 +95,6 @@ struct ColumnLayer {
     float phi = 0, tauF = 0;
     int rfType = 1;         // 2: Ramberg-Osgood, with the exponent roBeta
     float roBeta = 0;
-    float perm = 0;         // permeability
 };
 
 // Layer i of the case as its cards carry it.
@@ -188,7 +186,6 @@ private:
     double alpha_ = 0, beta_ = 0;  // Rayleigh damping, 0 when the case has none
     bool elasticBase_;
     double step_;                 // the case's time step, 0 when it has none
-    bool drained_;                // an effective-stress analysis with drainage
     struct {
         double CA, CB, CC;
     } above_;                     // the modulus constants the next layer takes when not given
@@ -203,5 +200,12 @@ enum class ColumnPart { Whole, Analysis };
 // The first misfit of the case's column, walking its layers (what they add, then what the
 // analysis refuses of each) and its nodes as the analysis reads them; nothing when all fit.
 std::optional<ColumnMisfit> ColumnMisfitOf(const CaseData& c, ColumnPart part = ColumnPart::Analysis);
+
+// A layer below the water table without permeability in an effective-stress analysis with
+// drainage, which the analysis refuses: the first such layer, named in the words of the soil
+// editor's checks (column 18). The permeability is the soil profile's to take after the basic
+// data chose the drainage, and the save tells a sand layer without it; so this is judged only
+// where the case becomes a deck, not by the dialogs and the editor's checks.
+std::optional<ColumnMisfit> DrainageMisfitOf(const CaseData& c);
 
 }  // namespace morv::app

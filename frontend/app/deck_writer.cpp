@@ -145,6 +145,7 @@ text::FileResult writeDeckFile(const std::filesystem::path& path, const CaseData
         if (const auto r = RunSlotsRefusal(c.DT, c.TEND, c.IWDIV, c.KIND == 4))
             return {false, "入力データを作成できません: " + r->message};
     if (const auto misfit = ColumnMisfitOf(c)) return {false, "入力データを作成できません: " + misfit->message};
+    if (const auto misfit = DrainageMisfitOf(c)) return {false, "入力データを作成できません: " + misfit->message};
     return text::writeFileAtomically(path, bytes);
 }
 

@@ -53,7 +53,8 @@ std::string deckBytes(const CaseData& c, DeckLayout layout = DeckLayout::Current
 // Writes the deck to `path`. Refuses a case whose counts do not index the arrays, one with a
 // real for a card that is not a finite number, naming the first, one with settings the analysis
 // refuses (the strain reversal points, a run of more steps than it takes) and one whose soil
-// column the analysis cannot carry (ColumnMisfitOf); nothing is written then.
+// column the analysis cannot carry (ColumnMisfitOf), or whose drainage lacks a permeability
+// (DrainageMisfitOf); nothing is written then.
 text::FileResult writeDeckFile(const std::filesystem::path& path, const CaseData& c,
                                DeckLayout layout = DeckLayout::Current);
 

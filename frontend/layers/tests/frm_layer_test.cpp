@@ -1134,8 +1134,9 @@ TEST(FrmLayerChecks, TheStiffestBottomLayerIsRefusedOrRunsAtTheRunsOwnStep) {
 //  * The deck carries the friction angle to 1 decimal and the strength and r to 3: phi 0.04
 //    (given by the switch "φから計算=1") is 0, 89.96 is 90, tau_f 0.0004 is 0, r 0.5 is below the
 //    Ramberg-Osgood exponent 1.
-//  * An effective-stress analysis with drainage needs the permeability of every layer below the
-//    water table; the sample's are 0.
+//  * An effective-stress analysis with drainage runs with the permeability of every layer below
+//    the water table given (the sample's are 0; the save and the deck ask for them, not the
+//    editor's checks).
 TEST(FrmLayerChecks, WhatTheAnalysisRefusesIsNamedWhereItWasTyped) {
     constexpr const char* kOverburdenStiffens = "の拘束圧依存Goが時間刻み 0.01 秒の解析で扱えません）";
     const std::string cbOne = "CB値は1以外の値を設定して下さい（間隙比1では (CB－e)^2 が0になり、解析でGoを扱えません）";
@@ -1169,8 +1170,6 @@ TEST(FrmLayerChecks, WhatTheAnalysisRefusesIsNamedWhereItWasTyped) {
         {"tau_f of layer 7 at 0.0005", {}, {{7, 21, "0.0005"}}, ""},
         {"r of layer 7 at 0.5", {}, {{7, 25, "0.5"}}, "7層目のｒ値は1以上の値を設定して下さい（入力データの小数3桁で1以上）", 7, 25},
         {"r of layer 7 at 1", {}, {{7, 25, "1"}}, ""},
-        {"drainage without permeability", [](app::CaseData& c) { c.KUBC = 1; }, {},
-         "6層目の透水係数を設定して下さい（透水を考慮する解析）", 6, 18},
         {"drainage with permeability", [](app::CaseData& c) { c.KUBC = 1; },
          {{6, 18, "1e-5"}, {7, 18, "1e-5"}, {8, 18, "1e-5"}, {9, 18, "1e-5"}, {10, 18, "1e-5"}, {11, 18, "1e-5"},
           {12, 18, "1e-5"}, {13, 18, "1e-5"}, {14, 18, "1e-5"}, {15, 18, "1e-5"}, {16, 18, "1e-5"}},

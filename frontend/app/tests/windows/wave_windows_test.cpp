@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QWindow>
 
+#include "app/analysis_column.h"
 #include "app/case_file.h"
 #include "app/deck_preview.h"
 #include "app/deck_preview_window.h"
@@ -796,10 +797,12 @@ TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsR
     }
 }
 
-// What the analysis refuses of an option or a subdivision is named where it was chosen or typed.
+// What the analysis refuses of a subdivision is named where it was typed; a drainage option
+// whose layers have no permeability yet is stored.
 //  * "有効応力解析" with "透水考慮（地下水面一定）" needs the permeability of every layer below the
-//    water table (layers 4 and 5 here, of none): the drainage option is named and takes the
-//    focus, nothing is stored; "過剰間隙水圧の発生量のみ計算" then closes the dialog.
+//    water table (layers 4 and 5 here, of none): the soil profile takes it after the basic data,
+//    so the basic data store the option without a word; the save names the first sand layer
+//    without it, and the deck the first layer below the water table.
 //  * The analysis takes at most 50,000,000 steps: 600 s at 0.01 s in 999 is 59,940,000; in 83
 //    it is 4,980,000, stored after the warnings that the run is long for the record.
 TEST_F(WaveWindowsTest, AnOptionOrASubdivisionTheAnalysisRefusesIsNamed) {
@@ -810,23 +813,18 @@ TEST_F(WaveWindowsTest, AnOptionOrASubdivisionTheAnalysisRefusesIsNamed) {
     });
     if (HasFatalFailure()) return;
     ASSERT_TRUE(init);
-    CaseData before = session.caseData;
     press(init, "optISTP(1)");
     press(init, "optKUBC(1)");
     messages.shown.clear();
     press(init, "comClose");
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "この設定では4層目の透水係数を設定して下さい（透水を考慮する解析）");
-    EXPECT_EQ(init->focusWidget(), in<QRadioButton>(init, "optKUBC(1)"));
-    EXPECT_EQ(session.caseData, before);
-    press(init, "optKUBC(0)");
-    press(init, "comClose");
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
     EXPECT_FALSE(window->openWindow(MainButton::Init));
     EXPECT_EQ(session.caseData.ISTP, 1);
-    EXPECT_EQ(session.caseData.KUBC, 0);
+    EXPECT_EQ(session.caseData.KUBC, 1);
+    ASSERT_TRUE(DrainageMisfitOf(session.caseData));
+    EXPECT_EQ(DrainageMisfitOf(session.caseData)->message, "4層目の透水係数を設定して下さい（透水を考慮する解析）");
 
-    before = session.caseData;
+    const CaseData before = session.caseData;
     QWidget* wave = openWaveDialog();
     ASSERT_TRUE(wave);
     TypeOver(in<QLineEdit>(wave, "txtTEND"), "600");
