@@ -23,6 +23,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <new>
 #include <string>
 #include <sstream>
@@ -334,6 +335,55 @@ TEST(ImportTimeHistories, Failures) {
     const ImportResult whole_ = ImportTimeHistories(Request(kFixture, 0), store, depth);
     ASSERT_TRUE(whole_.ok());
     EXPECT_EQ(ImportRefusalText(Request(kFixture, 0), whole_), "");
+}
+
+// Every quantity that the import converts (tf/m2 into kN/m2, the strain ratio into %, the base
+// value plus the relative one) at the edge of single precision, FLT_MAX = 3.4028235E+38, in
+// record 2 of the fixture (step 3 at 0.04 s): a value whose converted form leaves single precision
+// is named with its layer or node and that form; one whose converted form stays within it is
+// imported. By hand: FLT_MAX x 9.80665 = 3.33703E+39, FLT_MAX x 100 = 3.402823E+40, 2 FLT_MAX =
+// 6.805647E+38, 3.0E+38 x 9.80665 = 2.941995E+39, 2.0E+38 + 2.0E+38 = 4E+38; 3.4E+37 x 9.80665 =
+// 3.33E+38 and 2.6E+36 x 100 = 2.6E+38 fit.
+TEST(ImportTimeHistories, EveryConvertedQuantityBeyondSinglePrecisionIsNamed) {
+    const std::vector<std::string> lines = FixtureLines();
+    // values of record 2 (line 8): t, A1 A2 Ab, V1 V2 Vb, D1 D2 Db, T1 T2, G1 G2, S1 S2, U1 U2
+    auto record2With = [&lines](const std::vector<std::pair<std::size_t, std::string>>& values) {
+        std::istringstream in(lines[8]);
+        std::vector<std::string> v{std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+        for (const auto& [i, text] : values) v.at(i) = text;
+        std::string line;
+        for (const std::string& t : v) line += " " + t;
+        return Join(lines, 8) + line + "\r\n" + Join(std::vector<std::string>(lines.begin() + 9, lines.end()), 5);
+    };
+    const std::string max = "3.4028235E+38";
+    const std::string at = "計算結果ファイルを読み込めません（F.20）: 3ステップ目（時刻 0.04 秒）の記録: ";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::size_t, std::string>> values;
+        std::string reason;  // empty: imported
+    };
+    const std::vector<Case> cases = {
+        {"stress", {{11, "-" + max}}, at + "2層目のせん断応力 -3.33703E+39 kN/m2 が扱える範囲を超えています"},
+        {"strain", {{12, max}}, at + "1層目のせん断ひずみ 3.402823E+40 % が扱える範囲を超えています"},
+        {"effective stress", {{15, max}}, at + "2層目の有効上載圧 3.33703E+39 kN/m2 が扱える範囲を超えています"},
+        {"pore pressure", {{16, "-3.0E+38"}}, at + "1層目の間隙水圧 -2.941995E+39 kN/m2 が扱える範囲を超えています"},
+        {"absolute velocity", {{4, "-" + max}, {6, "-" + max}}, at + "地表の絶対速度 -6.805647E+38 m/s が扱える範囲を超えています"},
+        {"absolute displacement", {{8, "2.0E+38"}, {9, "2.0E+38"}}, at + "2層目上端の絶対変位 4E+38 m が扱える範囲を超えています"},
+        {"acceleration as written", {{1, max}, {3, "-" + max}}, ""},
+        {"stress that fits in kN/m2", {{10, "3.4E+37"}}, ""},
+        {"strain that fits in %", {{13, "-2.6E+36"}}, ""},
+    };
+    TempFolder tmp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(tmp / "F.20", record2With(c.values));
+        ResultStore store;
+        DepthScale depth;
+        const TimeHistoryImport request = Request(tmp / "F.20", 0);
+        const ImportResult r = ImportTimeHistories(request, store, depth);
+        EXPECT_EQ(r.ok(), c.reason.empty());
+        EXPECT_EQ(ImportRefusalText(request, r), c.reason);
+    }
 }
 
 // A failure before the step records (no file, a header or an initial-stress record that cannot
