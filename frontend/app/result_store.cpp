@@ -172,38 +172,32 @@ private:
     std::error_code error_;
 };
 
-// A finite number in single precision, written with an exponent in E, e, D or d or none.
-bool ParseFloat(std::string_view s, float& v) {
+// A finite number in single precision, written with an exponent in E, e, D or d or none:
+// ValueFault::None with the number in `v`; else why not: a number that single precision cannot
+// hold (beyond its range, below its smallest value, or infinite), or no number at all.
+ValueFault ParseFloat(std::string_view s, float& v) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec == std::errc() && p == s.data() + s.size()) return std::isfinite(v);
-    const std::size_t d = s.find_first_of("Dd");
-    if (d == std::string_view::npos || s.size() > 64) return false;
+    if (ec == std::errc() && p == s.data() + s.size() && std::isfinite(v)) return ValueFault::None;
+    if (s.size() > 64) return ValueFault::NotANumber;
     char copy[64];
     std::memcpy(copy, s.data(), s.size());
-    copy[d] = 'E';
-    auto [p2, ec2] = std::from_chars(copy, copy + s.size(), v);
-    return ec2 == std::errc() && p2 == copy + s.size() && std::isfinite(v);
+    const char* const end = copy + s.size();
+    if (const std::size_t d = s.find_first_of("Dd"); d != std::string_view::npos) {
+        copy[d] = 'E';
+        auto [p2, ec2] = std::from_chars(copy, end, v);
+        if (ec2 == std::errc() && p2 == end && std::isfinite(v)) return ValueFault::None;
+    }
+    double wide = 0;
+    auto [p3, ec3] = std::from_chars(copy, end, wide);
+    const bool number = p3 == end && (ec3 == std::errc::result_out_of_range || (ec3 == std::errc() && !std::isnan(wide)));
+    return number ? ValueFault::OutOfRange : ValueFault::NotANumber;
 }
 
 bool ParseDouble(std::string_view s, double& v) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
-}
-
-// Why ParseFloat refused a text: a number written as one that single precision cannot hold
-// (beyond its range, below its smallest value, or infinite), or no number at all.
-ValueFault RefusedValue(std::string_view s) {
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.size() > 64) return ValueFault::NotANumber;
-    char copy[64];
-    std::memcpy(copy, s.data(), s.size());
-    if (const std::size_t d = s.find_first_of("Dd"); d != std::string_view::npos) copy[d] = 'E';
-    double v = 0;
-    auto [p, ec] = std::from_chars(copy, copy + s.size(), v);
-    const bool number = p == copy + s.size() && (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isnan(v)));
-    return number ? ValueFault::OutOfRange : ValueFault::NotANumber;
 }
 
 // The quantity and the row of value k of a step record (kind 0: the record's time): the
@@ -387,7 +381,7 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
         std::string_view t;
         float v;
         if (!in.next(t)) return fail(ended(ImportStatus::EndsInsideRecord));
-        if (!ParseFloat(t, v)) return fail(refused(t, RefusedValue(t), i + 1));
+        if (const ValueFault f = ParseFloat(t, v); f != ValueFault::None) return fail(refused(t, f, i + 1));
     }
     result.part = F20Part::StepRecords;
 
@@ -418,10 +412,10 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
             std::string_view t;
             if (!in.next(t))
                 return failInRecords(ended(k == 0 ? ImportStatus::MissingStepRecords : ImportStatus::EndsInsideRecord));
-            if (!ParseFloat(t, rec[k])) {
+            if (const ValueFault f = ParseFloat(t, rec[k]); f != ValueFault::None) {
                 const auto [kind, row] = PlaceInRecord(k, nl);
                 result.kind = kind;
-                return failInRecords(refused(t, RefusedValue(t), row));
+                return failInRecords(refused(t, f, row));
             }
         }
         // record layout: time, accelerations (nodes, base), relative velocities (nodes) and base

@@ -232,8 +232,10 @@ struct ImportResult {
     int row = 0;            // its row: in a step record the node or layer 1..NL (NL + 1 the
                             // base), in the initial stresses the layer, in the header the value 1..4
     std::string found;      // the text of the value refused (or of the header's layer count or
-                            // NSTEP that cannot be used), as written
-    double value = 0;       // OutOfRange in a step record: the value in the store's unit
+                            // NSTEP that cannot be used), as written; empty for a value refused
+                            // once converted
+    double value = 0;       // a value refused once converted: its converted value in the store's
+                            // unit
     std::error_code why;    // CannotOpen, ReadFailed: what the system said
     bool ok() const { return status == ImportStatus::Ok; }
 };
