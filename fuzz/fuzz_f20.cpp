@@ -99,6 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ImportResult r = ImportTimeHistories(request, store, depth);
     if (!r.ok()) {
+        const std::string why = ImportRefusalText(request, r);
+        require(!why.empty(), "a refused F.20 is told why");
+        for (char c : why)
+            require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "the line that tells why holds no control character");
         if (sameStore(store, before) && sameScale(depth, depthBefore)) return 0;  // refused before the records
         DepthScale newScale = depthBefore;
         newScale.setLayerDepths(request.nl, request.layDepth, request.layMidDepth);

@@ -245,7 +245,8 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     report.import = ImportTimeHistories(request, store, depth);
     if (!report.import.ok()) {
         report.resultsReleased = store.revision() != results;
-        return failWith(EngineRunOutcome::EngineFailed, kImportFailureMessage);
+        return failWith(EngineRunOutcome::EngineFailed,
+                        RunStopMessage(kImportFailureMessage, ImportRefusalText(request, report.import)));
     }
 
     // 8. The result folder's files, and the data folder tidied. The result folder holds this

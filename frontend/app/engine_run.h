@@ -126,7 +126,8 @@ struct EngineRunReport {
 // declined question) and leaves `store` and `depth` as they were, except a failure inside the
 // step records of "F.20", after which they hold what the import read (resultsReleased). A deck
 // that cannot be written and a wave file that cannot be brought next to it are told with the
-// file and the reason below the message (RunStopMessage).
+// file and the reason below the message (RunStopMessage), and so is a "F.20" whose import fails:
+// where in it the import stopped and what it found there (ImportRefusalText).
 EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, EngineRunSeams& seams,
                           ResultStore& store, DepthScale& depth);
 

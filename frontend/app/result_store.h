@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -198,16 +200,61 @@ enum class ImportStatus {
     MissingStepRecords,  // the file ends after fewer step records than its header announces
 };
 
+// The part of "F.20" that the import was reading when it stopped.
+enum class F20Part {
+    Opening,        // the title and wave-name lines
+    Header,         // the header record: layer count, saturated-layer count, NSTEP, calculation step
+    InitialStress,  // the initial effective vertical stresses of the layers
+    StepRecords,    // the step records
+};
+
+// What was wrong with a value the import refused.
+enum class ValueFault {
+    None,
+    NotANumber,  // a text that is no number ("4.5x0000", "nan")
+    OutOfRange,  // a number that single precision cannot hold, as written or once converted to
+                 // the store's unit (kN/m2, %, the sum of the base value and the relative one)
+};
+
 struct ImportResult {
     ImportStatus status = ImportStatus::Ok;
     long long stepRecords = 0;  // step records announced by the header (NSTEP)
-    long long recordsRead = 0;  // complete step records found
+    long long recordsRead = 0;  // complete step records found; a failure inside the step records
+                                // lies in step record recordsRead + 1 (counted from 1)
+    // Where the import stopped and what it found there, for the line that tells the user why
+    // (ImportRefusalText).
+    F20Part part = F20Part::Opening;  // the part it was reading
+    double calcStep = 0;              // the header's calculation step (s): step record k lies at
+                                      // the time (k - 1) x calcStep
+    ValueFault fault = ValueFault::None;
+    int kind = 0;           // the refused value's quantity in a step record (ResultKind; 0: the
+                            // record's time)
+    int row = 0;            // its row: in a step record the node or layer 1..NL (NL + 1 the
+                            // base), in the initial stresses the layer, in the header the value 1..4
+    std::string found;      // the text of the value refused (or of the header's layer count or
+                            // NSTEP that cannot be used), as written; empty for a value refused
+                            // once converted
+    double value = 0;       // a value refused once converted: its converted value in the store's
+                            // unit
+    std::error_code why;    // CannotOpen, ReadFailed: what the system said
     bool ok() const { return status == ImportStatus::Ok; }
 };
 
 // The message shown when the import fails, and with it the whole run.
 inline constexpr const char* kImportFailureMessage =
     "計算が正常に終了していません。入力データを確認し、再度計算してみてください";
+
+// The line that tells why the import of `request` failed as `result` says, to stand below the
+// failure message: the file, where in it the import stopped (the header, the initial stresses,
+// the step record and its time) and what it found there, a refused value with its quantity as the
+// result windows name it and its layer or node ("計算結果ファイルを読み込めません（F.20）:
+// 4ステップ目（時刻 0.06 秒）の記録: 6層目のせん断ひずみ 3.412345E+38 % が扱える範囲を超えてい
+// ます"). Empty for a result that is no failure.
+std::string ImportRefusalText(const TimeHistoryImport& request, const ImportResult& result);
+
+// The quantity of a result kind as the result windows name it ("せん断ひずみ"); empty for a
+// number that is no kind.
+std::string_view ResultKindName(int kind);
 
 // Imports the engine's "F.20": skips the title and wave-name lines, reads the header record
 // (layer count, saturated-layer count, NSTEP, calculation step) and the initial-stress record,

@@ -231,6 +231,9 @@ std::string generalSingle(float v) {
 std::string generalDouble(double v) {
     return generalText(decimalOf(v), 15);
 }
+std::string generalSingleDigits(double v) {
+    return generalText(fromScientific(v, 7), 7);
+}
 std::string generalWhole(long long v) {
     return std::to_string(v);
 }

@@ -71,6 +71,9 @@ DecimalText decimalOfWhole(long long v);
 std::string generalText(const DecimalText& d, int maxDigits);
 std::string generalSingle(float v);
 std::string generalDouble(double v);
+// General text with the 7 significant digits of single precision, of a value computed in double
+// from single-precision values that may lie beyond the single range ("3.412345E+38").
+std::string generalSingleDigits(double v);
 std::string generalWhole(long long v);
 
 // Print form: sign position, text, trailing blank (" .5 ", "-2.17 ", " 40 ").

@@ -145,33 +145,53 @@ TEST_F(EngineRunTest, SuccessfulRun) {
     EXPECT_FALSE(fs::exists(results() / "ResultW.out"));  // nothing selected: none of the first run stays
 }
 
-// Every way in which the engine can fail ends with the failure message (with the signal that
-// stopped an engine that crashed or was killed below it), keeps an older listing,
-// and leaves the engine's own files in the data folder. The previous results stay, except
-// when the engine ended well and its "F.20" fails inside the step records: the import has
-// released them by then and keeps the records it read (records 0 to 3 of the fixture, in
-// slots 1 to 3 of 4 with IWDIV 2).
+// Every way in which the engine can fail ends with the failure message, and below it what is
+// known of the cause: the signal that stopped an engine that crashed or was killed, or, for an
+// engine that ended well, what the import found wrong in its "F.20" and where (no file, a folder
+// in its place, a header for another number of layers, a record cut short, fewer records than
+// announced, a value that is no number, one beyond single precision once converted to %). An
+// older listing stays, and the engine's own files stay in the data folder. The previous results
+// stay, except when the engine ended well and its "F.20" fails inside the step records: the
+// import has released them by then and keeps the records it read, in slots 1 to 4 with IWDIV 2
+// (record r in slot 1 + (r + 1) / 2, a slot keeping the last record written into it; a record
+// refused for a value beyond single precision leaves its slot 0).
 TEST_F(EngineRunTest, FailedEngineKeepsPreviousResults) {
     const std::string f20 = ReadAll(kTestData / "F20_two_layers.txt");
     // the fixture's first ten lines end after step record 3 of 6
     std::size_t cut = 0;
     for (int i = 0; i < 10; ++i) cut = f20.find('\n', cut) + 1;
+    auto with = [&f20](std::string_view what, std::string_view by) {
+        std::string text = f20;
+        return text.replace(text.find(what), what.size(), by);
+    };
+    const std::string head = "計算結果ファイルを読み込めません（F.20）: ";
     struct Case {
         const char* name;
         std::string script;
-        std::string f20;     // what the stand-in writes as "F.20"
+        std::string f20;              // what the stand-in writes as "F.20"
         bool engineStarts;
-        bool keepsPrevious;  // else the records read before the failure
-        std::string reason;  // below the message
+        std::vector<float> a1BySlot;  // acceleration of node 1 in slots 1..4; none: the previous
+                                      // results stay
+        std::string reason;           // below the message; "<d>" stands for the data folder
     };
     const std::vector<Case> cases = {
-        {"no F.20", "f20 no\n", f20, true, true, ""},
-        {"F.20 ends after a complete record", "f20 yes\n", f20.substr(0, cut), true, false, ""},
-        {"F.20 ends inside a record", "f20 yes\n", f20.substr(0, cut + 40), true, false, ""},
-        {"exit code 1", "f20 yes\nexit 1\n", f20, true, true, ""},
-        {"crash", "f20 yes\ncrash yes\n", f20, true, true, "解析プログラムがシグナル SIGSEGV で停止しました"},
-        {"killed", "f20 yes\nkill yes\n", f20, true, true, "解析プログラムがシグナル SIGKILL で停止しました"},
-        {"engine cannot start", "f20 yes\n", f20, false, true, ""},
+        {"no F.20", "f20 no\n", f20, true, {}, "計算結果ファイルを開けません: <d>/F.20（ファイルまたはフォルダがありません）"},
+        {"a folder F.20", "f20 folder\n", f20, true, {}, head + "表題と波形名の行を読み込めません（同じ名前のフォルダがあります）"},
+        {"F.20 of three layers", "f20 yes\n", with("           2           1           6", "           3           1           6"),
+         true, {}, head + "3 層の計算結果です（解析データは 2 層）"},
+        {"F.20 ends after a complete record", "f20 yes\n", f20.substr(0, cut), true, {0.5f, 1.5f, -4.0f, 0},
+         head + "記録が 6 ステップのうち 4 ステップ分しかありません（ファイルが途中で終わっています）"},
+        {"F.20 ends inside a record", "f20 yes\n", f20.substr(0, cut + 40), true, {0.5f, 1.5f, -4.0f, 0},
+         head + "5ステップ目（時刻 0.08 秒）の記録の途中でファイルが終わっています"},
+        {"a value that is no number", "f20 yes\n", with("4.500000", "4.5x0000"), true, {0.5f, -1.0f, 0, 0},
+         head + "3ステップ目（時刻 0.04 秒）の記録: 1層目の有効上載圧が数値ではありません（4.5x0000）"},
+        {"a strain beyond single precision in %", "f20 yes\n",
+         with("3.0000000E-03  2.0000000E-03   4.000000", "      1.0E+37  2.0000000E-03   4.000000"), true,
+         {0.5f, 1.5f, 0, 0}, head + "4ステップ目（時刻 0.06 秒）の記録: 1層目のせん断ひずみ 1E+39 % が扱える範囲を超えています"},
+        {"exit code 1", "f20 yes\nexit 1\n", f20, true, {}, ""},
+        {"crash", "f20 yes\ncrash yes\n", f20, true, {}, "解析プログラムがシグナル SIGSEGV で停止しました"},
+        {"killed", "f20 yes\nkill yes\n", f20, true, {}, "解析プログラムがシグナル SIGKILL で停止しました"},
+        {"engine cannot start", "f20 yes\n", f20, false, {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,6 +199,7 @@ TEST_F(EngineRunTest, FailedEngineKeepsPreviousResults) {
         messages.shown.clear();
         fs::create_directories(results());
         WriteAll(results() / "result.lst", "older listing");
+        fs::remove_all(data() / "F.20");
         script(c.script);
         WriteAll(data() / "FAKE.f20", c.f20);
         runCase.engineProgram = c.engineStarts ? fs::path(MORV_FAKE_ENGINE_EXE) : data() / "no-such-engine";
@@ -186,14 +207,15 @@ TEST_F(EngineRunTest, FailedEngineKeepsPreviousResults) {
         EXPECT_EQ(r.outcome, EngineRunOutcome::EngineFailed);
         EXPECT_EQ(r.engineStarted, c.engineStarts);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, RunStopMessage(kImportFailureMessage, c.reason));
-        if (c.keepsPrevious) {
+        std::string reason = c.reason;
+        if (const std::size_t at = reason.find("<d>"); at != std::string::npos) reason.replace(at, 3, data().string());
+        EXPECT_EQ(messages.shown[0].text, RunStopMessage(kImportFailureMessage, reason));
+        if (c.a1BySlot.empty()) {
             expectPreviousResults();
         } else {
             EXPECT_EQ(store.ResStepCount(), 4);
-            EXPECT_EQ(store.ResHistory(ResAcc, 1, 2), 1.5f);
-            EXPECT_EQ(store.ResHistory(ResAcc, 1, 3), -4.0f);
-            EXPECT_EQ(store.ResHistory(ResAcc, 1, 4), 0.0f);
+            for (int slot = 1; slot <= 4; ++slot)
+                EXPECT_EQ(store.ResHistory(ResAcc, 1, slot), c.a1BySlot[static_cast<std::size_t>(slot - 1)]) << slot;
             EXPECT_EQ(depth.DepBoundary[1], 3.0f);
         }
         EXPECT_EQ(ReadAll(results() / "result.lst"), "older listing");

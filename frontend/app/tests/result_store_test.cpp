@@ -23,6 +23,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <new>
 #include <string>
 #include <sstream>
@@ -223,61 +224,166 @@ std::string Join(const std::vector<std::string>& lines, std::size_t count) {
     return s;
 }
 
-// Files that must fail, and why. Lines of the fixture: 0 title, 1 wave name, 2 header,
-// 3 initial stresses, 4-6 record 0, 7..11 records 1..5, 12-13 maxima.
+// The fixture's text with the first `what` replaced by `with`.
+std::string With(std::string text, std::string_view what, std::string_view with) {
+    const std::size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
+// Files that must fail, why, and the line that tells the user what the import found and where:
+// the part of the file, the step record (counted from 1) and its time (the header's calculation
+// step 0.02 s times the records before it), the quantity as the result windows name it and its
+// layer or node. Lines of the fixture: 0 title, 1 wave name, 2 header, 3 initial stresses, 4-6
+// record 0, 7..11 records 1..5, 12-13 maxima. "<no file>" and "<folder>" stand for no file and
+// a folder of the file's name; "<file>" in a line for the file's path.
 TEST(ImportTimeHistories, Failures) {
     const std::vector<std::string> lines = FixtureLines();
     ASSERT_EQ(lines.size(), 14u);
-    std::string badValue = Join(lines, 14);
-    badValue.replace(badValue.find("4.500000"), 8, "4.5x0000");
-    std::string nanValue = Join(lines, 14);
-    nanValue.replace(nanValue.find("4.500000"), 8, "     nan");
-    // Read finite, but beyond single precision once converted: the stress S1 of record 2 in
-    // kN/m2 (3.0E+38 x 9.80665 > 3.4E+38) and the strain G1 of record 3 in % (1.0E+37 x 100).
-    std::string bigStress = Join(lines, 14);
-    bigStress.replace(bigStress.find("4.500000"), 8, " 3.0E+38");
-    std::string bigStrain = Join(lines, 14);
-    bigStrain.replace(bigStrain.find("3.0000000E-03  2.0000000E-03   4.000000"), 13, "      1.0E+37");
-    std::string manySlots = Join(lines, 14);
-    manySlots.replace(manySlots.find("           6  2.0"), 17, "       65537  2.0");
-    std::string badCount = Join(lines, 14);
-    badCount.replace(badCount.find("           6  2.0"), 17, "         6.5  2.0");
+    const std::string whole = Join(lines, 14);
+    const std::string head = "計算結果ファイルを読み込めません（F.20）: ";
     struct Case {
         const char* name;
         std::string text;
         int nl;
         ImportStatus status;
         long long recordsRead;
+        std::string reason;
     };
     const std::vector<Case> cases = {
-        {"ends after record 3", Join(lines, 10), 2, ImportStatus::MissingStepRecords, 4},
-        {"ends after the header records", Join(lines, 4), 2, ImportStatus::MissingStepRecords, 0},
-        {"ends inside record 4", Join(lines, 10) + lines[10].substr(0, 60), 2, ImportStatus::EndsInsideRecord, 4},
-        {"ends inside the header", Join(lines, 2) + "           2           1", 2, ImportStatus::EndsInsideRecord, 0},
-        {"title only", Join(lines, 1), 2, ImportStatus::EndsInsideRecord, 0},
-        {"empty", "", 2, ImportStatus::EndsInsideRecord, 0},
-        {"not a number", badValue, 2, ImportStatus::NotANumber, 2},
-        {"nan", nanValue, 2, ImportStatus::NotANumber, 2},
-        {"stress beyond single precision in kN/m2", bigStress, 2, ImportStatus::NotANumber, 2},
-        {"strain beyond single precision in %", bigStrain, 2, ImportStatus::NotANumber, 3},
-        {"more than 65536 slots", manySlots, 2, ImportStatus::TooManySlots, 0},
-        {"fractional step count", badCount, 2, ImportStatus::BadHeader, 0},
-        {"written for three layers", Join(lines, 14), 3, ImportStatus::LayerCountDiffers, 0},
-        {"a case without layers", Join(lines, 14), 0, ImportStatus::LayerCountDiffers, 0},
-        {"a case of 100 layers", Join(lines, 14), 100, ImportStatus::LayerCountDiffers, 0},
+        {"no file", "<no file>", 2, ImportStatus::CannotOpen, 0,
+         "計算結果ファイルを開けません: <file>（ファイルまたはフォルダがありません）"},
+        {"a folder of its name", "<folder>", 2, ImportStatus::ReadFailed, 0,
+         head + "表題と波形名の行を読み込めません（同じ名前のフォルダがあります）"},
+        {"ends after record 3", Join(lines, 10), 2, ImportStatus::MissingStepRecords, 4,
+         head + "記録が 6 ステップのうち 4 ステップ分しかありません（ファイルが途中で終わっています）"},
+        {"ends after the header records", Join(lines, 4), 2, ImportStatus::MissingStepRecords, 0,
+         head + "記録が 6 ステップのうち 0 ステップ分しかありません（ファイルが途中で終わっています）"},
+        {"ends inside record 4", Join(lines, 10) + lines[10].substr(0, 60), 2, ImportStatus::EndsInsideRecord, 4,
+         head + "5ステップ目（時刻 0.08 秒）の記録の途中でファイルが終わっています"},
+        {"ends inside the header", Join(lines, 2) + "           2           1", 2, ImportStatus::EndsInsideRecord, 0,
+         head + "層数とステップ数の記録の途中でファイルが終わっています"},
+        {"ends inside the initial stresses", Join(lines, 3) + "   3.000000", 2, ImportStatus::EndsInsideRecord, 0,
+         head + "初期有効上載圧の記録の途中でファイルが終わっています"},
+        {"title only", Join(lines, 1), 2, ImportStatus::EndsInsideRecord, 0,
+         head + "表題と波形名の行の途中でファイルが終わっています"},
+        {"empty", "", 2, ImportStatus::EndsInsideRecord, 0, head + "表題と波形名の行の途中でファイルが終わっています"},
+        {"not a number", With(whole, "4.500000", "4.5x0000"), 2, ImportStatus::NotANumber, 2,
+         head + "3ステップ目（時刻 0.04 秒）の記録: 1層目の有効上載圧が数値ではありません（4.5x0000）"},
+        {"nan", With(whole, "4.500000", "     nan"), 2, ImportStatus::NotANumber, 2,
+         head + "3ステップ目（時刻 0.04 秒）の記録: 1層目の有効上載圧が数値ではありません（nan）"},
+        {"a long text of other bytes", With(whole, "4.500000", "\x01" + std::string(29, 'y')), 2,
+         ImportStatus::NotANumber, 2,
+         head + "3ステップ目（時刻 0.04 秒）の記録: 1層目の有効上載圧が数値ではありません（?" + std::string(19, 'y') + "…）"},
+        {"the time not a number", With(whole, "0.1000000      -2.5", "0.1x00000      -2.5"), 2, ImportStatus::NotANumber, 5,
+         head + "6ステップ目（時刻 0.1 秒）の記録: 時刻が数値ではありません（0.1x00000）"},
+        // beyond single precision as written: the base acceleration of record 4
+        {"a value beyond single precision", With(whole, "0.6250000", "  1.0E+39"), 2, ImportStatus::NotANumber, 4,
+         head + "5ステップ目（時刻 0.08 秒）の記録: 基盤の絶対加速度 1.0E+39 が扱える範囲を超えています"},
+        // Read finite, but beyond single precision once converted: the effective stress S1 of
+        // record 2 in kN/m2 (3.0E+38 x 9.80665 = 2.941995E+39), the strain G1 of record 3 in %
+        // (1.0E+37 x 100 = 1E+39), and the absolute velocity of node 2 in record 1, the base's
+        // 3.0E+38 m/s plus the node's 3.0E+38 m/s relative to it.
+        {"effective stress beyond single precision in kN/m2", With(whole, "4.500000", " 3.0E+38"), 2,
+         ImportStatus::NotANumber, 2,
+         head + "3ステップ目（時刻 0.04 秒）の記録: 1層目の有効上載圧 2.941995E+39 kN/m2 が扱える範囲を超えています"},
+        {"strain beyond single precision in %",
+         With(whole, "3.0000000E-03  2.0000000E-03   4.000000", "      1.0E+37  2.0000000E-03   4.000000"), 2,
+         ImportStatus::NotANumber, 3,
+         head + "4ステップ目（時刻 0.06 秒）の記録: 1層目のせん断ひずみ 1E+39 % が扱える範囲を超えています"},
+        {"absolute velocity beyond single precision", With(whole, "4.0000000E-02,0.2000000,", "3.0E+38,3.0E+38,"), 2,
+         ImportStatus::NotANumber, 1,
+         head + "2ステップ目（時刻 0.02 秒）の記録: 2層目上端の絶対速度 6E+38 m/s が扱える範囲を超えています"},
+        {"initial stress not a number", With(whole, lines[3].substr(0, 14), "      x.000000"), 2, ImportStatus::NotANumber, 0,
+         head + "初期有効上載圧の記録: 1層目の値が数値ではありません（x.000000）"},
+        {"initial stress beyond single precision", With(whole, "7.500000", "1.0E+39 "), 2, ImportStatus::NotANumber, 0,
+         head + "初期有効上載圧の記録: 2層目の値 1.0E+39 が扱える範囲を超えています"},
+        {"calculation step not a number", With(whole, "6  2.0000000E-02", "6  2.0000000X-02"), 2, ImportStatus::NotANumber, 0,
+         head + "層数とステップ数の記録: 計算時間間隔が数値ではありません（2.0000000X-02）"},
+        {"more than 65536 slots", With(whole, "           6  2.0", "       65537  2.0"), 2, ImportStatus::TooManySlots, 0,
+         head + "ステップ数 65537 では結果の時刻が 65537 となり 65536 を超えます"},
+        {"fractional step count", With(whole, "           6  2.0", "         6.5  2.0"), 2, ImportStatus::BadHeader, 0,
+         head + "層数とステップ数の記録のステップ数が正しくありません（6.5）"},
+        {"written for two layers, the case has three", whole, 3, ImportStatus::LayerCountDiffers, 0,
+         head + "2 層の計算結果です（解析データは 3 層）"},
+        {"a case without layers", whole, 0, ImportStatus::LayerCountDiffers, 0,
+         head + "解析データの層数 0 は扱える範囲（1～99）を超えています"},
+        {"a case of 100 layers", whole, 100, ImportStatus::LayerCountDiffers, 0,
+         head + "解析データの層数 100 は扱える範囲（1～99）を超えています"},
     };
     TempFolder tmp;
+    const std::filesystem::path f20 = tmp / "F.20";
     for (const Case& c : cases) {
-        WriteAll(tmp / "F.20", c.text);
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(f20);
+        if (c.text == "<folder>")
+            std::filesystem::create_directory(f20);
+        else if (c.text != "<no file>")
+            WriteAll(f20, c.text);
         ResultStore store;
         DepthScale depth;
-        const ImportResult r = ImportTimeHistories(Request(tmp / "F.20", 0, c.nl), store, depth);
-        EXPECT_EQ(r.status, c.status) << c.name;
-        EXPECT_EQ(r.recordsRead, c.recordsRead) << c.name;
+        const TimeHistoryImport request = Request(f20, 0, c.nl);
+        const ImportResult r = ImportTimeHistories(request, store, depth);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.recordsRead, c.recordsRead);
+        std::string reason = c.reason;
+        if (const std::size_t at = reason.find("<file>"); at != std::string::npos) reason.replace(at, 6, f20.string());
+        EXPECT_EQ(ImportRefusalText(request, r), reason);
     }
     ResultStore store;
     DepthScale depth;
-    EXPECT_EQ(ImportTimeHistories(Request(tmp / "missing", 0), store, depth).status, ImportStatus::CannotOpen);
+    const ImportResult whole_ = ImportTimeHistories(Request(kFixture, 0), store, depth);
+    ASSERT_TRUE(whole_.ok());
+    EXPECT_EQ(ImportRefusalText(Request(kFixture, 0), whole_), "");
+}
+
+// Every quantity that the import converts (tf/m2 into kN/m2, the strain ratio into %, the base
+// value plus the relative one) at the edge of single precision, FLT_MAX = 3.4028235E+38, in
+// record 2 of the fixture (step 3 at 0.04 s): a value whose converted form leaves single precision
+// is named with its layer or node and that form; one whose converted form stays within it is
+// imported. By hand: FLT_MAX x 9.80665 = 3.33703E+39, FLT_MAX x 100 = 3.402823E+40, 2 FLT_MAX =
+// 6.805647E+38, 3.0E+38 x 9.80665 = 2.941995E+39, 2.0E+38 + 2.0E+38 = 4E+38; 3.4E+37 x 9.80665 =
+// 3.33E+38 and 2.6E+36 x 100 = 2.6E+38 fit.
+TEST(ImportTimeHistories, EveryConvertedQuantityBeyondSinglePrecisionIsNamed) {
+    const std::vector<std::string> lines = FixtureLines();
+    // values of record 2 (line 8): t, A1 A2 Ab, V1 V2 Vb, D1 D2 Db, T1 T2, G1 G2, S1 S2, U1 U2
+    auto record2With = [&lines](const std::vector<std::pair<std::size_t, std::string>>& values) {
+        std::istringstream in(lines[8]);
+        std::vector<std::string> v{std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+        for (const auto& [i, text] : values) v.at(i) = text;
+        std::string line;
+        for (const std::string& t : v) line += " " + t;
+        return Join(lines, 8) + line + "\r\n" + Join(std::vector<std::string>(lines.begin() + 9, lines.end()), 5);
+    };
+    const std::string max = "3.4028235E+38";
+    const std::string at = "計算結果ファイルを読み込めません（F.20）: 3ステップ目（時刻 0.04 秒）の記録: ";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::size_t, std::string>> values;
+        std::string reason;  // empty: imported
+    };
+    const std::vector<Case> cases = {
+        {"stress", {{11, "-" + max}}, at + "2層目のせん断応力 -3.33703E+39 kN/m2 が扱える範囲を超えています"},
+        {"strain", {{12, max}}, at + "1層目のせん断ひずみ 3.402823E+40 % が扱える範囲を超えています"},
+        {"effective stress", {{15, max}}, at + "2層目の有効上載圧 3.33703E+39 kN/m2 が扱える範囲を超えています"},
+        {"pore pressure", {{16, "-3.0E+38"}}, at + "1層目の間隙水圧 -2.941995E+39 kN/m2 が扱える範囲を超えています"},
+        {"absolute velocity", {{4, "-" + max}, {6, "-" + max}}, at + "地表の絶対速度 -6.805647E+38 m/s が扱える範囲を超えています"},
+        {"absolute displacement", {{8, "2.0E+38"}, {9, "2.0E+38"}}, at + "2層目上端の絶対変位 4E+38 m が扱える範囲を超えています"},
+        {"acceleration as written", {{1, max}, {3, "-" + max}}, ""},
+        {"stress that fits in kN/m2", {{10, "3.4E+37"}}, ""},
+        {"strain that fits in %", {{13, "-2.6E+36"}}, ""},
+    };
+    TempFolder tmp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(tmp / "F.20", record2With(c.values));
+        ResultStore store;
+        DepthScale depth;
+        const TimeHistoryImport request = Request(tmp / "F.20", 0);
+        const ImportResult r = ImportTimeHistories(request, store, depth);
+        EXPECT_EQ(r.ok(), c.reason.empty());
+        EXPECT_EQ(ImportRefusalText(request, r), c.reason);
+    }
 }
 
 // A failure before the step records (no file, a header or an initial-stress record that cannot

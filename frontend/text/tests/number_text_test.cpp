@@ -138,6 +138,21 @@ TEST(GeneralText, FifteenDigitsForDoubleAndPlainWholeNumbers) {
     EXPECT_EQ(generalWhole(65536), "65536");
 }
 
+// A value computed in double from single-precision ones keeps their seven digits, also beyond
+// the single range (3.4251317E+36 x 100 %).
+TEST(GeneralText, SevenDigitsOfAValueBeyondSinglePrecision) {
+    struct Case { double v; const char* text; };
+    const Case cases[] = {
+        {double(3.4251317e36f) * 100, "3.425132E+38"},
+        {3e38 * 9.80665, "2.941995E+39"},
+        {-6e38, "-6E+38"},
+        {double(2.17f), "2.17"},
+        {1e-5, "1E-05"},
+        {HUGE_VAL, "Inf"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(generalSingleDigits(c.v), c.text) << c.text;
+}
+
 TEST(PrintForm, SignPositionNoLeadingZeroTrailingBlank) {
     struct Case { float v; const char* text; };
     const Case cases[] = {

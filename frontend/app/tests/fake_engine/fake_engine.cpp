@@ -2,7 +2,8 @@
 //
 // Like the engine it takes no arguments and works in its current folder. It reads
 // "FAKE.script" there, lines of "key value":
-//   f20 yes|no     copy "FAKE.f20" (prepared by the test, possibly cut short) to "F.20"
+//   f20 yes|no|folder  copy "FAKE.f20" (prepared by the test, possibly cut short) to "F.20";
+//                  folder: make a folder "F.20", which opens but cannot be read as a file
 //   exit N         end with exit code N (default 0)
 //   crash yes      end by a segmentation fault after writing the files
 //   kill yes       end killed by SIGKILL after writing the files, as another program kills it
@@ -83,6 +84,8 @@ int main(int argc, char**) {
     if (settings["f20"] == "yes") {
         std::ifstream src("FAKE.f20", std::ios::binary);
         std::ofstream("F.20", std::ios::binary) << src.rdbuf();
+    } else if (settings["f20"] == "folder") {
+        ::mkdir("F.20", 0755);
     }
     if (settings.count("sleep_ms")) std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(settings["sleep_ms"])));
     if (settings["crash"] == "yes") {

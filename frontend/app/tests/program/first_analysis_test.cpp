@@ -30,6 +30,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -190,6 +191,9 @@ protected:
     // The first analysis up to the end of the engine's run (the results in the session), the
     // case saved in `caseFolder` (the workspace's data folder when none is given).
     void firstAnalysis(const fs::path& caseFolder = {});
+
+    // A six-layer case with its velocity wave scaled to 3e38, loaded, saved and run (below).
+    void runSixLayersScaledTo3e38(const char* fixture);
 
     // The first analysis, then the results frame and its time-history viewer chosen for the
     // first time: the page plan editor in front of the viewer (null, with a failure, when
@@ -714,21 +718,12 @@ std::size_t ResidentBytes() {
     return 0;
 }
 
-// A case of six layers of the hyperbolic model (the bundled sample's five and a sixth below
-// them) with a velocity wave of 1,000 values loaded, and the wave scaled in the input-motion
-// dialog to a maximum of 3e38 (kept as its hundredth, 3E+36): "表示" takes it and the engine runs it
-// through, its results near the limit of single precision (velocities of some 1e36 m/s, 1e38
-// cm/s and more as the report shows them). "結果表示" opens the report, and a click into it
-// keeps it answering: the panels whose values its scales cannot hold say so, every coordinate of
-// every page is finite, the process stays under 1.5 GB of resident memory, and "PDF保存..."
-// writes the whole report, every page of which pdftoppm opens without a word. The results
-// frame's depth view and both viewers of the same run open alike.
-TEST_F(FirstAnalysisTest, AVelocityWaveScaledTo3e38RunsAndItsReportAnswersAndSavesAsPdf) {
-    constexpr std::size_t kMostResident = std::size_t(1536) << 20;  // 1.5 GB
-    start(ProgramWindows((installation / "").string(), &dialog));
+// A case of six layers (`fixture`, a case file of the tests' data) with a velocity wave of 1,000
+// values loaded, and the wave scaled in the input-motion dialog to a maximum of 3e38 (kept as its
+// hundredth, 3E+36): "表示" takes it, the case is saved and "MORVENTA実行" pressed.
+void FirstAnalysisTest::runSixLayersScaledTo3e38(const char* fixture) {
     const fs::path data = dataFolder();
-    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "frontend" / "app" / "tests" / "data" / "six_hyperbolic_layers.dat",
-                  data / "six.dat");
+    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "frontend" / "app" / "tests" / "data" / fixture, data / "six.dat");
     {
         // a velocity record in (8F10.4): two periods of a sine over 10 s, 0.5 m/s at most
         std::ofstream wave(data / "vel1000.txt", std::ios::binary);
@@ -765,6 +760,20 @@ TEST_F(FirstAnalysisTest, AVelocityWaveScaledTo3e38RunsAndItsReportAnswersAndSav
     ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
     ASSERT_TRUE(button("comMorv2")->isEnabled());
     click("comMorv2");
+}
+
+// The first six layers of the soil editor's sample profile as layers of the hyperbolic model: the
+// engine runs the case through, its results near the limit of single precision (velocities of
+// some 1e36 m/s, 1e38 cm/s and more as the report shows them). "結果表示" opens the report, and a
+// click into it keeps it answering: the panels whose values its scales cannot hold say so, every
+// coordinate of every page is finite, the process stays under 1.5 GB of resident memory, and
+// "PDF保存..." writes the whole report, every page of which pdftoppm opens without a word. The
+// results frame's depth view and both viewers of the same run open alike.
+TEST_F(FirstAnalysisTest, AVelocityWaveScaledTo3e38RunsAndItsReportAnswersAndSavesAsPdf) {
+    constexpr std::size_t kMostResident = std::size_t(1536) << 20;  // 1.5 GB
+    start(ProgramWindows((installation / "").string(), &dialog));
+    runSixLayersScaledTo3e38("six_hyperbolic_layers.dat");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
     ASSERT_TRUE(button("comAllPrint")->isEnabled());
     // the surface's absolute velocity in cm/s is beyond what single precision holds
@@ -839,6 +848,50 @@ TEST_F(FirstAnalysisTest, AVelocityWaveScaledTo3e38RunsAndItsReportAnswersAndSav
     EXPECT_EQ(loops->status().toStdString(), histories::PageStatus(1, 2));
     shot(frame, "loops-3e38");
     EXPECT_LT(ResidentBytes(), kMostResident);
+}
+
+// The same wave over the five layers of the bundled sample case (morv2.dat) as layers of the
+// hyperbolic model, with a sixth like its fifth below them: the engine runs through and ends
+// normally, but a shear strain of the run reaches some 3.4E+36, 3.4E+38 % once in the result
+// store's unit, beyond single precision. The import refuses that record, and the run's message
+// says below the failure message which step record of "F.20" (and its time), which layer and
+// which quantity; the strain it names, read back from the "F.20" that the failed run leaves in the
+// data folder, is that value and beyond single precision in %. No results are offered.
+TEST_F(FirstAnalysisTest, AVelocityWaveScaledTo3e38OverTheSampleCasesLayersSaysWhichValueTheResultsCannotHold) {
+    start(ProgramWindows((installation / "").string(), &dialog));
+    runSixLayersScaledTo3e38("sample_case_and_a_sixth_layer.dat");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string& told = messages.shown[0].text;
+    const std::string head = std::string(kImportFailureMessage) + "\r\n\r\n計算結果ファイルを読み込めません（F.20）: ";
+    ASSERT_TRUE(told.starts_with(head)) << told;
+    const std::regex said("([0-9]+)ステップ目（時刻 ([^ ]+) 秒）の記録: ([0-9]+)層目のせん断ひずみ ([^ ]+) % が扱える範囲を超えています");
+    std::smatch found;
+    const std::string line = told.substr(head.size());
+    ASSERT_TRUE(std::regex_match(line, found, said)) << line;
+    const int step = std::stoi(found[1]), layer = std::stoi(found[3]);
+    EXPECT_FALSE(button("comAllPrint")->isEnabled());
+
+    // that record of "F.20": after the title, the wave name, the header (NL, NLW, NSTEP, DT) and
+    // the six initial stresses, records of 7 x 6 + 4 values: the time, 3 x 7 node values and 6
+    // stresses before the strains
+    std::ifstream f20(dataFolder() / "F.20");
+    std::string skip;
+    std::getline(f20, skip);
+    std::getline(f20, skip);
+    double nl = 0, nlw = 0, nstep = 0, dt = 0;
+    f20 >> nl >> nlw >> nstep >> dt;
+    ASSERT_EQ(nl, 6);
+    ASSERT_LE(step, nstep);
+    std::vector<double> record(46);
+    for (int i = 0; i < 6; ++i) f20 >> skip;
+    for (int r = 1; r <= step; ++r)
+        for (double& v : record) f20 >> v;
+    ASSERT_TRUE(f20) << "step record " << step;
+    EXPECT_NEAR(std::stod(found[2]), record[0], 1e-4);
+    const double strainPercent = record[1 + 21 + 6 + static_cast<std::size_t>(layer - 1)] * 100;
+    EXPECT_GT(std::fabs(strainPercent), double(FLT_MAX));
+    EXPECT_NEAR(std::stod(found[4]), strainPercent, std::fabs(strainPercent) * 1e-6);
 }
 
 // After the first run, every text file the program writes, into a disk that fills while it is

@@ -836,9 +836,10 @@ TEST_F(MainWindowTest, ARunWhoseResultFilesCannotBeWrittenSaysWhatTheResultFolde
 
 // A run that fails after a run whose results are on view: the engine killed while "F.20" grows,
 // "F.20" cut inside its step records or removed by a wrapper in place of the workspace's engine
-// copy. The import's message is told; where the import had let the earlier results go (the cut
-// file) there are no results left to show: the result button is disabled and the result window
-// goes; otherwise the earlier results stay whole and on view.
+// copy. The import's message is told with its cause below it (the signal; the file that is not
+// there; the step record in which the file ends); where the import had let the earlier results go
+// (the cut file) there are no results left to show: the result button is disabled and the result
+// window goes; otherwise the earlier results stay whole and on view.
 TEST_F(MainWindowTest, ARunThatFailsAfterItsResultsWentLeavesNoResultsToShow) {
     const fs::path engineCopy = documents / "Vantorell" / "IO_Morventa" / kEngineProgramName;
     const struct {
@@ -846,11 +847,16 @@ TEST_F(MainWindowTest, ARunThatFailsAfterItsResultsWentLeavesNoResultsToShow) {
         std::string wrapper;  // what the workspace's engine copy does
         bool killWhileF20Grows;
         bool resultsGone;
+        std::string reasonStart, reasonEnd;  // the line below the message, or its start and end;
+                                             // "<d>" stands for the data folder
     } cases[] = {
-        {"the engine killed", "echo $$ > ENGINE.pid\nexec '" + std::string(MORV_ENGINE_EXE) + "'\n", true, false},
-        {"F.20 removed", "'" + std::string(MORV_ENGINE_EXE) + "'\nstatus=$?\nrm -f F.20\nexit $status\n", false, false},
+        {"the engine killed", "echo $$ > ENGINE.pid\nexec '" + std::string(MORV_ENGINE_EXE) + "'\n", true, false,
+         "解析プログラムがシグナル SIGKILL で停止しました", ""},
+        {"F.20 removed", "'" + std::string(MORV_ENGINE_EXE) + "'\nstatus=$?\nrm -f F.20\nexit $status\n", false, false,
+         "計算結果ファイルを開けません: <d>/F.20（ファイルまたはフォルダがありません）", ""},
         {"F.20 cut inside its step records",
-         "'" + std::string(MORV_ENGINE_EXE) + "'\nstatus=$?\ntruncate -s 300000 F.20\nexit $status\n", false, true},
+         "'" + std::string(MORV_ENGINE_EXE) + "'\nstatus=$?\ntruncate -s 300000 F.20\nexit $status\n", false, true,
+         "計算結果ファイルを読み込めません（F.20）: ", " 秒）の記録の途中でファイルが終わっています"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -897,9 +903,15 @@ TEST_F(MainWindowTest, ARunThatFailsAfterItsResultsWentLeavesNoResultsToShow) {
         killer.stop();
         EXPECT_EQ(killed, k.killWhileF20Grows);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text,
-                  RunStopMessage(kImportFailureMessage,
-                                 k.killWhileF20Grows ? "解析プログラムがシグナル SIGKILL で停止しました" : ""));
+        std::string start = k.reasonStart;
+        if (const std::size_t at = start.find("<d>"); at != std::string::npos) start.replace(at, 3, dataFolder().string());
+        const std::string& told = messages.shown[0].text;
+        if (k.reasonEnd.empty()) {
+            EXPECT_EQ(told, RunStopMessage(kImportFailureMessage, start));
+        } else {  // the step record and its time between them
+            EXPECT_TRUE(told.starts_with(RunStopMessage(kImportFailureMessage, start))) << told;
+            EXPECT_TRUE(told.ends_with(k.reasonEnd)) << told;
+        }
         QApplication::processEvents();
         EXPECT_EQ(button("comAllPrint")->isEnabled(), !k.resultsGone);
         EXPECT_EQ(results.isNull(), k.resultsGone);
