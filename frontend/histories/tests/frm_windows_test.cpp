@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -31,6 +33,7 @@
 #include "histories/frm_wformat.h"
 #include "histories/tests/th_fixture.h"
 #include "resultwin/tests/typing.h"
+#include "platform/tests/figure_checks.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"
 
@@ -532,6 +535,36 @@ TEST(ViewerWindow, APageLongerThanTheRecordAndAScaleFarBelowItsValues) {
                                         (tmp / "far").string() + "' 2>&1"),
               "");
     EXPECT_TRUE(fs::exists(tmp / "far.png"));
+}
+
+// The longest page the editor takes, a hundred records of 65.54 s: a second of the record is
+// 0.024 mm of the axis, ten seconds 0.24 mm. The viewer draws its ticks every ten seconds and
+// labels every hundredth one as far as the labels stand apart; printed, no word of the page
+// runs into the next (a label every ten seconds, 655 of them, were written over each other).
+TEST(ViewerWindow, ThePageOfTheLongestLengthKeepsItsSecondsApart) {
+    SmallRun r(1, 6554, 0.01f);
+    for (int m = 1; m <= 6554; ++m) r.set(app::ResAcc, 1, m, 0.3f * std::sin(0.2f * float(m)));  // 30 cm/s2
+    platform::ScriptedMessageBox messages;
+    WaveViewer viewer(r.c, r.store, r.plan);
+    FrmViewWave view(viewer, r.c, r.plan, messages);
+    ASSERT_TRUE(ActivateAsTheWindowSystem(view));
+    FrmWFormat* editor = view.planEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(ActivateAsTheWindowSystem(*editor));
+    Click(*editor, "comA(0)");
+    ClickAndSelectAll(Box(*editor, "txtXscl"));
+    QTest::keyClicks(Box(*editor, "txtXscl"), "6554");
+    QTest::keyClick(Box(*editor, "txtXscl"), Qt::Key_Return);
+    Click(*editor, "comDraw");
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(viewer.ShownSteps, 655400);
+    TempFolder tmp;
+    const fs::path pdf = tmp / "long.pdf";
+    view.makePrinter = [&] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(QString::fromStdString(pdf.string()))); };
+    app::testing::ChooseFromMenuBar(view, {"ファイル", "印刷関係", "印刷"});
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(morv::testing::OverlappingWords(pdf, 1), 0);
 }
 
 TEST_F(EditorWindow, ArrowsBetweenTheBoxesAndKeysOfTheSlotList) {
