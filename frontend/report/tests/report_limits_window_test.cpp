@@ -2,7 +2,6 @@
 // does: values whose axes only double precision spans, and the longest acceleration pages the
 // page plan allows. The PDF opens, and no word of any page runs into the next.
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -12,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "file_dialog_keys.h"
 #include "modal_script.h"
 #include "platform/preview_view.h"
 #include "platform/tests/figure_checks.h"
@@ -35,7 +35,7 @@ void Scale(FixtureRun& run, float k) {
     for (std::size_t i = 0; i < values; ++i) run.store.maxValues()[i] *= k;
 }
 
-// The report of the run opened, and "PDF保存..." clicked: "report" typed into the file dialog
+// The report of the run opened, and "PDF保存..." clicked: "report" typed over the proposed name
 // with the folder before it, Enter. The PDF written, or an empty path.
 fs::path SaveReport(FixtureRun& run, const fs::path& folder, int& pages) {
     ReportWindow w(run.sources());
@@ -45,12 +45,8 @@ fs::path SaveReport(FixtureRun& run, const fs::path& folder, int& pages) {
     pages = w.document().pageCount();
     ModalScript script;
     script.then<QFileDialog>("the dialog", [&](QFileDialog* d) {
-        auto* box = d->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_TRUE(box);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, QString::fromStdString((folder / "report").string()));
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(d->focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        app::testing::TypeOnAndEnter(d, QString::fromStdString((folder / "report").string()));
     });
     QTest::mouseClick(w.preview()->findChild<QToolButton*>("comSavePdf"), Qt::LeftButton);
     EXPECT_EQ(script.missing(), "");
