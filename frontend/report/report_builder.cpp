@@ -380,7 +380,7 @@ void ResultReport::DrawLayerValues(int item, float factor, const app::CaseData::
     }
     if (f == 0) return;
     auto label = [&](int row, float ordinate) {
-        lib_.DrawText(x0 + W / 2, Y(ordinate) - TextNormal / 2, 0, text::formatSingle(values[U(row)], format), 7,
+        lib_.DrawText(x0 + W / 2, Y(ordinate) - TextNormal / 2, 0, platform::FigureNumberText(values[U(row)], format), 7,
                       TextNormal);
     };
     const float bf = d.DepBoundary[U(f)];
@@ -397,7 +397,7 @@ void ResultReport::DrawLayerValues(int item, float factor, const app::CaseData::
     }
     if (!cut && std::fabs(d.DepMax - d.DepBoundary[U(run_.nl)]) <= kDepthTolerance) {
         lib_.DrawText(x0 + W / 2, Y0 + d.DepLength + 3.2 - TextNormal / 2, 0,
-                      text::formatSingle(values[U(run_.nl + 1)], format), 7, TextNormal);
+                      platform::FigureNumberText(values[U(run_.nl + 1)], format), 7, TextNormal);
         lib_.DrawRect(x0, Y0, x0 + W, Y0 + d.DepLength + 6.4, PenFrame);
     }
 }

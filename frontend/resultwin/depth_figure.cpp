@@ -374,7 +374,7 @@ void DepthFigure::DrawLayerValues(DrawSurface& s, Panel& p, const app::CaseData:
     if (form_.paper) s.setPenWidth(form_.baseBoxPen, WidthUnit::Device);
     const double lineAbove = form_.perPointPerByte * form_.labelFont;
     auto write = [&](int row, double top) {
-        const std::string t = text::formatSingle(values[U(row)], format);
+        const std::string t = platform::FigureNumberText(values[U(row)], format);
         s.text(CenteredLeft(p.left + p.width / 2, t, form_.labelFont), top, t);
     };
     if (!form_.skipEmptyFirstLayer || d.DepBoundary[U(first)] - d.DepMin > kDepthTolerance)

@@ -416,12 +416,20 @@ void ExpectNumbersApart(const Drawn& d) {
 }
 
 TEST(FigurePeaks, NumbersWrittenOnEveryFigureStandApartWhateverThePeak) {
-    for (const Figure& f : Figures())
+    for (const Figure& f : Figures()) {
         for (const auto& peak : kFigurePeaks) {
             SCOPED_TRACE(std::string(f.name) + ", " + peak.name);
             testing::SmallRun r = RunWithPeak(peak.value);
             ExpectNumbersApart(f.draw(r));
         }
+        // and the values of the column written in its panels: a Vs of 2.31e10 m/s, a unit
+        // weight of 3e7 g/cm3
+        SCOPED_TRACE(std::string(f.name) + ", a column of huge values");
+        testing::SmallRun r = RunWithPeak(1.0f);
+        r.s.caseData.LayVs[1] = 2.31e10f;
+        r.s.caseData.LayGamma[std::size_t(kLayers + 1)] = 3e7f;
+        ExpectNumbersApart(f.draw(r));
+    }
 }
 
 // The time axes at their longest: a record of n steps of dt, every page as long as the page
