@@ -324,9 +324,10 @@ void WaveViewer::DrawPageCaptions(DrawSurface& s, Target target) {
         if (HistDT == 0.0f) return;
         platform::AxisMarks labels(0, 0);  // as under the panels on paper
         for (const report::TimeTick& tick : TimeTicks()) {
+            if (!tick.labelled) continue;
             const std::string second = NumberText(tick.seconds);
             const double left = PlotX(static_cast<double>(tick.step)) - 5;
-            if (!tick.labelled || !labels.label(left, left + s.textWidth(second))) continue;
+            if (!labels.label(left, left + s.textWidth(second))) continue;
             s.moveTo(left, s.currentY());
             s.print(second, false);
         }
