@@ -8,6 +8,7 @@
 
 #include "app/analysis_column.h"
 #include "app/result_store.h"
+#include "platform/figure_scale.h"
 #include "text/card_fields.h"
 #include "text/cp932.h"
 #include "text/number_text.h"
@@ -316,11 +317,13 @@ std::optional<WaveRefusal> RunSlotsRefusal(float dt, float tend, int iwdiv, bool
 std::vector<WaveTick> WavePreviewTicks(float dt, double width) {
     std::vector<WaveTick> ticks;
     if (!(dt > 0.0f) || !(width > 0)) return ticks;
-    // one tick a second while it lies inside the drawing, every tenth a long one
-    for (int s = 0; s < kMaxWaveTicks; ++s) {
-        const double x = s / static_cast<double>(dt);
+    // one tick a second while it lies inside the drawing, every tenth a long one; seconds
+    // nearer than the room of a tick are thinned to every tenth, hundredth, ... second
+    const std::int64_t stride = platform::AxisMarks::Stride(1.0 / static_cast<double>(dt), kPreviewTickRoom * width);
+    for (int k = 0; k < kMaxWaveTicks; ++k) {
+        const double x = static_cast<double>(k) * static_cast<double>(stride) / static_cast<double>(dt);
         if (x > width) break;
-        ticks.push_back({x, s % 10 == 0});
+        ticks.push_back({x, k % 10 == 0});
     }
     return ticks;
 }

@@ -124,12 +124,15 @@ std::optional<WaveRefusal> RunSlotsRefusal(float dt, float tend, int iwdiv, bool
 
 // A time tick of the preview: at x, from y = -1 down to y = -1.2 (long, every ten seconds) or
 // -1.1. Ticks are made only inside the drawing, at most one per second of its width and never
-// more than kMaxWaveTicks.
+// more than kMaxWaveTicks. Seconds that stand nearer than kPreviewTickRoom of the drawing's
+// width (about a pixel of the dialog's picture) would run together: the ticks are then every
+// tenth, hundredth, ... second (platform::AxisMarks::Stride), and every tenth of those is long.
 struct WaveTick {
     double x = 0;
     bool longTick = false;
 };
 inline constexpr int kMaxWaveTicks = 100000;
+inline constexpr double kPreviewTickRoom = 1.0 / 500;
 std::vector<WaveTick> WavePreviewTicks(float dt, double width);
 
 // Error numbers of the preview beyond those of the reader (wave_reader.h).

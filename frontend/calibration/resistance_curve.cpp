@@ -104,10 +104,14 @@ ResistanceCurveLayout LayoutResistanceCurve(const std::vector<ResultPoint>& poin
     out.yTop = single(std::floor(static_cast<double>(yTop) + 0.5));
     if (out.yTop < 1.0f) out.yTop = 1.0f;
 
+    // The range labels as the figures write their numbers (platform::FigureNumberText): ten
+    // million and more in the general number form, which the labels beside the plot hold.
     out.xMin = "1";
-    out.xMax = "1" + std::string(static_cast<std::size_t>(out.decades), '0');
+    out.xMax = std::pow(10.0, out.decades) < platform::kFixedFormBelow
+                   ? "1" + std::string(static_cast<std::size_t>(out.decades), '0')
+                   : "1E+" + std::string(out.decades < 10 ? "0" : "") + std::to_string(out.decades);
     out.yMin = "0";
-    out.yMax = text::formatSingle(out.yTop, "##.0");
+    out.yMax = platform::FigureNumberText(out.yTop, "##.0");
 
     if (std::isfinite(R05)) out.targets.push_back({Log10(5.0), R05, kTargetRadius, true});
     if (std::isfinite(R20)) out.targets.push_back({Log10(20.0), R20, kTargetRadius, true});

@@ -113,15 +113,13 @@ void LoopPanels::DrawLoopAxes(platform::DrawSurface& s, int kind) {
     // A label that would run into the one before it, or follow it without a character's space
     // (the long labels of an axis of 10^7 and more on a page picture), is left out; its tick
     // stays.
-    double lastRight = -HUGE_VAL;
+    platform::AxisMarks labels(0, labelFactor(false) * s.state().fontSize);
     for (float t : hor.values) {
         const double x = g.PlotX(t);
         s.line(x, g.FrameBottom, x, g.FrameBottom - 2);
         const std::string label = LoopTickLabel(t, hor);
         const double width = labelFactor(false) * text::ansiLen(label) * s.state().fontSize;
-        if (x - width / 2 < lastRight) continue;
-        lastRight = x + width / 2 + labelFactor(false) * s.state().fontSize;
-        printCentred(s, x, g.FrameBottom + 2, label);
+        if (labels.label(x - width / 2, x + width / 2)) printCentred(s, x, g.FrameBottom + 2, label);
     }
 
     s.setFontSize(paper ? 8.5 : 7);

@@ -231,14 +231,16 @@ void WaveViewer::DrawPanelAxes(DrawSurface& s, Target target) {
     // Time axis and its ticks; on paper every long tick is labelled with its whole second.
     s.line(x0, axisY, xEnd, axisY);
     if (paper) s.setFontSize(6);
-    for (const report::TimeTick& tick : fits ? report::WaveTimeTicks(dt, ShownSteps, kViewerTickFallback)
-                                             : std::vector<report::TimeTick>{}) {
+    // a label that would run into the one before it is left out, its tick stays
+    platform::AxisMarks labels(0, 0);
+    for (const report::TimeTick& tick : fits ? TimeTicks() : std::vector<report::TimeTick>{}) {
         const float x = PlotX(static_cast<double>(tick.step));
         s.line(x, axisY, x, axisY + (tick.labelled ? 2.0f : (paper ? 1.0f : 1.5f)));
-        if (paper && tick.labelled) {
-            s.moveTo(x - 2, s.currentY());
-            s.print(NumberText(tick.seconds), true);
-        }
+        if (!paper || !tick.labelled) continue;
+        const std::string second = NumberText(tick.seconds);
+        if (!labels.label(x - 2, x - 2 + s.textWidth(second))) continue;
+        s.moveTo(x - 2, s.currentY());
+        s.print(second, true);
     }
 
     // Frame of the ratio, amplitude axis of the others.
@@ -253,7 +255,8 @@ void WaveViewer::DrawPanelAxes(DrawSurface& s, Target target) {
     s.setFontSize(6);
     const char* small = (paper && !ratio) ? "0.#####" : "0.######";
     for (int i = ratio ? 0 : -2; fits && i <= 2 + (ratio ? 3 : 0); ++i) {
-        const float v = ratio ? AmpScale * static_cast<float>(i) / 5.0f : AmpScale * static_cast<float>(i) * 0.5f;
+        // (in double: twice a band of 3e38 is beyond single precision, the tick is not)
+        const float v = ratio ? AmpScale * static_cast<float>(i) / 5.0f : static_cast<float>(double(AmpScale) * i * 0.5);
         const float y = PlotY(v);
         s.line(x0, y, x0 - (paper ? 1.0f : 2.0f), y);
         const std::string label = AmplitudeLabel(v, small);
@@ -290,7 +293,7 @@ void WaveViewer::DrawPanelAxes(DrawSurface& s, Target target) {
         }
         s.moveTo(x0 + 85, s.currentY());
         const float peak = HistValues[U(HistMaxIndex)];
-        s.print("max=" + text::formatSingle(peak, "###0.00 ") + (look.unit ? look.unit : ""), false);
+        s.print("max=" + platform::FigureNumberText(peak, "###0.00 ") + (look.unit ? look.unit : ""), false);
         if (look.squared) Superscript(s, "2");
         const double t = report::StoredStepTime(HistMaxIndex + 1, static_cast<double>(dt));
         s.print(" (t=" + text::formatDouble(t, dt < 0.01f ? "##0.000" : "##0.00") + "s)", true);
@@ -319,10 +322,14 @@ void WaveViewer::DrawPageCaptions(DrawSurface& s, Target target) {
     s.moveTo(s.currentX(), static_cast<float>(last) * h + g.PlotTop - 2);
     if (!paper) {
         if (HistDT == 0.0f) return;
-        for (const report::TimeTick& tick : report::WaveTimeTicks(case_.DT, ShownSteps, kViewerTickFallback)) {
+        platform::AxisMarks labels(0, 0);  // as under the panels on paper
+        for (const report::TimeTick& tick : TimeTicks()) {
             if (!tick.labelled) continue;
-            s.moveTo(PlotX(static_cast<double>(tick.step)) - 5, s.currentY());
-            s.print(NumberText(tick.seconds), false);
+            const std::string second = NumberText(tick.seconds);
+            const double left = PlotX(static_cast<double>(tick.step)) - 5;
+            if (!labels.label(left, left + s.textWidth(second))) continue;
+            s.moveTo(left, s.currentY());
+            s.print(second, false);
         }
     }
     if (paper) s.setFontSize(7);
@@ -337,6 +344,12 @@ void WaveViewer::DrawPageCaptions(DrawSurface& s, Target target) {
     s.print(title, true);
     s.setFontName(kGothic);
     s.setFontSize(9);
+}
+
+std::vector<report::TimeTick> WaveViewer::TimeTicks() const {
+    // as many as the axis has room for: the ticks of a page of many records are thinned
+    const double leastSteps = g.ScaleX > 0 ? report::kTimeTickRoomMm / g.ScaleX : 0;
+    return report::WaveTimeTicks(case_.DT, ShownSteps, kViewerTickFallback, leastSteps);
 }
 
 void WaveViewer::drawPanels(DrawSurface& s, Target target) {

@@ -139,6 +139,8 @@ private:
     bool panelFits_ = false;  // the panel's scales fit (platform/figure_scale.h)
 
     int digitOf(int slot) const;
+    // The time ticks of the page's axis at its scale (report::WaveTimeTicks).
+    std::vector<report::TimeTick> TimeTicks() const;
     void drawPanels(platform::DrawSurface& s, Target target);
     std::int32_t shownStepsFor(float length) const;
 

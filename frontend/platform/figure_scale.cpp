@@ -5,6 +5,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "text/format_pattern.h"
+#include "text/number_text.h"
+
 namespace morv::platform {
 
 bool SingleHolds(double v) { return std::fabs(v) <= static_cast<double>(FLT_MAX); }
@@ -58,6 +61,33 @@ void DrawValuesTooLarge(DrawSurface& s, double left, double top, double right, d
     }
     s.setState(kept);
     s.moveTo(keptX, keptY);
+}
+
+bool AxisMarks::mark(double at) {
+    if (at - lastMark_ < separation_) return false;
+    lastMark_ = at;
+    return true;
+}
+
+bool AxisMarks::label(double left, double right) {
+    if (left < labelEnd_) return false;
+    labelEnd_ = right + gap_;
+    return true;
+}
+
+std::int64_t AxisMarks::Stride(double spacing, double separation) {
+    if (!(separation > 0) || spacing >= separation) return 1;  // no room asked, or apart already
+    if (!(spacing > 0)) return kLargestStride;                  // no spacing, or not a number
+    std::int64_t stride = 1;
+    while (stride < kLargestStride && double(stride) * spacing < separation) stride *= 10;
+    return stride;
+}
+
+std::string FigureNumberText(float v, std::string_view pattern) {
+    if (!(std::fabs(v) >= kFixedFormBelow)) return text::formatSingle(v, pattern);
+    const std::size_t kept = pattern.find_last_not_of(' ');
+    const std::size_t blanks = kept == std::string_view::npos ? pattern.size() : pattern.size() - kept - 1;
+    return text::generalSingle(v) + std::string(blanks, ' ');
 }
 
 }  // namespace morv::platform

@@ -15,13 +15,21 @@
 //    The panel shows its frame and title, and kValuesTooLargeText in its plot area
 //    (DrawValuesTooLarge).
 //  * Fits: the factor is given. A figure that keeps its scale in single precision, as its
-//    design says, may compute it so from the same limits once it fits; it never computes one
-//    that does not.
+//    design says, may keep the factor so once it fits; it never computes one that does not.
+//    The span to - from, and a value's distance from `from`, it takes in double precision:
+//    they may lie beyond single precision when the limits do not (-0.195 to 1.3 times a peak
+//    of 2.6e38 spans 4e38).
 // Every quantity is taken in double precision, so a product such as 1.3 x the peak x 100 is
 // seen for what it is instead of as an infinity.
+//
+// The marks of an axis - its grid lines, ticks and their labels - go through AxisMarks, so
+// that however fine the interval typed or derived, an axis carries no more of them than it
+// has room for.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/draw_surface.h"
@@ -65,5 +73,41 @@ inline FigureScale FigureScaleOf(double length, double from, double to) {
 // surface's drawing state and current position are as they were afterwards.
 inline constexpr double kSmallestWordPoints = 4.0;
 void DrawValuesTooLarge(DrawSurface& s, double left, double top, double right, double bottom);
+
+// The marks of one axis, taken in the order they are drawn, rising along it (figure units):
+//  * a mark (a grid line, a tick) nearer than `separation` to the last one drawn would run
+//    into it on the device and is left out;
+//  * a label that would run into the one before it, or follow it closer than `gap`, is left
+//    out; its mark stays.
+// A row of marks at a regular spacing is thinned beforehand by Stride, so that only the marks
+// drawn are ever made.
+class AxisMarks {
+public:
+    AxisMarks(double separation, double gap) : separation_(separation), gap_(gap) {}
+    // Whether the mark at `at` is drawn; a mark drawn is remembered.
+    bool mark(double at);
+    // Whether the label from `left` to `right` is drawn; a label drawn is remembered.
+    bool label(double left, double right);
+
+    // Every how many marks of a row `spacing` apart one is drawn, so that the marks drawn stand
+    // `separation` apart: 1 when they do already, else the least power of ten that does (every
+    // tenth, hundredth, ... mark), so that the marks kept fall on round multiples of the row's
+    // own. kLargestStride for a spacing of 0 or one that is not a number.
+    static std::int64_t Stride(double spacing, double separation);
+    static constexpr std::int64_t kLargestStride = 1000000000000000000;
+
+private:
+    double separation_, gap_;
+    double lastMark_ = -HUGE_VAL, labelEnd_ = -HUGE_VAL;
+};
+
+// A number written on a figure in a fixed pattern ("###0.00 ", "0"): in the pattern while its
+// whole part has at most seven digits, all that single precision holds of it; from
+// kFixedFormBelow on in the general number form ("2.6E+38"), followed by the blanks the pattern
+// ends with, so that a huge value reads as a number in its place instead of forty digits
+// running out of its panel. (The stress-strain ticks take the general form from the same size,
+// report::kLoopExponentFrom.)
+inline constexpr double kFixedFormBelow = 1e7;
+std::string FigureNumberText(float v, std::string_view pattern);
 
 }  // namespace morv::platform

@@ -26,8 +26,17 @@
 namespace morv::report {
 
 // The longer side of A3, the largest sheet the depth plots are printed on: no sheet holds a
-// panel wider or a depth axis longer than this, so the dialogs refuse such widths and lengths.
+// panel wider than this, so the axis settings dialog refuses such widths.
 inline constexpr float kLargestSheetMm = 420.0f;
+
+// The longest depth axis a depth page holds. The axis stands on A3 portrait, the largest sheet,
+// below the report's panel frames (400 x 297 / 6386 = 18.6 mm down) and their 18.5 mm header,
+// and its base row's box reaches 6.4 mm below it: the report's page title, at 0.93 of the sheet
+// (390.6 mm), lies under 37.1 + L + 6.4 mm only for L up to 347 mm; the printed depth view
+// (33.3 mm above, 6.4 below) and the picture-box report's sheet hold a little more. 340 mm
+// keeps a line's room between the base row and the title, so the depth scale dialog refuses a
+// longer axis.
+inline constexpr float kLongestDepthAxisMm = 340.0f;
 
 struct PlotItemSettings {
     static constexpr int kItems = 11;

@@ -101,6 +101,11 @@ void PrintDrawLib::DrawText(double x, double y, double maxWidth, std::string_vie
     t.text(cx, cy, text);
 }
 
+double PrintDrawLib::TextWidthMm(std::string_view text, double height) {
+    DrawTarget->setFontSize(MmToPoints(height));
+    return TwipsToMm(DrawTarget->textWidth(text));
+}
+
 void PrintDrawLib::DrawUnitText(double x, double y, std::string_view text, int alignment, double height) {
     platform::DrawSurface& tg = *DrawTarget;
     tg.setFontSize(MmToPoints(height));

@@ -66,6 +66,9 @@ public:
     // maxWidth > 0 the height shrinks by 0.1 mm steps until the text fits; it never goes to
     // 0 or below (the smallest step above 0 is kept even when the text still does not fit).
     void DrawText(double x, double y, double maxWidth, std::string_view text, int alignment, double height);
+    // The width in mm of one line of text at the font height in mm, as DrawText draws it
+    // without a maxWidth; that height is the target's font size afterwards.
+    double TextWidthMm(std::string_view text, double height);
     // Upright text whose unit exponents ("m2", "cm3", "mm2", "m4", ...) are raised: the text is
     // drawn with a blank at each exponent and the exponent is drawn over it, two thirds high.
     void DrawUnitText(double x, double y, std::string_view text, int alignment, double height);

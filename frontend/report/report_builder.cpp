@@ -2,6 +2,7 @@
 #include "report/report_builder.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/figure_scale.h"
@@ -240,8 +241,10 @@ void ResultReport::DrawDashedLine(double on, double off, const std::vector<float
     }
 }
 
+// (in double: a value's distance from a minimum near -0.2 times a peak of 2.6e38 is beyond single
+// precision)
 float ResultReport::XOf(float v, int item, float factor, float x0) const {
-    return x0 + (v - src_.items.ItemMin[U(item)] / factor) * ValueFactor;
+    return static_cast<float>(x0 + (double(v) - double(src_.items.ItemMin[U(item)]) / factor) * ValueFactor);
 }
 
 // Autoscale, frame, boundary lines and grid of a curve panel. Returns false when no layer bottom
@@ -265,19 +268,21 @@ bool ResultReport::SetUpCurvePanel(int kind, int item, float factor, float x0, b
         DrawTooLargeWord(item, x0);
         return false;
     }
-    float range = (s.ItemMax[U(item)] - s.ItemMin[U(item)]) / factor;
+    // The span in double precision: -0.195 to 1.3 times a peak of 2.6e38 spans 4e38, which
+    // single precision does not hold although both limits and the scale do.
+    double range = (double(s.ItemMax[U(item)]) - double(s.ItemMin[U(item)])) / factor;
     // The node and layer-centre panels replace a span below their floor by 1; every panel does
     // so for an empty span, which a store without maxima would give.
-    if (range < rangeFloor || !(range > 0.0f)) range = 1.0f;
-    PeakValue = range;
-    ValueFactor = W / range;
+    if (range < rangeFloor || !(range > 0.0)) range = 1.0;
+    PeakValue = static_cast<float>(std::min(range, double(FLT_MAX)));
+    ValueFactor = static_cast<float>(W / range);
     DepthFactor = geo_.depthFactor;
     const float Y0 = geo_.plotTop;
     float xr = x0 + W, y = Y0;
     DrawPanelFrame(Y0, xr, y, W, false);
     firstShown_ = DrawBoundaryLines(x0, W, boundaryPen);
     for (const float g : GridValues(s.ItemInterval[U(item)], s.ItemMax[U(item)])) {
-        const float x = x0 + (g - s.ItemMin[U(item)]) / factor * ValueFactor;
+        const auto x = static_cast<float>(x0 + (double(g) - double(s.ItemMin[U(item)])) / factor * ValueFactor);
         DrawDashedLine(1, 0.5, {x, x}, {Y0, Y(src_.depth.DepMax)}, 0, 1);
         lib_.DrawText(x, Y0 - 3, 0, text::generalSingle(g), 7, labelHeight);
     }
@@ -375,7 +380,7 @@ void ResultReport::DrawLayerValues(int item, float factor, const app::CaseData::
     }
     if (f == 0) return;
     auto label = [&](int row, float ordinate) {
-        lib_.DrawText(x0 + W / 2, Y(ordinate) - TextNormal / 2, 0, text::formatSingle(values[U(row)], format), 7,
+        lib_.DrawText(x0 + W / 2, Y(ordinate) - TextNormal / 2, 0, platform::FigureNumberText(values[U(row)], format), 7,
                       TextNormal);
     };
     const float bf = d.DepBoundary[U(f)];
@@ -392,7 +397,7 @@ void ResultReport::DrawLayerValues(int item, float factor, const app::CaseData::
     }
     if (!cut && std::fabs(d.DepMax - d.DepBoundary[U(run_.nl)]) <= kDepthTolerance) {
         lib_.DrawText(x0 + W / 2, Y0 + d.DepLength + 3.2 - TextNormal / 2, 0,
-                      text::formatSingle(values[U(run_.nl + 1)], format), 7, TextNormal);
+                      platform::FigureNumberText(values[U(run_.nl + 1)], format), 7, TextNormal);
         lib_.DrawRect(x0, Y0, x0 + W, Y0 + d.DepLength + 6.4, PenFrame);
     }
 }
@@ -596,18 +601,24 @@ void ResultReport::DrawWavePanelAxes(bool fits) {
         DrawTooLargeWord(x0, top, xEnd, yb);
         return;
     }
-    for (const TimeTick& tick : WaveTimeTicks(WaveDT, N)) {
+    // The labels of the seconds stand a digit apart; one that would run into the one before it
+    // is left out.
+    platform::AxisMarks labels(0, lib_.TextWidthMm("0", TextSmall));
+    for (const TimeTick& tick : WaveTimeTicks(WaveDT, N, 1, kTimeTickRoomMm / g.ScaleX)) {
         const float x = g.PlotX(static_cast<float>(tick.step));
         if (tick.labelled) {
             lib_.DrawLine(x, yb, x, yb + 2, PenTick);
-            lib_.DrawText(x, yb + 2, 0, std::to_string(tick.seconds), 7, TextSmall);
+            const std::string second = std::to_string(tick.seconds);
+            const double width = lib_.TextWidthMm(second, TextSmall);
+            if (labels.label(x - width / 2, x + width / 2)) lib_.DrawText(x, yb + 2, 0, second, 7, TextSmall);
         } else {
             lib_.DrawLine(x, yb, x, yb + 1, PenTick);
         }
     }
     lib_.DrawLine(x0, yb, x0, g.PlotY(S), PenCurve);
     for (int k = -2; k <= 2; ++k) {
-        const float v = S * k * 0.5f;
+        // (in double: twice a band of 3e38 is beyond single precision, the label is not)
+        const auto v = static_cast<float>(double(S) * k * 0.5);
         const float y = g.PlotY(v);
         lib_.DrawLine(x0, y, x0 - 1, y, PenTick);
         std::string label;
@@ -618,7 +629,7 @@ void ResultReport::DrawWavePanelAxes(bool fits) {
     }
     DrawWaveTitles(t);
     const double peakTime = StoredStepTime(WavePeakStep + 1, WaveDT);
-    const std::string caption = "max=" + text::formatSingle(WaveBuf[U(WavePeakStep)], "###0.00 ") + "cm/s2" +
+    const std::string caption = "max=" + platform::FigureNumberText(WaveBuf[U(WavePeakStep)], "###0.00 ") + "cm/s2" +
                                 " (t=" +
                                 text::formatSingle(static_cast<float>(peakTime), WaveDT < 0.01f ? "##0.000" : "##0.00") +
                                 "s)";

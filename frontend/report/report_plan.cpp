@@ -247,9 +247,12 @@ std::int32_t TimeTickInterval(float dt, std::int32_t fallback) {
     return static_cast<std::int32_t>(std::min(n, 1.0e9));
 }
 
-std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback) {
+std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback, double leastSteps) {
     std::vector<TimeTick> ticks;
-    const std::int32_t T = std::max<std::int32_t>(TimeTickInterval(dt, fallback), 1);
+    const std::int32_t interval = std::max<std::int32_t>(TimeTickInterval(dt, fallback), 1);
+    // every stride-th tick of the interval, as a row of marks that room allows
+    const long long T = static_cast<long long>(
+        std::min<double>(double(interval) * double(platform::AxisMarks::Stride(interval, leastSteps)), 4.0e18));
     int c = 0;
     for (long long i = 0; i <= N; i += T, ++c) {
         TimeTick t;

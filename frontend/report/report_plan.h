@@ -157,13 +157,20 @@ std::int32_t TimeTickInterval(float dt, std::int32_t fallback);
 
 // The time ticks of a time-history panel: one every TimeTickInterval(DT, fallback) steps of the
 // time axis, from 0 up to N; every tenth is long and labelled with the whole second
-// Int(step DT + 0.01).
+// Int(step DT + 0.01). Ticks that would stand nearer than `leastSteps` steps are thinned to
+// every tenth, hundredth, ... of them (platform::AxisMarks::Stride), and of those every tenth
+// is long and labelled: an axis of a long page carries no more ticks than it has room for.
 struct TimeTick {
     int step = 0;
     bool labelled = false;
     long long seconds = 0;  // a record of 65536 steps of a long time step passes 2^31 s
 };
-std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback = 1);
+std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback = 1, double leastSteps = 0);
+
+// The room of a tick on a time axis, in mm: ticks nearer than the width of their pen in the
+// report run together on every sheet and screen, so a time axis keeps its ticks this far apart
+// (WaveTimeTicks' leastSteps = kTimeTickRoomMm / the axis' mm per step).
+inline constexpr double kTimeTickRoomMm = 0.1;
 
 // A page's time length spans at most this many times the record, so that the ticks of a time
 // axis stay as many as a long record has: the page plan editor refuses a longer one, and a page

@@ -230,17 +230,18 @@ void DepthFigure::DrawGrid(DrawSurface& s, const Panel& p) {
     s.setFontSize(form_.labelFont);
     const double bottom = Y(src_.depth.DepMax);
     const bool pore = report::PlotItemOf(p.item).drawing == report::PlotItem::Drawing::PorePressure;
-    double lastDrawn = -HUGE_VAL;
-    double lastLabelRight = -HUGE_VAL;
+    // A line nearer than a pixel of the view to the last one drawn would cover the same pixel:
+    // it is not drawn again, so that a tiny interval costs no more lines than the panel is
+    // pixels wide. A label that would run into the one before it, or follow it without a
+    // character's space between them, is left out: the line keeps its place, and the labels of
+    // a fine grid stay readable instead of being written over each other or read as one number.
+    platform::AxisMarks marks(form_.gridSeparation, form_.perPointPerByte * form_.labelFont);
     for (float g : report::GridValues(interval, set.ItemMax[U(p.item)], form_.gridFromZero && !pore ? 0 : 1)) {
         // A line below the axis minimum lies left of the panel (off the screen panel, and on
-        // paper over the panels to its left): it is not drawn. A line nearer than a pixel of
-        // the view to the last one drawn would cover the same pixel: it is not drawn again, so
-        // that a tiny interval costs no more lines than the panel is pixels wide.
+        // paper over the panels to its left): it is not drawn.
         if (g < set.ItemMin[U(p.item)]) continue;
         const double xg = p.left + (double(g) - set.ItemMin[U(p.item)]) / p.factor * ValueFactor;
-        if (xg - lastDrawn < form_.gridSeparation) continue;
-        lastDrawn = xg;
+        if (!marks.mark(xg)) continue;
         DrawDashedLine(s, form_.gridOn, form_.gridOff, {float(xg), float(xg)}, {float(form_.plotTop), float(bottom)});
         const std::string t = text::trimBlanks(text::generalSingle(g));
         // A label centred on a line at the panel's edge would be cut by the panel (on screen)
@@ -248,12 +249,7 @@ void DepthFigure::DrawGrid(DrawSurface& s, const Panel& p) {
         const double width = std::max(form_.perPointPerByte * form_.labelFont * text::ansiLen(t), s.textWidth(t));
         double left = CenteredLeft(xg, t, form_.labelFont);
         if (width <= p.right - p.left) left = std::clamp(left, p.left, p.right - width);
-        // A label that would run into the one before it, or follow it without a character's
-        // space between them, is left out: the line keeps its place, and the labels of a fine
-        // grid stay readable instead of being written over each other or read as one number.
-        if (left < lastLabelRight) continue;
-        lastLabelRight = left + width + form_.perPointPerByte * form_.labelFont;
-        s.text(left, form_.plotTop - form_.labelAbove, t);
+        if (marks.label(left, left + width)) s.text(left, form_.plotTop - form_.labelAbove, t);
     }
 }
 
@@ -378,7 +374,7 @@ void DepthFigure::DrawLayerValues(DrawSurface& s, Panel& p, const app::CaseData:
     if (form_.paper) s.setPenWidth(form_.baseBoxPen, WidthUnit::Device);
     const double lineAbove = form_.perPointPerByte * form_.labelFont;
     auto write = [&](int row, double top) {
-        const std::string t = text::formatSingle(values[U(row)], format);
+        const std::string t = platform::FigureNumberText(values[U(row)], format);
         s.text(CenteredLeft(p.left + p.width / 2, t, form_.labelFont), top, t);
     };
     if (!form_.skipEmptyFirstLayer || d.DepBoundary[U(first)] - d.DepMin > kDepthTolerance)

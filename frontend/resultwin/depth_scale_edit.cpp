@@ -136,7 +136,7 @@ void DepthScaleEdit::LengthFinished() {
 
 bool DepthScaleEdit::StorableLength(const std::string& text) {
     const std::optional<double> length = text::wholeNumber(text);
-    return length && (*length == 0 || (*length >= kShortestDepthAxisMm && *length <= report::kLargestSheetMm));
+    return length && (*length == 0 || (*length >= kShortestDepthAxisMm && *length <= report::kLongestDepthAxisMm));
 }
 
 bool DepthScaleEdit::Close() {

@@ -11,7 +11,8 @@
 //    message a range of zero or negative length (but 0 to 0 by depth, which the view draws as
 //    the whole column), a range shorter than kShortestDepthRange (by depth or by the layers it
 //    takes, whose bottoms may lie that close) and an axis length that is not a number,
-//    negative, shorter than kShortestDepthAxisMm or longer than any sheet; nothing is written
+//    negative, shorter than kShortestDepthAxisMm or longer than a depth page holds
+//    (report::kLongestDepthAxisMm); nothing is written
 //    then, the dialog stays open and the box at fault is pointed out. A length of 0 is stored:
 //    the view draws it as 135 mm.
 //  * A length the dialog refuses stays in its box as typed through every activation, so that
@@ -38,7 +39,7 @@ inline constexpr const char* kDepthRangeShortRefused = "表示範囲の上端と
 // alike; and the depth scale (axis length / range) of a range near 0 runs beyond what single
 // precision and the sheet hold (0 to 1e-38 m makes it infinite).
 inline constexpr float kShortestDepthRange = 0.01f;
-inline constexpr const char* kDepthLengthRefused = "表示長さ(mm)には0または100以上420以下の数値を指定してください。";
+inline constexpr const char* kDepthLengthRefused = "表示長さ(mm)には0または100以上340以下の数値を指定してください。";
 
 // The shortest depth axis the panels draw legibly, in mm. At 100 mm the metre-thick layers of
 // the soil editor's 16-layer sample column (18.1 m) are 5.5 mm apart, 10 pixels on screen: the
@@ -91,7 +92,7 @@ public:
 
 private:
     // Whether closing may store the length a text gives: 0 (drawn as 135 mm) or a length from
-    // kShortestDepthAxisMm to the longest sheet, written as a number and nothing else.
+    // kShortestDepthAxisMm to report::kLongestDepthAxisMm, written as a number and nothing else.
     static bool StorableLength(const std::string& text);
 
     int nl() const;

@@ -667,9 +667,39 @@ TEST(WavePreviewTicks, OneASecondInsideTheDrawing) {
     EXPECT_EQ(longTicks, 6);  // 0, 500, ..., 2500
     EXPECT_TRUE(t[10].longTick);
     EXPECT_NEAR(t[10].x, 500.0, 1e-3);
-    // a time step of a million seconds puts every second into the first point: bounded
-    EXPECT_EQ(WavePreviewTicks(1e6f, 10).size(), static_cast<std::size_t>(kMaxWaveTicks));
     EXPECT_TRUE(WavePreviewTicks(0.0f, 10).empty());
+}
+
+// Seconds that would stand nearer than a five-hundredth of the drawing are thinned to every
+// tenth, hundredth, ... second, every tenth of them long: the ticks stay as many as the picture
+// has room for, whatever the time step typed.
+TEST(WavePreviewTicks, AsManyAsThePictureHasRoomFor) {
+    struct Case {
+        const char* name;
+        float dt;
+        double width;
+        std::size_t ticks;
+        double second;  // x of the second tick
+    };
+    const Case cases[] = {
+        // 550 points of 0.01 s: a second every 100 points, 0 to 5 s
+        {"seconds far apart", 0.01f, 550, 6, 100},
+        // the room is 65536 / 500 = 131 points; a second of 50 points: every tenth second,
+        // 500 points apart, 132 of them in 65536 points
+        {"seconds nearer than the room", 0.02f, 65536, 132, 500},
+        // every second within the first point (1e7 of them before): a tick every 100000
+        // seconds, 0.1 point apart against a room of 0.02 points
+        {"a time step of a million seconds", 1e6f, 10, 101, 0.1},
+        // 65536 points at 99999 s: a tick every 10^8 s, 1000.01 points apart
+        {"the largest time step the box takes", 99999.0f, 65536, 66, 1e8 / 99999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<WaveTick> t = WavePreviewTicks(c.dt, c.width);
+        ASSERT_EQ(t.size(), c.ticks);
+        EXPECT_NEAR(t[1].x, c.second, 1e-6 * c.width);
+        for (std::size_t k = 0; k < t.size(); ++k) EXPECT_EQ(t[k].longTick, k % 10 == 0) << k;
+    }
 }
 
 }  // namespace

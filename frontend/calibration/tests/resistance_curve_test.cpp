@@ -169,6 +169,13 @@ TEST(ResistanceCurve, RangesFollowThePointsAndTargets) {
         // ... and every 10000 here (1e6 / 10000 = 100 steps), not ten million.
         {"target of a million", {{0.2f, 3.0f}}, 1e6f, 0.1f, 2, 1e6f, "100", "1000000.0", 101},
         {"ratio of a million", {{1e6f, 3.0f}}, 0.2f, 0.1f, 2, 1e6f, "100", "1000000.0", 101},
+        // Ranges of ten million and more are labelled in the general number form, which their
+        // labels beside the plot hold: 3E+38 rather than 39 digits of which the label shows the
+        // last few, a line every 1e37.
+        {"target of ten million", {{0.2f, 3.0f}}, 1e7f, 0.1f, 2, 1e7f, "100", "1E+07", 101},
+        {"target of 3e38", {{0.2f, 3.0f}}, 3e38f, 0.1f, 2, 3e38f, "100", "3E+38", 31},
+        {"a hundred million cycles", {{0.2f, 1e8f}}, 0.2f, 0.1f, 8, 1.0f, "1E+08", "1.0", 11},
+        {"a million cycles", {{0.2f, 1e6f}}, 0.2f, 0.1f, 6, 1.0f, "1000000", "1.0", 11},
     };
     for (const Case& c : cases) {
         const ResistanceCurveLayout l = LayoutResistanceCurve(c.points, c.R05, c.R20);

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -31,6 +33,7 @@
 #include "histories/frm_wformat.h"
 #include "histories/tests/th_fixture.h"
 #include "resultwin/tests/typing.h"
+#include "platform/tests/figure_checks.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"
 
@@ -475,30 +478,51 @@ TEST_F(EditorWindow, ARefusedScaleStaysInItsSlotAndDrawWaitsForIt) {
     EXPECT_EQ(plan.PageScale[1][3], 250.0f);
 }
 
+// The page plan editor the viewer has open: the acceleration of layer 1 put into slot 1, the
+// time length and the scale typed into their boxes, each with Enter, and "描画" clicked.
+void PlanAndDraw(FrmViewWave& view, const char* length, const char* scale) {
+    FrmWFormat* editor = view.planEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(ActivateAsTheWindowSystem(*editor));
+    Click(*editor, "comA(0)");
+    for (auto [name, text] : {std::pair{"txtXscl", length}, std::pair{"txtYscl", scale}}) {
+        ClickAndSelectAll(Box(*editor, name));
+        QTest::keyClicks(Box(*editor, name), text);
+        QTest::keyClick(Box(*editor, name), Qt::Key_Return);
+    }
+    Click(*editor, "comDraw");
+    QApplication::processEvents();
+}
+
+// The viewer window over one layer whose acceleration is a sine of 30 cm/s2 over `steps` stored
+// steps of 0.01 s; print() prints its pages through its menu into a PDF file.
+struct SineViewer {
+    explicit SineViewer(int steps) : r(1, steps, 0.01f) {
+        for (int m = 1; m <= steps; ++m) r.set(app::ResAcc, 1, m, 0.3f * std::sin(0.2f * float(m)));
+    }
+    void print(const fs::path& pdf) {
+        view.makePrinter = [pdf] {
+            return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(QString::fromStdString(pdf.string())));
+        };
+        app::testing::ChooseFromMenuBar(view, {"ファイル", "印刷関係", "印刷"});
+    }
+    SmallRun r;
+    platform::ScriptedMessageBox messages;
+    WaveViewer viewer{r.c, r.store, r.plan};
+    FrmViewWave view{viewer, r.c, r.plan, messages};
+};
+
 // A page twice as long as the record, typed into the editor the viewer opens: its time axis
 // spans the page, and the curve of the 2 s record stops halfway across it. A scale so small that
 // the curve runs 1e33 mm off its panel (1e-30, which the panels still label) is drawn on screen
 // and printed into a PDF that pdftoppm opens without a word.
 TEST(ViewerWindow, APageLongerThanTheRecordAndAScaleFarBelowItsValues) {
-    SmallRun r(1, 201, 0.01f);
-    for (int m = 1; m <= 201; ++m) r.set(app::ResAcc, 1, m, 0.3f * std::sin(0.2f * float(m)));  // 30 cm/s2
-    platform::ScriptedMessageBox messages;
-    WaveViewer viewer(r.c, r.store, r.plan);
-    FrmViewWave view(viewer, r.c, r.plan, messages);
+    SineViewer w(201);
+    SmallRun& r = w.r;
+    WaveViewer& viewer = w.viewer;
+    FrmViewWave& view = w.view;
     ASSERT_TRUE(ActivateAsTheWindowSystem(view));
-    auto plan = [&](const char* length, const char* scale) {
-        FrmWFormat* editor = view.planEditor();
-        ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(ActivateAsTheWindowSystem(*editor));
-        Click(*editor, "comA(0)");  // the acceleration of layer 1 into slot 1
-        for (auto [name, text] : {std::pair{"txtXscl", length}, std::pair{"txtYscl", scale}}) {
-            ClickAndSelectAll(Box(*editor, name));
-            QTest::keyClicks(Box(*editor, name), text);
-            QTest::keyClick(Box(*editor, name), Qt::Key_Return);
-        }
-        Click(*editor, "comDraw");
-        QApplication::processEvents();
-    };
+    auto plan = [&](const char* length, const char* scale) { PlanAndDraw(view, length, scale); };
     plan("4", "0");
     EXPECT_FLOAT_EQ(r.plan.PageLength[1], 4);
     EXPECT_EQ(viewer.ShownSteps, 400);
@@ -526,12 +550,28 @@ TEST(ViewerWindow, APageLongerThanTheRecordAndAScaleFarBelowItsValues) {
     EXPECT_FLOAT_EQ(r.plan.PageScale[1][1], 1e-30f);
     TempFolder tmp;
     const fs::path pdf = tmp / "far.pdf";
-    view.makePrinter = [&] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(QString::fromStdString(pdf.string()))); };
-    app::testing::ChooseFromMenuBar(view, {"ファイル", "印刷関係", "印刷"});
+    w.print(pdf);
     EXPECT_EQ(morv::testing::RunCommand("pdftoppm -r 30 -png -singlefile '" + pdf.string() + "' '" +
                                         (tmp / "far").string() + "' 2>&1"),
               "");
     EXPECT_TRUE(fs::exists(tmp / "far.png"));
+}
+
+// The longest page the editor takes, a hundred records of 65.54 s: a second of the record is
+// 0.024 mm of the axis, ten seconds 0.24 mm. The viewer draws its ticks every ten seconds and
+// labels every hundredth one as far as the labels stand apart; printed, no word of the page
+// runs into the next (a label every ten seconds, 655 of them, were written over each other).
+TEST(ViewerWindow, ThePageOfTheLongestLengthKeepsItsSecondsApart) {
+    SineViewer w(6554);
+    ASSERT_TRUE(ActivateAsTheWindowSystem(w.view));
+    PlanAndDraw(w.view, "6554", "0");
+    EXPECT_TRUE(w.messages.shown.empty());
+    EXPECT_EQ(w.viewer.ShownSteps, 655400);
+    TempFolder tmp;
+    const fs::path pdf = tmp / "long.pdf";
+    w.print(pdf);
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(morv::testing::OverlappingWords(pdf, 1), 0);
 }
 
 TEST_F(EditorWindow, ArrowsBetweenTheBoxesAndKeysOfTheSlotList) {

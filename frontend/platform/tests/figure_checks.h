@@ -11,11 +11,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/draw_painter.h"
 #include "platform/draw_recording.h"
@@ -78,6 +81,29 @@ inline void ExpectAPdfThatOpens(const std::filesystem::path& pdf) {
         for (int x = 0; x < page.width() && !inked; ++x) inked = qGray(page.pixel(x, y)) < 128;
     EXPECT_TRUE(inked);
     std::filesystem::remove(png.string() + ".png");
+}
+
+// How many words of page `page` of a PDF run into the next word on their line, the words placed
+// as pdftotext finds them (a number written over the next one).
+inline int OverlappingWords(const std::filesystem::path& pdf, int page) {
+    const std::string n = std::to_string(page);
+    const std::string xml = RunCommand("pdftotext -bbox -f " + n + " -l " + n + " '" + pdf.string() + "' - 2>&1");
+    struct Word {
+        double xMin, yMin, xMax;
+    };
+    std::vector<Word> words;
+    for (std::size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
+        Word w{};
+        if (std::sscanf(xml.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xMin, &w.yMin, &w.xMax) == 3)
+            words.push_back(w);
+    }
+    EXPECT_GT(words.size(), 10u) << "page " << page;
+    std::sort(words.begin(), words.end(),
+              [](const Word& a, const Word& b) { return a.yMin < b.yMin || (a.yMin == b.yMin && a.xMin < b.xMin); });
+    int overlaps = 0;
+    for (std::size_t i = 1; i < words.size(); ++i)
+        overlaps += words[i].yMin == words[i - 1].yMin && words[i].xMin < words[i - 1].xMax - 0.01;
+    return overlaps;
 }
 
 // The recorded figure drawn again on screen (an image of the given pixels, the figure's units

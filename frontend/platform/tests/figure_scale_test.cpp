@@ -70,6 +70,60 @@ TEST(FigureScale, FitsOnlyWhatTheFiguresCanKeepAndPlace) {
 
 // The word on a recording in twips with the fixed test metrics: 14 characters of two bytes,
 // 10 twips per point and byte across, 20 twips per point high; at 9 points 2520 x 180 twips.
+// A row of marks is thinned by powers of ten until its marks stand apart: the seconds of a time
+// axis of 160 mm over 65536 s stand 0.0024 mm apart, every hundredth of them 0.24 mm against a
+// room of 0.1 mm.
+TEST(AxisMarks, ARowOfMarksIsThinnedToWhatItsRoomHolds) {
+    struct Case {
+        const char* name;
+        double spacing, separation;
+        std::int64_t stride;
+    };
+    const Case cases[] = {
+        {"marks apart already", 0.24, 0.1, 1},
+        {"marks exactly apart", 0.1, 0.1, 1},
+        {"no room asked", 1e-30, 0, 1},
+        {"the seconds of 65536 s on 160 mm", 160.0 / 65536, 0.1, 100},
+        {"marks a ten-thousandth of their room", 1e-5, 0.1, 10000},
+        {"marks without spacing", 0, 0.1, AxisMarks::kLargestStride},
+        {"a spacing that is not a number", kNaN, 0.1, AxisMarks::kLargestStride},
+        {"marks beyond any stride", 1e-30, 0.1, AxisMarks::kLargestStride},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AxisMarks::Stride(c.spacing, c.separation), c.stride);
+    }
+    // Marks taken in order: 0, 0.05 (too near), 0.1, 0.15 (too near), 0.3; labels of 1 unit a
+    // quarter apart: the second runs into the first, the third clears it by its gap.
+    AxisMarks m(0.1, 0.25);
+    std::vector<bool> kept;
+    for (double at : {0.0, 0.05, 0.1, 0.15, 0.3}) kept.push_back(m.mark(at));
+    EXPECT_EQ(kept, (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_TRUE(m.label(0, 1));
+    EXPECT_FALSE(m.label(1.2, 2.2));
+    EXPECT_TRUE(m.label(1.25, 2.25));
+}
+
+// Numbers on a figure: in their pattern up to seven digits of whole part, in the general form
+// beyond, keeping the blanks the pattern ends with.
+TEST(FigureNumberText, PatternUpToSevenDigitsGeneralFormBeyond) {
+    struct Case {
+        float v;
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-5.25f, "###0.00 ", "-5.25 "},
+        {9999999.0f, "###0.00 ", "9999999.00 "},
+        {1e7f, "###0.00 ", "1E+07 "},
+        {2.6e38f, "###0.00 ", "2.6E+38 "},
+        {-FLT_MAX, "###0.00 ", "-3.402823E+38 "},
+        {140.0f, "0", "140"},
+        {2.31e10f, "0", "2.31E+10"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FigureNumberText(c.v, c.pattern), c.text) << c.v;
+}
+
 TEST(FigureScale, TheWordStandsInTheMiddleOfItsBoxAcrossOrUpwards) {
     struct Case {
         const char* name;

@@ -217,9 +217,11 @@ TEST(DepthScaleEdit, ClosingChecksEveryBoxAndRefusesWhatCannotBeDrawn) {
         {0, "2", "12", "abc", kDepthLengthRefused, 0, 0},
         {0, "2", "12", "", kDepthLengthRefused, 0, 0},
         {0, "2", "12", "12abc", kDepthLengthRefused, 0, 0},
-        // longer than the longest sheet, A3's 420 mm
-        {0, "2", "12", "420", nullptr, 2, 12},
-        {0, "2", "12", "420.5", kDepthLengthRefused, 0, 0},
+        // longer than a depth page holds: 340 mm on A3, whose 420 mm the page's header, base
+        // row and title share with the axis
+        {0, "2", "12", "340", nullptr, 2, 12},
+        {0, "2", "12", "340.5", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "420", kDepthLengthRefused, 0, 0},
         {0, "2", "12", "1e9", kDepthLengthRefused, 0, 0},
         {0, "2", "12", "1e99", kDepthLengthRefused, 0, 0},
         {0, "2", "12", "160", nullptr, 2, 12},
@@ -524,7 +526,8 @@ TEST(DepthScaleDialog, EveryBoxAcrossTheNumbersThatDoNotFit) {
         {"75", 0, 20, kRefused},  // the sample's metre-thick layers struck through
         {"99.9", 0, 20, kRefused},
         {"100", 0, 20, 100},
-        {"420", 0, 20, 420},
+        {"340", 0, 20, 340},
+        {"420", 0, 20, kRefused},
         {"1e9", 0, 20, kRefused},
         {"32768", 0, 20, kRefused},
         {"1e", 1, 1, kRefused},

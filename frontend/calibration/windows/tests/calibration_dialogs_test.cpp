@@ -511,10 +511,12 @@ TEST(FrmKarvel2, RatiosFarOutsideAnySoilsAreRefusedOrComputedAndDrawn) {
         std::string yMax;          // the ratio axis's label when drawn
     } cases[] = {
         // A target: leaving its box moves the amplitude range, which is typed back.
-        {{{"TxtR05", "1e12"}, {"TxtAmpMax", "0.26"}, {"TxtAmpMini", "0.16"}}, nullptr, "1000000000000.0"},
-        {{{"txtR20", "3.4e38"}, {"TxtAmpMax", "0.26"}, {"TxtAmpMini", "0.16"}}, nullptr, "34" + std::string(37, '0') + ".0"},
+        // (A label of ten million and more takes the general number form, which the label
+        // beside the plot holds whole.)
+        {{{"TxtR05", "1e12"}, {"TxtAmpMax", "0.26"}, {"TxtAmpMini", "0.16"}}, nullptr, "1E+12"},
+        {{{"txtR20", "3.4e38"}, {"TxtAmpMax", "0.26"}, {"TxtAmpMini", "0.16"}}, nullptr, "3.4E+38"},
         // The largest amplitude: the result's ratios reach it.
-        {{{"TxtAmpMax", "1e12"}}, nullptr, "1000000000000.0"},
+        {{{"TxtAmpMax", "1e12"}}, nullptr, "1E+12"},
         // The smallest amplitudes: every half cycle is loaded and the level ends.
         {{{"TxtAmpMax", "1e-35"}}, nullptr, "1.0"},
         {{{"TxtAmpMax", "2e-38"}}, nullptr, "1.0"},
@@ -562,7 +564,9 @@ TEST(FrmKarvel2, RatiosFarOutsideAnySoilsAreRefusedOrComputedAndDrawn) {
         }
         for (const auto& m : e.box.shown) EXPECT_EQ(m.text.find("0もしくは負"), std::string::npos) << m.text;
         EXPECT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
-        EXPECT_EQ(Find<QLabel>(d, "Ymax")->text().toStdString(), c.yMax);
+        const QLabel* yMax = Find<QLabel>(d, "Ymax");
+        EXPECT_EQ(yMax->text().toStdString(), c.yMax);
+        EXPECT_LE(yMax->fontMetrics().horizontalAdvance(yMax->text()), yMax->width());
         const QImage drawn = pic->grab().toImage();
         EXPECT_FALSE(drawn == plot);  // drawn anew
     }
