@@ -1025,9 +1025,10 @@ TEST_F(WaveWindowsTest, ASineWaveTheEngineCannotMakeIsRefused) {
         QLineEdit* box = in<QLineEdit>(w, k.box);
         TypeOver(box, QString::fromUtf8(k.typed));
         press(w, "comClose");
-        for (const auto& m : messages.shown) {
-            if (k.message.empty()) EXPECT_EQ(m.text.find("扱える範囲"), std::string::npos) << m.text;
-        }
+        if (k.message.empty())
+            for (const auto& m : messages.shown) {
+                EXPECT_EQ(m.text.find("扱える範囲"), std::string::npos) << m.text;
+            }
         if (k.message.empty()) {
             EXPECT_FALSE(window->openWindow(MainButton::Wave));
             EXPECT_EQ(session.caseData.KIND, 4);
