@@ -199,14 +199,14 @@ TEST(DrawSurface, NoCoordinateThatIsNotFiniteReachesASurface) {
              s.line(0, 0, far, 0);
              s.line(0, 0, 10, 10);
          },
-         {DrawOp::Kind::Line}},
+         {DrawOp::Kind::Line}, {}, {}},
         {"rectangles and fills", [&](DrawSurface& s) {
              s.rect(0, 0, 10, -kInf);
              s.fillRect(kNaN, 0, 10, 10);
              s.fillRect(0, 0, far, far);
              s.rect(0, 0, 1e30, -1e30);
          },
-         {DrawOp::Kind::Rect}},
+         {DrawOp::Kind::Rect}, {}, {}},
         {"texts", [&](DrawSurface& s) {
              s.text(kNaN, 0, "x");
              s.text(0, kInf, "x");
@@ -216,7 +216,7 @@ TEST(DrawSurface, NoCoordinateThatIsNotFiniteReachesASurface) {
              s.print("x", false);
              s.text(3, 4, "x");
          },
-         {DrawOp::Kind::Text}},
+         {DrawOp::Kind::Text}, {}, {}},
         // the pen lifted over each point that cannot be drawn; a lone point between two of them
         // draws nothing
         {"a polyline through points that cannot be drawn", [&](DrawSurface& s) {
@@ -239,7 +239,7 @@ TEST(DrawSurface, NoCoordinateThatIsNotFiniteReachesASurface) {
              const std::vector<FigurePoint> p{{kNaN, 0}, {0, kInf}, {far, 0}};
              s.polyline(p);
          },
-         {}},
+         {}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
