@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <fontconfig/fontconfig.h>
 
@@ -199,7 +200,8 @@ bool IsStateButton(QStyle::SubControl part) {
 constexpr const char* kFitWhenRestored = "morvFitWhenRestored";
 // Set on a holder once it has been shown.
 constexpr const char* kShownBefore = "morvShownBefore";
-// Set on a minimised holder that was maximised: its icon brings it back maximised.
+// Set on a minimised holder that was maximised, or whose icon's maximise button was pressed:
+// it comes back maximised.
 constexpr const char* kMaximiseWhenRestored = "morvMaximiseWhenRestored";
 
 // A holder shown maximised: not hidden, not an icon (one minimised from maximised keeps the
@@ -311,6 +313,20 @@ public:
                 // changes).
                 if (e->type() == QEvent::Hide && holder->isHidden() && !(holder->windowState() & Qt::WindowMinimized))
                     gone(holder, (holder->windowState() & kMinMax) == Qt::WindowMaximized);
+                break;
+            }
+            case QEvent::WindowStateChange: {
+                // An icon asked to come back maximised (its maximise button, or its system
+                // menu's) comes back normal on its own where the frame's bar is lower than the
+                // buttons of a maximised child: the icon is shown again before its state
+                // change is handled, which puts those buttons in the bar; the bar grows, the
+                // workspace narrows at once, and the area, resizing the children it finds
+                // maximised, takes the maximised state from the child that has not yet taken
+                // the whole workspace. The child is maximised once it is back.
+                const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+                if (!change->isOverride() && (change->oldState() & Qt::WindowMinimized) &&
+                    (holder->windowState() & kMinMax) == Qt::WindowMaximized && CanMaximise(holder))
+                    holder->setProperty(kMaximiseWhenRestored, true);
                 break;
             }
             case QEvent::MouseButtonPress: {

@@ -79,7 +79,8 @@ void StandAlone(QWidget* window);
 //   restore button, a double click on its icon's title, which restores it too, or
 //   ShowInWorkspace); one that was maximised comes back maximised, and a child maximised
 //   meanwhile is restored, so that the frame's bar has the buttons and caption of the one in
-//   front; icons stay in the workspace as it narrows;
+//   front; its icon's maximise button brings it back maximised whatever state it had; icons
+//   stay in the workspace as it narrows;
 // - a child whose contents changed their size while it was minimised or maximised takes their
 //   size as it is restored, and stays whole in the workspace where it has the room;
 // - the workspace's scroll bars follow its children as they are shown and hidden, as they

@@ -1727,8 +1727,8 @@ TEST_F(MinimisedChildTest, AMessageOfAChildBroughtBackFromItsIconStandsOverTheFr
 
 // ---- sequences of what a person does in the frame, checked after every step: the frame's
 // commands, the children's own closing commands, the editor's "作図", a title clicked, the
-// title-bar buttons of any child in reach (the active one or not), the buttons a maximised child
-// shows in the frame's bar, and the depth view's axis made longer or shorter
+// title-bar buttons of any child in reach (the active one or not, an icon or not), the buttons
+// a maximised child shows in the frame's bar, and the depth view's axis made longer or shorter
 
 // What a person does to a child.
 enum class Act {
@@ -1967,9 +1967,6 @@ struct WorkspaceTrialTest : WindowStatesTest {
                     // its buttons stand in the frame's bar
                     return s.act == Act::Min || s.act == Act::Restore || s.act == Act::CloseBox;
                 }
-                // (an icon's maximise button brings the child back normal in this frame, as it
-                // did before this trial was written; left out of it)
-                if ((s.act == Act::Choose || s.act == Act::Max) && h->isMinimized()) return false;
                 // a button the title bar shows (an icon's has a rectangle for a maximise button
                 // it does not draw), in reach
                 const QRect at = TitleBarButton(*h, ButtonOf(s.act));
@@ -2086,6 +2083,7 @@ struct WorkspaceTrialTest : WindowStatesTest {
             EXPECT_FALSE(!(h->windowFlags() & Qt::WindowMaximizeButtonHint) && h->isMaximized()) << h->windowTitle().toStdString();
         }
     }
+    std::map<std::pair<Act, bool>, int> iconSteps;  // the steps taken on an icon, by act and whether it was the active child
     // Runs the steps in a frame of its own, from its first opening, checking after each; stops
     // at the first failure. With `rng`, the steps are chosen at random among those a person can
     // take, up to `count` of them, and appended to `steps`.
@@ -2112,6 +2110,8 @@ struct WorkspaceTrialTest : WindowStatesTest {
             const Step s = steps[i];
             SCOPED_TRACE("step " + std::to_string(i + 1) + " " + TextOf(s) + " of " + TextOf(steps));
             ASSERT_TRUE(canTake(s)) << "a person cannot take this step";
+            if (QMdiSubWindow* h = holder(s.child); h && h->isVisible() && h->isMinimized())
+                ++iconSteps[{s.act, area()->activeSubWindow() == h}];
             take(s);
             if (s.act == Act::Longer || s.act == Act::Shorter) session.depth.DepLength = s.act == Act::Longer ? 170 : 135;
             m.apply(s);
@@ -2151,6 +2151,10 @@ TEST_F(WorkspaceTrialTest, SequencesThatWentWrong) {
         // a maximised depth view closed, and the stress-strain viewer maximised in its place: the
         // closed view stays closed
         {{A::Show, C::DepthView}, {A::Show, C::LoopViewer}, {A::Max, C::LoopViewer}, {A::Show, C::DepthView}, {A::CloseOwn, C::DepthView}},
+        // an icon's maximise button, on the active icon (no child to take its place) and on one
+        // that is not (another child minimised after it is): the child came back normal
+        {{A::Show, C::LoopViewer}, {A::CloseBox, C::LoopViewer}, {A::Min, C::LoopViewer}, {A::Max, C::LoopViewer}},
+        {{A::Show, C::DepthView}, {A::Min, C::DepthView}, {A::Show, C::LoopViewer}, {A::Min, C::LoopViewer}, {A::Max, C::DepthView}},
     };
     for (std::size_t row = 0; row < rows.size(); ++row) {
         std::vector<Step> steps = rows[row];
@@ -2158,6 +2162,33 @@ TEST_F(WorkspaceTrialTest, SequencesThatWentWrong) {
         if (frame) ShootFrame(*frame, QString("sequence_%1.png").arg(row + 1));
         if (frame) closeFrame();
     }
+}
+
+// An icon's maximise and restore buttons, and a click on its title, on the active icon (no child
+// took its place) and on one that is not (another child minimised after it), for each child that
+// has the buttons, minimised from normal and from maximised: maximised, as it was, or still an
+// icon and the current child.
+TEST_F(WorkspaceTrialTest, AnIconsButtonsDoAsTheySayActiveOrNot) {
+    using A = Act;
+    using C = Child;
+    for (C child : {C::DepthView, C::LoopViewer, C::PlanEditor})
+        for (bool active : {true, false})
+            for (bool fromMax : {false, true})
+                for (A act : {A::Max, A::Restore, A::Choose}) {
+                    const C other = child == C::DepthView ? C::LoopViewer : C::DepthView;
+                    std::vector<Step> steps = {{A::Show, child == C::PlanEditor ? C::WaveViewer : child}};
+                    if (fromMax) steps.push_back({A::Max, child});
+                    steps.push_back({A::Min, child});
+                    if (!active) steps.insert(steps.end(), {{A::Show, other}, {A::Min, other}});
+                    steps.push_back({act, child});
+                    SCOPED_TRACE(TextOf(steps));
+                    const std::pair<Act, bool> onIcon(act, active);
+                    const int taken = iconSteps[onIcon];
+                    run(steps);
+                    EXPECT_EQ(iconSteps[onIcon], taken + 1) << "the last step was not taken on an icon "
+                                                                   << (active ? "that was" : "that was not") << " the active child";
+                    if (frame) closeFrame();
+                }
 }
 
 // Random sequences, the same ones every time (MORV_WORKSPACE_TRIALS sequences when set, for a
