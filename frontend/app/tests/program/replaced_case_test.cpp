@@ -76,6 +76,9 @@ QList<QPointer<QWidget>> ShownSince(const QSet<QWidget*>& earlier) {
 // The window manager's minimise button on the window of w; true once it is minimised.
 [[nodiscard]] bool Minimise(QWidget* w) {
     QWidget* top = w->window();
+    // a window manager minimises a window it has put on the screen: one asked before that
+    // comes up in its normal state
+    if (!QTest::qWaitForWindowExposed(top, 2000)) return false;
     top->setWindowState(top->windowState() | Qt::WindowMinimized);
     return QTest::qWaitFor([top] { return top->isMinimized(); }, 2000);
 }
@@ -512,7 +515,11 @@ resultwin::MDIFrmResult* OpenFrame(ReplacedCaseTest& t, const char* entry);
 std::vector<ResultWindow> ResultWindows() {
     using T = ReplacedCaseTest;
     auto report = [](T& t) { return t.open("comAllPrint", MainButton::AllPrint); };
-    auto reportLook = [](QWidget* w) { return static_cast<report::ReportWindow*>(w)->preview()->grab().toImage(); };
+    // the report is built as its window becomes active, which a window manager does in its own time
+    auto reportLook = [](QWidget* w) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w, 2000)) << "the report never became active";
+        return static_cast<report::ReportWindow*>(w)->preview()->grab().toImage();
+    };
     auto child = [](const char* entry, auto* type) {
         return [entry, type](T& t) -> QWidget* {
             resultwin::MDIFrmResult* frame = OpenFrame(t, entry);
