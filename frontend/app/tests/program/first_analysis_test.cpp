@@ -59,6 +59,7 @@
 #include "modal_script.h"
 #include "program_icon_check.h"
 #include "window_fixture.h"
+#include "window_manager.h"
 
 namespace morv::app::testing {
 namespace {
@@ -1420,12 +1421,10 @@ TEST_F(FirstAnalysisTest, EveryWindowComesBackInFrontWhenItsCommandIsChosenAgain
         const bool maximised = row.state == WindowState::MaximisedThenMinimised;
         // the window manager's buttons (on a display server it answers in its own time)
         if (maximised) {
-            w->setWindowState(w->windowState() | Qt::WindowMaximized);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized(); }, 2000));
+            ASSERT_TRUE(MaximiseAsTheWindowManagerDoes(w));
         }
         if (row.state != WindowState::BehindItsOwner) {
-            w->setWindowState(w->windowState() | Qt::WindowMinimized);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMinimized(); }, 2000));
+            ASSERT_TRUE(MinimiseAsTheWindowManagerDoes(w));
         } else {
             layer->activateWindow();  // as a click on the disabled editor activates it
             ASSERT_TRUE(QTest::qWaitForWindowActive(layer));
@@ -1436,7 +1435,9 @@ TEST_F(FirstAnalysisTest, EveryWindowComesBackInFrontWhenItsCommandIsChosenAgain
             << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->isMaximized(), maximised);
+        // (a window manager may tell the state it restores in more than one step)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w && w->isMaximized() == maximised; }, 2000))
+            << (maximised ? "not maximised" : "maximised");
         // in sight: the frame of a window in its normal state, the window itself when maximised
         // (a window manager may lay the border of a maximised window just off the screen)
         const QRect screen = w->screen()->availableGeometry();
@@ -1488,12 +1489,10 @@ TEST_F(FirstAnalysisTest, AWindowMinimisedBesideTheMainWindowLeavesTheMainWindow
         // no dialog of the main window: the window manager minimises and restores it alone
         EXPECT_NE(w->windowHandle()->transientParent(), window->windowHandle()) << "a dialog of the main window";
         if (row.maximised) {
-            w->setWindowState(w->windowState() | Qt::WindowMaximized);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized(); }, 2000));
+            ASSERT_TRUE(MaximiseAsTheWindowManagerDoes(w));
         }
         // the window manager's button (on a display server it answers in its own time)
-        w->setWindowState(w->windowState() | Qt::WindowMinimized);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMinimized(); }, 2000));
+        ASSERT_TRUE(MinimiseAsTheWindowManagerDoes(w));
         QTest::qWait(QGuiApplication::platformName() == "offscreen" ? 0 : 300);
         EXPECT_FALSE(window->isMinimized()) << "the main window went with it";
         EXPECT_TRUE(window->isVisible());
@@ -1509,7 +1508,9 @@ TEST_F(FirstAnalysisTest, AWindowMinimisedBesideTheMainWindowLeavesTheMainWindow
         EXPECT_TRUE(QTest::qWaitFor([&] { return w && !w->isMinimized() && QApplication::activeWindow() == w; }, 2000))
             << (w && w->isMinimized() ? "still minimised" : "not in front");
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->isMaximized(), row.maximised);
+        // (a window manager may tell the state it restores in more than one step)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w && w->isMaximized() == row.maximised; }, 2000))
+            << (row.maximised ? "not maximised" : "maximised");
         if (row.maximised) {
             w->setWindowState(w->windowState() & ~Qt::WindowMaximized);
             EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized(); }, 2000));

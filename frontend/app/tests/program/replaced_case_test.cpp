@@ -49,6 +49,7 @@
 #include "resultwin/tests/typing.h"
 #include "text/number_text.h"
 #include "window_fixture.h"
+#include "window_manager.h"
 
 namespace morv::app::testing {
 namespace {
@@ -71,16 +72,6 @@ QList<QPointer<QWidget>> ShownSince(const QSet<QWidget*>& earlier) {
     for (QWidget* t : QApplication::topLevelWidgets())
         if (!earlier.contains(t) && t->isVisible()) shown << t;
     return shown;
-}
-
-// The window manager's minimise button on the window of w; true once it is minimised.
-[[nodiscard]] bool Minimise(QWidget* w) {
-    QWidget* top = w->window();
-    // a window manager minimises a window it has put on the screen: one asked before that
-    // comes up in its normal state
-    if (!QTest::qWaitForWindowExposed(top, 2000)) return false;
-    top->setWindowState(top->windowState() | Qt::WindowMinimized);
-    return QTest::qWaitFor([top] { return top->isMinimized(); }, 2000);
 }
 
 // The sample case of examples/ ("IO_Morventa sample: ..." with layer 1 at Vs 140) and another
@@ -325,7 +316,7 @@ void ReplacedCaseTest::runTable(const Replacing& command) {
                 if (typing != Typing::Nothing) row.type(*this, w);
                 ASSERT_TRUE(w);
                 if (minimised) {
-                    ASSERT_TRUE(Minimise(w));
+                    ASSERT_TRUE(MinimiseAsTheWindowManagerDoes(w));
                 }
                 // every window the row opened, the editor under an aid included
                 const QList<QPointer<QWidget>> opened = ShownSince(earlier);
@@ -445,7 +436,7 @@ TEST_F(ReplacedCaseTest, ASoilEditorLeftMinimisedAcrossALoadLeavesTheLoadedLayer
     beginWithTheSampleCase();
     QPointer<QWidget> editor = open("comLAYER", MainButton::Layer);
     ASSERT_TRUE(editor);
-    ASSERT_TRUE(Minimise(editor));
+    ASSERT_TRUE(MinimiseAsTheWindowManagerDoes(editor));
     dialog.setNextFile((dataFolder() / "other.dat").string());
     click("comLoadControl");
     dialog.setNextFile((dataFolder() / "caseD").string());
@@ -609,7 +600,7 @@ TEST_F(ReplacedCaseTest, ARunThatReplacesTheResultsClosesTheWindowsThatShowedThe
                 const QImage before = row.look ? row.look(w) : QImage();
                 const QList<QPointer<QWidget>> opened = ShownSince(earlier);
                 if (minimised) {
-                    ASSERT_TRUE(Minimise(w));
+                    ASSERT_TRUE(MinimiseAsTheWindowManagerDoes(w));
                 }
 
                 QWidget* init = open("comINIT", MainButton::Init);
@@ -695,7 +686,7 @@ TEST_F(ReplacedCaseTest, TheOutputSelectionShowsTheCaseThatAnotherStepStored) {
             ASSERT_TRUE(selection);
             const std::vector<std::string> opened = RowsShown(selection);
             if (minimised) {
-                ASSERT_TRUE(Minimise(selection));
+                ASSERT_TRUE(MinimiseAsTheWindowManagerDoes(selection));
             }
             k.store();
             if (HasFatalFailure()) return;
@@ -753,7 +744,7 @@ TEST_F(ReplacedCaseTest, TheResultFramesDialogsGoWithItBeforeTheNewCaseSpeaks) {
                 QPointer<QWidget> dialog = d.open(*frame);
                 ASSERT_TRUE(dialog && dialog->isVisible());
                 if (minimised) {
-                    ASSERT_TRUE(Minimise(frame));
+                    ASSERT_TRUE(MinimiseAsTheWindowManagerDoes(frame));
                 }
                 fs::remove(dataFolder() / "NIS090.AT2");
                 // what stands while the message of the missing wave file waits for its OK
