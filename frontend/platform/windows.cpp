@@ -157,9 +157,29 @@ void CenterWindow(QWidget* window) {
     window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
 
+namespace {
+
+// Takes a window out of its parent's dialogs each time it is shown: Qt makes the window system's
+// window of a window with a parent its parent's dialog when it makes it, which is as the window is
+// shown for the first time, and the show event comes before the window is put on the screen.
+class OwnWindowKeeper : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == parent())
+            if (QWindow* handle = static_cast<QWidget*>(watched)->windowHandle()) handle->setTransientParent(nullptr);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
 void StandAlone(QWidget* window) {
     if (!window || !window->isWindow() || !window->parentWidget()) return;
-    window->winId();  // the window system's window, which Qt made its parent's dialog
+    // The window system's window is left to be made as the window is shown, not here: made
+    // before the window is put in its place, a window is placed by where its contents begin,
+    // so that one centred with its title bar at the top of the screen would have it above.
+    window->installEventFilter(new OwnWindowKeeper(window));
     if (QWindow* handle = window->windowHandle()) handle->setTransientParent(nullptr);
 }
 
