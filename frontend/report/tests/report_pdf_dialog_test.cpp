@@ -31,6 +31,7 @@ using app::testing::ModalScript;
 using app::testing::ReadAll;
 using app::testing::ClickRow;
 using app::testing::FolderListing;
+using app::testing::TypeIntoNameBox;
 using app::testing::TypeOnAndEnter;
 using testing::FixtureRun;
 
@@ -69,17 +70,10 @@ TEST(ReportPdfDialog, ATypedNameGetsPdfAndAnExistingPdfIsAskedAbout) {
         bool stillOpenAfterNo = false;
         ModalScript script;
         script.then<QFileDialog>("the dialog", [&](QFileDialog* d) {
-            auto* box = d->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_TRUE(box);
-            box->setFocus();
             // to the folder first (the dialog starts in the last folder visited), then the name
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, QString::fromStdString(here.path().string()) + "/");
-            QTest::keyClick(box, Qt::Key_Return);
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, "kasen6_report");
-            QTest::keyClick(box, Qt::Key_Return);
-            if (d->isVisible() && question.isEmpty()) QTest::keyClick(box, Qt::Key_Return);
+            TypeIntoNameBox(d, QString::fromStdString(here.path().string()) + "/");
+            TypeIntoNameBox(d, "kasen6_report");
+            if (d->isVisible() && question.isEmpty()) QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
         });
         if (row.pdfExists) {
             script.then<QMessageBox>("the question", [&](QMessageBox* m) {
@@ -122,15 +116,7 @@ TEST(ReportPdfDialog, ATypedNameGetsPdfAndAnExistingPdfIsAskedAbout) {
 // elsewhere was taken into another folder and cancelled: "PDF保存" still starts in the data
 // folder.
 TEST(ReportPdfDialog, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
-    auto typeOver = [](const char* name) {
-        return [name](QFileDialog* d) {
-            auto* box = d->findChild<QLineEdit*>("fileNameEdit");
-            box->setFocus();
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, name);
-            QTest::keyClick(box, Qt::Key_Return);
-        };
-    };
+    auto typeOver = [](const char* name) { return [name](QFileDialog* d) { TypeIntoNameBox(d, name); }; };
     struct Route {
         const char* what;
         std::function<void(QFileDialog*)> firstTry;
@@ -173,11 +159,7 @@ TEST(ReportPdfDialog, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
         ModalScript first;
         first.then<QFileDialog>("the first PDF", [&](QFileDialog* d) {
             startedIn = d->directory().absolutePath();
-            auto* box = d->findChild<QLineEdit*>("fileNameEdit");
-            box->setFocus();
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, "rep1");
-            QTest::keyClick(box, Qt::Key_Return);
+            TypeIntoNameBox(d, "rep1");
             if (d->isVisible()) d->reject();
         });
         QTest::mouseClick(savePdf, Qt::LeftButton);

@@ -56,6 +56,7 @@
 #include "resultwin/depth_scale_dialog.h"
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
+#include "file_dialog_keys.h"
 #include "modal_script.h"
 #include "program_icon_check.h"
 #include "window_fixture.h"
@@ -649,14 +650,8 @@ TEST_F(FirstAnalysisTest, TheReportSavedAsPdfOnANearlyFullDiskIsWholeOrKeepsTheE
         std::string told;
         ModalScript script;
         script.then<QFileDialog>("the file dialog", [&](QFileDialog* d) {
-            auto* box = d->findChild<QLineEdit*>("fileNameEdit");
-            box->setFocus();
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, QString::fromStdString(folder.string()) + "/");
-            QTest::keyClick(box, Qt::Key_Return);
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, name);
-            QTest::keyClick(box, Qt::Key_Return);
+            TypeIntoNameBox(d, QString::fromStdString(folder.string()) + "/");
+            TypeIntoNameBox(d, name);
         });
         if (fs::exists(folder / (std::string(name) + ".pdf")))
             script.then<QMessageBox>("the question", [](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
@@ -804,14 +799,8 @@ TEST_F(FirstAnalysisTest, AVelocityWaveScaledTo3e38RunsAndItsReportAnswersAndSav
     fs::create_directories(reports);
     ModalScript script;
     script.then<QFileDialog>("the file dialog", [&](QFileDialog* d) {
-        auto* box = d->findChild<QLineEdit*>("fileNameEdit");
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, QString::fromStdString(reports.string()) + "/");
-        QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, "huge");
-        QTest::keyClick(box, Qt::Key_Return);
+        TypeIntoNameBox(d, QString::fromStdString(reports.string()) + "/");
+        TypeIntoNameBox(d, "huge");
     });
     QTest::mouseClick(in<QToolButton>(preview, "comSavePdf"), Qt::LeftButton);
     EXPECT_EQ(script.missing(), "");

@@ -22,6 +22,7 @@ using testing::MainWindowTest;
 using testing::ClickRow;
 using testing::FolderListing;
 using testing::ModalScript;
+using testing::TypeIntoNameBox;
 using testing::TypeOnAndEnter;
 
 std::string ReadAll(const fs::path& p) {
@@ -29,21 +30,6 @@ std::string ReadAll(const fs::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// Types `name` into the dialog's name box in place of what it proposes.
-void TypeName(QFileDialog* d, const QString& name) {
-    auto* box = d->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_TRUE(box);
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, name);
-}
-
-// The same, then Enter.
-void TypeNameAndEnter(QFileDialog* d, const QString& name) {
-    TypeName(d, name);
-    QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
 }
 
 // The dialog's button that accepts the name ("Save", or "Open" where a folder is to be opened).
@@ -69,14 +55,14 @@ protected:
         fs::remove(dataFolder() / "runx.dat", ec);
         fs::remove_all(dataFolder() / "runx", ec);
         ModalScript first;
-        first.then<QFileDialog>("new analysis", [](QFileDialog* d) { TypeNameAndEnter(d, "runx"); });
+        first.then<QFileDialog>("new analysis", [](QFileDialog* d) { TypeIntoNameBox(d, "runx"); });
         click("comNew");
         ASSERT_EQ(first.missing(), "");
         ASSERT_TRUE(fs::is_regular_file(dataFolder() / "runx.dat"));
         fs::create_directory(dataFolder() / "runx");  // what a run of the case leaves
         if (load) {
             ModalScript loading;
-            loading.then<QFileDialog>("load", [](QFileDialog* d) { TypeNameAndEnter(d, "runx.dat"); });
+            loading.then<QFileDialog>("load", [](QFileDialog* d) { TypeIntoNameBox(d, "runx.dat"); });
             click("comLoadControl");
             ASSERT_EQ(loading.missing(), "");
         }
@@ -95,7 +81,7 @@ TEST_F(CaseDialogTest, ANewAnalysisAsksBeforeReplacingTheCaseFileOfATypedName) {
         QString question;
         bool stillOpenAfterNo = false;
         ModalScript script;
-        script.then<QFileDialog>("the file dialog", [](QFileDialog* d) { TypeNameAndEnter(d, "keepme"); })
+        script.then<QFileDialog>("the file dialog", [](QFileDialog* d) { TypeIntoNameBox(d, "keepme"); })
             .then<QMessageBox>("the question", [&](QMessageBox* m) {
                 question = m->text();
                 m->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
@@ -128,7 +114,7 @@ TEST_F(CaseDialogTest, ANewAnalysisAsksBeforeReplacingTheCaseFileOfATypedName) {
 TEST_F(CaseDialogTest, ASaveAfterARunSavesBesideTheCaseNotInItsResultFolder) {
     start();
     ModalScript script;
-    script.then<QFileDialog>("new analysis", [](QFileDialog* d) { TypeNameAndEnter(d, "h5case"); });
+    script.then<QFileDialog>("new analysis", [](QFileDialog* d) { TypeIntoNameBox(d, "h5case"); });
     click("comNew");
     ASSERT_EQ(script.missing(), "");
     ASSERT_TRUE(fs::exists(dataFolder() / "h5case.dat"));
@@ -181,7 +167,7 @@ TEST_F(CaseDialogTest, ABareCaseNameBesideItsResultFolderNamesTheCaseFile) {
                                        // the button says what Enter will do: save
                                        QPushButton* accept = AcceptButton(d);
                                        labelOpening = accept->text();
-                                       TypeName(d, "runx");
+                                       TypeIntoNameBox(d, "runx", false);
                                        QTest::qWait(100);  // what Qt does as the name changes, done
                                        labelTyped = accept->text();
                                        d->grab().save(QString::fromStdString(
@@ -231,7 +217,7 @@ TEST_F(CaseDialogTest, AFolderNamedLikeTheCaseFileIsToldAndASlashOpensAFolder) {
         script
             .then<QFileDialog>("the dialog",
                                [&](QFileDialog* d) {
-                                   TypeNameAndEnter(d, typed);
+                                   TypeIntoNameBox(d, typed);
                                    if (d->isVisible() && told.isEmpty()) Enter(d);
                                })
             .then<QMessageBox>("the message", [&](QMessageBox* m) {
@@ -252,8 +238,8 @@ TEST_F(CaseDialogTest, AFolderNamedLikeTheCaseFileIsToldAndASlashOpensAFolder) {
     fs::create_directory(dataFolder() / "cases");
     ModalScript into;
     into.then<QFileDialog>("the dialog", [](QFileDialog* d) {
-        TypeNameAndEnter(d, "cases/");
-        TypeNameAndEnter(d, "inner");
+        TypeIntoNameBox(d, "cases/");
+        TypeIntoNameBox(d, "inner");
     });
     click("comNew");
     EXPECT_EQ(into.missing(), "");
@@ -277,15 +263,15 @@ TEST_F(CaseDialogTest, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
         const char* told;  // what the question or the message names
     };
     const Route routes[] = {
-        {"the program's question", [](QFileDialog* d) { TypeNameAndEnter(d, "runx"); }, "runx.dat"},
-        {"Qt's own question", [](QFileDialog* d) { TypeNameAndEnter(d, "runx.dat"); }, "runx.dat"},
+        {"the program's question", [](QFileDialog* d) { TypeIntoNameBox(d, "runx"); }, "runx.dat"},
+        {"Qt's own question", [](QFileDialog* d) { TypeIntoNameBox(d, "runx.dat"); }, "runx.dat"},
         {"Qt's own question about a row clicked",
          [](QFileDialog* d) {
              ClickRow(d, "runx.dat");
              TypeOnAndEnter(d, "");
          },
          "runx.dat"},
-        {"the folder refused", [](QFileDialog* d) { TypeNameAndEnter(d, "x.dat"); }, "x.dat"}};
+        {"the folder refused", [](QFileDialog* d) { TypeIntoNameBox(d, "x.dat"); }, "x.dat"}};
     const char* commands[] = {"comNew", "comReContrl", "comSave"};
     const fs::path caseFile = dataFolder() / "runx.dat";
     const fs::path resultFolder = dataFolder() / "runx";

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
 
@@ -26,6 +27,17 @@ inline void TypeOnAndEnter(QFileDialog* d, const QString& keys) {
     ASSERT_TRUE(focus) << "no widget of the dialog has the keyboard";
     if (!keys.isEmpty()) QTest::keyClicks(focus, keys);
     QTest::keyClick(focus, Qt::Key_Return);
+}
+
+// `name` typed into the dialog's name box in place of what it holds (a click into the box, Ctrl+A,
+// the keys), then Enter unless told otherwise.
+inline void TypeIntoNameBox(QFileDialog* d, const QString& name, bool enter = true) {
+    auto* box = d->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(box);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, name);
+    if (enter) QTest::keyClick(box, Qt::Key_Return);
 }
 
 // The row of `name` in the dialog's file list, once the folder is read; invalid when it has none.

@@ -37,6 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using app::testing::ClickRow;
+using app::testing::TypeIntoNameBox;
 using app::testing::TypeOnAndEnter;
 
 // Runs `answer` on the modal dialog once it is open.
@@ -280,15 +281,6 @@ TEST(QtJapaneseTexts, TheFileListIsJapaneseAndItsColumnsAreWhole) {
     EXPECT_TRUE(QRegularExpression("^\\d{4}/\\d{2}/\\d{2} \\d{1,2}:\\d{2}$").match(date).hasMatch()) << date.toStdString();
     EXPECT_EQ(shown["result_of_the_second_run.txt"].size, ja.formattedDataSize(28000));
     EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString() << " at " << opened.width() << "x" << opened.height();
-}
-
-void TypeIntoNameBox(QFileDialog* d, const QString& name, bool enter = true) {
-    auto* box = d->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_TRUE(box);
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, name);
-    if (enter) QTest::keyClick(box, Qt::Key_Return);
 }
 
 void PressEnter(QFileDialog* d) {
