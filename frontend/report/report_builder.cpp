@@ -2,7 +2,6 @@
 #include "report/report_builder.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "platform/figure_scale.h"
@@ -254,7 +253,6 @@ bool ResultReport::SetUpCurvePanel(int kind, int item, float factor, float x0, b
     PlotItemSettings& s = src_.items;
     const float W = s.ItemWidth[U(item)];
     const AutoAxis axis = AutoAxisOf(src_.store, kind, run_.nl, nodeRows, factor, W);
-    PeakValue = axis.peak;
     axis.storeInto(s, item);
     if (axis.scale.tooLarge()) {
         // Values the panel cannot hold: its frame, the layer boundaries and the word, no grid
@@ -268,14 +266,11 @@ bool ResultReport::SetUpCurvePanel(int kind, int item, float factor, float x0, b
         DrawTooLargeWord(item, x0);
         return false;
     }
-    // The span in double precision: -0.195 to 1.3 times a peak of 2.6e38 spans 4e38, which
-    // single precision does not hold although both limits and the scale do.
-    double range = (double(s.ItemMax[U(item)]) - double(s.ItemMin[U(item)])) / factor;
-    // The node and layer-centre panels replace a span below their floor by 1; every panel does
-    // so for an empty span, which a store without maxima would give.
-    if (range < rangeFloor || !(range > 0.0)) range = 1.0;
-    PeakValue = static_cast<float>(std::min(range, double(FLT_MAX)));
-    ValueFactor = static_cast<float>(W / range);
+    // The scale the axis was judged by; the node and layer-centre panels replace a span below
+    // their floor by 1, and every panel does so for an empty span, which a store without maxima
+    // would give.
+    const double range = (axis.max - axis.min) / factor;
+    ValueFactor = static_cast<float>(range < rangeFloor || !axis.scale.fits() ? W : axis.scale.factor * factor);
     DepthFactor = geo_.depthFactor;
     const float Y0 = geo_.plotTop;
     float xr = x0 + W, y = Y0;

@@ -139,7 +139,7 @@ private:
     // depth page
     DepthPageGeometry geo_;
     float PanelLeft = 10.0f;
-    float DepthFactor = 0, ValueFactor = 0, PeakValue = 0;
+    float DepthFactor = 0, ValueFactor = 0;
     int firstShown_ = 0;  // f: the first layer whose bottom lies below DepMin (0: none)
 
     // stress-strain pages
