@@ -104,12 +104,11 @@ ResistanceCurveLayout LayoutResistanceCurve(const std::vector<ResultPoint>& poin
     out.yTop = single(std::floor(static_cast<double>(yTop) + 0.5));
     if (out.yTop < 1.0f) out.yTop = 1.0f;
 
-    // The range labels as the figures write their numbers (platform::FigureNumberText): ten
-    // million and more in the general number form, which the labels beside the plot hold.
+    // The range labels as the figures write their numbers: ten million and more in the general
+    // number form ("1E+07"), which the labels beside the plot hold (the cycles' limit, a power of
+    // ten, may lie beyond single precision).
     out.xMin = "1";
-    out.xMax = std::pow(10.0, out.decades) < platform::kFixedFormBelow
-                   ? "1" + std::string(static_cast<std::size_t>(out.decades), '0')
-                   : "1E+" + std::string(out.decades < 10 ? "0" : "") + std::to_string(out.decades);
+    out.xMax = text::generalSingleDigits(std::pow(10.0, out.decades));
     out.yMin = "0";
     out.yMax = platform::FigureNumberText(out.yTop, "##.0");
 

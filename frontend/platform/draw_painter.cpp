@@ -112,10 +112,8 @@ bool ClipToBand(const DeviceBand& band, QPointF& a, QPointF& b) {
     return true;
 }
 
-// A rectangle's corners held in the band; false when a corner is not a number or the rectangle
-// lies wholly outside the band.
+// A rectangle's corners held in the band; false when the rectangle lies wholly outside the band.
 bool HeldInBand(const DeviceBand& band, QPointF& a, QPointF& b) {
-    if (std::isnan(a.x()) || std::isnan(a.y()) || std::isnan(b.x()) || std::isnan(b.y())) return false;
     if (std::max(a.x(), b.x()) < band.left || std::min(a.x(), b.x()) > band.right ||
         std::max(a.y(), b.y()) < band.top || std::min(a.y(), b.y()) > band.bottom)
         return false;

@@ -68,8 +68,6 @@ TEST(FigureScale, FitsOnlyWhatTheFiguresCanKeepAndPlace) {
     EXPECT_TRUE(FigureScaleOf(35, 0, 1e-38).tooLarge());
 }
 
-// The word on a recording in twips with the fixed test metrics: 14 characters of two bytes,
-// 10 twips per point and byte across, 20 twips per point high; at 9 points 2520 x 180 twips.
 // A row of marks is thinned by powers of ten until its marks stand apart: the seconds of a time
 // axis of 160 mm over 65536 s stand 0.0024 mm apart, every hundredth of them 0.24 mm against a
 // room of 0.1 mm.
@@ -124,6 +122,8 @@ TEST(FigureNumberText, PatternUpToSevenDigitsGeneralFormBeyond) {
     for (const Case& c : cases) EXPECT_EQ(FigureNumberText(c.v, c.pattern), c.text) << c.v;
 }
 
+// The word on a recording in twips with the fixed test metrics: 14 characters of two bytes,
+// 10 twips per point and byte across, 20 twips per point high; at 9 points 2520 x 180 twips.
 TEST(FigureScale, TheWordStandsInTheMiddleOfItsBoxAcrossOrUpwards) {
     struct Case {
         const char* name;
