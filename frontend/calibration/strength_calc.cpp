@@ -15,8 +15,6 @@ constexpr const char* kRatioPattern = "##0.0000";
 
 bool isNoStrength(const std::string& s) { return text::trimBlanks(s) == kNoStrength; }
 
-float readSingle(const std::string& s) { return static_cast<float>(text::leadingNumber(s)); }
-
 // A ratio in its pattern: the single's own value rounded to four decimals (55.5462456 gives
 // 55.5462), not its seven-digit text rounded once more.
 std::string ratioText(float v) { return text::formatDouble(static_cast<double>(v), kRatioPattern); }
@@ -27,10 +25,10 @@ StrengthResult CalculateStrength(const StrengthInputs& in) {
     StrengthResult r;
     r.N1 = r.C1 = r.C2 = r.Na = r.RL = r.R20 = r.R5 = kNoStrength;
 
-    const float N = readSingle(in.N);
-    const float sigv = readSingle(in.Sigv);
-    const float Fc = readSingle(in.Fc);
-    const float D50 = readSingle(in.D50);
+    const float N = AidNumber(in.N);
+    const float sigv = AidNumber(in.Sigv);
+    const float Fc = AidNumber(in.Fc);
+    const float D50 = AidNumber(in.D50);
 
     // Corrected N value for an overburden of 1 kgf/cm2; sigma_v' = -0.7 leaves nothing to
     // divide by. An N or sigma_v' beyond single precision is no input: N / Inf would give an
@@ -87,9 +85,16 @@ std::optional<StrengthRefusal> CheckStrengthAdoption(const std::string& R20, con
     if (isNoStrength(R20) || isNoStrength(R5))
         return StrengthRefusal{"R20とR5の計算結果がありません．入力値を確認して，再度計算してください", isNoStrength(R5) && !isNoStrength(R20)};
     // A number typed beyond single precision would reach the layer as Inf.
-    if (!std::isfinite(readSingle(R20))) return StrengthRefusal{"Ｒ20の値が大きすぎます", false};
-    if (!std::isfinite(readSingle(R5))) return StrengthRefusal{"Ｒ5の値が大きすぎます", true};
+    if (auto why = NotFiniteRefusal("Ｒ20", AidNumber(R20))) return StrengthRefusal{*why, false};
+    if (auto why = NotFiniteRefusal("Ｒ5", AidNumber(R5))) return StrengthRefusal{*why, true};
     return std::nullopt;
+}
+
+float AidNumber(const std::string& s) { return static_cast<float>(text::leadingNumberOrNonFinite(s)); }
+
+std::optional<std::string> NotFiniteRefusal(const char* name, float v) {
+    if (std::isfinite(v)) return std::nullopt;
+    return std::string(name) + (std::isnan(v) ? "の値が数値ではありません" : "の値が大きすぎます");
 }
 
 }  // namespace morv::calibration

@@ -47,4 +47,12 @@ struct StrengthRefusal {
 };
 std::optional<StrengthRefusal> CheckStrengthAdoption(const std::string& R20, const std::string& R5);
 
+// The number in an aid's box: its leading number, except that the texts the program shows for a
+// value that is not finite ("Inf", "-Inf", "NaN", as a row of the soil editor may carry) read as
+// that value.
+float AidNumber(const std::string& s);
+// Why the number v of the aid's box called `name` cannot be used when it is not finite in single
+// precision (typed beyond it, or the row's own value), else nothing.
+std::optional<std::string> NotFiniteRefusal(const char* name, float v);
+
 }  // namespace morv::calibration

@@ -65,6 +65,11 @@ TEST(StrengthCalculation, WorkedExamplesAndBranchLimits) {
         {"sigma -1e39", {"10", "-1e39", "20", "", false}, {"-", "-", "-", "-", "-", "-", "-", {}}},
         {"N 1e39", {"1e39", "1.0", "20", "", false}, {"-", "-", "-", "-", "-", "-", "-", {}}},
         {"gravel, D50 1e39", {"10", "1.0", "", "1e39", true}, {"10", "-", "-", "-", "-", "-", "-", {}}},
+        // A row of the soil editor whose cell holds a value beyond single precision shows it as
+        // "Inf" (or "NaN"): the aid opened on it reads that value, not 0 from the text.
+        {"N of the row Inf", {"Inf", "1.0", "20", "", false}, {"-", "-", "-", "-", "-", "-", "-", {}}},
+        {"sigma of the row -Inf", {"10", "-Inf", "20", "", false}, {"-", "-", "-", "-", "-", "-", "-", {}}},
+        {"N of the row NaN", {"NaN", "1.0", "20", "", false}, {"-", "-", "-", "-", "-", "-", "-", {}}},
         // Undefined: sigma_v' < -0.7 gives a negative N1 and Na under the square root.
         {"negative Na", {"10", "-1.2", "", "", false},
          {"-34", "1", "0", "-34", "-", "-", "-", {}}},
@@ -101,6 +106,8 @@ TEST(StrengthCalculation, AdoptionRefusesABoxWithoutResultOrBeyondSinglePrecisio
         {"", "", nullptr},         // as the layer's values are, read as 0
         {"1e39", "0.2", "Ｒ20の値が大きすぎます"},
         {"0.2", "-3.5e38", "Ｒ5の値が大きすぎます", true},
+        {"Inf", "0.2", "Ｒ20の値が大きすぎます"},  // the row's own texts, as the editor shows them
+        {"0.2", "NaN", "Ｒ5の値が数値ではありません", true},
         {"3.4e38", "-3.4e38", nullptr},  // the largest singles
     };
     for (const Case& c : cases) {

@@ -70,7 +70,7 @@ void frmCalR::adopt() {
         app::TextKeys::FocusSelectAll(why->r5 ? ui_->txtR5 : ui_->txtR20);
         return;
     }
-    host_.adoptStrength(static_cast<float>(text::leadingNumber(R20)), static_cast<float>(text::leadingNumber(R5)));
+    host_.adoptStrength(AidNumber(R20), AidNumber(R5));
     finish();
 }
 

@@ -5,22 +5,12 @@
 #include <tuple>
 #include <utility>
 
+#include "calibration/strength_calc.h"
 #include "text/format_pattern.h"
 #include "text/number_text.h"
 
 namespace morv::calibration {
 namespace {
-
-// The number in a box: its leading number, except that the texts the program shows for a value
-// that is not finite ("Inf", "-Inf", "NaN", as a row of the editor may carry) read as that value.
-float single(const std::string& s) { return static_cast<float>(text::leadingNumberOrNonFinite(s)); }
-
-// Why the number v of the box called `name` cannot be used when it is not finite in single
-// precision (typed beyond it, or the row's own value), else nothing.
-std::optional<std::string> notFinite(const char* name, float v) {
-    if (std::isfinite(v)) return std::nullopt;
-    return std::string(name) + (std::isnan(v) ? "の値が数値ではありません" : "の値が大きすぎます");
-}
 
 std::int16_t inRange(std::int16_t v, std::int16_t last, std::int16_t fallback) {
     return v >= 0 && v <= last ? v : fallback;
@@ -115,10 +105,10 @@ void Karvel2Form::chooseILIQ(int index) {
 }
 
 void Karvel2Form::leftTargetBox(Box b, TargetRatios& t) {
-    const float shown = single(box[b]);
+    const float shown = AidNumber(box[b]);
     if (shown == (b == TxtR05 ? t.R05 : t.R20)) return;
-    t.R05 = single(box[TxtR05]);
-    t.R20 = single(box[txtR20]);
+    t.R05 = AidNumber(box[TxtR05]);
+    t.R20 = AidNumber(box[txtR20]);
     const float D = t.R05 - t.R20;
     const double AmpMax = t.R05 + 0.2 * static_cast<double>(D);
     const double AmpMini = t.R20 - 0.2 * static_cast<double>(D);
@@ -133,21 +123,21 @@ Karvel2Form::Prepared Karvel2Form::prepare(TargetRatios& t) const {
     Prepared p;
     SimulationInputs in;
     in.title = box[TxtSimTitle];
-    in.pore.Bp = single(box[TxtBp]);
+    in.pore.Bp = AidNumber(box[TxtBp]);
     if (!(in.pore.Bp > 0.0f)) {
         p.message = "Bp値が0もしくは負の値です";
         p.focus = TxtBp;
         return p;
     }
-    in.pore.Bu = single(box[TxtBu]);
-    in.pore.kappa = single(box[TxtKappa]);
-    in.pore.thetaS = single(box[TxtTheta]);
-    in.pore.phi = single(box[TxtFai]);
-    t.R05 = single(box[TxtR05]);
-    t.R20 = single(box[txtR20]);
-    in.G0 = single(box[TxtG0]);
-    in.Sm = single(box[TxtSm]);
-    in.sigv = single(box[txtSigv]);
+    in.pore.Bu = AidNumber(box[TxtBu]);
+    in.pore.kappa = AidNumber(box[TxtKappa]);
+    in.pore.thetaS = AidNumber(box[TxtTheta]);
+    in.pore.phi = AidNumber(box[TxtFai]);
+    t.R05 = AidNumber(box[TxtR05]);
+    t.R20 = AidNumber(box[txtR20]);
+    in.G0 = AidNumber(box[TxtG0]);
+    in.Sm = AidNumber(box[TxtSm]);
+    in.sigv = AidNumber(box[txtSigv]);
     // A count of half cycles beyond 16 bits cannot be run: refused like the checks below.
     const std::optional<std::int16_t> NEND = text::roundToInt16(text::leadingNumber(box[txtNEND]));
     if (!NEND) {
@@ -159,13 +149,13 @@ Karvel2Form::Prepared Karvel2Form::prepare(TargetRatios& t) const {
     // The range follows the targets: a target that is not a finite number (the row's R20 still
     // Inf) is named before the range it left unset.
     for (const auto& [target, b, name] : {std::tuple{t.R05, TxtR05, "R5"}, std::tuple{t.R20, txtR20, "R20"}})
-        if (const auto why = notFinite(name, target)) {
+        if (const auto why = NotFiniteRefusal(name, target)) {
             p.message = *why;
             p.focus = b;
             return p;
         }
-    in.AmpMax = single(box[TxtAmpMax]);
-    if (const auto why = notFinite("最大振幅比", in.AmpMax)) {
+    in.AmpMax = AidNumber(box[TxtAmpMax]);
+    if (const auto why = NotFiniteRefusal("最大振幅比", in.AmpMax)) {
         p.message = *why;
         p.focus = TxtAmpMax;
         return p;
@@ -175,8 +165,8 @@ Karvel2Form::Prepared Karvel2Form::prepare(TargetRatios& t) const {
         p.focus = TxtAmpMax;
         return p;
     }
-    in.AmpMini = single(box[TxtAmpMini]);
-    if (const auto why = notFinite("最小振幅比", in.AmpMini)) {
+    in.AmpMini = AidNumber(box[TxtAmpMini]);
+    if (const auto why = NotFiniteRefusal("最小振幅比", in.AmpMini)) {
         p.message = *why;
         p.focus = TxtAmpMini;
         return p;
@@ -186,11 +176,11 @@ Karvel2Form::Prepared Karvel2Form::prepare(TargetRatios& t) const {
         p.focus = TxtAmpMini;
         return p;
     }
-    in.Tauinc = single(box[txtTauinc]);
+    in.Tauinc = AidNumber(box[txtTauinc]);
     // The criterion box is read by its leading number: a text that is no number reads 0, which
     // the run then takes as the usual 3.75 % with the strain criterion. A number beyond single
     // precision is refused while the box is shown (the strain criterion); hidden, it is not used.
-    in.GAMLIQ = single(box[txtGAMLIQ]);
+    in.GAMLIQ = AidNumber(box[txtGAMLIQ]);
     if (!std::isfinite(in.GAMLIQ) && ILIQ != kShearStrainReached) in.GAMLIQ = 0.0f;
     in.IPHI = IPHI;
     in.NSUB = NSUB;
@@ -216,14 +206,14 @@ void Karvel2Form::ranWith(const SimulationInputs& in) {
 
 std::optional<Karvel2Form::Refusal> Karvel2Form::adoptionRefusal() const {
     for (const auto& [b, name] : {std::pair{TxtBp, "Bp"}, std::pair{TxtBu, "Bu"}})
-        if (const auto why = notFinite(name, single(box[b]))) return Refusal{*why, b};
+        if (const auto why = NotFiniteRefusal(name, AidNumber(box[b]))) return Refusal{*why, b};
     return std::nullopt;
 }
 
 layers::KarvelResult Karvel2Form::adopted() const {
     layers::KarvelResult r;
-    r.Bp = single(box[TxtBp]);
-    r.Bu = single(box[TxtBu]);
+    r.Bp = AidNumber(box[TxtBp]);
+    r.Bu = AidNumber(box[TxtBu]);
     r.IPHI = IPHI;
     r.NSUB = NSUB;
     r.ILIQ = ILIQ;
