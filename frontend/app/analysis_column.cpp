@@ -228,7 +228,7 @@ std::optional<ColumnMisfit> AnalysisColumn::analysed(int i, const ColumnLayer& l
         if (!(l.phi > 0)) return misfit(22, "内部摩擦角を設定して下さい");
         if (!(phi > 0)) return misfit(22, "内部摩擦角が小さすぎます（入力データの小数1桁では0度になります）");
         if (!(l.phi < kRightAngle)) return misfit(22, "内部摩擦角は90度未満の値を設定して下さい");
-        if (!(phi < kRightAngle)) return misfit(22, "内部摩擦角が大きすぎます（入力データの小数1桁では90度になります）");
+        if (!PhiBelowRightAngle(l.phi)) return misfit(22, "内部摩擦角が大きすぎます（入力データの小数1桁では90度になります）");
     } else {
         if (!(l.tauF > 0)) return misfit(21, "τfを設定して下さい");
         if (!(cardValue(DeckRounded(l.tauF, kTauFDecimals)) > 0))
@@ -350,6 +350,10 @@ double AnalysisColumn::stiffness(int i, int leftOut) const {
     if (taken < 0) return l.k;
     const double G0 = l.g0Factor * std::pow(kDeckMeanStressRatio * (l.sigv - taken), l.cc);
     return G0 > 0 && std::isfinite(G0) ? G0 / l.thick : 0.0;
+}
+
+bool PhiBelowRightAngle(float phi) {
+    return phi < kRightAngle && cardValue(DeckRounded(phi, kPhiDecimals)) < kRightAngle;
 }
 
 ColumnLayer ColumnLayerOf(const CaseData& c, int i) {

@@ -100,6 +100,11 @@ struct ColumnLayer {
 // Layer i of the case as its cards carry it.
 ColumnLayer ColumnLayerOf(const CaseData& c, int i);
 
+// Whether a friction angle phi, where it is a layer's strength, is one as the analysis takes it:
+// below a right angle as stored and as the card's one decimal carries it (89.97 goes on the card
+// as 90.0).
+bool PhiBelowRightAngle(float phi);
+
 class AnalysisColumn {
 public:
     // The column of a case with `layers` layers, under the case's surcharge, water, gravity,

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/analysis_column.h"
 #include "app/layer_formulas.h"
 
 namespace morv::layers {
@@ -82,6 +83,8 @@ void computeThetaS(LayerTable& t, int r) {
 bool storePhi(LayerTable& t, int r, double phi) {
     const float stored = f(phi);
     if (!std::isfinite(stored) || !(stored < kRightAngle)) return false;
+    // where the angle is the layer's strength, also as the analysis reads it off the card
+    if (t.EditIFGST[r] != 0 && !app::PhiBelowRightAngle(stored)) return false;
     t.EditPhi[r] = stored;
     return true;
 }

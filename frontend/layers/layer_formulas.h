@@ -63,7 +63,8 @@ void computeThetaS(LayerTable& t, int r);
 double phiOhsaki(const LayerTable& t, int r);
 double phiHatanaka(const LayerTable& t, int r);
 double phiFromTauF(const LayerTable& t, int r);
-// Stores phi into row r when it is a friction angle: a number below 90 degrees as stored.
+// Stores phi into row r when it is a friction angle: a number below 90 degrees as stored, and,
+// where the row's strength is its friction angle, as the input card's one decimal carries it.
 // Otherwise phi stays as it was and false is returned.
 bool storePhi(LayerTable& t, int r, double phi);
 bool computePhiOhsaki(LayerTable& t, int r);

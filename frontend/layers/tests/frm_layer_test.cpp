@@ -1209,8 +1209,9 @@ TEST(FrmLayerChecks, WhatTheAnalysisRefusesIsNamedWhereItWasTyped) {
 // below the water table, its strength tau_f given (4.136 tf/m2), phi 20.1, theta_s 17.8,
 // sigma_v' 11.28 tf/m2, gamma_0.5 0.06237 % of Gmax 6630.61:
 //  * Ohsaki, sqrt(20 N) + 15, is a friction angle below 90 degrees while N < 281.25: N 281
-//    gives 89.97 (shown 90.0 with one decimal), N 282 gives 90.1, N 3e38 gives 7.7e19 degrees;
-//    a negative N has no root;
+//    gives 89.97 (shown 90.0 with one decimal, and so written on the input card, which the
+//    analysis refuses where phi is the layer's strength), N 282 gives 90.1, N 3e38 gives
+//    7.7e19 degrees; a negative N has no root;
 //  * tau_f from the reference strain, gamma_0.5 x Go x 0.01: 3e38 % gives 2e40;
 //  * tau_f from phi, sigma_v' tan(phi): phi of 95 degrees is no friction angle (its tangent is
 //    negative); sigma_v' typed as 3e38 gives 3e38 x tan(20.1) = 1.0978e38, which holds, and
@@ -1229,6 +1230,9 @@ TEST(FrmLayerChecks, TheAuxiliaryFormulasStoreOnlyWhatTheChecksTake) {
         {"Ohsaki of N 3e38", {{7, 14, "3e38"}}, 22, "comPhaiOhsaki", "平均Ｎ値が大きすぎます（内部摩擦角が90度以上になります）", "20.1"},
         {"Ohsaki of N 282", {{7, 14, "282"}}, 22, "comPhaiOhsaki", "平均Ｎ値が大きすぎます（内部摩擦角が90度以上になります）", "20.1"},
         {"Ohsaki of N 281", {{7, 14, "281"}}, 22, "comPhaiOhsaki", nullptr, "90.0"},
+        // where phi is the layer's strength, 89.97 goes on the card as 90.0, which the save refuses
+        {"Ohsaki of N 281, phi the strength", {{7, 20, "1"}, {7, 14, "281"}}, 22, "comPhaiOhsaki",
+         "平均Ｎ値が大きすぎます（内部摩擦角が90度以上になります）", "20.1"},
         {"Ohsaki of N -4", {{7, 14, "-4"}}, 22, "comPhaiOhsaki", "平均Ｎ値が負の値です（内部摩擦角を計算できません）", "20.1"},
         // typed beyond single precision, the N cell holds Inf
         {"Ohsaki of N 1e39", {{7, 14, "1e39"}}, 22, "comPhaiOhsaki", "平均Ｎ値が大きすぎます（内部摩擦角が90度以上になります）", "20.1"},
