@@ -501,11 +501,14 @@ WaveCloseResult WaveDialogLogic::close() {
 
     // 2. the wave file, read unless the preview already read it as it is named now; the scaling
     // typed since that preview is checked against what it read (the sine wave's amplitude and
-    // period by themselves)
-    if (!sine && !previewed())
+    // period by themselves); a preview made here has checked them already, on the whole
+    // calculation wave, which is not worked through twice
+    if (!sine && !previewed()) {
         if (const WavePreviewResult p = preview(); !p) return {false, p.focus};
-    if (const auto refusal = ScaledWaveRefusal(boxes, memory_.buffer.maxAbs)) return refuse(refusal->message, refusal->box);
-    if (const auto refusal = CalculationWaveRefusal(boxes, memory_.buffer)) return refuse(refusal->message, refusal->box);
+    } else {
+        if (const auto refusal = ScaledWaveRefusal(boxes, memory_.buffer.maxAbs)) return refuse(refusal->message, refusal->box);
+        if (const auto refusal = CalculationWaveRefusal(boxes, memory_.buffer)) return refuse(refusal->message, refusal->box);
+    }
 
     // 3. stores
     c_.KIND = static_cast<std::int16_t>(boxes.kind);
