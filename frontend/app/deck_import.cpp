@@ -1,8 +1,6 @@
 // deck_import.cpp - reading the deck cards back and deriving what the deck does not carry.
 #include "app/deck_import.h"
 
-#include "app/run_controls.h"
-
 #include <cmath>
 #include <fstream>
 #include <vector>

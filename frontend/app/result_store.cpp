@@ -229,14 +229,16 @@ long long ResultSlotCount(long long nstep, int iwdiv) {
     return 1 + (nstep - 1 + iwdiv - 1) / iwdiv;
 }
 
+namespace {
+
+// The quantity of a result kind as the result windows name it ("せん断ひずみ"); empty for a
+// number that is no kind.
 std::string_view ResultKindName(int kind) {
     if (kind == ResSigV) return "有効上載圧";  // the axis of the stress-path panels
     for (const report::PlotItem& item : report::kPlotItems)
         if (item.kind == kind) return item.caption;
     return {};
 }
-
-namespace {
 
 // A refused value's text for its message: printable ASCII as it stands, any other byte as "?",
 // cut after kFoundChars characters.

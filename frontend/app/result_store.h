@@ -252,10 +252,6 @@ inline constexpr const char* kImportFailureMessage =
 // ます"). Empty for a result that is no failure.
 std::string ImportRefusalText(const TimeHistoryImport& request, const ImportResult& result);
 
-// The quantity of a result kind as the result windows name it ("せん断ひずみ"); empty for a
-// number that is no kind.
-std::string_view ResultKindName(int kind);
-
 // Imports the engine's "F.20": skips the title and wave-name lines, reads the header record
 // (layer count, saturated-layer count, NSTEP, calculation step) and the initial-stress record,
 // then NSTEP step records of 7 NL + 4 values each (values separated by blanks, commas or line

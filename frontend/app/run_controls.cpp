@@ -108,36 +108,29 @@ std::optional<FieldError> StoreInitFields(const InitFields& f, CaseData& c) {
     if (!ms) return FieldError{"txtMS", kRealRangeMessage};
     // The column the soil profile makes under the new settings: the first option or box whose
     // value turns a column the analysis can carry into one it cannot is named (a column that
-    // cannot be carried already is the soil editor's to name, and the deck writer's).
-    if (!ColumnMisfitOf(c)) {
-        auto option = [](const char* frame, int chosen) { return std::string(frame) + "(" + std::to_string(chosen) + ")"; };
-        const std::tuple<std::string, const char*, std::function<void(CaseData&)>> settings[] = {
-            {option("optISTP", f.ISTP), "この設定では", [&](CaseData& n) { n.ISTP = f.ISTP == 0 ? 0 : 1; }},
-            {option("optKUBC", f.KUBC), "この設定では", [&](CaseData& n) { n.KUBC = f.KUBC == 0 ? 0 : f.KUBC == 1 ? 1 : 2; }},
-            {option("optINDELA", f.INDELA), "この設定では", [&](CaseData& n) { n.INDELA = f.INDELA == 0 ? 0 : 1; }},
-            {option("optIDAMP", f.IDAMP), "この設定では", [&](CaseData& n) { n.IDAMP = idamp; }},
-            {"txtACG", "この値では", [&](CaseData& n) { n.ACG = *acg; }},
-            {"txtRHOW", "この値では", [&](CaseData& n) { n.RHOW = *rhow; }},
-            {"txtMS", "この値では", [&](CaseData& n) { n.MS = *ms; }},
-            {"txtALPHA", "この値では", [&](CaseData& n) { if (alpha) n.ALPHA = *alpha; }},
-            {"txtBETA", "この値では", [&](CaseData& n) { if (beta) n.BETA = *beta; }},
-        };
-        CaseData next = c;
-        for (const auto& [box, prefix, apply] : settings) {
-            apply(next);
+    // cannot be carried already is the soil editor's to name, and the deck writer's). The
+    // drainage options change nothing of the column the analysis carries.
+    auto option = [](const char* frame, int chosen) { return std::string(frame) + "(" + std::to_string(chosen) + ")"; };
+    const std::tuple<std::string, const char*, std::function<void(CaseData&)>> settings[] = {
+        {option("optINDELA", f.INDELA), "この設定では", [&](CaseData& n) { n.INDELA = f.INDELA == 0 ? 0 : 1; }},
+        {option("optIDAMP", f.IDAMP), "この設定では", [&](CaseData& n) { n.IDAMP = idamp; }},
+        {"txtACG", "この値では", [&](CaseData& n) { n.ACG = *acg; }},
+        {"txtRHOW", "この値では", [&](CaseData& n) { n.RHOW = *rhow; }},
+        {"txtMS", "この値では", [&](CaseData& n) { n.MS = *ms; }},
+        {"txtALPHA", "この値では", [&](CaseData& n) { if (alpha) n.ALPHA = *alpha; }},
+        {"txtBETA", "この値では", [&](CaseData& n) { if (beta) n.BETA = *beta; }},
+    };
+    const bool carried = !ColumnMisfitOf(c);
+    CaseData next = c;
+    for (const auto& [box, prefix, apply] : settings) {
+        apply(next);
+        if (carried)
             if (const auto misfit = ColumnMisfitOf(next)) return FieldError{box, prefix + misfit->message};
-        }
     }
-    c.ISTP = f.ISTP == 0 ? 0 : 1;
-    c.KUBC = f.KUBC == 0 ? 0 : f.KUBC == 1 ? 1 : 2;
-    c.INDELA = f.INDELA == 0 ? 0 : 1;
-    c.IDAMP = idamp;
-    if (alpha) c.ALPHA = *alpha;
-    if (beta) c.BETA = *beta;
-    c.NREV = nrev;
-    c.ACG = *acg;
-    c.RHOW = *rhow;
-    c.MS = *ms;
+    next.ISTP = f.ISTP == 0 ? 0 : 1;
+    next.KUBC = f.KUBC == 0 ? 0 : f.KUBC == 1 ? 1 : 2;
+    next.NREV = nrev;
+    c = next;
     return std::nullopt;
 }
 
