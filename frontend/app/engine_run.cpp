@@ -253,7 +253,7 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     // run's files only: a file of an earlier run that this run could not replace goes too.
     const fs::path wavesFile = resultFolder / kSelectedWavesFile;
     const fs::path listingFile = resultFolder / kResultListingFile;
-    ResultFileState waves{kSelectedWavesFile, IsFile(wavesFile)};
+    ResultFileState waves{kSelectedWavesFile, IsFile(wavesFile), false, false, false, {}};
     text::FileResult wavesWrite;
     report.selectedWaves =
         WriteSelectedWaves(wavesFile, store, runCase.selection, runCase.nl, runCase.ndata, runCase.dt, &wavesWrite);
@@ -262,7 +262,7 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     waves.failed = report.selectedWaves == SelectedWavesStatus::Failed;
     if (!waves.written) RemoveQuietly(wavesFile);
     RemoveQuietly(data / kHistoryTextFile);
-    ResultFileState listing{kResultListingFile, IsFile(listingFile)};
+    ResultFileState listing{kResultListingFile, IsFile(listingFile), false, false, false, {}};
     listing.sourceMissing = !IsFile(data / kListingFile);
     report.listingKept = platform::CopyFileReplacing(data / kListingFile, listingFile, fs::perms::none, &listing.why);
     listing.written = report.listingKept;

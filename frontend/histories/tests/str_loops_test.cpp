@@ -353,8 +353,9 @@ TEST(LoopExport, OnAFullDiskTheFileThatDidNotFitIsNamedAndBothStayWholeOrAbsent)
             std::set<std::string> after;
             for (const auto& e : fs::directory_iterator(disk.path())) after.insert(e.path().filename().string());
             EXPECT_EQ(after, before);
-            if (replacing)
+            if (replacing) {
                 for (const char* name : {kLoopFileName, kPathFileName}) EXPECT_EQ(Bytes(disk.path() / name), earlier) << name;
+            }
         }
     }
     // with room for both: the pair as it is written where there is room

@@ -200,7 +200,9 @@ TEST(PrintDrawLib, UnitTextRaisesTheExponents) {
         EXPECT_EQ(rec.ops()[0].text, c.drawn) << c.text;
         EXPECT_EQ(lib.DrawPieces.count, c.pieces) << c.text;
         EXPECT_EQ(rec.ops().size(), static_cast<std::size_t>(1 + c.pieces)) << c.text;
-        if (c.pieces > 0) EXPECT_EQ(lib.DrawPieces.position[1], c.firstWidth) << c.text;
+        if (c.pieces > 0) {
+            EXPECT_EQ(lib.DrawPieces.position[1], c.firstWidth) << c.text;
+        }
     }
 
     // More than ten exponents: ten are raised, the rest stay blanks.
