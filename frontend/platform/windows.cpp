@@ -308,7 +308,7 @@ public:
             // A child closed, by its holder or by its window: the area may make another child
             // current (the focus leaving the window closed) before the holder is hidden.
             auto* closed = holder ? holder : qobject_cast<QMdiSubWindow*>(watched->parent());
-            if (closed && closed == current_ && closed->mdiArea() == &area_) {
+            if (closed && closed == current() && closed->mdiArea() == &area_) {
                 closing_ = closed;
                 closingBefore_ = before(closed);
                 QMetaObject::invokeMethod(this, [this] { closing_ = nullptr; }, Qt::QueuedConnection);
@@ -401,8 +401,10 @@ private:
         return before;
     }
 
+    // The current child, also while the frame is not the active window: the last one made current.
+    QMdiSubWindow* current() const { return history_.isEmpty() ? nullptr : history_.last().data(); }
+
     void makeCurrent(QMdiSubWindow* holder) {
-        current_ = holder;
         history_.removeAll(holder);
         history_.removeAll(nullptr);
         history_.append(holder);
@@ -507,7 +509,7 @@ private:
     // the current one, the child current before it takes its place once the going is done
     // (the call waits on the workspace, as a holder closed is gone by then).
     void gone(QMdiSubWindow* holder, bool wasMaximised) {
-        if (holder != current_ && holder != closing_) return;
+        if (holder != current() && holder != closing_) return;
         const bool maximised = CanMaximise(holder) ? wasMaximised : remembered_;
         // (the area may have made another child current as the child closed)
         const QList<QPointer<QMdiSubWindow>> before = holder == closing_ ? closingBefore_ : this->before(holder);
@@ -566,7 +568,6 @@ private:
     QMdiArea& area_;
     QObject* const viewport_;  // after the constructor only compared with: it is taken down first
     QList<QPointer<QMdiSubWindow>> history_;  // the children in the order they were current, the last one last
-    QPointer<QMdiSubWindow> current_;         // the current child, also while the frame is not the active window
     QPointer<QMdiSubWindow> closing_;         // the current child being closed, until the close is done
     QList<QPointer<QMdiSubWindow>> closingBefore_;  // the children current before it
     QPointer<QMdiSubWindow> handingOn_;       // the child taking the place of one that went
