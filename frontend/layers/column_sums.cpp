@@ -24,10 +24,10 @@ std::optional<CheckFailure> ColumnSums::addLayer(int i) {
     // The layer as the deck carries it, with the modulus it gives the layer now or after the
     // bulk recalculation (Go from Vs), whichever is stiffer.
     s.storeRowInto(rows_, i);
-    last_ = app::ColumnLayerOf(rows_, i);
+    app::ColumnLayer layer = app::ColumnLayerOf(rows_, i);
     computeG0FromVsBulk(s, i);
-    last_.g0 = std::max(last_.g0, s.EditG0[i]);
-    if (auto m = column_.addLayer(i, last_)) return failure(*m);
+    layer.g0 = std::max(layer.g0, s.EditG0[i]);
+    if (auto m = column_.addLayer(i, layer)) return failure(*m);
     // The editor's own sum, as its bulk recalculation forms and stores it.
     computeSigVBulk(s, i);
     if (!std::isfinite(s.EditSigV[i])) return failure(column_.overburdenMisfit(i));
@@ -35,7 +35,7 @@ std::optional<CheckFailure> ColumnSums::addLayer(int i) {
 }
 
 std::optional<CheckFailure> ColumnSums::analysed(int i) const {
-    if (auto m = column_.analysed(i, last_)) return failure(*m);
+    if (auto m = column_.analysed(i, app::ColumnLayerOf(rows_, i))) return failure(*m);
     return std::nullopt;
 }
 

@@ -44,7 +44,7 @@ public:
     // depth or its overburden when one does not fit or its depth did not grow. A layer of no
     // thickness is not asked to grow (the checks ask for its thickness first).
     std::optional<CheckFailure> addLayer(int i);
-    // What the analysis refuses of layer i, the last added, as the deck carries it
+    // What the analysis refuses of layer i, once added, as the deck carries it
     // (app::AnalysisColumn::analysed): judged after the editor's own rules of the row.
     std::optional<CheckFailure> analysed(int i) const;
     // Go from Vs of row r (a layer or the base), as the bulk recalculation forms it.
@@ -58,7 +58,6 @@ private:
     LayerTable sums_;            // depths and the editor's derived values, formed row by row
     app::AnalysisColumn column_;  // what the analysis makes of them
     app::CaseData rows_;          // the rows added, as the case holds them
-    app::ColumnLayer last_;       // the layer added last, as the deck carries it
 };
 
 // The first layer whose bottom depth or overburden does not fit, walking the whole table (for
