@@ -12,11 +12,6 @@ namespace {
 double d(float x) { return static_cast<double>(x); }
 float f(double x) { return static_cast<float>(x); }
 
-}  // namespace
-
-double Scaled(float x, double s) { return app::scaledWhole(x, s); }
-
-namespace {
 void storeThickness(LayerTable& t, int r, float thick) {
     if (std::isfinite(thick)) t.EditThick[r] = thick;
 }
@@ -30,16 +25,16 @@ void depthFromThickness(LayerTable& t, int r) {
 }
 
 void computeThickAndMidDepth(LayerTable& t, int r) {
-    const double above = Scaled(t.EditDepth[r - 1], 100000.0);
-    const double here = Scaled(t.EditDepth[r], 100000.0);
+    const double above = app::scaledWhole(t.EditDepth[r - 1], 100000.0);
+    const double here = app::scaledWhole(t.EditDepth[r], 100000.0);
     storeThickness(t, r, f((here - above) / 100000.0));
     t.EditMidDepth[r] = f((above + here) / 2.0 / 100000.0);
 }
 
 void computeSigVBulk(LayerTable& t, int r) {
     auto part = [&t](int k) {
-        const double g = Scaled(t.EditGamma[k], 1000.0);
-        const double h = Scaled(t.EditThick[k], 1000.0);
+        const double g = app::scaledWhole(t.EditGamma[k], 1000.0);
+        const double h = app::scaledWhole(t.EditThick[k], 1000.0);
         const double w = 1000.0 * t.EditBelowWater[k];
         return (g - w) * h;
     };
@@ -48,8 +43,8 @@ void computeSigVBulk(LayerTable& t, int r) {
 
 void computeSigVEnter(LayerTable& t, int r) {
     auto part = [&t](int k) {
-        const double g = Scaled(t.EditGamma[k], 10000.0);
-        const double h = Scaled(t.EditThick[k], 1000.0);
+        const double g = app::scaledWhole(t.EditGamma[k], 10000.0);
+        const double h = app::scaledWhole(t.EditThick[k], 1000.0);
         const double w = 10000.0 * t.EditBelowWater[k];
         return h / 2.0 / 10000000.0 * (g - w);
     };
@@ -98,9 +93,6 @@ double phiHatanaka(const LayerTable& t, int r) {
 
 double phiFromTauF(const LayerTable& t, int r) { return std::atan(d(t.EditTauF[r]) / d(t.EditSigV[r])) * 180.0 / kPi; }
 
-bool computePhiOhsaki(LayerTable& t, int r) { return storePhi(t, r, phiOhsaki(t, r)); }
-bool computePhiHatanaka(LayerTable& t, int r) { return storePhi(t, r, phiHatanaka(t, r)); }
-bool computePhiFromTauF(LayerTable& t, int r) { return storePhi(t, r, phiFromTauF(t, r)); }
 
 float refStrainModulus(const LayerTable& t, int r) { return t.EditG0Mode[r] == 1 ? t.EditG0Conf[r] : t.EditG0[r]; }
 

@@ -7,9 +7,8 @@
 //  * Constants are the editor's own, not the case settings: water of unit weight 1.0, gravity
 //    9.8 m/s2, K0 = 0.5, e = exp(1), pi as its single-precision value, theta_s factor 0.875,
 //    R5/R20 = 1.27.
-//  * Scaled(x, s) is the whole number floor(x s + 0.5), kept in double precision, so that the
-//    scaled forms never overflow (the results equal the 32-bit integer forms wherever those
-//    fit).
+//  * The scaled forms are app::scaledWhole, floor(x s + 0.5) kept in double precision, so that
+//    they never overflow (the results equal the 32-bit integer forms wherever those fit).
 //  * No value is range-checked. A result that is not a finite number (the root of a negative
 //    N-value) is never stored into phi or tau_f, nor is an angle of 90 degrees or more stored
 //    into phi; the modulus from the confining pressure of a negative stress is 0.
@@ -26,7 +25,6 @@ inline constexpr double kR5PerR20 = 1.27;
 // strength, the phase-transformation angle and the analysis take, are positive there only.
 inline constexpr double kRightAngle = 90.0;
 
-double Scaled(float x, double s);
 
 // Thickness of layer r from its bottom depth and the one above, unrounded (the commit of a
 // depth). Here and below, a thickness is stored only when it comes out a finite number: a depth
@@ -67,9 +65,6 @@ double phiFromTauF(const LayerTable& t, int r);
 // where the row's strength is its friction angle, as the input card's one decimal carries it.
 // Otherwise phi stays as it was and false is returned.
 bool storePhi(LayerTable& t, int r, double phi);
-bool computePhiOhsaki(LayerTable& t, int r);
-bool computePhiHatanaka(LayerTable& t, int r);
-bool computePhiFromTauF(LayerTable& t, int r);
 // 12. tau_f from the reference strain: gamma_0.5 (%) x G0 x 0.01, G0 from the confining
 // pressure when the row's modulus switch is 1, else from Vs.
 double tauFFromRefStrain(const LayerTable& t, int r);

@@ -142,13 +142,13 @@ TEST(LayerFormulas, WorkedValuesOfEachFormula) {
         {"theta_s", [](LayerTable& t) { t.EditPhi[1] = 30; },
          [](LayerTable& t) { computeThetaS(t, 1); }, &LayerTable::EditThetaS, 26.8021, "0.0", "26.8"},
         {"phi by Ohsaki", [](LayerTable& t) { t.EditN[1] = 10; },
-         [](LayerTable& t) { ASSERT_TRUE(computePhiOhsaki(t, 1)); }, &LayerTable::EditPhi, 29.1421,
+         [](LayerTable& t) { ASSERT_TRUE(storePhi(t, 1, phiOhsaki(t, 1))); }, &LayerTable::EditPhi, 29.1421,
          "####.0", "29.1"},
         {"phi by Hatanaka", [](LayerTable& t) { t.EditN[1] = 10; t.EditSigV[1] = 5; },
-         [](LayerTable& t) { ASSERT_TRUE(computePhiHatanaka(t, 1)); }, &LayerTable::EditPhi, 36.8179,
+         [](LayerTable& t) { ASSERT_TRUE(storePhi(t, 1, phiHatanaka(t, 1))); }, &LayerTable::EditPhi, 36.8179,
          "####.0", "36.8"},
         {"phi from tau_f", [](LayerTable& t) { t.EditTauF[1] = 3; t.EditSigV[1] = 5; },
-         [](LayerTable& t) { ASSERT_TRUE(computePhiFromTauF(t, 1)); }, &LayerTable::EditPhi, 30.9638,
+         [](LayerTable& t) { ASSERT_TRUE(storePhi(t, 1, phiFromTauF(t, 1))); }, &LayerTable::EditPhi, 30.9638,
          "####.0", "31.0"},
         {"tau_f from phi", [](LayerTable& t) { t.EditPhi[1] = 30; t.EditSigV[1] = 5; },
          [](LayerTable& t) { computeTauFFromPhi(t, 1); }, &LayerTable::EditTauF, 2.88675, "0.000",
@@ -189,7 +189,7 @@ TEST(LayerFormulas, ResultsAreStoredAsTheNearestSingle) {
     // Hatanaka keeps q in single precision: q = 14.142136f, not sqrt(200).
     t.EditN[3] = 10;
     t.EditSigV[3] = 5;
-    ASSERT_TRUE(computePhiHatanaka(t, 3));
+    ASSERT_TRUE(storePhi(t, 3, phiHatanaka(t, 3)));
     const double q = static_cast<double>(static_cast<float>(10.0 / std::sqrt(0.5)));
     EXPECT_EQ(t.EditPhi[3], static_cast<float>(std::sqrt(20.0 * q) + 20.0));
 }
@@ -219,8 +219,8 @@ TEST(LayerFormulas, UndefinedResultsDoNotStopTheEditor) {
     t.EditPhi[1] = 33;
     t.EditN[1] = -4;
     t.EditSigV[1] = 5;
-    EXPECT_FALSE(computePhiOhsaki(t, 1));
-    EXPECT_FALSE(computePhiHatanaka(t, 1));
+    EXPECT_FALSE(storePhi(t, 1, phiOhsaki(t, 1)));
+    EXPECT_FALSE(storePhi(t, 1, phiHatanaka(t, 1)));
     EXPECT_EQ(t.EditPhi[1], 33.0f);
     // Absurd depths beyond the 32-bit scaled range still give the difference of the depths.
     t.EditDepth[1] = 30000;
