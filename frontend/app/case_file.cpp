@@ -77,19 +77,9 @@ struct ReadError {
     std::string message;
 };
 
-// Bytes of the file made legible in a message: decoded from code page 932, control bytes and
-// bytes that are not code page 932 shown as their codes ("<0x07>"), and a long run cut to its
-// first maxChars characters (a code counts as one) followed by "…".
-std::string Legible(std::string_view bytes, std::size_t maxChars) {
-    const std::vector<std::string> chars = text::legibleFromCp932(bytes);
-    std::string shown;
-    for (std::size_t k = 0; k < chars.size() && k < maxChars; ++k) shown += chars[k];
-    return shown + (chars.size() > maxChars ? "…" : "");
-}
-
 // What could not be read, legible and quoted.
 constexpr std::size_t kQuotedChars = 20;
-std::string Quoted(std::string_view bytes) { return "\"" + Legible(bytes, kQuotedChars) + "\""; }
+std::string Quoted(std::string_view bytes) { return "\"" + text::legibleText(bytes, kQuotedChars) + "\""; }
 
 // The version header as the notice shows it: legible, and long enough for any version text.
 constexpr std::size_t kHeaderChars = 60;
@@ -206,7 +196,7 @@ private:
 
 // The notice of another format version, with the header line's raw bytes made legible.
 std::string versionNotice(std::string_view headerBytes) {
-    return "異なるバージョンのデータを読み込みます\r\n\r\n   データのバージョン ＝ " + Legible(headerBytes, kHeaderChars) +
+    return "異なるバージョンのデータを読み込みます\r\n\r\n   データのバージョン ＝ " + text::legibleText(headerBytes, kHeaderChars) +
            "\r\n\r\n新しいバージョンのデータには対応できない場合があります";
 }
 

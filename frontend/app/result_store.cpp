@@ -21,6 +21,7 @@
 #include <sys/mman.h>
 
 #include "app/analysis_column.h"
+#include "text/cp932.h"
 #include "text/number_text.h"
 #include "text/text_file.h"
 
@@ -240,13 +241,8 @@ std::string_view ResultKindName(int kind) {
     return {};
 }
 
-// A refused value's text for its message: printable ASCII as it stands, any other byte as "?",
-// cut after kFoundChars characters.
-std::string FoundText(const std::string& found) {
-    std::string shown;
-    for (char c : found.substr(0, kFoundChars)) shown += c > 0x20 && c < 0x7F ? c : '?';
-    return found.size() > kFoundChars ? shown + "…" : shown;
-}
+// A refused value's text for its message, legible, cut after kFoundChars characters.
+std::string FoundText(const std::string& found) { return text::legibleText(found, kFoundChars); }
 
 // Where a value of a step record stands: "6層目の" for a layer, "3層目上端の" for a node,
 // "地表の" for the first node and "基盤の" for the base (row NL + 1).

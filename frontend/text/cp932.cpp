@@ -152,6 +152,13 @@ std::vector<std::string> legibleFromCp932(std::string_view bytes) {
     return pieces;
 }
 
+std::string legibleText(std::string_view bytes, std::size_t maxChars) {
+    const std::vector<std::string> chars = legibleFromCp932(bytes);
+    std::string shown;
+    for (std::size_t k = 0; k < chars.size() && k < maxChars; ++k) shown += chars[k];
+    return shown + (chars.size() > maxChars ? "…" : "");
+}
+
 int ansiLen(std::string_view utf8) {
     return static_cast<int>(toCp932(utf8).size());
 }

@@ -26,6 +26,9 @@ std::string fromCp932(std::string_view bytes);
 // a control byte, and a byte that begins no character of code page 932 (a lead byte without its
 // trail byte among them), is shown as its code, "<0x07>"; everything else is decoded.
 std::vector<std::string> legibleFromCp932(std::string_view bytes);
+// The same as one text, cut to its first maxChars characters (a code counts as one) followed by
+// "…" when there are more.
+std::string legibleText(std::string_view bytes, std::size_t maxChars);
 
 // Number of bytes of the text in code page 932.
 int ansiLen(std::string_view utf8);
