@@ -453,34 +453,34 @@ TEST_F(ReplacedCaseTest, ASoilEditorLeftMinimisedAcrossALoadLeavesTheLoadedLayer
     EXPECT_EQ(saved.caseData.TITLE, "OTHER CASE TITLE");
 }
 
-// The result windows show the run of the case that went: a load closes the report and the results
-// frame, without a question (they hold nothing typed); with a step dialog holding typed input
-// and the question answered No, they stay with the case.
+// The result windows show the run of the case that went: every command that replaces the case
+// closes the report and the results frame, without a question (they hold nothing typed); with a
+// step dialog holding typed input and the question answered No, they stay with the case.
 TEST_F(ReplacedCaseTest, ResultWindowsGoWithTheCaseTheyShow) {
-    for (const bool typed : {false, true}) {
-        SCOPED_TRACE(typed ? "a title typed, No" : "nothing typed");
-        beginWithTheSampleCase();
-        runTheCase();
-        ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
-        QPointer<QWidget> report = open("comAllPrint", MainButton::AllPrint);
-        QPointer<QWidget> frame = open("comViewResult", MainButton::ViewResult);
-        ASSERT_TRUE(report && frame);
-        if (typed) {
-            QWidget* title = open("comTITLE", MainButton::Title);
-            ASSERT_TRUE(title);
-            typeOver(title, "txtTITLE", "TYPED TITLE");
-            messages.setNextAnswer(false);
+    for (const Replacing& command : commands())
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(command.what) + (typed ? ", a title typed, No" : ", nothing typed"));
+            beginWithTheSampleCase();
+            runTheCase();
+            ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+            QPointer<QWidget> report = open("comAllPrint", MainButton::AllPrint);
+            QPointer<QWidget> frame = open("comViewResult", MainButton::ViewResult);
+            ASSERT_TRUE(report && frame);
+            if (typed) {
+                QWidget* title = open("comTITLE", MainButton::Title);
+                ASSERT_TRUE(title);
+                typeOver(title, "txtTITLE", "TYPED TITLE");
+                messages.setNextAnswer(false);
+            }
+            const CaseData before = session.caseData;
+            command.give(*this);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(messages.shown.size(), typed ? 1u : 0u);
+            EXPECT_EQ(session.caseData.TITLE, typed ? before.TITLE : command.expected(before, dataFolder()).TITLE);
+            for (QWidget* w : {report.data(), frame.data()}) EXPECT_EQ(w && w->isVisible(), typed);
+            EXPECT_EQ(window->openWindow(MainButton::AllPrint) != nullptr, typed);
+            EXPECT_EQ(window->openWindow(MainButton::ViewResult) != nullptr, typed);
         }
-        dialog.setNextFile((dataFolder() / "other.dat").string());
-        click("comLoadControl");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(messages.shown.size(), typed ? 1u : 0u);
-        EXPECT_EQ(session.caseData.TITLE, typed ? "IO_Morventa sample: total stress, 5 layers, Kobe 1995 NIS090"
-                                                : "OTHER CASE TITLE");
-        for (QWidget* w : {report.data(), frame.data()}) EXPECT_EQ(w && w->isVisible(), typed);
-        EXPECT_EQ(window->openWindow(MainButton::AllPrint) != nullptr, typed);
-        EXPECT_EQ(window->openWindow(MainButton::ViewResult) != nullptr, typed);
-    }
 }
 
 TEST_F(ReplacedCaseTest, ALoadedCaseClosesTheWindowsOfTheCaseBeforeIt) { runTable(commands()[0]); }
