@@ -275,6 +275,12 @@ TEST_F(DeckImportTest, BadDecksAreRefusedAndTheCaseStaysAsItWas) {
         cases.push_back({"NDATA", t, "NDATA = 99999"});
     }
     cases.push_back({"empty", "", "途中で終わって"});
+    {
+        // 1 to 3 reversal points the analysis does not take (0 and below stand for 40)
+        std::string t = good;
+        t.replace(t.find("1012     2    1   40"), 20, "1012     2    1    2");
+        cases.push_back({"NREV 2", t, "最大記憶ひずみ反転点の数は4以上の整数を入力してください"});
+    }
     // Every field in range, but what is derived from them beyond single precision: the depth
     // summed from two thicknesses, the overburden of a huge unit weight over a deep layer, the
     // modulus from a huge CA (and the velocity from it).
