@@ -797,6 +797,36 @@ TEST_F(WaveWindowsTest, ASettingUnderWhichTheAnalysisCannotCarryTheSoilColumnIsR
     }
 }
 
+// An option under which the analysis cannot carry the column is named, not a box: the sample's
+// damping not Rayleigh's, a beta of 5.5e5 stored beside it from earlier, and "レイリー減衰"
+// chosen: the beta box's value is what it was, the option is what changed. The option keeps the
+// keyboard, nothing is stored; the damping chosen back closes the dialog.
+TEST_F(WaveWindowsTest, AnOptionThatTurnsTheColumnIntoOneTheAnalysisCannotCarryIsNamed) {
+    QWidget* init = openStepAfresh("comINIT", MainButton::Init, [](CaseData& c) {
+        c.IDAMP = 1;
+        c.BETA = 5.5e5f;
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(init);
+    const CaseData before = session.caseData;
+    auto* rayleigh = in<QRadioButton>(init, "optIDAMP(2)");
+    press(init, "optIDAMP(2)");
+    messages.shown.clear();
+    press(init, "comClose");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.rfind("この設定では5層目のGmaxが層厚と単位体積重量に比べて大きすぎます", 0), 0u)
+        << messages.shown[0].text;
+    EXPECT_EQ(init->focusWidget(), rayleigh);
+    EXPECT_TRUE(window->openWindow(MainButton::Init));
+    EXPECT_EQ(session.caseData, before);
+
+    press(init, "optIDAMP(1)");
+    messages.shown.clear();
+    press(init, "comClose");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    EXPECT_FALSE(window->openWindow(MainButton::Init));
+}
+
 // What the analysis refuses of a subdivision is named where it was typed; a drainage option
 // whose layers have no permeability yet is stored.
 //  * "有効応力解析" with "透水考慮（地下水面一定）" needs the permeability of every layer below the
