@@ -16,6 +16,12 @@
 namespace morv::app {
 namespace {
 
+// The analysis's steps over a run: the integer part of TEND / DT + 1.0E-6 (the single-precision
+// constant).
+long long EngineStepCount(double tend, double dt) {
+    return static_cast<long long>(std::floor(tend / dt + static_cast<double>(1.0E-6f)));
+}
+
 using text::leadingNumber;
 
 constexpr const char* kNotPositive = "入力値が０もしくは負の値です．";
@@ -196,7 +202,7 @@ std::optional<WaveRefusal> CalculationWaveRefusal(const WaveDialogBoxes& boxes, 
     // the values the deck carries, as the analysis reads them
     const double DT = leadingNumber(text::realField(dtBox, 5)), TEND = leadingNumber(text::realField(tendBox, 5));
     const double PMUL = leadingNumber(text::realField(pmul, 10));
-    const long long nstep = static_cast<long long>(std::floor(TEND / DT + static_cast<double>(1.0E-6f)));
+    const long long nstep = EngineStepCount(TEND, DT);
 
     // the first triple beyond single precision: which quantity (0 acceleration, 1 velocity,
     // 2 displacement) and its time
@@ -302,10 +308,9 @@ std::optional<WaveRefusal> RunLengthRefusal(float dt, float tend) {
 }
 
 std::optional<WaveRefusal> RunSlotsRefusal(float dt, float tend, int iwdiv, bool sine) {
-    // the engine's steps: the integer part of TEND / DT + 1.0E-6 (the single-precision constant),
-    // subdivided for a recorded wave; the run keeps every IWDIV-th record, one slot each
-    const long long steps =
-        static_cast<long long>(std::floor(static_cast<double>(tend) / static_cast<double>(dt) + 9.999999974752427E-7));
+    // the engine's steps, subdivided for a recorded wave; the run keeps every IWDIV-th record,
+    // one slot each
+    const long long steps = EngineStepCount(tend, dt);
     const long long records = (sine || iwdiv <= 1 ? steps : steps * iwdiv) + 1;
     if (records - 1 > kMaxCalculationSteps)
         return WaveRefusal{"計算時間÷時間刻み×分割数＞" + std::to_string(kMaxCalculationSteps) + " は対応していません．", WaveBox::IWDIV};
