@@ -363,6 +363,30 @@ TEST(WaveTicks, OneTickASecond) {
     EXPECT_EQ(longSteps[65530].seconds, 6552934470LL);
 }
 
+// A page too long for a tick a second: 6554 s at 0.01 s on 160 mm puts a second's 100 steps
+// 0.0244 mm apart, under the room of a tick (0.1 mm, 409.6 steps); every tenth second stands
+// 0.244 mm apart and is kept, and every tenth of those is labelled: 656 ticks, labels at 0, 100,
+// 200 ... 6500 s.
+TEST(WaveTicks, ALongPageKeepsTheTicksItHasRoomFor) {
+    const int N = 655400;
+    const double leastSteps = kTimeTickRoomMm / (160.0 / N);
+    const auto t = WaveTimeTicks(0.01f, N, 1, leastSteps);
+    ASSERT_EQ(t.size(), 656u);
+    EXPECT_EQ(t[1].step, 1000);
+    EXPECT_EQ(t.back().step, 655000);
+    int labels = 0;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        EXPECT_EQ(t[k].labelled, k % 10 == 0) << k;
+        if (t[k].labelled) {
+            EXPECT_EQ(t[k].seconds, static_cast<long long>(k) * 10) << k;
+            ++labels;
+        }
+    }
+    EXPECT_EQ(labels, 66);
+    // room enough for a tick a second: none left out
+    EXPECT_EQ(WaveTimeTicks(0.01f, N, 1, 50.0).size(), 6555u);
+}
+
 TEST(WaveTicks, StepsOfAPage) {
     EXPECT_EQ(WaveStepsFor(10.0f, 0.02f, 4096), 500);   // 10 s at 0.02 s
     // a case without a wave count: the 4096 stored steps span 4095 intervals
