@@ -35,16 +35,6 @@ std::optional<double> wholeNumber(std::string_view text) {
     return leadingNumber(text);
 }
 
-bool beginsWithNumber(std::string_view text) {
-    std::string s;
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n') s += c;
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    if (i < s.size() && s[i] == '.') ++i;
-    return i < s.size() && s[i] >= '0' && s[i] <= '9';
-}
-
 double leadingNumberOrNonFinite(std::string_view text) {
     std::size_t i = text.find_first_not_of(" \t");
     if (i == std::string_view::npos) return 0.0;
@@ -61,7 +51,11 @@ double leadingNumberOrNonFinite(std::string_view text) {
     return leadingNumber(text);
 }
 
-double leadingNumber(std::string_view text) {
+namespace {
+
+// The leading number of a text, as leadingNumber reads it; nothing when the text does not begin
+// with one (no digit before or after the point).
+std::optional<double> ScanLeadingNumber(std::string_view text) {
     std::string s;
     s.reserve(text.size());
     for (char c : text)
@@ -76,7 +70,7 @@ double leadingNumber(std::string_view text) {
         ++i;
         while (i < s.size() && s[i] >= '0' && s[i] <= '9') fracDigits += s[i++];
     }
-    if (intDigits.empty() && fracDigits.empty()) return 0.0;
+    if (intDigits.empty() && fracDigits.empty()) return std::nullopt;
 
     // Exponent: E or D, an optional sign and at least one digit; otherwise the number ends here.
     std::string expText;
@@ -127,6 +121,12 @@ double leadingNumber(std::string_view text) {
     }
     return negative ? -v : v;
 }
+
+}  // namespace
+
+double leadingNumber(std::string_view text) { return ScanLeadingNumber(text).value_or(0.0); }
+
+bool beginsWithNumber(std::string_view text) { return ScanLeadingNumber(text).has_value(); }
 
 namespace {
 
