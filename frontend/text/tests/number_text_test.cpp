@@ -82,6 +82,18 @@ TEST(LeadingNumber, TheTextsOfInfinitiesAndNotANumberReadBackAsThemselves) {
     for (const char* t : {"NaN", "nan", " -NaN"}) EXPECT_TRUE(std::isnan(leadingNumberOrNonFinite(t))) << t;
 }
 
+// A text begins with a number when a digit stands before or after its point, after blanks and a
+// sign: "0" and "0.0" do, where the leading number alone cannot tell them from "." or "abc".
+TEST(LeadingNumber, WhetherATextBeginsWithANumber) {
+    const struct {
+        const char* text;
+        bool begins;
+    } cases[] = {{"0", true},  {" 0.0", true}, {"-.5", true}, {"+3x", true}, {"1 2", true}, {"1e", true},
+                 {"", false},  {"  ", false},  {".", false},  {"-", false},  {"+.", false}, {"inf", false},
+                 {"nan", false}, {"１２", false}, {"e5", false}};
+    for (const auto& c : cases) EXPECT_EQ(beginsWithNumber(c.text), c.begins) << '"' << c.text << '"';
+}
+
 TEST(RoundToWhole, HalvesGoToTheEvenNeighbourAndOverflowIsReported) {
     struct Case { double v; std::optional<std::int16_t> r; };
     const Case cases16[] = {
