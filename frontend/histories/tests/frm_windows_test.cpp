@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/engine_run.h"
 #include "app/tests/full_folder.h"
@@ -31,6 +32,7 @@
 #include "app/text_keys.h"
 #include "histories/frm_view_wave.h"
 #include "histories/frm_wformat.h"
+#include "platform/draw_recording.h"
 #include "histories/tests/th_fixture.h"
 #include "resultwin/tests/typing.h"
 #include "platform/tests/figure_checks.h"
@@ -572,6 +574,26 @@ TEST(ViewerWindow, ThePageOfTheLongestLengthKeepsItsSecondsApart) {
     w.print(pdf);
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(morv::testing::OverlappingWords(pdf, 1), 0);
+    // and on screen, where the seconds stand above the time axis: the page drawn for the window
+    // again, recorded, writes no second into the next one
+    platform::RecordingSurface screen;
+    w.viewer.DrawPageOn(screen, WaveViewer::Window);
+    std::vector<platform::DrawOp> seconds;
+    for (std::size_t k = 0; k < screen.ops().size(); ++k) {
+        const platform::DrawOp op = screen.ops()[k];
+        if (op.kind == platform::DrawOp::Kind::Text && !op.text.empty() &&
+            op.text.find_first_not_of("0123456789 ") == std::string::npos)
+            seconds.push_back(op);
+    }
+    ASSERT_GE(seconds.size(), 2u);
+    std::sort(seconds.begin(), seconds.end(), [](const auto& a, const auto& b) {
+        return a.y1 < b.y1 || (a.y1 == b.y1 && std::min(a.x1, a.x2) < std::min(b.x1, b.x2));
+    });
+    for (std::size_t k = 1; k < seconds.size(); ++k)
+        if (seconds[k].y1 == seconds[k - 1].y1) {
+            EXPECT_GE(std::min(seconds[k].x1, seconds[k].x2), std::max(seconds[k - 1].x1, seconds[k - 1].x2))
+                << "\"" << seconds[k - 1].text << "\" runs into \"" << seconds[k].text << "\"";
+        }
 }
 
 TEST_F(EditorWindow, ArrowsBetweenTheBoxesAndKeysOfTheSlotList) {
