@@ -425,7 +425,7 @@ private:
         maximiseActivated_ = nullptr;
         // (a child the workspace restores, or hands the workspace on to, is activated by that
         // without a person choosing it)
-        if (holder == handingOn_ || arranging_) return;
+        if (arranging_) return;
         QMdiSubWindow* const current = area_.currentSubWindow();
         const bool currentMaximised = current && current != holder && ShownMaximised(current);
         // A child that becomes the current one is maximised in its turn when the current one is
@@ -533,9 +533,10 @@ private:
             return;
         }
         if (next == displaced_) dropRemembered();
-        handingOn_ = next;
-        area_.setActiveSubWindow(next);
-        handingOn_ = nullptr;
+        {
+            const Arranging arranging(*this);
+            area_.setActiveSubWindow(next);
+        }
         makeCurrent(next);
         if (CanMaximise(next)) {
             if (maximised) {
@@ -570,7 +571,6 @@ private:
     QList<QPointer<QMdiSubWindow>> history_;  // the children in the order they were current, the last one last
     QPointer<QMdiSubWindow> closing_;         // the current child being closed, until the close is done
     QList<QPointer<QMdiSubWindow>> closingBefore_;  // the children current before it
-    QPointer<QMdiSubWindow> handingOn_;       // the child taking the place of one that went
     QPointer<QMdiSubWindow> maximiseActivated_;  // the child being activated while the current one is maximised
     QPointer<QMdiSubWindow> displaced_;       // the maximised child restored for a child in front that cannot maximise
     bool remembered_ = false;                 // the workspace was maximised under a child in front that cannot maximise
