@@ -195,10 +195,14 @@ ValueFault ParseFloat(std::string_view s, float& v) {
     return number ? ValueFault::OutOfRange : ValueFault::NotANumber;
 }
 
-bool ParseDouble(std::string_view s, double& v) {
+// A finite number in double precision (the header's): ValueFault::None with the number in `v`;
+// else a number beyond double precision, or no number at all.
+ValueFault ParseDouble(std::string_view s, double& v) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+    if (p != s.data() + s.size() || (ec != std::errc() && ec != std::errc::result_out_of_range) || std::isnan(v))
+        return ValueFault::NotANumber;
+    return ec == std::errc() && std::isfinite(v) ? ValueFault::None : ValueFault::OutOfRange;
 }
 
 // The quantity and the row of value k of a step record (kind 0: the record's time): the
@@ -355,7 +359,8 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
     for (std::size_t i = 0; i < header.size(); ++i) {
         std::string_view t;
         if (!in.next(t)) return fail(ended(ImportStatus::EndsInsideRecord));
-        if (!ParseDouble(t, header[i])) return fail(refused(t, ValueFault::NotANumber, static_cast<int>(i) + 1));
+        if (const ValueFault f = ParseDouble(t, header[i]); f != ValueFault::None)
+            return fail(refused(t, f, static_cast<int>(i) + 1));
         headerText[i].assign(t.substr(0, kFoundChars + 1));
     }
     result.calcStep = header[3];

@@ -300,6 +300,8 @@ TEST(ImportTimeHistories, Failures) {
          head + "初期有効上載圧の記録: 2層目の値 1.0E+39 が扱える範囲を超えています"},
         {"calculation step not a number", With(whole, "6  2.0000000E-02", "6  2.0000000X-02"), 2, ImportStatus::NotANumber, 0,
          head + "層数とステップ数の記録: 計算時間間隔が数値ではありません（2.0000000X-02）"},
+        {"calculation step beyond double precision", With(whole, "6  2.0000000E-02", "6  2.000000E+400"), 2,
+         ImportStatus::NotANumber, 0, head + "層数とステップ数の記録: 計算時間間隔 2.000000E+400 が扱える範囲を超えています"},
         {"more than 65536 slots", With(whole, "           6  2.0", "       65537  2.0"), 2, ImportStatus::TooManySlots, 0,
          head + "ステップ数 65537 では結果の時刻が 65537 となり 65536 を超えます"},
         {"fractional step count", With(whole, "           6  2.0", "         6.5  2.0"), 2, ImportStatus::BadHeader, 0,
