@@ -44,8 +44,7 @@ constexpr double kFirstCA = 14000.0;
 // The ordinary unit weight of water (the case's start value): water heavier than it is named
 // for an overburden that it alone makes negative.
 constexpr double kOrdinaryWater = 1.0;
-// Friction angles lie below a right angle; the Ramberg-Osgood exponent is at least 1.
-constexpr double kRightAngle = 90.0;
+// The Ramberg-Osgood exponent is at least 1.
 constexpr double kLeastExponent = 1.0;
 
 // The analysis solves in double precision; its results carry single precision. A node's mass

@@ -12,6 +12,10 @@
 
 namespace morv::app {
 
+// Friction and phase-transformation angles lie below a right angle: their tangents, which the
+// strength, the phase-transformation angle and the analysis take, are positive there only.
+inline constexpr double kRightAngle = 90.0;
+
 // Initial shear modulus from the confining pressure:
 //   G0 = CA (CB - e)^2 / (1 + e) sigma_m^CC,
 // with e = exp(1) (the constant of natural logarithms, not a void ratio) and the mean effective

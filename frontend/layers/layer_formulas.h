@@ -14,6 +14,7 @@
 //    into phi; the modulus from the confining pressure of a negative stress is 0.
 #pragma once
 
+#include "app/layer_formulas.h"
 #include "layers/layer_table.h"
 
 namespace morv::layers {
@@ -21,9 +22,7 @@ namespace morv::layers {
 inline constexpr double kPi = 3.1415927410125732;  // single-precision pi
 inline constexpr double kThetaSFactor = 0.875;
 inline constexpr double kR5PerR20 = 1.27;
-// Friction and phase-transformation angles lie below a right angle: their tangents, which the
-// strength, the phase-transformation angle and the analysis take, are positive there only.
-inline constexpr double kRightAngle = 90.0;
+using app::kRightAngle;
 
 
 // Thickness of layer r from its bottom depth and the one above, unrounded (the commit of a
