@@ -24,6 +24,23 @@ std::string WaveNotFoundMessage(const CaseData& c) {
 // case name could otherwise open the case's result folder of the same name.
 std::string CompleteCaseFileName(const std::string& chosen) { return caseFileNameFor(chosen).path.string(); }
 
+// One command's try on the shared dialog, open while the command runs: what the command and the
+// person leave in the dialog is put back when the command ends, unless a step it shares with the
+// other commands used the name chosen (keepDialogChoice).
+class CaseCommands::DialogTry {
+public:
+    explicit DialogTry(CaseCommands& commands)
+        : commands_(commands), try_(commands.dialog_), outer_(std::exchange(commands.dialogTry_, &try_)) {}
+    ~DialogTry() { commands_.dialogTry_ = outer_; }
+    DialogTry(const DialogTry&) = delete;
+    DialogTry& operator=(const DialogTry&) = delete;
+
+private:
+    CaseCommands& commands_;
+    platform::FileDialog::Try try_;
+    platform::FileDialog::Try* outer_;
+};
+
 CaseCommands::CaseCommands(Session& session, StepMachine& machine, platform::FileDialog& dialog,
                            platform::MessageBox& messages, fs::path installationFolder)
     : session_(session), machine_(machine), dialog_(dialog), messages_(messages),
@@ -35,8 +52,16 @@ std::string CaseWriteFailedMessage(const fs::path& path, const text::FileResult&
 
 bool CaseCommands::writeCase(const fs::path& path, CaseData& next, std::int32_t resStepCount) {
     const text::FileResult r = writeCaseFile(path, next, resStepCount);
-    if (!r) messages_.inform(CaseWriteFailedMessage(path, r));
-    return r.ok;
+    if (!r) {
+        messages_.inform(CaseWriteFailedMessage(path, r));
+        return false;
+    }
+    keepDialogChoice();
+    return true;
+}
+
+void CaseCommands::keepDialogChoice() {
+    if (dialogTry_) dialogTry_->keep();
 }
 
 bool CaseCommands::mayReplaceCase() {
@@ -44,10 +69,12 @@ bool CaseCommands::mayReplaceCase() {
 }
 
 void CaseCommands::caseReplaced() {
+    keepDialogChoice();
     if (windows_) windows_->closeAll();
 }
 
 bool CaseCommands::newAnalysis() {
+    const DialogTry attempt(*this);
     dialog_.filter = kCaseFilter;
     dialog_.filterIndex = 1;
     dialog_.initialFolder = session_.caseData.DataFolder;
@@ -72,6 +99,7 @@ bool CaseCommands::newAnalysis() {
 }
 
 bool CaseCommands::loadCase() {
+    const DialogTry attempt(*this);
     CaseData& c = session_.caseData;
     const std::string before = c.DataFolder;
     dialog_.filter = std::string(kCaseFilter) + kAllFilesFilter;
@@ -101,6 +129,7 @@ bool CaseCommands::loadCase() {
 }
 
 bool CaseCommands::loadDeck() {
+    const DialogTry attempt(*this);
     CaseData& c = session_.caseData;
     dialog_.filter = kAllFilesFilter;
     dialog_.filterIndex = 1;
@@ -126,6 +155,7 @@ bool CaseCommands::loadDeck() {
 }
 
 bool CaseCommands::chooseSaveFile() {
+    const DialogTry attempt(*this);
     CaseData& c = session_.caseData;
     dialog_.filter = kCaseFilter;
     dialog_.filterIndex = 1;
@@ -144,6 +174,7 @@ bool CaseCommands::chooseSaveFile() {
 }
 
 bool CaseCommands::save() {
+    const DialogTry attempt(*this);
     CaseData& c = session_.caseData;
     if (dialog_.initialFolder.empty()) dialog_.initialFolder = c.DataFolder;
     dialog_.overwritePrompt = true;

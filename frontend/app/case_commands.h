@@ -16,6 +16,12 @@
 //    does not hold yet, the command asks first (kDiscardInputQuestion), once it knows it will
 //    replace the case: after its file is chosen and read soundly, before anything is written.
 //    No ends the command changing nothing, the windows left as they are.
+//  * The shared dialog remembers only a name that a command went on to use: its case file
+//    written, or the case it holds taken in. A command that stops before (a cancel, No to the
+//    question, a file that cannot be read, a refusal, a write that fails) leaves the dialog's
+//    name, starting folder and filter as they were before it, so that the next command proposes
+//    the case's own file and never the one declined. Each command is one try on the dialog
+//    (DialogTry); the steps they share keep its choice (writeCase, caseReplaced).
 #pragma once
 
 #include <cstdint>
@@ -100,13 +106,19 @@ public:
     EngineRunReport run(EngineRunSeams& seams);
 
 private:
+    class DialogTry;
+
     // Writes `next` as the case file `path`; a failure is told, with what the file now holds.
+    // Once it is written, the dialog keeps the name chosen.
     bool writeCase(const std::filesystem::path& path, CaseData& next, std::int32_t resStepCount);
     // Just before the case is replaced: whether it may go (asks when an open window holds
     // typed input).
     bool mayReplaceCase();
-    // Just after: the windows open on the case that went are closed.
+    // Just after: the windows open on the case that went are closed, and the dialog keeps the
+    // name of the file that replaced it.
     void caseReplaced();
+    // The command under way used the name chosen in the dialog.
+    void keepDialogChoice();
 
     Session& session_;
     StepMachine& machine_;
@@ -114,6 +126,7 @@ private:
     platform::MessageBox& messages_;
     std::filesystem::path installation_;
     OpenCaseWindows* windows_ = nullptr;
+    platform::FileDialog::Try* dialogTry_ = nullptr;  // the try of the command under way
 };
 
 }  // namespace morv::app

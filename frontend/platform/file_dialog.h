@@ -47,6 +47,38 @@ public:
     bool showOpen() { return show(Mode::Open, {}); }
     bool showSave(Completion complete = {}) { return show(Mode::Save, std::move(complete)); }
 
+    // One command's try on the dialog. What the command sets on the dialog and what the person
+    // chooses in it stay only when the command goes on to use the choice (keep()). A try that
+    // ends without it (a cancel, No to a later question, a file that cannot be read, a refusal, a
+    // write that fails) puts the settings back as they were before it: the next command proposes
+    // the name in use and starts where it did, never the file of a try that came to nothing.
+    class Try {
+    public:
+        explicit Try(FileDialog& dialog)
+            : dialog_(dialog), fileName_(dialog.fileName), initialFolder_(dialog.initialFolder),
+              filter_(dialog.filter), filterIndex_(dialog.filterIndex), overwritePrompt_(dialog.overwritePrompt) {}
+        ~Try() {
+            if (kept_) return;
+            dialog_.fileName = std::move(fileName_);
+            dialog_.initialFolder = std::move(initialFolder_);
+            dialog_.filter = std::move(filter_);
+            dialog_.filterIndex = filterIndex_;
+            dialog_.overwritePrompt = overwritePrompt_;
+        }
+        Try(const Try&) = delete;
+        Try& operator=(const Try&) = delete;
+
+        // The command used the choice: the dialog keeps it for the next command.
+        void keep() { kept_ = true; }
+
+    private:
+        FileDialog& dialog_;
+        std::string fileName_, initialFolder_, filter_;
+        int filterIndex_;
+        bool overwritePrompt_;
+        bool kept_ = false;
+    };
+
     // The pairs of a filter text, in order.
     struct FilterItem {
         std::string description;

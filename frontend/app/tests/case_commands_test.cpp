@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ using platform::FileDialog;
 using platform::ScriptedFileDialog;
 using platform::ScriptedMessageBox;
 using testing::FolderText;
+using testing::ReadAll;
 using testing::TempFolder;
 using testing::WriteAll;
 
@@ -263,6 +265,100 @@ TEST(CaseCommands, CommandsThatReplaceTheCaseCloseItsWindowsAskingFirstForTypedI
                 EXPECT_TRUE(f.session.caseData == before) << "the case changed";
                 EXPECT_FALSE(fs::exists(f.data / "fresh.dat"));
             }
+        }
+}
+
+// A command that stops before it uses the file chosen leaves nothing of its try in the shared
+// dialog: the next save proposes the case's own runb.dat, the choice of the save file proposes
+// "morv2.dat" in the data folder, and the next load starts in the data folder proposing runb.dat,
+// exactly as they do before the try; the file declined, in a folder of its own, is as it was.
+TEST(CaseCommands, ACommandThatStopsBeforeUsingItsFileLeavesTheSharedDialogAsItFoundIt) {
+    using Command = bool (CaseCommands::*)();
+    struct Stop {
+        const char* what;
+        Command run;
+        const char* chosen;          // in the other folder; none: the dialog cancelled
+        bool typedAndAnsweredNo;     // a window holds typed input and the question is answered No
+    };
+    const Stop stops[] = {
+        {"既存ファイルの読込, No", &CaseCommands::loadCase, "casea.dat", true},
+        {"既存ファイルの読込, a file that cannot be read", &CaseCommands::loadCase, "broken.dat", false},
+        {"既存ファイルの読込, cancelled", &CaseCommands::loadCase, nullptr, false},
+        {"新規解析, No", &CaseCommands::newAnalysis, "casea", true},
+        {"新規解析, a write that fails", &CaseCommands::newAnalysis, "no such folder/fresh", false},
+        {"新規解析, cancelled", &CaseCommands::newAnalysis, nullptr, false},
+        {"MORVENTAファイルの読込, No", &CaseCommands::loadDeck, "casea.deck", true},
+        {"MORVENTAファイルの読込, a deck that cannot be read", &CaseCommands::loadDeck, "broken.deck", false},
+        {"MORVENTAファイルの読込, cancelled", &CaseCommands::loadDeck, nullptr, false},
+        {"保存ﾌｧｲﾙの指定, a write that fails", &CaseCommands::chooseSaveFile, "no such folder/other", false},
+        {"保存ﾌｧｲﾙの指定, cancelled", &CaseCommands::chooseSaveFile, nullptr, false},
+        {"解析ﾌｧｲﾙの作成･保存, a write that fails", &CaseCommands::save, "no such folder/other", false},
+        {"解析ﾌｧｲﾙの作成･保存, cancelled", &CaseCommands::save, nullptr, false},
+    };
+    struct Then {
+        const char* what;
+        Command run;
+        std::function<ScriptedFileDialog::Shown(const fs::path& data)> expected;
+    };
+    const Then thens[] = {
+        {"then 解析ﾌｧｲﾙの作成･保存", &CaseCommands::save,
+         [](const fs::path& data) {
+             return ScriptedFileDialog::Shown{FileDialog::Mode::Save, (data / "runb.dat").string(), FolderText(data), kCaseFilter, 1, true};
+         }},
+        {"then 保存ﾌｧｲﾙの指定", &CaseCommands::chooseSaveFile,
+         [](const fs::path& data) {
+             return ScriptedFileDialog::Shown{FileDialog::Mode::Save, kDefaultCaseFile, FolderText(data), kCaseFilter, 1, true};
+         }},
+        {"then 既存ファイルの読込", &CaseCommands::loadCase,
+         [](const fs::path& data) {
+             return ScriptedFileDialog::Shown{FileDialog::Mode::Open, (data / "runb.dat").string(), FolderText(data),
+                                      std::string(kCaseFilter) + kAllFilesFilter, 1, true};
+         }},
+    };
+    auto same = [](const ScriptedFileDialog::Shown& a, const ScriptedFileDialog::Shown& b) {
+        return a.mode == b.mode && a.fileName == b.fileName && a.initialFolder == b.initialFolder &&
+               a.filter == b.filter && a.filterIndex == b.filterIndex && a.overwritePrompt == b.overwritePrompt;
+    };
+    for (const Stop& stop : stops)
+        for (const Then& then : thens) {
+            SCOPED_TRACE(std::string(stop.what) + ", " + then.what);
+            Fixture f;
+            TempFolder other;
+            CaseData another = CaseData::startValues();
+            another.TITLE = "ANOTHER";
+            another.DataFolder = FolderText(other.path());
+            ASSERT_TRUE(writeCaseFile(other / "casea.dat", another, 0));
+            ASSERT_TRUE(writeDeckFile(other / "casea.deck", another));
+            WriteAll(other / "broken.dat", "IO_Morventa 2.1.0\r\ntitle\r\n 0 0\r\n");
+            WriteAll(other / "broken.deck", "title only\r\n");
+            // the case has its save file, runb.dat in the data folder
+            f.dialog.setNextFile((f.data / "runb").string());
+            ASSERT_TRUE(f.commands.chooseSaveFile());
+            FakeWindows windows(f.session);
+            windows.holding = stop.typedAndAnsweredNo;
+            f.commands.setOpenWindows(&windows);
+            const CaseData before = f.session.caseData;
+            const std::string runb = ReadAll(f.data / "runb.dat");
+            const std::string declined = ReadAll(other / "casea.dat");
+
+            if (stop.chosen)
+                f.dialog.setNextFile((other / stop.chosen).string());
+            else
+                f.dialog.setNextCancel();
+            if (stop.typedAndAnsweredNo) f.messages.setNextAnswer(false);
+            EXPECT_FALSE((f.commands.*stop.run)());
+            EXPECT_TRUE(f.session.caseData == before) << "the case changed";
+            EXPECT_EQ(ReadAll(other / "casea.dat"), declined);
+            EXPECT_EQ(ReadAll(f.data / "runb.dat"), runb);
+
+            f.dialog.setNextCancel();
+            (f.commands.*then.run)();
+            const ScriptedFileDialog::Shown expected = then.expected(f.data.path());
+            EXPECT_TRUE(same(f.dialog.shown.back(), expected))
+                << "proposed " << f.dialog.shown.back().fileName << " in " << f.dialog.shown.back().initialFolder;
+            // a cancel leaves nothing either: the same once more
+            (f.commands.*then.run)();
+            EXPECT_TRUE(same(f.dialog.shown.back(), expected)) << "after a cancel: " << f.dialog.shown.back().fileName;
         }
 }
 

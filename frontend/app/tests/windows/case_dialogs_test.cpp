@@ -5,11 +5,17 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <chrono>
 #include <fstream>
+#include <map>
 #include <functional>
 #include <set>
 #include <sstream>
 
+#include "app/case_file.h"
+#include "app/deck_writer.h"
+#include "app/tests/full_folder.h"
+#include "app/title_dialog.h"
 #include "file_dialog_keys.h"
 #include "modal_script.h"
 #include "window_fixture.h"
@@ -321,6 +327,138 @@ TEST_F(CaseDialogTest, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
             EXPECT_EQ(session.caseData.DataFolder, dataFolderBefore);
         }
     }
+}
+
+// A command that stops before it replaces the case leaves nothing of its try in the file dialog.
+// The sample case is loaded and given the save file runb.dat, and 新規解析, 既存ファイルの読込 or
+// the deck import of a file in another folder stops: No to the question about the title typed
+// into タイトルなど, a file that cannot be read, or a new case's file that cannot be written (a
+// full folder). Then 解析ﾌｧｲﾙの作成･保存 proposes runb.dat in the data folder, and Enter with Yes to
+// the question every re-save asks writes runb.dat again; 保存ﾌｧｲﾙの指定 proposes "morv2.dat" in
+// the data folder; 既存ファイルの読込 starts in the data folder. The files of the try stay as they
+// were, and no file of its name appears. Driven through Qt's own dialogs and message boxes.
+TEST_F(CaseDialogTest, ACommandThatStopsLeavesNothingOfItsTryInTheFileDialog) {
+    realMessages = true;
+    const fs::path elsewhere = documents / "elsewhere";
+    fs::create_directories(elsewhere);
+    struct Stop {
+        const char* what;
+        const char* button;
+        std::string typed;     // typed into the dialog's name box
+        bool titleTyped;       // a title typed and left in タイトルなど: the question, answered No
+    };
+    testing::FullFolder full(documents / "full");
+    const Stop stops[] = {
+        {"既存ファイルの読込, No", "comLoadControl", (elsewhere / "casea.dat").string(), true},
+        {"既存ファイルの読込, a file that cannot be read", "comLoadControl", (elsewhere / "broken.dat").string(), false},
+        {"新規解析, No", "comNew", (elsewhere / "fresh").string(), true},
+        {"新規解析, a full folder", "comNew", (full.path() / "fresh").string(), false},
+        {"MORVENTAファイルの読込, No", "comLoadFile", (elsewhere / "casea.deck").string(), true},
+        {"MORVENTAファイルの読込, a deck that cannot be read", "comLoadFile", (elsewhere / "broken.deck").string(), false},
+    };
+    enum class Then { Save, ChooseSaveFile, Load };
+    const std::pair<Then, const char*> thens[] = {
+        {Then::Save, "then 解析ﾌｧｲﾙの作成･保存"}, {Then::ChooseSaveFile, "then 保存ﾌｧｲﾙの指定"}, {Then::Load, "then 既存ファイルの読込"}};
+    const fs::path data = dataFolder();
+    const fs::path runb = data / "runb.dat";
+    bool filesMade = false;
+    std::map<std::string, std::string> declined;  // the files of the tries, as they were made
+    for (const Stop& stop : stops)
+        for (const auto& [then, thenWhat] : thens) {
+            SCOPED_TRACE(std::string(stop.what) + ", " + thenWhat);
+            // a full folder takes the right to mount a file system, or a user other than root
+            if (stop.typed.starts_with(full.path().string()) && !full.usable()) continue;
+            window.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            StepWindows windows;
+            windows.set(MainButton::Title, TitleDialog::opener());
+            start(std::move(windows));
+            if (!filesMade) {
+                fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "morv2.dat", data / "morv2.dat");
+                fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", data / "NIS090.AT2");
+                const CaseFileRead sample = readCaseFile(data / "morv2.dat", CaseData::startValues());
+                ASSERT_TRUE(sample.ok) << sample.error;
+                CaseData another = sample.caseData;
+                another.TITLE = "ANOTHER CASE";
+                ASSERT_TRUE(writeCaseFile(elsewhere / "casea.dat", another, 0).ok);
+                ASSERT_TRUE(writeDeckFile(elsewhere / "casea.deck", another).ok);
+                std::ofstream(elsewhere / "broken.dat", std::ios::binary) << "IO_Morventa 2.1.0\r\ntitle\r\n 0 0\r\n";
+                std::ofstream(elsewhere / "broken.deck", std::ios::binary) << "title only\r\n";
+                for (const char* name : {"casea.dat", "casea.deck", "broken.dat", "broken.deck"})
+                    declined[name] = ReadAll(elsewhere / name);
+                full.fill();
+                filesMade = true;
+            }
+            fs::remove(runb);
+            // the files as made, whatever an earlier row did
+            for (const auto& [file, bytes] : declined) std::ofstream(elsewhere / file, std::ios::binary) << bytes;
+            for (const fs::path& folderOfTry : {elsewhere, data})
+                for (const char* made : {"fresh.dat", "casea.dat.dat"}) fs::remove(folderOfTry / made);
+            // the sample case loaded and given its save file, runb.dat
+            ModalScript begin;
+            begin.then<QFileDialog>("load the sample", [](QFileDialog* d) { TypeIntoNameBox(d, "morv2.dat"); })
+                .then<QFileDialog>("its save file", [](QFileDialog* d) { TypeIntoNameBox(d, "runb"); });
+            click("comLoadControl");
+            click("comReContrl");
+            ASSERT_EQ(begin.missing(), "");
+            ASSERT_TRUE(fs::is_regular_file(runb));
+            if (stop.titleTyped) {
+                click("comTITLE");
+                QWidget* title = window->openWindow(MainButton::Title);
+                ASSERT_TRUE(title);
+                auto* box = in<QLineEdit>(title, "txtTITLE");
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, "TYPED TITLE");
+            }
+            const CaseData before = session.caseData;
+
+            ModalScript trying;
+            trying.then<QFileDialog>("the try", [&](QFileDialog* d) { TypeIntoNameBox(d, QString::fromStdString(stop.typed)); })
+                .then<QMessageBox>("the question or the message", [](QMessageBox* m) {
+                    m->button(m->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok)->click();
+                });
+            if (stop.button == std::string("comLoadFile"))
+                button("comLoadFile")->click();  // the hidden deck import
+            else
+                click(stop.button);
+            QApplication::processEvents();
+            ASSERT_EQ(trying.missing(), "");
+            ASSERT_TRUE(session.caseData == before) << "the case changed";
+
+            // the next command, as a person answers it
+            QString name, folder, asked;
+            ModalScript next;
+            next.then<QFileDialog>("the next dialog", [&](QFileDialog* d) {
+                name = d->findChild<QLineEdit*>("fileNameEdit")->text();
+                folder = d->directory().absolutePath();
+                if (then == Then::Save)
+                    Enter(d);
+                else
+                    QTest::keyClick(d, Qt::Key_Escape);
+            });
+            if (then == Then::Save) {
+                next.then<QMessageBox>("the question about runb.dat", [&](QMessageBox* m) {
+                    asked = m->text();
+                    m->button(m->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+                });
+                fs::last_write_time(runb, fs::file_time_type::clock::now() - std::chrono::hours(1));
+            }
+            const auto written = fs::last_write_time(runb);
+            click(then == Then::Save ? "comSave" : then == Then::ChooseSaveFile ? "comReContrl" : "comLoadControl");
+            EXPECT_EQ(next.missing(), "");
+            EXPECT_EQ(name.toStdString(), then == Then::ChooseSaveFile ? "morv2.dat" : "runb.dat");
+            EXPECT_EQ(fs::path(folder.toStdString()), fs::canonical(data)) << "the dialog started elsewhere";
+            if (then == Then::Save) {
+                EXPECT_TRUE(asked.contains("runb.dat")) << asked.toStdString();
+                EXPECT_GT(fs::last_write_time(runb), written) << "runb.dat not saved again";
+                EXPECT_EQ(session.caseData.CasePath, runb.string());
+            }
+            for (const auto& [file, bytes] : declined) EXPECT_TRUE(ReadAll(elsewhere / file) == bytes) << file << " changed";
+            for (const fs::path& folderOfTry : {elsewhere, full.path(), data})
+                for (const char* made : {"fresh.dat", "fresh", "casea.dat.dat"})
+                    EXPECT_FALSE(fs::exists(folderOfTry / made)) << folderOfTry / made;
+        }
 }
 
 }  // namespace
