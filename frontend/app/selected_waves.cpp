@@ -25,20 +25,22 @@ constexpr const char* kTimePattern = " 0.0000E+0";
 constexpr const char* kValuePattern = "0.0000E+00";
 
 // The stored value whose sign chooses the separator, and the value written, of column c at
-// slot j. Products and the quotient are single precision, as the store holds its values.
-void ColumnValue(const ResultStore& store, const Column& c, int nl, int j, float& stored, float& written) {
+// slot j. The store holds single-precision values; the value written is worked out from them in
+// double precision, since a value in cm (x 100) or a ratio to a small effective stress can lie
+// beyond single precision and is still a number the pattern holds.
+void ColumnValue(const ResultStore& store, const Column& c, int nl, int j, float& stored, double& written) {
     switch (c.kind) {
         case 1:
             stored = store.ResHistory(ResAcc, c.row, j);
-            written = stored * 100.0f;
+            written = stored * 100.0;
             return;
         case 2:
             stored = store.ResHistory(ResAbsVel, c.row, j);
-            written = stored * 100.0f;
+            written = stored * 100.0;
             return;
         case 3:
             stored = store.ResHistory(c.row == nl + 1 ? ResAbsDis : ResRelDis, c.row, j);
-            written = stored * 100.0f;
+            written = stored * 100.0;
             return;
         case 4:
             stored = store.ResHistory(ResStress, c.row, j);
@@ -50,8 +52,8 @@ void ColumnValue(const ResultStore& store, const Column& c, int nl, int j, float
             return;
         default: {
             stored = store.ResHistory(ResExcessPwp, c.row, j);
-            const float sigvMax = store.ResMax(ResSigV, c.row);
-            written = sigvMax == 0.0f ? 0.0f : stored / sigvMax;
+            const double sigvMax = store.ResMax(ResSigV, c.row);
+            written = sigvMax == 0.0 ? 0.0 : stored / sigvMax;
             return;
         }
     }
@@ -61,18 +63,17 @@ void ColumnValue(const ResultStore& store, const Column& c, int nl, int j, float
 // 7 significant digits rounded to 5, halves away from zero, and a two-digit exponent), made
 // straight from the digits, as the table holds millions of them. What is not a finite number
 // goes through the pattern.
-void AppendValueText(std::string& out, float v, const text::FormatPattern& pattern) {
+void AppendValueText(std::string& out, double v, const text::FormatPattern& pattern) {
     if (!std::isfinite(v)) {
-        pattern.appendSingle(out, v);
+        pattern.appendDouble(out, v);
         return;
     }
-    if (v == 0.0f) {
+    if (v == 0.0) {
         out += "0.0000E+00";
         return;
     }
     char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<double>(v)),
-                                   std::chars_format::scientific, 6).ptr;  // "d.dddddde+XX"
+    const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 6).ptr;  // "d.dddddde+XX"
     char m[7] = {buf[0], buf[2], buf[3], buf[4], buf[5], buf[6], buf[7]};
     int e = 0;
     std::from_chars(buf + 10, end, e);
@@ -87,7 +88,7 @@ void AppendValueText(std::string& out, float v, const text::FormatPattern& patte
             ++m[k];
         }
     }
-    if (v < 0.0f) out += '-';
+    if (v < 0.0) out += '-';
     out += m[0];
     out += '.';
     out.append(m + 1, 4);
@@ -136,7 +137,7 @@ SelectedWavesStatus WriteWaveColumns(const std::filesystem::path& path, const Re
         timeText.appendDouble(out, static_cast<double>(j - 1) * static_cast<double>(dt));
         for (const Column& c : columns) {
             float stored = 0.0f;
-            float written = 0.0f;
+            double written = 0.0;
             ColumnValue(store, c, nl, j, stored, written);
             out += stored < 0.0f ? "," : ", ";
             AppendValueText(out, written, valueText);

@@ -11,8 +11,11 @@
 //    the largest effective vertical stress of the layer.
 //  * Text: ASCII, CR LF line ends. Numbers are written with the text library's patterns
 //    (text/format_pattern.h): "." whatever the locale, rounded halves away from zero on the
-//    value's decimal text (7 significant digits for the single-precision values, 15 for the
-//    time, which is the product of the slot index and DT in double precision).
+//    value's decimal text (7 significant digits for the values, the precision the store holds
+//    them in, 15 for the time, which is the product of the slot index and DT in double
+//    precision). The values are worked out from the stored ones in double precision: a value in
+//    cm (x 100), or a ratio to a small effective stress, can lie beyond single precision and is
+//    written as the number it is.
 #pragma once
 
 #include <filesystem>

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include <sys/resource.h>
 
 #include <cmath>
@@ -659,6 +661,24 @@ TEST(WriteSelectedWaves, RoundsHalvesOnTheDecimalText) {
     ASSERT_EQ(WriteSelectedWaves(tmp / "w.out", store, sel, 1, 2, 0.01f), SelectedWavesStatus::Written);
     EXPECT_EQ(ReadAll(tmp / "w.out"),
               "   time(s), Lay01 STRN\r\n 0.0000E+0, 1.0001E+00\r\n 1.0000E-2,-2.0002E+00\r\n");
+}
+
+// Values whose cm (x 100), or whose ratio to the layer's largest effective vertical stress (the
+// floor 0.00001 of a store without maxima), lies beyond single precision are written as the
+// numbers they are, worked out in double: FLT_MAX (3.40282347E+38) is 3.4028E+40 cm/s/s and a
+// ratio of 3.4028E+43; -3e38 (-3.00000006E+38) is -3.0000E+40 and -3.0000E+43.
+TEST(WriteSelectedWaves, ValuesBeyondSinglePrecisionOnceScaledAreWrittenAsNumbers) {
+    ResultStore store(1, 2);
+    for (const auto& [slot, v] : {std::pair{1, FLT_MAX}, std::pair{2, -3e38f}})
+        for (int kind : {ResAcc, ResExcessPwp}) store.slotValues(slot)[(kind - 1) * 2] = v;
+    OutWaveSelTable sel{};
+    sel[1][1] = 1;
+    sel[6][1] = 1;
+    TempFolder tmp;
+    ASSERT_EQ(WriteSelectedWaves(tmp / "w.out", store, sel, 1, 2, 0.01f), SelectedWavesStatus::Written);
+    EXPECT_EQ(ReadAll(tmp / "w.out"), "   time(s), Lay01 ACC., Lay01 PWPR\r\n"
+                                      " 0.0000E+0, 3.4028E+40, 3.4028E+43\r\n"
+                                      " 1.0000E-2,-3.0000E+40,-3.0000E+43\r\n");
 }
 
 // Every value column is the text of the pattern "0.0000E+00" for its value: a table of values

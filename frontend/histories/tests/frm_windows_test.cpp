@@ -45,6 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 using app::TextKeys;
 using app::testing::TempFolder;
+using testing::FarRun;
 using testing::SmallRun;
 
 QLineEdit* Box(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name); }
@@ -258,6 +259,27 @@ TEST(ViewerWindow, ExportTellsTheFileAndItsFailure) {
         if (k.full) { EXPECT_EQ(app::testing::ReadAll(folder / "wave.out"), earlier); }
     }
     fs::current_path(before);
+}
+
+// "表示波形データを保存" chosen from the menu bar on a page of results near the top of single
+// precision, every channel kind of both signs, with a time step there too: after the notice the
+// file holds every value and time as a number in its pattern, read back as the value in cm (x 100)
+// or the ratio worked out in double, and no infinity.
+TEST(ViewerWindow, ExportOfResultsBeyondSinglePrecisionOnceScaledWritesNumbers) {
+    FarRun r;
+    platform::ScriptedMessageBox messages;
+    WaveViewer viewer(r.c, r.store, r.plan);
+    viewer.ViewStage = 1;  // the plan is made: the first activation draws page 1
+    FrmViewWave view(viewer, r.c, r.plan, messages);
+    TempFolder tmp;
+    const fs::path before = fs::current_path();
+    fs::current_path(tmp.path());
+    ASSERT_TRUE(ActivateAsTheWindowSystem(view));
+    app::testing::ChooseFromMenuBar(view, {"ファイル", "表示波形データを保存"});
+    fs::current_path(before);
+    ASSERT_EQ(messages.shown.size(), 1u);  // the notice, no failure
+    EXPECT_EQ(messages.shown[0].text, tmp.path().string() + "/wave.out に波形ファイルを保存します");
+    testing::ExpectFarTable(app::testing::ReadAll(tmp / "wave.out"));
 }
 
 struct EditorWindow : ::testing::Test {

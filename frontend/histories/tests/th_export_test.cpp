@@ -10,6 +10,7 @@ namespace {
 namespace fs = std::filesystem;
 using app::testing::ReadAll;
 using app::testing::TempFolder;
+using testing::FarRun;
 using testing::SmallRun;
 
 const fs::path kData = MORV_TEST_DATA;
@@ -64,6 +65,27 @@ TEST(WaveExport, OneFilterForHeaderAndLines) {
     r.onePage({0, 0});
     ASSERT_TRUE(v.WriteShownPage(tmp / "wave.out"));
     EXPECT_EQ(ReadAll(tmp / "wave.out"), "   time(s)\r\n 0.0000E+0\r\n 5.0000E-1\r\n 1.0000E+0\r\n");
+}
+
+// Results near the top of single precision: every kind of the page, both signs and the time
+// column are written as the numbers they are, in cm (x 100) or as ratios, never as infinities.
+// Two lines worked out by hand. Line 2: the time is one step of 3e38 s (3.00000006E+38 in single
+// precision); the stored -3.4e38 (-3.39999995E+38) is -3.4000E+40 x 100, -3.4000E+38 as stress
+// and strain, and -3.4000E+43 over a largest effective vertical stress of 0.00001
+// (9.99999975E-06). Line 3: two steps, 6.0000E+38 s; FLT_MAX (3.40282347E+38) is 3.4028E+40
+// x 100, 3.4028E+38 as stored and 3.4028E+43 over 0.00001.
+TEST(WaveExport, ResultsBeyondSinglePrecisionOnceScaledAreWrittenAsNumbers) {
+    FarRun r;
+    WaveViewer v(r.c, r.store, r.plan);
+    TempFolder tmp;
+    ASSERT_TRUE(v.WriteShownPage(tmp / "wave.out"));
+    const std::string table = ReadAll(tmp / "wave.out");
+    testing::ExpectFarTable(table);
+    const std::string lines[] = {
+        " 3.0000E+38,-3.4000E+40,-3.4000E+40,-3.4000E+40,-3.4000E+38,-3.4000E+38,-3.4000E+43,-3.4000E+40,-3.4000E+40,-3.4000E+40\r\n",
+        " 6.0000E+38, 3.4028E+40, 3.4028E+40, 3.4028E+40, 3.4028E+38, 3.4028E+38, 3.4028E+43, 3.4028E+40, 3.4028E+40, 3.4028E+40\r\n",
+    };
+    for (const std::string& line : lines) EXPECT_NE(table.find(line), std::string::npos) << line;
 }
 
 TEST(WaveExport, FailureIsReportedAndAnOlderFileStays) {
