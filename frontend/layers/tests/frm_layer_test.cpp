@@ -279,6 +279,47 @@ TEST(FrmLayerEditing, TypingIntoTheGridWithEnterArrowsAndEsc) {
     EXPECT_EQ(s.stepDone, 0);
 }
 
+// The base row holds no value of the layer-only columns, whatever is typed there: Enter walks
+// down from the last layer into the base row, a number is typed, and the cell is left by Enter,
+// by the Down arrow (which stays on the base row) or by a click on another cell. The base row's
+// cell, and those its column rewrites, show "-" afterwards. 5 is no switch value: the switch
+// columns rewrite their cells for it.
+TEST(FrmLayerEditing, BaseRowCellsOfLayerColumnsShowADashWhenLeft) {
+    struct Case {
+        int col;
+        std::vector<int> dashes;  // the base row's cells that show "-" afterwards
+    };
+    std::vector<Case> cases = {{1, {1, 2, 3}}, {2, {1, 2, 3}}, {24, {24, 25, 26}}, {27, {27, 28, 29, 30, 31}}};
+    for (int c : {3, 5, 6, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25, 26, 28, 29, 30, 31})
+        cases.push_back({c, {c}});
+    const struct {
+        const char* how;
+        std::function<void(SampleWindow&, int col)> leave;
+    } ways[] = {
+        {"Enter", [](SampleWindow& s, int) { QTest::keyClick(s.edit, Qt::Key_Return); }},
+        {"Down", [](SampleWindow& s, int) { QTest::keyClick(s.edit, Qt::Key_Down); }},
+        {"click", [](SampleWindow& s, int col) { s.click(15, col); }},
+    };
+    for (const auto& way : ways) {
+        SampleWindow s;  // 16 layers: row 17 is the base
+        const platform::GridView& grid = *s.grid;
+        auto shown = [&grid](int r, int c) {
+            return grid.model()->data(grid.model()->index(r - 1, c - 1)).toString().toStdString();
+        };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, column %2").arg(way.how).arg(k.col).toStdString());
+            s.click(16, k.col);
+            QTest::keyClick(s.edit, Qt::Key_Return);
+            ASSERT_EQ(s.w->grid().row(), 17);
+            ASSERT_EQ(s.w->grid().col(), k.col);
+            QTest::keyClicks(s.edit, "5");
+            way.leave(s, k.col);
+            for (int c : k.dashes) EXPECT_EQ(shown(17, c), "-") << "base row, column " << c;
+        }
+        Find<QPushButton>(*s.w, "comCancel")->click();
+    }
+}
+
 TEST(FrmLayerEditing, CloseButtonChecksCommitsAndMarksTheStep) {
     SampleWindow s;
     frmLayer& w = *s.w;
