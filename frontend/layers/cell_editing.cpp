@@ -19,7 +19,6 @@ namespace {
 
 using platform::GridColor;
 
-constexpr const char* kDash = "-";
 constexpr int kVisibleRows = 10;  // data rows and columns the editing treats as in view
 constexpr int kVisibleCols = 10;
 
@@ -281,7 +280,12 @@ void LayerEditor::commitCell(int r, int c) {
             set(20, "0");
             txtGridData = "0";
         }
-        dashOnBase();
+        // The base row has no strength switch: its cell, and the box the person may leave over
+        // it, show the dash.
+        if (base) {
+            set(20, kDash);
+            txtGridData = kDash;
+        }
         paintSwitchCells(r);
         break;
     case 21:

@@ -49,7 +49,6 @@ constexpr const char* kHeaders[kGridCols] = {
     "Ｂu",
 };
 
-constexpr const char* kDash = "-";
 constexpr const char* kNoPressure = "有効上載圧を設定して下さい";
 constexpr const char* kRefStrainTooLarge = "基準ひずみが大きすぎます（τfが扱える範囲を超えます）";
 constexpr const char* kModulusBeyond = "Goが扱える範囲を超えています（τfを計算できません）";

@@ -34,6 +34,8 @@ namespace morv::layers {
 
 // Grid layout.
 inline constexpr int kGridCols = 32;
+// What a cell shows where its row has no such value (the base row's layer-only columns).
+inline constexpr const char* kDash = "-";
 inline constexpr int kDataColWidth = 1200;
 inline constexpr int kDataRowHeight = 300;
 inline constexpr int kLabelColWidth = 1000;
@@ -214,6 +216,9 @@ public:
     bool holdsUnstoredInput() const;
 
     // ---- layer files ----
+    // The three commands share the editor's dialog. The dialog keeps a command's choice, and the
+    // chosen file's folder becomes the current folder, only when the file was read or written;
+    // a command that stops before leaves both as they were.
     // "CSVﾌｧｲﾙを開く": the open dialog, then the file is read into a copy, checked, and replaces
     // the working copy only when it is sound. True when the table was replaced.
     bool openCsv(platform::FileDialog& dialog, const std::filesystem::path& installation);

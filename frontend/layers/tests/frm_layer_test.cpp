@@ -320,6 +320,27 @@ TEST(FrmLayerEditing, BaseRowCellsOfLayerColumnsShowADashWhenLeft) {
     }
 }
 
+// The base row has no strength switch. Enter walks down column 20 into the base row, something
+// is typed (or nothing), and the person goes on to the layer-count box: the edit box stays over
+// the base row's cell, and both show the dash, not the "0" a layer's switch takes.
+TEST(FrmLayerEditing, TheBaseRowShowsADashForTheStrengthSwitchWhenTheBoxIsLeftOverIt) {
+    for (const char* typed : {"", "0", "1", "5"}) {
+        SCOPED_TRACE(std::string("typed '") + typed + "'");
+        SampleWindow s;  // 16 layers: row 17 is the base
+        s.click(16, 20);
+        QTest::keyClick(s.edit, Qt::Key_Return);
+        ASSERT_EQ(s.w->grid().row(), 17);
+        QTest::keyClicks(s.edit, typed);
+        QTest::mouseClick(Find<QLineEdit>(*s.w, "txtNlay"), Qt::LeftButton);
+        ASSERT_FALSE(s.edit->hasFocus());
+        const QRect cell = s.grid->visualRect(s.grid->model()->index(16, 19));
+        EXPECT_TRUE(s.edit->geometry().intersects(QRect(s.grid->viewport()->mapTo(s.w.get(), cell.topLeft()), cell.size())))
+            << "the box left its cell";
+        EXPECT_EQ(s.edit->text().toStdString(), "-");
+        EXPECT_EQ(s.w->grid().text(17, 20), "-");
+    }
+}
+
 TEST(FrmLayerEditing, CloseButtonChecksCommitsAndMarksTheStep) {
     SampleWindow s;
     frmLayer& w = *s.w;
