@@ -31,6 +31,10 @@ MakeDatWindow::MakeDatWindow(const std::string& deckText, std::string saveFolder
 MakeDatWindow::~MakeDatWindow() = default;
 
 void MakeDatWindow::save() {
+    // The dialog keeps the name chosen only once the text was saved under it: after a cancel or
+    // a write that fails, the next save proposes what it did before, and never the file that
+    // was not written.
+    platform::FileDialog::Try attempt(files_);
     files_.initialFolder = saveFolder_;
     files_.overwritePrompt = true;
     if (!files_.showSave()) return;
@@ -39,6 +43,7 @@ void MakeDatWindow::save() {
         messages_.inform(r.error);
         return;
     }
+    attempt.keep();
     // the next save starts where this one went; the engine folder of the case stays as it is
     saveFolder_ = (std::filesystem::path(files_.fileName).parent_path() / "").string();
 }

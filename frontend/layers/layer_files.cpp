@@ -290,47 +290,62 @@ std::optional<std::string> LayerEditor::readLayerCsv(const fs::path& path) {
     return std::nullopt;
 }
 
+namespace {
+
+// The chosen file's folder becomes the current folder, as the platform's dialog leaves it.
+void MakeFolderCurrent(const fs::path& chosen) {
+    std::error_code ec;
+    fs::current_path(chosen.parent_path(), ec);
+}
+
+}  // namespace
+
+// The three commands share the editor's dialog, and each is one try on it: the dialog keeps the
+// name chosen, and the chosen file's folder becomes the current folder, only once the file was
+// read into the table or written. A command that stops before (a cancel, a file that cannot be
+// read, a refusal, a write that fails) leaves the dialog and the current folder as they were, so
+// that the next save never proposes the file that came to nothing (a file not read would be
+// written over by the table with Enter and Yes).
 bool LayerEditor::openCsv(platform::FileDialog& dialog, const fs::path& installation) {
+    platform::FileDialog::Try attempt(dialog);
     dialog.filter = kCsvFilter;
     dialog.filterIndex = 1;
     if (dialog.initialFolder.empty()) dialog.initialFolder = installation.string();
     if (!dialog.showOpen()) return false;
     dialog.filter = kAllFilter;
     const fs::path chosen = dialog.fileName;
-    std::error_code ec;
-    fs::current_path(chosen.parent_path(), ec);
     if (const auto error = readLayerCsv(chosen)) {
         box_.inform(std::string(kCsvReadFailed) + "\r\n" + *error);
         return false;
     }
+    MakeFolderCurrent(chosen);
+    attempt.keep();
     return true;
 }
 
 bool LayerEditor::saveCsv(platform::FileDialog& dialog) {
     nlayLostFocus();
     wlayLostFocus();
+    platform::FileDialog::Try attempt(dialog);
     dialog.overwritePrompt = true;
     if (!dialog.showSave()) return false;
     const fs::path chosen = dialog.fileName;
-    std::error_code ec;
-    fs::current_path(chosen.parent_path(), ec);
     if (const auto error = writeLayerFile(chosen, table, committed_, layerCsvText)) {
         box_.inform(std::string(app::kCaseWriteFailedMessage) + "\r\n" + *error);
         return false;
     }
+    MakeFolderCurrent(chosen);
+    attempt.keep();
     return true;
 }
 
 bool LayerEditor::saveLayerDat(platform::FileDialog& dialog, const fs::path& installation) {
-    const std::string before = dialog.fileName;
+    platform::FileDialog::Try attempt(dialog);
     dialog.fileName = "layer.dat";
     dialog.initialFolder = committed_.DataFolder;
     dialog.overwritePrompt = true;
     for (;;) {
-        if (!dialog.showSave()) {
-            dialog.fileName = before;
-            return false;
-        }
+        if (!dialog.showSave()) return false;
         // Never beside the program.
         if (!sameFolder(fs::path(dialog.fileName).parent_path(), installation)) break;
         box_.inform(app::kInstallationFolderMessage);
@@ -339,6 +354,7 @@ bool LayerEditor::saveLayerDat(platform::FileDialog& dialog, const fs::path& ins
         box_.inform(std::string(app::kCaseWriteFailedMessage) + "\r\n" + *error);
         return false;
     }
+    attempt.keep();
     return true;
 }
 

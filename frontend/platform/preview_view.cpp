@@ -168,10 +168,14 @@ void PreviewView::exportPdfAsked() {
     // The name typed gets ".pdf" as a case name gets ".dat", and the question about an existing
     // file is asked about the completed name.
     // It starts in the data folder, never in whatever folder another file dialog last showed.
+    // The dialog keeps the name chosen only once the PDF was written: after a cancel or a write
+    // that fails, the next "PDF保存" proposes the PDF saved last (or nothing), never the file
+    // that was not written.
+    FileDialog::Try attempt(*files_);
     std::string folder = pdfFolder ? pdfFolder() : std::string();
     if (folder.empty()) folder = CurrentFolder().string();
     files_->initialFolder = folder;
-    if (files_->showSave(CompletingExtension(".pdf"))) exportPdf(files_->fileName);
+    if (files_->showSave(CompletingExtension(".pdf")) && exportPdf(files_->fileName)) attempt.keep();
 }
 
 bool PreviewView::exportPdf(const std::string& file) {

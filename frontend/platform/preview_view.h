@@ -63,7 +63,7 @@ public:
     std::function<bool(QPrinter&)> choosePrinter;
     // The folder the PDF's file dialog starts in, asked at each showing: the window's data
     // folder. By default the current folder. Once a PDF has been saved, the dialog proposes it
-    // in its own folder.
+    // in its own folder; a name whose PDF could not be written is not proposed again.
     std::function<std::string()> pdfFolder;
 
 public Q_SLOTS:

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -719,6 +720,93 @@ TEST(FrmLayerFiles, AFileThatCannotBeWrittenIsToldWithWhatItsNameHolds) {
         EXPECT_FLOAT_EQ(s.session.caseData.LayBp[6], c.closes ? 3.5f : app::CaseData::startValues().LayBp[6]);
         if (!c.closes) Find<QPushButton>(*s.w, "comCancel")->click();
     }
+}
+
+// A command of the editor's file menu that stops after its dialog leaves nothing of its try. The
+// table is first saved as "layers.csv" in the data folder: the name in use, its folder made the
+// current folder. Then, in another folder, "CSVﾌｧｲﾙを開く" chooses a file that cannot be read or
+// is cancelled, or "CSVﾌｧｲﾙに保存" chooses a name in a folder with no room left or in a folder
+// that does not exist, or is cancelled. Afterwards "CSVﾌｧｲﾙに保存" proposes layers.csv with no
+// filter or starting folder of its own, as it did, and Enter writes layers.csv again;
+// "CSVﾌｧｲﾙを開く" proposes layers.csv with the CSV filter, starting in the program's folder as
+// a first opening does. The data folder is still the current folder, and the files of the try
+// are byte for byte as they were.
+TEST(FrmLayerFiles, ACommandThatStopsLeavesNothingOfItsTryInTheDialogOrTheCurrentFolder) {
+    struct Stop {
+        const char* what;
+        const char* command;
+        const char* chosen;  // in the other folder; none: the dialog cancelled
+        bool full;           // the other folder has no room left
+    };
+    const Stop stops[] = {
+        {"CSVﾌｧｲﾙを開く, a file that cannot be read", "menOpenCSV", "broken.csv", false},
+        {"CSVﾌｧｲﾙを開く, cancelled", "menOpenCSV", nullptr, false},
+        {"CSVﾌｧｲﾙに保存, a folder with no room left", "menSaveCSV", "older.csv", true},
+        {"CSVﾌｧｲﾙに保存, a folder that does not exist", "menSaveCSV", "no such folder/new.csv", false},
+        {"CSVﾌｧｲﾙに保存, cancelled", "menSaveCSV", nullptr, false},
+    };
+    const char* thens[] = {"menSaveCSV", "menOpenCSV"};
+    const std::string broken = "not a layer table\r\n", older = "an earlier file of one's own\r\n";
+    for (const Stop& stop : stops)
+        for (const char* then : thens) {
+            SCOPED_TRACE(std::string(stop.what) + ", then " + then);
+            app::testing::TempFolder dir;
+            const std::filesystem::path data = dir / "data", other = dir / "other", program = dir / "program";
+            for (const auto& f : {data, other, program}) std::filesystem::create_directories(f);
+            std::optional<app::testing::FullFolder> full;
+            if (stop.full) {
+                full.emplace(other);
+                if (!full->mounted()) continue;  // no tmpfs can be mounted here
+            }
+            app::testing::WriteAll(other / "broken.csv", broken);
+            app::testing::WriteAll(other / "older.csv", older);
+            platform::ScriptedFileDialog dialog;
+            FrmLayerSeams seams;
+            seams.fileDialog = &dialog;
+            seams.installation = program;
+            SampleWindow s(seams);
+            const std::filesystem::path csv = data / "layers.csv";
+            dialog.setNextFile(csv.string());
+            Find<QAction>(*s.w, "menSaveCSV")->trigger();
+            const std::string saved = app::testing::ReadAll(csv);
+            ASSERT_FALSE(saved.empty());
+            ASSERT_EQ(std::filesystem::current_path(), std::filesystem::canonical(data));
+            if (full) full->fill();
+            const LayerTable table = s.w->editor().table;
+            s.box.shown.clear();
+
+            if (stop.chosen)
+                dialog.setNextFile((other / stop.chosen).string());
+            else
+                dialog.setNextCancel();
+            Find<QAction>(*s.w, stop.command)->trigger();
+            EXPECT_EQ(s.box.shown.size(), stop.chosen ? 1u : 0u);  // why the file was not used
+            EXPECT_EQ(s.w->editor().table.EditNL, table.EditNL);
+            EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(data)) << "the folder of the try made current";
+            EXPECT_TRUE(app::testing::ReadAll(other / "broken.csv") == broken) << "broken.csv changed";
+            EXPECT_TRUE(app::testing::ReadAll(other / "older.csv") == older) << "older.csv changed";
+            EXPECT_FALSE(std::filesystem::exists(other / "no such folder"));
+
+            dialog.setNextCancel();
+            Find<QAction>(*s.w, then)->trigger();
+            const platform::ScriptedFileDialog::Shown next = dialog.shown.back();
+            const bool save = then == std::string("menSaveCSV");
+            EXPECT_EQ(next.fileName, csv.string()) << "the name proposed";
+            EXPECT_EQ(next.initialFolder, save ? "" : program.string());
+            EXPECT_EQ(next.filter, save ? "" : "CSVファイル (*.csv)|*.csv|全てのファイル|*.*|");
+            EXPECT_EQ(next.filterIndex, 1);
+            EXPECT_TRUE(next.overwritePrompt);
+            if (save) {
+                // Enter on the name proposed, and Yes to the question: the file in use is written
+                std::filesystem::remove(csv);
+                dialog.setNextFile(next.fileName);
+                Find<QAction>(*s.w, then)->trigger();
+                EXPECT_TRUE(app::testing::ReadAll(csv) == saved) << "layers.csv not written again";
+                EXPECT_TRUE(app::testing::ReadAll(other / "broken.csv") == broken) << "broken.csv written over";
+                EXPECT_TRUE(app::testing::ReadAll(other / "older.csv") == older) << "older.csv written over";
+            }
+            Find<QPushButton>(*s.w, "comCancel")->click();
+        }
 }
 
 // A number beyond single precision typed into any real column of the grid, or a finite one

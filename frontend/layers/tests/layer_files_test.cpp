@@ -220,6 +220,62 @@ TEST(LayerDat, WrittenWhereTheUserChoosesNeverBesideTheProgram) {
     EXPECT_EQ(lines[0].substr(70), "1234567.000");
 }
 
+// "ﾌｧｲﾙに保存" (layer.dat, whose menu item is never enabled) shares the editor's dialog with the
+// CSV commands. When it stops after its dialog - cancelled, cancelled after the program's folder
+// was refused, a value the file cannot carry refused, a folder that does not exist - it leaves the
+// dialog as it found it: the next "CSVﾌｧｲﾙに保存" proposes the CSV in use, with no starting folder
+// of its own, and the layer.dat of the try is as it was. Once it wrote its file, the dialog keeps
+// that name.
+TEST(LayerDat, ASaveThatStopsLeavesTheSharedDialogAsItFoundIt) {
+    struct Row {
+        const char* what;
+        std::vector<const char*> answers;  // in the folder of the test; none: a cancel
+        bool infinite;                     // Go of layer 1 not a finite number
+        std::size_t told;
+        bool written;
+    };
+    const Row rows[] = {
+        {"cancelled", {nullptr}, false, 0, false},
+        {"the program's folder refused, then cancelled", {"program/layer.dat", nullptr}, false, 1, false},
+        {"a value refused", {"layer.dat"}, true, 1, false},
+        {"a folder that does not exist", {"no such folder/layer.dat"}, false, 1, false},
+        {"written", {"layer.dat"}, false, 0, true},
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        app::testing::TempFolder dir;
+        std::filesystem::create_directory(dir / "program");
+        const KeepCurrentFolder keep;
+        Editor a;
+        a.sample();
+        a.committed.DataFolder = (dir / "data").string();
+        platform::ScriptedFileDialog dialog;
+        dialog.setNextFile((dir / "layers.csv").string());
+        ASSERT_TRUE(a.editor.saveCsv(dialog));
+        app::testing::WriteAll(dir / "layer.dat", "old");
+        if (row.infinite) a.editor.table.EditG0[1] = inf;
+
+        for (const char* answer : row.answers)
+            if (answer)
+                dialog.setNextFile((dir.path() / answer).string());
+            else
+                dialog.setNextCancel();
+        EXPECT_EQ(a.editor.saveLayerDat(dialog, dir / "program"), row.written);
+        EXPECT_EQ(a.box.shown.size(), row.told);
+        EXPECT_EQ(app::testing::ReadAll(dir / "layer.dat") == "old", !row.written);
+        EXPECT_FALSE(std::filesystem::exists(dir / "program" / "layer.dat"));
+
+        dialog.setNextCancel();
+        EXPECT_FALSE(a.editor.saveCsv(dialog));
+        const platform::ScriptedFileDialog::Shown& next = dialog.shown.back();
+        EXPECT_EQ(next.fileName, (dir / (row.written ? "layer.dat" : "layers.csv")).string());
+        EXPECT_EQ(next.initialFolder, row.written ? (dir / "data").string() : "");
+        EXPECT_EQ(next.filter, "");
+        EXPECT_TRUE(next.overwritePrompt);
+    }
+}
+
 using Real = LayerTable::RealRows LayerTable::*;
 
 // Neither layer file is written with a value that is not a finite number: the CSV reader

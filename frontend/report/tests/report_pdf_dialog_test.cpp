@@ -15,6 +15,7 @@
 #include <set>
 
 #include "file_dialog_keys.h"
+#include "full_folder.h"
 #include "modal_script.h"
 #include "platform/preview_view.h"
 #include "platform/qt_dialogs.h"
@@ -199,6 +200,94 @@ TEST(ReportPdfDialog, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
         EXPECT_TRUE(ReadAll(rep1) == rep1Before) << "rep1.pdf replaced";
         EXPECT_TRUE(fs::is_empty(folder)) << "written into the folder x.pdf";
         EXPECT_EQ(FolderListing(here.path()), expected);
+    }
+}
+
+// "PDF保存" that stops after its dialog leaves nothing of its try in the dialog. A first
+// "PDF保存" writes "rep1.pdf" in the data folder: the name in use, which the dialog proposes from
+// then on. Then "older" is typed in a folder with no room left, the question about its
+// "older.pdf" is answered Yes and the PDF cannot be written (told), or the dialog is cancelled.
+// The next "PDF保存" proposes rep1.pdf in the data folder, and Enter with Yes to the question
+// writes it again; the older.pdf of the try is byte for byte as it was.
+TEST(ReportPdfDialog, ASaveThatStopsLeavesNothingOfItsTryInTheDialog) {
+    struct Stop {
+        const char* what;
+        bool full;  // "older" typed in a folder with no room left, else the dialog cancelled
+    };
+    const Stop stops[] = {{"a folder with no room left", true}, {"cancelled", false}};
+    const std::string older = "an earlier PDF of one's own", marker = "the report before";
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.what);
+        app::testing::TempFolder here;
+        app::testing::FullFolder full(here.path() / "full");
+        if (stop.full && !full.usable()) continue;  // no tmpfs can be mounted here
+        std::ofstream(full.path() / "older.pdf", std::ios::binary) << older;
+        const fs::path rep1 = here.path() / "rep1.pdf";
+
+        FixtureRun run(7);
+        run.c.DataFolder = here.path().string() + "/";
+        ReportWindow w(run.sources());
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QToolButton* savePdf = w.preview()->findChild<QToolButton*>("comSavePdf");
+
+        ModalScript first;
+        first.then<QFileDialog>("the first PDF", [&](QFileDialog* d) {
+            TypeIntoNameBox(d, "rep1");
+            if (d->isVisible()) d->reject();
+        });
+        QTest::mouseClick(savePdf, Qt::LeftButton);
+        ASSERT_EQ(first.missing(), "");
+        ASSERT_EQ(ReadAll(rep1).rfind("%PDF", 0), 0u);
+        std::ofstream(rep1, std::ios::binary) << marker;  // a PDF written anew is told from it
+        full.fill();
+
+        QString told;
+        ModalScript trying;
+        trying.then<QFileDialog>("the try", [&](QFileDialog* d) {
+            if (stop.full)
+                TypeIntoNameBox(d, QString::fromStdString((full.path() / "older").string()));
+            else
+                QTest::keyClick(d, Qt::Key_Escape);
+        });
+        if (stop.full)
+            trying
+                .then<QMessageBox>("the question about older.pdf",
+                                   [](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); })
+                .then<QMessageBox>("the PDF not written, told", [&](QMessageBox* m) {
+                    told = m->text();
+                    m->button(QMessageBox::Ok)->click();
+                });
+        QTest::mouseClick(savePdf, Qt::LeftButton);
+        EXPECT_EQ(trying.missing(), "");
+        EXPECT_EQ(ReadAll(full.path() / "older.pdf"), older);
+        if (stop.full) EXPECT_TRUE(told.contains("older.pdf")) << told.toStdString();
+
+        QString name, folder, asked;
+        ModalScript next;
+        next.then<QFileDialog>("the next PDF",
+                               [&](QFileDialog* d) {
+                                   name = d->findChild<QLineEdit*>("fileNameEdit")->text();
+                                   folder = d->directory().absolutePath();
+                                   QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+                               })
+            .then<QMessageBox>("the question about the name proposed",
+                               [&](QMessageBox* m) {
+                                   asked = m->text();
+                                   m->button(m->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+                               })
+            .then<QMessageBox>("no message after the question", [&](QMessageBox* m) {
+                told = m->text();
+                m->button(QMessageBox::Ok)->click();
+            });
+        QTest::mouseClick(savePdf, Qt::LeftButton);
+        EXPECT_EQ(next.missing(), "no message after the question; ") << told.toStdString();
+        EXPECT_EQ(name.toStdString(), "rep1.pdf");
+        EXPECT_EQ(folder.toStdString(), here.path().string()) << "the dialog started elsewhere";
+        EXPECT_TRUE(asked.contains("rep1.pdf")) << asked.toStdString();
+        EXPECT_EQ(ReadAll(rep1).rfind("%PDF", 0), 0u) << "rep1.pdf not written again";
+        EXPECT_EQ(ReadAll(full.path() / "older.pdf"), older);
     }
 }
 

@@ -21,6 +21,8 @@
 #include "app/title_dialog.h"
 #include "app/wave_dialog.h"
 #include "app/wave_set_dialog.h"
+#include "app/tests/full_folder.h"
+#include "file_dialog_keys.h"
 #include "modal_script.h"
 #include "platform/draw_picture_box.h"
 #include "resultwin/tests/typing.h"
@@ -37,6 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::MainWindowTest;
 using testing::ModalScript;
+using testing::TypeIntoNameBox;
 
 // A box clicked into, its text selected with Ctrl+A and typed over, as a person does.
 using resultwin::testing::TypeOver;
@@ -533,6 +536,81 @@ TEST_F(WaveWindowsTest, DeckWindowSavesItsText) {
     EXPECT_EQ(ReadFile(documents / "saved.dat"), "edited\r\nlines\r\n");
     EXPECT_EQ(dialog.shown.back().initialFolder, session.caseData.EngineFolder);
     EXPECT_TRUE(dialog.shown.back().overwritePrompt);
+}
+
+// The deck window's "データファイルの保存" that stops after its dialog leaves nothing of its try in
+// the window's own dialog. The text is first saved as "saved.dat" in the Documents folder (the
+// name in use, where the next save starts). Then the save goes to "older.dat" in a folder with
+// no room left (Qt's question answered Yes; the write fails and is told), or is cancelled. The next
+// save proposes "saved.dat" in the Documents folder, and Enter with Yes to Qt's question writes
+// the edited text there; the "older.dat" of the try is byte for byte as it was. Driven through Qt's
+// own dialog.
+TEST_F(WaveWindowsTest, DeckWindowsSaveThatStopsLeavesNothingOfItsTryInItsDialog) {
+    struct Stop {
+        const char* what;
+        bool full;  // "older.dat" in a folder with no room left, else the dialog cancelled
+    };
+    const Stop stops[] = {{"a folder with no room left", true}, {"cancelled", false}};
+    startOnSampleCase();
+    const StepWindowContext ctx{session, messages, {}, window.get()};
+    const fs::path saved = documents / "saved.dat";
+    const std::string older = "an earlier file of one's own\r\n";
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.what);
+        testing::FullFolder full(documents / "full");
+        if (stop.full && !full.usable()) continue;  // no tmpfs can be mounted here
+        std::ofstream(full.path() / "older.dat", std::ios::binary) << older;
+        fs::remove(saved);
+        std::unique_ptr<QWidget> w(MakeDatWindow::opener(nullptr)(ctx));
+        ASSERT_TRUE(w);
+        w->show();
+        auto* text = in<QPlainTextEdit>(w.get(), "rtbCalDat");
+        text->setPlainText("first");
+        ModalScript first;
+        first.then<QFileDialog>("the first save", [&](QFileDialog* d) {
+            TypeIntoNameBox(d, QString::fromStdString(saved.string()));
+        });
+        w->findChild<QAction*>("menSave")->trigger();
+        ASSERT_EQ(first.missing(), "");
+        ASSERT_EQ(ReadFile(saved), "first\r\n");
+        full.fill();
+        messages.shown.clear();
+
+        ModalScript trying;
+        trying.then<QFileDialog>("the try", [&](QFileDialog* d) {
+            if (stop.full)
+                TypeIntoNameBox(d, QString::fromStdString((full.path() / "older.dat").string()));
+            else
+                QTest::keyClick(d, Qt::Key_Escape);
+        });
+        if (stop.full)
+            trying.then<QMessageBox>("Qt's question about older.dat",
+                                     [](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
+        w->findChild<QAction*>("menSave")->trigger();
+        EXPECT_EQ(trying.missing(), "");
+        EXPECT_EQ(messages.shown.size(), stop.full ? 1u : 0u);  // the write that failed, told
+        EXPECT_EQ(ReadFile(full.path() / "older.dat"), older);
+
+        text->setPlainText("second");
+        QString name, folder, asked;
+        ModalScript next;
+        next.then<QFileDialog>("the next save", [&](QFileDialog* d) {
+                name = d->findChild<QLineEdit*>("fileNameEdit")->text();
+                folder = d->directory().absolutePath();
+                QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+            })
+            .then<QMessageBox>("Qt's question about the name proposed", [&](QMessageBox* m) {
+                asked = m->text();
+                m->button(QMessageBox::Yes)->click();
+            });
+        w->findChild<QAction*>("menSave")->trigger();
+        EXPECT_EQ(next.missing(), "");
+        EXPECT_EQ(name.toStdString(), "saved.dat");
+        EXPECT_EQ(fs::path(folder.toStdString()), fs::canonical(documents)) << "the dialog started elsewhere";
+        EXPECT_TRUE(asked.contains("saved.dat")) << asked.toStdString();
+        EXPECT_EQ(ReadFile(saved), "second\r\n");
+        EXPECT_EQ(ReadFile(full.path() / "older.dat"), older);
+    }
 }
 
 // A check message of a step dialog stands over the dialog that asked, not over the main window
