@@ -17,6 +17,7 @@
 #include "layers/column_sums.h"
 #include "layers/layer_editor.h"
 #include "layers/layer_formulas.h"
+#include "platform/documents_folder.h"
 #include "text/format_pattern.h"
 #include "text/number_text.h"
 #include "text/text_file.h"
@@ -290,22 +291,8 @@ std::optional<std::string> LayerEditor::readLayerCsv(const fs::path& path) {
     return std::nullopt;
 }
 
-namespace {
-
-// The chosen file's folder becomes the current folder, as the platform's dialog leaves it.
-void MakeFolderCurrent(const fs::path& chosen) {
-    std::error_code ec;
-    fs::current_path(chosen.parent_path(), ec);
-}
-
-}  // namespace
-
-// The three commands share the editor's dialog, and each is one try on it: the dialog keeps the
-// name chosen, and the chosen file's folder becomes the current folder, only once the file was
-// read into the table or written. A command that stops before (a cancel, a file that cannot be
-// read, a refusal, a write that fails) leaves the dialog and the current folder as they were, so
-// that the next save never proposes the file that came to nothing (a file not read would be
-// written over by the table with Enter and Yes).
+// Each of the three commands is one try on the editor's dialog (layer_editor.h): a file not read
+// would otherwise be proposed by the next save, and written over by the table with Enter and Yes.
 bool LayerEditor::openCsv(platform::FileDialog& dialog, const fs::path& installation) {
     platform::FileDialog::Try attempt(dialog);
     dialog.filter = kCsvFilter;
@@ -318,7 +305,7 @@ bool LayerEditor::openCsv(platform::FileDialog& dialog, const fs::path& installa
         box_.inform(std::string(kCsvReadFailed) + "\r\n" + *error);
         return false;
     }
-    MakeFolderCurrent(chosen);
+    platform::MakeCurrentFolder(chosen.parent_path());
     attempt.keep();
     return true;
 }
@@ -334,7 +321,7 @@ bool LayerEditor::saveCsv(platform::FileDialog& dialog) {
         box_.inform(std::string(app::kCaseWriteFailedMessage) + "\r\n" + *error);
         return false;
     }
-    MakeFolderCurrent(chosen);
+    platform::MakeCurrentFolder(chosen.parent_path());
     attempt.keep();
     return true;
 }
