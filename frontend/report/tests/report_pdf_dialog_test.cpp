@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "file_dialog_keys.h"
@@ -35,6 +36,32 @@ using app::testing::FolderListing;
 using app::testing::TypeIntoNameBox;
 using app::testing::TypeOnAndEnter;
 using testing::FixtureRun;
+
+// The report of a seven-step run whose data folder is `dataFolder`, shown and active as a person
+// sees it, after a first "PDF保存" in which "rep1" was typed: rep1.pdf lies in the data folder
+// and is the name the dialog proposes from then on. `startedIn` is where that first dialog began.
+struct ReportWithAFirstPdf {
+    explicit ReportWithAFirstPdf(const fs::path& dataFolder) {
+        run.c.DataFolder = dataFolder.string() + "/";
+        window = std::make_unique<ReportWindow>(run.sources());
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        savePdf = window->preview()->findChild<QToolButton*>("comSavePdf");
+        ModalScript first;
+        first.then<QFileDialog>("the first PDF", [this](QFileDialog* d) {
+            startedIn = d->directory().absolutePath().toStdString();
+            TypeIntoNameBox(d, "rep1");
+            if (d->isVisible()) d->reject();
+        });
+        QTest::mouseClick(savePdf, Qt::LeftButton);
+        EXPECT_EQ(first.missing(), "");
+    }
+    FixtureRun run{7};
+    std::unique_ptr<ReportWindow> window;
+    QToolButton* savePdf = nullptr;
+    std::string startedIn;
+};
 
 // "kasen6_report" typed and Enter (and Enter again, as a person does when nothing seems to
 // happen) writes "kasen6_report.pdf"; an existing "kasen6_report.pdf" is asked about by that
@@ -148,24 +175,9 @@ TEST(ReportPdfDialog, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
         EXPECT_FALSE(elsewhere.showOpen());
         EXPECT_EQ(away.missing(), "");
 
-        FixtureRun run(7);
-        run.c.DataFolder = here.path().string() + "/";
-        ReportWindow w(run.sources());
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        QToolButton* savePdf = w.preview()->findChild<QToolButton*>("comSavePdf");
-
-        QString startedIn;
-        ModalScript first;
-        first.then<QFileDialog>("the first PDF", [&](QFileDialog* d) {
-            startedIn = d->directory().absolutePath();
-            TypeIntoNameBox(d, "rep1");
-            if (d->isVisible()) d->reject();
-        });
-        QTest::mouseClick(savePdf, Qt::LeftButton);
-        ASSERT_EQ(first.missing(), "");
-        EXPECT_EQ(startedIn.toStdString(), here.path().string());
+        ReportWithAFirstPdf report(here.path());
+        QToolButton* savePdf = report.savePdf;
+        EXPECT_EQ(report.startedIn, here.path().string());
         ASSERT_EQ(ReadAll(rep1).rfind("%PDF", 0), 0u);
         const std::string rep1Before = "the report before";  // a PDF written anew would be the same
         std::ofstream(rep1, std::ios::binary) << rep1Before;
@@ -224,21 +236,8 @@ TEST(ReportPdfDialog, ASaveThatStopsLeavesNothingOfItsTryInTheDialog) {
         std::ofstream(full.path() / "older.pdf", std::ios::binary) << older;
         const fs::path rep1 = here.path() / "rep1.pdf";
 
-        FixtureRun run(7);
-        run.c.DataFolder = here.path().string() + "/";
-        ReportWindow w(run.sources());
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        QToolButton* savePdf = w.preview()->findChild<QToolButton*>("comSavePdf");
-
-        ModalScript first;
-        first.then<QFileDialog>("the first PDF", [&](QFileDialog* d) {
-            TypeIntoNameBox(d, "rep1");
-            if (d->isVisible()) d->reject();
-        });
-        QTest::mouseClick(savePdf, Qt::LeftButton);
-        ASSERT_EQ(first.missing(), "");
+        ReportWithAFirstPdf report(here.path());
+        QToolButton* savePdf = report.savePdf;
         ASSERT_EQ(ReadAll(rep1).rfind("%PDF", 0), 0u);
         std::ofstream(rep1, std::ios::binary) << marker;  // a PDF written anew is told from it
         full.fill();
