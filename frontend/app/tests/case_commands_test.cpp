@@ -279,6 +279,7 @@ TEST(CaseCommands, ACommandThatStopsBeforeUsingItsFileLeavesTheSharedDialogAsItF
         Command run;
         const char* chosen;          // in the other folder; none: the dialog cancelled
         bool typedAndAnsweredNo;     // a window holds typed input and the question is answered No
+        bool refusedFirst = false;   // a name in the program's folder chosen first, and refused
     };
     const Stop stops[] = {
         {"既存ファイルの読込, No", &CaseCommands::loadCase, "casea.dat", true},
@@ -294,6 +295,7 @@ TEST(CaseCommands, ACommandThatStopsBeforeUsingItsFileLeavesTheSharedDialogAsItF
         {"保存ﾌｧｲﾙの指定, cancelled", &CaseCommands::chooseSaveFile, nullptr, false},
         {"解析ﾌｧｲﾙの作成･保存, a write that fails", &CaseCommands::save, "no such folder/other", false},
         {"解析ﾌｧｲﾙの作成･保存, cancelled", &CaseCommands::save, nullptr, false},
+        {"解析ﾌｧｲﾙの作成･保存, the program's folder refused, then cancelled", &CaseCommands::save, nullptr, false, true},
     };
     struct Then {
         const char* what;
@@ -341,12 +343,17 @@ TEST(CaseCommands, ACommandThatStopsBeforeUsingItsFileLeavesTheSharedDialogAsItF
             const std::string runb = ReadAll(f.data / "runb.dat");
             const std::string declined = ReadAll(other / "casea.dat");
 
+            if (stop.refusedFirst) f.dialog.setNextFile((f.installation / "x.dat").string());
             if (stop.chosen)
                 f.dialog.setNextFile((other / stop.chosen).string());
             else
                 f.dialog.setNextCancel();
             if (stop.typedAndAnsweredNo) f.messages.setNextAnswer(false);
             EXPECT_FALSE((f.commands.*stop.run)());
+            if (stop.refusedFirst) {
+                ASSERT_FALSE(f.messages.shown.empty());
+                EXPECT_EQ(f.messages.shown.back().text, kInstallationFolderMessage);
+            }
             EXPECT_TRUE(f.session.caseData == before) << "the case changed";
             EXPECT_EQ(ReadAll(other / "casea.dat"), declined);
             EXPECT_EQ(ReadAll(f.data / "runb.dat"), runb);
