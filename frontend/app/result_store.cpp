@@ -87,6 +87,9 @@ constexpr std::array<const char*, kResultKinds + 1> kStoreUnit{"", "m/s2", "m/s"
 
 // Characters of a refused value that its message shows; a longer text is cut there.
 constexpr std::size_t kFoundChars = 20;
+// Bytes of a refused value kept for its message: one character more than it shows, so that the
+// cut is seen, at two bytes a character at most in code page 932, so that no character is split.
+constexpr std::size_t kFoundBytes = 2 * (kFoundChars + 1);
 
 // Values of a list-directed record are separated by blanks, commas and line ends.
 constexpr std::array<bool, 256> MakeSeparators() {
@@ -328,7 +331,7 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
 
     // What was wrong with a value refused, and where it stands.
     auto refused = [&](std::string_view text, ValueFault fault, int row) {
-        result.found.assign(text.substr(0, kFoundChars + 1));
+        result.found.assign(text.substr(0, kFoundBytes));
         result.fault = fault;
         result.row = row;
         return ImportStatus::NotANumber;
@@ -361,7 +364,7 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
         if (!in.next(t)) return fail(ended(ImportStatus::EndsInsideRecord));
         if (const ValueFault f = ParseDouble(t, header[i]); f != ValueFault::None)
             return fail(refused(t, f, static_cast<int>(i) + 1));
-        headerText[i].assign(t.substr(0, kFoundChars + 1));
+        headerText[i].assign(t.substr(0, kFoundBytes));
     }
     result.calcStep = header[3];
     if (header[0] != nl) {

@@ -277,6 +277,17 @@ TEST(ImportTimeHistories, Failures) {
         {"a long text of other bytes", With(whole, "4.500000", "\x01" + std::string(29, 'y')), 2,
          ImportStatus::NotANumber, 2,
          head + "3ステップ目（時刻 0.04 秒）の記録: 1層目の有効上載圧が数値ではありません（<0x01>" + std::string(19, 'y') + "…）"},
+        // "Ａ" is two bytes in code page 932: the text is cut after whole characters
+        {"a long text of two-byte characters", With(whole, "4.500000", [] {
+             std::string a;
+             for (int i = 0; i < 25; ++i) a += "\x82\x60";
+             return a;
+         }()), 2, ImportStatus::NotANumber, 2,
+         head + "3ステップ目（時刻 0.04 秒）の記録: 1層目の有効上載圧が数値ではありません（" + [] {
+             std::string a;
+             for (int i = 0; i < 20; ++i) a += "Ａ";
+             return a;
+         }() + "…）"},
         {"the time not a number", With(whole, "0.1000000      -2.5", "0.1x00000      -2.5"), 2, ImportStatus::NotANumber, 5,
          head + "6ステップ目（時刻 0.1 秒）の記録: 時刻が数値ではありません（0.1x00000）"},
         // beyond single precision as written: the base acceleration of record 4
