@@ -32,7 +32,9 @@
 #include "app/text_keys.h"
 #include "histories/frm_view_wave.h"
 #include "histories/frm_wformat.h"
+#include "platform/draw_fonts.h"
 #include "platform/draw_recording.h"
+#include "platform/windows.h"
 #include "histories/tests/th_fixture.h"
 #include "resultwin/tests/typing.h"
 #include "platform/tests/figure_checks.h"
@@ -597,7 +599,8 @@ TEST(ViewerWindow, ThePageOfTheLongestLengthKeepsItsSecondsApart) {
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(morv::testing::OverlappingWords(pdf, 1), 0);
     // and on screen, where the seconds stand above the time axis: the page drawn for the window
-    // again, recorded, writes no second into the next one
+    // again, recorded, and each second measured in the fonts and units of the window's picture,
+    // writes no second into the next one
     platform::RecordingSurface screen;
     w.viewer.DrawPageOn(screen, WaveViewer::Window);
     std::vector<platform::DrawOp> seconds;
@@ -608,14 +611,10 @@ TEST(ViewerWindow, ThePageOfTheLongestLengthKeepsItsSecondsApart) {
             seconds.push_back(op);
     }
     ASSERT_GE(seconds.size(), 2u);
-    std::sort(seconds.begin(), seconds.end(), [](const auto& a, const auto& b) {
-        return a.y1 < b.y1 || (a.y1 == b.y1 && std::min(a.x1, a.x2) < std::min(b.x1, b.x2));
-    });
-    for (std::size_t k = 1; k < seconds.size(); ++k)
-        if (seconds[k].y1 == seconds[k - 1].y1) {
-            EXPECT_GE(std::min(seconds[k].x1, seconds[k].x2), std::max(seconds[k - 1].x1, seconds[k - 1].x2))
-                << "\"" << seconds[k - 1].text << "\" runs into \"" << seconds[k].text << "\"";
-        }
+    const PageLayout layout = LayoutOf(w.viewer.AlwaysPortrait ? std::int16_t{1} : w.r.plan.PageOrient[1]);
+    const platform::FontTextMetrics fonts;
+    platform::RecordingSurface measure(w.view.picture().width() * double(platform::kTwipsPerPixel) / layout.width, &fonts);
+    EXPECT_EQ(morv::testing::OverlappingTexts(seconds, measure), 0);
 }
 
 TEST_F(EditorWindow, ArrowsBetweenTheBoxesAndKeysOfTheSlotList) {

@@ -106,6 +106,27 @@ inline int OverlappingWords(const std::filesystem::path& pdf, int page) {
     return overlaps;
 }
 
+// How many of the recorded texts `texts` run into the next text on their line: each text's box
+// reaches from where it was drawn as far as `measure` makes it wide in the state it was drawn in
+// (the surface the figure was drawn on, in its units; its state is put back afterwards).
+inline int OverlappingTexts(std::vector<platform::DrawOp> texts, platform::DrawSurface& measure) {
+    const platform::DrawState kept = measure.state();
+    std::sort(texts.begin(), texts.end(),
+              [](const auto& a, const auto& b) { return a.y1 < b.y1 || (a.y1 == b.y1 && a.x1 < b.x1); });
+    int overlaps = 0;
+    for (std::size_t k = 1; k < texts.size(); ++k) {
+        if (texts[k].y1 != texts[k - 1].y1) continue;
+        measure.setState(texts[k - 1].state);
+        const double end = texts[k - 1].x1 + measure.textWidth(texts[k - 1].text);
+        if (texts[k].x1 < end) {
+            ADD_FAILURE() << "\"" << texts[k - 1].text << "\" runs into \"" << texts[k].text << "\"";
+            ++overlaps;
+        }
+    }
+    measure.setState(kept);
+    return overlaps;
+}
+
 // The recorded figure drawn again on screen (an image of the given pixels, the figure's units
 // over it) and on a sheet of the given paper, written as a PDF: the image is inked, the PDF
 // opens. The figure's units are laid over the sheet as over the image.
