@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 using app::testing::ModalScript;
 using app::testing::ReadAll;
 using app::testing::ClickRow;
+using app::testing::EnterInNameBox;
 using app::testing::FolderListing;
 using app::testing::TypeIntoNameBox;
 using app::testing::TypeOnAndEnter;
@@ -101,7 +102,7 @@ TEST(ReportPdfDialog, ATypedNameGetsPdfAndAnExistingPdfIsAskedAbout) {
             // to the folder first (the dialog starts in the last folder visited), then the name
             TypeIntoNameBox(d, QString::fromStdString(here.path().string()) + "/");
             TypeIntoNameBox(d, "kasen6_report");
-            if (d->isVisible() && question.isEmpty()) QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+            if (question.isEmpty()) EnterInNameBox(d);
         });
         if (row.pdfExists) {
             script.then<QMessageBox>("the question", [&](QMessageBox* m) {
@@ -269,7 +270,7 @@ TEST(ReportPdfDialog, ASaveThatStopsLeavesNothingOfItsTryInTheDialog) {
                                [&](QFileDialog* d) {
                                    name = d->findChild<QLineEdit*>("fileNameEdit")->text();
                                    folder = d->directory().absolutePath();
-                                   QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+                                   EnterInNameBox(d);
                                })
             .then<QMessageBox>("the question about the name proposed",
                                [&](QMessageBox* m) {

@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::MainWindowTest;
 using testing::ClickRow;
+using testing::EnterInNameBox;
 using testing::FolderListing;
 using testing::ModalScript;
 using testing::TypeIntoNameBox;
@@ -41,12 +42,6 @@ std::string ReadAll(const fs::path& p) {
 // The dialog's button that accepts the name ("Save", or "Open" where a folder is to be opened).
 QPushButton* AcceptButton(QFileDialog* d) {
     return d->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save);
-}
-
-void Enter(QFileDialog* d) {
-    auto* box = d->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_TRUE(box);
-    QTest::keyClick(box, Qt::Key_Return);
 }
 
 class CaseDialogTest : public MainWindowTest {
@@ -131,7 +126,7 @@ TEST_F(CaseDialogTest, ASaveAfterARunSavesBesideTheCaseNotInItsResultFolder) {
     QString proposed;
     save.then<QFileDialog>("save", [&](QFileDialog* d) {
             proposed = d->findChild<QLineEdit*>("fileNameEdit")->text();
-            Enter(d);
+            EnterInNameBox(d);
         })
         .then<QMessageBox>("the question", [](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
     click("comSave");
@@ -178,8 +173,8 @@ TEST_F(CaseDialogTest, ABareCaseNameBesideItsResultFolderNamesTheCaseFile) {
                                        labelTyped = accept->text();
                                        d->grab().save(QString::fromStdString(
                                            (fs::temp_directory_path() / "morv_case_dialog_runx.png").string()));
-                                       Enter(d);
-                                       if (d->isVisible() && question.isEmpty()) Enter(d);
+                                       EnterInNameBox(d);
+                                       if (question.isEmpty()) EnterInNameBox(d);
                                    })
                 .then<QMessageBox>("the question", [&](QMessageBox* m) {
                     question = m->text();
@@ -224,7 +219,7 @@ TEST_F(CaseDialogTest, AFolderNamedLikeTheCaseFileIsToldAndASlashOpensAFolder) {
             .then<QFileDialog>("the dialog",
                                [&](QFileDialog* d) {
                                    TypeIntoNameBox(d, typed);
-                                   if (d->isVisible() && told.isEmpty()) Enter(d);
+                                   if (d->isVisible() && told.isEmpty()) EnterInNameBox(d);
                                })
             .then<QMessageBox>("the message", [&](QMessageBox* m) {
                 told = m->text();
@@ -433,7 +428,7 @@ TEST_F(CaseDialogTest, ACommandThatStopsLeavesNothingOfItsTryInTheFileDialog) {
                 name = d->findChild<QLineEdit*>("fileNameEdit")->text();
                 folder = d->directory().absolutePath();
                 if (then == Then::Save)
-                    Enter(d);
+                    EnterInNameBox(d);
                 else
                     QTest::keyClick(d, Qt::Key_Escape);
             });

@@ -29,8 +29,17 @@ inline void TypeOnAndEnter(QFileDialog* d, const QString& keys) {
     QTest::keyClick(focus, Qt::Key_Return);
 }
 
-// `name` typed into the dialog's name box in place of what it holds (a click into the box, Ctrl+A,
-// the keys), then Enter unless told otherwise.
+// Enter pressed in the dialog's name box, as a person accepts the name it shows. Nothing when the
+// dialog has closed.
+inline void EnterInNameBox(QFileDialog* d) {
+    if (!d->isVisible()) return;
+    auto* box = d->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(box);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// `name` typed into the dialog's name box in place of what it holds (the box given the keyboard,
+// Ctrl+A, the keys), then Enter unless told otherwise.
 inline void TypeIntoNameBox(QFileDialog* d, const QString& name, bool enter = true) {
     auto* box = d->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_TRUE(box);

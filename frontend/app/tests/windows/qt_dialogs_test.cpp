@@ -37,6 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using app::testing::ClickRow;
+using app::testing::EnterInNameBox;
 using app::testing::TypeIntoNameBox;
 using app::testing::TypeOnAndEnter;
 
@@ -283,10 +284,6 @@ TEST(QtJapaneseTexts, TheFileListIsJapaneseAndItsColumnsAreWhole) {
     EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString() << " at " << opened.width() << "x" << opened.height();
 }
 
-void PressEnter(QFileDialog* d) {
-    if (d->isVisible()) QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
-}
-
 // The second try in every kind of file dialog: save with a completion of the name (case files,
 // the PDF), save without one (the soil editor's CSV, the deck), open (case files, wave files,
 // CSV). The folder holds "a.csv", "b.csv", a folder "sub/" and a folder "x.csv/"; the dialog
@@ -319,11 +316,11 @@ TEST(QtFileDialog, TheNameTypedAfterNoARefusalOrARowIsTheOneUsed) {
         {"save: a row clicked, Enter, Qt's question, No, another name typed", Kind::Save,
          [](QFileDialog* d) { ClickRow(d, "b.csv"); TypeOnAndEnter(d, ""); TypeOnAndEnter(d, "y.csv"); }, {QMessageBox::No}, "y.csv"},
         {"save completing: a row clicked, then a name typed", Kind::SaveCompleting,
-         [](QFileDialog* d) { ClickRow(d, "b.csv"); TypeIntoNameBox(d, "c"); PressEnter(d); }, {}, "c.csv"},
+         [](QFileDialog* d) { ClickRow(d, "b.csv"); TypeIntoNameBox(d, "c"); EnterInNameBox(d); }, {}, "c.csv"},
         {"save: a row clicked, then a name typed", Kind::Save,
-         [](QFileDialog* d) { ClickRow(d, "b.csv"); TypeIntoNameBox(d, "c.csv"); PressEnter(d); }, {}, "c.csv"},
+         [](QFileDialog* d) { ClickRow(d, "b.csv"); TypeIntoNameBox(d, "c.csv"); EnterInNameBox(d); }, {}, "c.csv"},
         {"save completing: a name typed, then a file's row clicked", Kind::SaveCompleting,
-         [](QFileDialog* d) { TypeIntoNameBox(d, "c", false); ClickRow(d, "b.csv"); PressEnter(d); },
+         [](QFileDialog* d) { TypeIntoNameBox(d, "c", false); ClickRow(d, "b.csv"); EnterInNameBox(d); },
          {QMessageBox::Yes}, "b.csv"},
         {"save completing: a name typed, then a folder's row clicked and opened", Kind::SaveCompleting,
          [&](QFileDialog* d) {
@@ -340,7 +337,7 @@ TEST(QtFileDialog, TheNameTypedAfterNoARefusalOrARowIsTheOneUsed) {
         {"open: a row clicked, then a name typed", Kind::Open,
          [](QFileDialog* d) { ClickRow(d, "a.csv"); TypeIntoNameBox(d, "b.csv"); }, {}, "b.csv"},
         {"open: a name typed, then a row clicked", Kind::Open,
-         [](QFileDialog* d) { TypeIntoNameBox(d, "b.csv", false); ClickRow(d, "a.csv"); PressEnter(d); }, {}, "a.csv"},
+         [](QFileDialog* d) { TypeIntoNameBox(d, "b.csv", false); ClickRow(d, "a.csv"); EnterInNameBox(d); }, {}, "a.csv"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -39,6 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::MainWindowTest;
 using testing::ModalScript;
+using testing::EnterInNameBox;
 using testing::TypeIntoNameBox;
 
 // A box clicked into, its text selected with Ctrl+A and typed over, as a person does.
@@ -597,7 +598,7 @@ TEST_F(WaveWindowsTest, DeckWindowsSaveThatStopsLeavesNothingOfItsTryInItsDialog
         next.then<QFileDialog>("the next save", [&](QFileDialog* d) {
                 name = d->findChild<QLineEdit*>("fileNameEdit")->text();
                 folder = d->directory().absolutePath();
-                QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+                EnterInNameBox(d);
             })
             .then<QMessageBox>("Qt's question about the name proposed", [&](QMessageBox* m) {
                 asked = m->text();
