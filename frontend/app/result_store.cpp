@@ -176,10 +176,12 @@ private:
     std::error_code error_;
 };
 
-// A finite number in single precision, written with an exponent in E, e, D or d or none:
-// ValueFault::None with the number in `v`; else why not: a number that single precision cannot
-// hold (beyond its range, below its smallest value, or infinite), or no number at all.
-ValueFault ParseFloat(std::string_view s, float& v) {
+// A finite number of type T (single precision for the step records, double for the header),
+// written with an exponent in E, e, D or d or none: ValueFault::None with the number in `v`;
+// else why not: a number that T cannot hold (beyond its range, below its smallest value, or
+// infinite), or no number at all.
+template <class T>
+ValueFault ParseNumber(std::string_view s, T& v) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec == std::errc() && p == s.data() + s.size() && std::isfinite(v)) return ValueFault::None;
@@ -196,16 +198,6 @@ ValueFault ParseFloat(std::string_view s, float& v) {
     auto [p3, ec3] = std::from_chars(copy, end, wide);
     const bool number = p3 == end && (ec3 == std::errc::result_out_of_range || (ec3 == std::errc() && !std::isnan(wide)));
     return number ? ValueFault::OutOfRange : ValueFault::NotANumber;
-}
-
-// A finite number in double precision (the header's): ValueFault::None with the number in `v`;
-// else a number beyond double precision, or no number at all.
-ValueFault ParseDouble(std::string_view s, double& v) {
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (p != s.data() + s.size() || (ec != std::errc() && ec != std::errc::result_out_of_range) || std::isnan(v))
-        return ValueFault::NotANumber;
-    return ec == std::errc() && std::isfinite(v) ? ValueFault::None : ValueFault::OutOfRange;
 }
 
 // The quantity and the row of value k of a step record (kind 0: the record's time): the
@@ -362,7 +354,7 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
     for (std::size_t i = 0; i < header.size(); ++i) {
         std::string_view t;
         if (!in.next(t)) return fail(ended(ImportStatus::EndsInsideRecord));
-        if (const ValueFault f = ParseDouble(t, header[i]); f != ValueFault::None)
+        if (const ValueFault f = ParseNumber(t, header[i]); f != ValueFault::None)
             return fail(refused(t, f, static_cast<int>(i) + 1));
         headerText[i].assign(t.substr(0, kFoundBytes));
     }
@@ -387,7 +379,7 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
         std::string_view t;
         float v;
         if (!in.next(t)) return fail(ended(ImportStatus::EndsInsideRecord));
-        if (const ValueFault f = ParseFloat(t, v); f != ValueFault::None) return fail(refused(t, f, i + 1));
+        if (const ValueFault f = ParseNumber(t, v); f != ValueFault::None) return fail(refused(t, f, i + 1));
     }
     result.part = F20Part::StepRecords;
 
@@ -418,7 +410,7 @@ ImportResult ImportTimeHistories(const TimeHistoryImport& request, ResultStore& 
             std::string_view t;
             if (!in.next(t))
                 return failInRecords(ended(k == 0 ? ImportStatus::MissingStepRecords : ImportStatus::EndsInsideRecord));
-            if (const ValueFault f = ParseFloat(t, rec[k]); f != ValueFault::None) {
+            if (const ValueFault f = ParseNumber(t, rec[k]); f != ValueFault::None) {
                 const auto [kind, row] = PlaceInRecord(k, nl);
                 result.kind = kind;
                 return failInRecords(refused(t, f, row));

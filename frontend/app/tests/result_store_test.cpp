@@ -352,6 +352,21 @@ TEST(ImportTimeHistories, Failures) {
     EXPECT_EQ(ImportRefusalText(Request(kFixture, 0), whole_), "");
 }
 
+// A number written with a D exponent, as double precision is written in the engine's language,
+// is read in the header and in the step records alike: the calculation step 2.0000000D-02 and the
+// effective stress 4.5D+00 of record 2 (4.5 tf/m2 = 44.129925 kN/m2).
+TEST(ImportTimeHistories, ADExponentIsReadInTheHeaderAndInTheRecords) {
+    const std::string whole = Join(FixtureLines(), 14);
+    TempFolder tmp;
+    WriteAll(tmp / "F.20", With(With(whole, "6  2.0000000E-02", "6  2.0000000D-02"), "4.500000", "  4.5D+00"));
+    ResultStore store;
+    DepthScale depth;
+    const ImportResult r = ImportTimeHistories(Request(tmp / "F.20", 1), store, depth);
+    ASSERT_TRUE(r.ok()) << ImportRefusalText(Request(tmp / "F.20", 1), r);
+    EXPECT_DOUBLE_EQ(r.calcStep, 0.02);
+    EXPECT_FLOAT_EQ(store.ResHistory(ResSigV, 1, 3), 4.5f * 9.80665f);
+}
+
 // Every quantity that the import converts (tf/m2 into kN/m2, the strain ratio into %, the base
 // value plus the relative one) at the edge of single precision, FLT_MAX = 3.4028235E+38, in
 // record 2 of the fixture (step 3 at 0.04 s): a value whose converted form leaves single precision
