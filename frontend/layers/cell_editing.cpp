@@ -274,14 +274,18 @@ void LayerEditor::commitCell(int r, int c) {
         break;
     case 19: t.EditRefStrain[r] = v; dashOnBase(); break;
     case 20:
-        t.EditIFGST[r] = whole(0);
-        if (t.EditIFGST[r] != 1) {
-            t.EditIFGST[r] = 0;
-            set(20, "0");
-            txtGridData = "0";
+        // The base row has no strength switch: its cell, and the box over it once committed,
+        // show the dash, which stands for the switch as stored. So the box's dash, committed
+        // again (the second commit of an arrow key, the commit of a command or of the box placed
+        // over the cell anew), keeps what was typed.
+        if (!(base && txtGridData == kDash)) {
+            t.EditIFGST[r] = whole(0);
+            if (t.EditIFGST[r] != 1) {
+                t.EditIFGST[r] = 0;
+                set(20, "0");
+                txtGridData = "0";
+            }
         }
-        // The base row has no strength switch: its cell, and the box the person may leave over
-        // it, show the dash.
         if (base) {
             set(20, kDash);
             txtGridData = kDash;

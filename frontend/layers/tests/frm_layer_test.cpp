@@ -674,6 +674,90 @@ struct SavedSampleWindow : SampleWindow {
     app::CaseData committed;
 };
 
+// The ways a person leaves the base row's cell after typing into it: Enter (on to row 1 of the
+// next column), the Down arrow (which stays on the base row and commits the cell twice), the Up
+// arrow (up to the last layer, also committing twice), Tab (on to the next control, the box
+// left over the cell) and a click on a layer's cell.
+struct LeaveWay {
+    const char* how;
+    std::function<void(SampleWindow&, int col)> leave;
+};
+const std::vector<LeaveWay>& WaysToLeaveTheBaseRow() {
+    static const std::vector<LeaveWay> ways = {
+        {"Enter", [](SampleWindow& s, int) { QTest::keyClick(s.edit, Qt::Key_Return); }},
+        {"Down", [](SampleWindow& s, int) { QTest::keyClick(s.edit, Qt::Key_Down); }},
+        {"Up", [](SampleWindow& s, int) { QTest::keyClick(s.edit, Qt::Key_Up); }},
+        {"Tab", [](SampleWindow& s, int) { QTest::keyClick(s.edit, Qt::Key_Tab); }},
+        {"click", [](SampleWindow& s, int col) { s.click(15, col); }},
+    };
+    return ways;
+}
+
+// The base row's strength switch stores what was typed, however its cell is left: 1 stays 1,
+// anything else is 0. Its cell shows the dash, columns 21 and 22 take the colours of the value
+// stored, and the case file written by "データを設定して閉じる" holds it in the base row's line.
+// (The commit wrote the dash into the box, and the second commit of an arrow key read that dash
+// back as 0.)
+TEST(FrmLayerEditing, TheBaseRowsStrengthSwitchStoresWhatWasTypedHoweverItIsLeft) {
+    const struct {
+        const char* typed;
+        std::int16_t stored;
+    } values[] = {{"1", 1}, {"0", 0}, {"5", 0}};
+    for (const LeaveWay& way : WaysToLeaveTheBaseRow()) {
+        for (const auto& v : values) {
+            SCOPED_TRACE(std::string(way.how) + ", typed " + v.typed);
+            SavedSampleWindow s;  // 16 layers: row 17 is the base
+            s.click(16, 20);
+            QTest::keyClick(s.edit, Qt::Key_Return);
+            ASSERT_EQ(s.w->grid().row(), 17);
+            ASSERT_EQ(s.w->grid().col(), 20);
+            QTest::keyClicks(s.edit, v.typed);
+            way.leave(s, 20);
+            const LayerTable& t = s.w->editor().table;
+            EXPECT_EQ(t.EditIFGST[17], v.stored);
+            EXPECT_EQ(s.w->grid().text(17, 20), "-");
+            const platform::GridColor grey = kUnusedColor, white = kUsedColor;
+            EXPECT_EQ(s.w->grid().shownBackColor(17, 21), v.stored != 0 ? grey : white);
+            EXPECT_EQ(s.w->grid().shownBackColor(17, 22), v.stored != 0 ? white : grey);
+            s.box.shown.clear();
+            s.press("comClose");
+            ASSERT_FALSE(s.w->isVisible()) << (s.box.shown.empty() ? "" : s.box.shown.back().text);
+            const app::CaseFileRead read = app::readCaseFile(s.session.caseData.CasePath, app::CaseData::startValues());
+            ASSERT_TRUE(read.ok) << read.error;
+            EXPECT_EQ(read.caseData.LayIFGST[17], v.stored);
+        }
+    }
+}
+
+// Every other column of the base row that shows a dash stores what it stored before the
+// strength switch was mended, whichever way its cell is left: the working copy after Enter is
+// the working copy after any other way. Only the clay/sand switch differs, as it always has: an
+// arrow key's second commit reads the "1" that the first wrote into the box, while a single
+// commit keeps the number typed.
+TEST(FrmLayerEditing, TheBaseRowsOtherDashedCellsStoreTheSameHoweverTheyAreLeft) {
+    for (int col : {1, 2, 3, 5, 6, 9, 10, 11, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}) {
+        std::optional<LayerTable> byEnter;
+        for (const LeaveWay& way : WaysToLeaveTheBaseRow()) {
+            SCOPED_TRACE(QStringLiteral("%1, column %2").arg(way.how).arg(col).toStdString());
+            SampleWindow s;
+            s.click(16, col);
+            QTest::keyClick(s.edit, Qt::Key_Return);
+            ASSERT_EQ(s.w->grid().row(), 17);
+            QTest::keyClicks(s.edit, "5");
+            way.leave(s, col);
+            LayerTable t = s.w->editor().table;
+            if (col == 27) {
+                const bool arrow = std::string(way.how) == "Down" || std::string(way.how) == "Up";
+                EXPECT_EQ(t.EditIFGEF[17], arrow ? 1 : 5);
+                t.EditIFGEF[17] = 5;
+            }
+            if (!byEnter) byEnter = t;
+            else EXPECT_TRUE(t == *byEnter) << "stored otherwise than when left by Enter";
+            Find<QPushButton>(*s.w, "comCancel")->click();
+        }
+    }
+}
+
 // The editor's commands that write, into a folder with no room left: "データを設定して閉じる"
 // commits and closes, and its case file cannot be written again; "CSVﾌｧｲﾙに保存" (the hidden
 // menu's command) cannot write its file. The earlier file stays byte for byte, and the message
