@@ -9,6 +9,7 @@ set(pictures
   report-page=report_page
   depth-view=depth_view
   wave-page=time_history_page)
+file(MAKE_DIRECTORY "${DOCS}")
 foreach(pair IN LISTS pictures)
   string(REPLACE "=" ";" names "${pair}")
   list(GET names 0 shot)

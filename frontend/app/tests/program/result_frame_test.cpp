@@ -693,7 +693,8 @@ TEST_F(ResultFrameTest, AMessageOfTheFramesWindowsStandsOverTheFrameAndLeavesItI
         row.act();
         EXPECT_EQ(script.missing(), "");
         EXPECT_EQ(over, QStringList(row.messages, "frame"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == frame; }, 1000))
+        // (on a display server the activation comes back in the server's own time)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == frame; }, 5000))
             << "in front after the message: "
             << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
     }

@@ -5,10 +5,11 @@
 // own time and tells it back. Its minimise button iconifies the window and nothing else; a
 // program that asks Qt for the same takes the maximised state off the window and puts it back
 // in the same breath, and Qt, told of the steps between, can take the window for minimised alone
-// although the window manager keeps it maximised under its icon. So on a display server the
-// window manager is asked as its button asks it (xdotool), and a window is maximised once the
-// window manager has given it the screen's size, as a person sees it before pressing the next
-// button. Headless, Qt's own window states stand for the window manager's.
+// although the window manager keeps it maximised under its icon. So where a window manager runs
+// it is asked as its button asks it (xdotool), and a window is maximised once the window manager
+// has given it the screen's size, as a person sees it before pressing the next button. Headless,
+// and on a display server without a window manager (a bare Xvfb), nobody would answer that
+// request: Qt's own window states stand for the window manager's.
 #pragma once
 
 #include <QApplication>
@@ -21,6 +22,14 @@
 
 namespace morv::app::testing {
 
+// Whether a window manager runs on this display that minimises a window as its button does:
+// one that keeps the desktops of the window-manager hints on the root window, which xdotool
+// reads (and fails to read on a display without one).
+[[nodiscard]] inline bool WindowManagerAnswers() {
+    if (QGuiApplication::platformName() != "xcb") return false;
+    return morv::testing::RunCommand("xdotool get_num_desktops >/dev/null 2>&1 && echo yes") == "yes\n";
+}
+
 // True once the window manager minimised w's window.
 [[nodiscard]] inline bool MinimiseAsTheWindowManagerDoes(QWidget* w) {
     QWidget* top = w->window();
@@ -31,19 +40,22 @@ namespace morv::app::testing {
     if (displayServer)
         for (QWidget* shown : QApplication::topLevelWidgets())
             if (shown->isVisible() && !shown->isMinimized() && !QTest::qWaitForWindowExposed(shown, 2000)) return false;
-    if (displayServer && !morv::testing::RunCommand("command -v xdotool").empty())
+    if (WindowManagerAnswers())
         (void)morv::testing::RunCommand("xdotool windowminimize " + std::to_string(top->winId()));
     else
         top->setWindowState(top->windowState() | Qt::WindowMinimized);
     return QTest::qWaitFor([top] { return top->isMinimized(); }, 2000);
 }
 
-// True once the window manager maximised w's window and gave it the screen's size.
+// True once the window manager maximised w's window and gave it the screen's size. (A display
+// server without a window manager has nobody to give the window the screen's size: there the
+// maximised state alone is what the window is told.)
 [[nodiscard]] inline bool MaximiseAsTheWindowManagerDoes(QWidget* w) {
     QWidget* top = w->window();
     const QSize normal = top->size();
+    const bool resized = QGuiApplication::platformName() != "xcb" || WindowManagerAnswers();
     top->setWindowState(top->windowState() | Qt::WindowMaximized);
-    return QTest::qWaitFor([&] { return top->isMaximized() && top->size() != normal; }, 2000);
+    return QTest::qWaitFor([&] { return top->isMaximized() && (!resized || top->size() != normal); }, 2000);
 }
 
 }  // namespace morv::app::testing
