@@ -781,24 +781,10 @@ TEST(DepthScaleDialog, AtTheShortestAxisTheSampleProfilesValuesAndLabelsStandApa
     EXPECT_EQ(runs, nl + 1 + 2);  // the surface and the 16 bottoms, and the title and unit above
 }
 
-// The zeros the dialog stores for what the figures draw by default: a length of 0 (135 mm) and a
-// range of 0 to 0 by depth (the whole column).
-struct ZeroScale {
-    const char* name;
-    const char* top;
-    const char* bottom;
-    const char* length;
-};
-constexpr ZeroScale kZeroScales[] = {
-    {"length 0", "4", "14", "0"},
-    {"range 0 to 0", "0", "0", "120"},
-    {"both", "0", "0", "0"},
-};
-
 // A length of 0 and a range of 0 to 0 typed into the dialog are stored so; the view draws them
 // as 135 mm and the whole column, panel for panel as a view opened on those values.
 TEST(DepthScaleDialog, ZeroLengthAndZeroRangeAreDrawnAs135MillimetresOfTheWholeColumn) {
-    for (const ZeroScale& k : kZeroScales) {
+    for (const testing::ZeroScale& k : testing::kZeroScales) {
         SCOPED_TRACE(k.name);
         ActiveFrame f;
         ASSERT_NE(f.view, nullptr);
@@ -835,7 +821,7 @@ TEST(DepthScaleDialog, ZeroLengthAndZeroRangeReachTheOpenReportAs135MillimetresO
         c.setMax(app::ResSigV, {10, 30, 50, 70, 90, 110, 130, 150, 170, 190});
         return c;
     };
-    for (const ZeroScale& k : kZeroScales) {
+    for (const testing::ZeroScale& k : testing::kZeroScales) {
         SCOPED_TRACE(k.name);
         ActiveFrame f(withMaxima());
         ASSERT_NE(f.view, nullptr);
