@@ -240,6 +240,11 @@ void PicReport::DrawWavePage(int page, DrawSurface& s, bool paper) {
 // Printing
 
 bool PicReport::Print(PicPaper& paper, const std::vector<int>& pages) {
+    // The sheets follow the depth scale as it is now. A length of 0 and a bottom of 0 that the
+    // depth scale dialog stored since the load are what the load makes of them, 135 mm and the
+    // bottom of the column: taken as they are, the depth axis would have no length or the range
+    // no span, and the depth sheet would show its panel headers only.
+    s_.depth.ApplyZeroDefaults(pages_.nl);
     std::vector<int> ks;  // the picture pages printed
     for (int k = 0; k <= pages_.LastPicPage; ++k)
         if (pages.empty() || std::find(pages.begin(), pages.end(), k + 1) != pages.end()) ks.push_back(k);

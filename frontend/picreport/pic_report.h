@@ -121,7 +121,8 @@ public:
     platform::PaperSetup PaperOf(int k) const;
     // Prints the pages `pages` (numbered from 1: picture page k is page k + 1; none given: every
     // page), each on its own sheet; false when the device failed (the document is ended all the
-    // same). The picture pages are not touched.
+    // same). The picture pages are not touched. A depth axis length or bottom of 0 stored since
+    // the load is first made what the load makes of it (DepthScale::ApplyZeroDefaults).
     bool Print(PicPaper& paper, const std::vector<int>& pages = {});
 
 private:

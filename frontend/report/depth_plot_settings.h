@@ -101,6 +101,14 @@ struct DepthScale {
         if (DepMax == 0 || DepMax > bottom) DepMax = bottom;
     }
 
+    // What a figure drawn after its window's load makes of the zeros the depth scale dialog
+    // stores: a length of 0 drawn as 135 mm, a bottom of 0 as DepBoundary(nl), the bottom of
+    // the column; every other value as it is.
+    void ApplyZeroDefaults(int nl) {
+        if (DepLength == 0) DepLength = kDefaultLength;
+        if (DepMax == 0) DepMax = DepBoundary[static_cast<std::size_t>(nl < 0 ? 0 : nl > 100 ? 100 : nl)];
+    }
+
     // Page y in mm of the ordinate d on an axis whose top is at `top` mm:
     // top + (d - DepMin) DepLength / (DepMax - DepMin). An empty range puts every ordinate at
     // the top rather than at an infinite distance.

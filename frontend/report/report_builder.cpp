@@ -90,7 +90,12 @@ bool ResultReport::Stale() const {
 // Depth-distribution page
 
 void ResultReport::DrawDepthPage() {
-    // The range and the paper follow DepthScale as it is now, at every build.
+    // The range and the paper follow DepthScale as it is now, at every build. A length of 0 and
+    // a bottom of 0 that the depth scale dialog stored since the load (closed while the depth
+    // view was not the child activated after it) are what the load makes of them, as the view
+    // draws them: 135 mm and the bottom of the column. Taken as they are, the depth axis would
+    // have no length or the range no span, and every panel would show its header only.
+    src_.depth.ApplyZeroDefaults(run_.nl);
     geo_ = DepthPageGeometryOf(src_.depth);
     doc_->setPaperSize(geo_.a3Portrait ? kPaperA3 : kPaperA4);
     doc_->setOrientation(geo_.a3Portrait ? 0 : 1);

@@ -18,6 +18,8 @@
 #include "report/report_builder.h"
 #include "resultwin/depth_scale_edit.h"
 #include "resultwin/depth_view.h"
+#include "resultwin/tests/depth_fixture.h"
+#include "text/format_pattern.h"
 
 namespace morv::picreport {
 namespace {
@@ -126,6 +128,44 @@ TEST(FigureSheets, EveryDepthAxisTheDialogTakesStandsWholeOnItsSheetAboveItsTitl
         }
     }
     EXPECT_GE(taken, 5);  // up to 340 mm at least
+}
+
+// The zeros the depth scale dialog stores for what the figures draw by default, stored after the
+// report's load, while the report stands open: its print draws them as 135 mm and the whole column, its depth sheet op
+// for op as a report loaded on those values prints it - never a sheet of panel headers without
+// a depth axis, layer values or curves.
+TEST(FigureSheets, ZerosTheDialogStoresAfterTheLoadPrintAs135MillimetresOfTheWholeColumn) {
+    for (const resultwin::testing::ZeroScale& k : resultwin::testing::kZeroScales) {
+        SCOPED_TRACE(k.name);
+        testing::SmallRun r(16);
+        PicReport open(r.s);
+        open.Load();
+        platform::ScriptedMessageBox messages;
+        resultwin::DepthScaleEdit dialog(r.s.caseData, r.s.depth, messages);
+        dialog.Load();
+        dialog.Activate();
+        dialog.minText = k.top;
+        dialog.maxText = k.bottom;
+        dialog.lengthText = k.length;
+        ASSERT_TRUE(dialog.Close());
+        testing::RecordingSheets got;
+        ASSERT_TRUE(open.Print(got, {1}));
+
+        testing::SmallRun fresh(16);
+        fresh.s.depth = r.s.depth;
+        if (fresh.s.depth.DepLength == 0) fresh.s.depth.DepLength = 135;
+        if (fresh.s.depth.DepMax == 0) fresh.s.depth.DepMax = 16;
+        PicReport loaded(fresh.s);
+        loaded.Load();
+        testing::RecordingSheets want;
+        ASSERT_TRUE(loaded.Print(want, {1}));
+
+        const DrawList& sheet = got.sheets.at(0).ops;
+        const std::string bottom = text::formatSingle(fresh.s.depth.DepMax, "0.00");
+        EXPECT_TRUE(testing::HasText(sheet, bottom)) << "the depth label of the range's bottom, " << bottom;
+        EXPECT_TRUE(testing::SameOps(sheet, want.sheets.at(0).ops));
+        EXPECT_TRUE(got.sheets.at(0).paper == want.sheets.at(0).paper);
+    }
 }
 
 }  // namespace

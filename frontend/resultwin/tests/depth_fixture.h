@@ -48,6 +48,20 @@ struct Column {
     DepthSources sources() { return {caseData, store, items, depth}; }
 };
 
+// The zeros the depth scale dialog stores for what the figures draw by default, as typed into
+// its boxes: a length of 0 (135 mm) and a range of 0 to 0 by depth (the whole column).
+struct ZeroScale {
+    const char* name;
+    const char* top;
+    const char* bottom;
+    const char* length;
+};
+inline constexpr ZeroScale kZeroScales[] = {
+    {"length 0", "4", "14", "0"},
+    {"range 0 to 0", "0", "0", "120"},
+    {"both", "0", "0", "0"},
+};
+
 // The operations of a recording, read back.
 inline std::vector<platform::DrawOp> OpsOf(const platform::DrawList& list) {
     std::vector<platform::DrawOp> out;

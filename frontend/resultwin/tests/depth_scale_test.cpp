@@ -27,6 +27,8 @@
 #include "platform/preview_document.h"
 #include "platform/tests/qt_app_env.h"
 #include "report/report_builder.h"
+#include "report/report_window.h"
+#include "report/wave_page_plan.h"
 #include "resultwin/depth_scale_dialog.h"
 #include "resultwin/depth_view.h"
 #include "resultwin/depth_view_window.h"
@@ -782,17 +784,7 @@ TEST(DepthScaleDialog, AtTheShortestAxisTheSampleProfilesValuesAndLabelsStandApa
 // A length of 0 and a range of 0 to 0 typed into the dialog are stored so; the view draws them
 // as 135 mm and the whole column, panel for panel as a view opened on those values.
 TEST(DepthScaleDialog, ZeroLengthAndZeroRangeAreDrawnAs135MillimetresOfTheWholeColumn) {
-    const struct {
-        const char* name;
-        const char* top;
-        const char* bottom;
-        const char* length;
-    } cases[] = {
-        {"length 0", "4", "14", "0"},
-        {"range 0 to 0", "0", "0", "120"},
-        {"both", "0", "0", "0"},
-    };
-    for (const auto& k : cases) {
+    for (const testing::ZeroScale& k : testing::kZeroScales) {
         SCOPED_TRACE(k.name);
         ActiveFrame f;
         ASSERT_NE(f.view, nullptr);
@@ -813,6 +805,67 @@ TEST(DepthScaleDialog, ZeroLengthAndZeroRangeAreDrawnAs135MillimetresOfTheWholeC
         other.activateView();
         for (int item = 1; item <= 11; ++item)
             EXPECT_TRUE(f.view->panel(item)->image() == other.panel(item)->image()) << item;
+    }
+}
+
+// The same zeros closed in the dialog while another child of the frame is the active one (the
+// frame's "応力経路" chosen with the dialog open): the view, not activated, has not put its
+// defaults in their place. The result report open beside the frame draws them at its next
+// activation as 135 mm and the whole column, its depth page op for op as a report opened on
+// those values - never a page of panel headers without a depth axis, values or curves.
+TEST(DepthScaleDialog, ZeroLengthAndZeroRangeReachTheOpenReportAs135MillimetresOfTheWholeColumn) {
+    const auto withMaxima = [] {
+        Column c = TenLayers();
+        c.setMax(app::ResAcc, {1, 2, 3, 2, 2, 2, 2, 2, 2, 2, 1});
+        c.setMax(app::ResStress, {10, 20, 30, 30, 30, 30, 30, 30, 30, 30});
+        c.setMax(app::ResSigV, {10, 30, 50, 70, 90, 110, 130, 150, 170, 190});
+        return c;
+    };
+    for (const testing::ZeroScale& k : testing::kZeroScales) {
+        SCOPED_TRACE(k.name);
+        ActiveFrame f(withMaxima());
+        ASSERT_NE(f.view, nullptr);
+        f.frame.makeStressPathView = [] { return new QWidget; };
+        report::WavePagePlan plan;
+        report::ReportWindow shown({f.c.caseData, f.c.store, f.c.items, f.c.depth, plan});
+        shown.show();
+        ASSERT_TRUE(testing::Activate(&shown));
+        ASSERT_TRUE(f.closeScale([&](FrmDScl* d) {
+            testing::TypeOver(d->findChild<QLineEdit*>("txtDmin"), k.top);
+            testing::TypeOver(d->findChild<QLineEdit*>("txtDmax"), k.bottom);
+            testing::TypeOver(d->findChild<QLineEdit*>("txtDScl"), k.length);
+            app::testing::ChooseFromMenuBar(f.frame, {"ﾌｧｲﾙ", "応力経路"});
+            EXPECT_TRUE(testing::Activate(d));
+        })) << f.message;
+        EXPECT_EQ(f.message, "");
+        ASSERT_TRUE(testing::Activate(&shown));
+        testing::SaveScreenshot(shown, QString::fromUtf8("report_after_%1.png").arg(k.name));
+
+        // the report opened on the values the zeros stand for
+        const float length = text::leadingNumber(k.length) == 0 ? 135.0f : float(text::leadingNumber(k.length));
+        Column fresh = withMaxima();
+        fresh.depth.DepMin = float(text::leadingNumber(k.top));
+        fresh.depth.DepMax = text::leadingNumber(k.bottom) == 0 ? 20.0f : float(text::leadingNumber(k.bottom));
+        fresh.depth.DepLength = length;
+        report::WavePagePlan freshPlan;
+        report::ResultReport opened({fresh.caseData, fresh.store, fresh.items, fresh.depth, freshPlan});
+        opened.Load();
+        platform::PreviewDocument want;
+        opened.BuildReport(want);
+
+        const platform::DrawList& got = shown.document().page(1).ops;
+        const platform::DrawList& expected = want.page(1).ops;
+        std::size_t curves = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) curves += got[i].kind == platform::DrawOp::Kind::Polyline;
+        EXPECT_GE(curves, 6u);  // the five curve panels and the pore-pressure panel
+        EXPECT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < std::min(got.size(), expected.size()); ++i) {
+            const platform::DrawOp a = got[i], b = expected[i];
+            EXPECT_TRUE(a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
+                        a.text == b.text)
+                << "op " << i;
+        }
+        EXPECT_EQ(shown.document().page(1).paper.paperCode, want.page(1).paper.paperCode);
     }
 }
 
