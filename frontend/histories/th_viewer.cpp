@@ -192,22 +192,25 @@ void WaveViewer::LoadHistory() {
 void WaveViewer::SetPanelScale(DrawSurface& s, Target target) {
     if (HistMax == 0.0f) return;
     const float h = g.PlotHeight;
-    // The band +-AmpScale over the panel less 5 mm at top and bottom, or 0..AmpScale over the
-    // same height for the pore-pressure ratio; the values drawn reach the peak, or the band's
+    const float m = report::WavePanelMargin(h);
+    // The band +-AmpScale over the panel less its margins at top and bottom, or 0..AmpScale over
+    // the same height for the pore-pressure ratio; the values drawn reach the peak, or the band's
     // edges where the curve is cut at them.
     const bool ratio = digitOf(CurSlot) == 7;
     const bool clip = plan_.PageClip == 1;
     const double S = AmpScale;
     const platform::FigureScale time = platform::FigureScaleOf(g.PlotWidth, 0, ShownSteps);
     const platform::FigureScale amp =
-        platform::FigureScaleOf(h - 10, ratio ? 0 : -S, S, clip ? -S : -histPeak_, clip ? S : histPeak_);
-    panelFits_ = time.fits() && amp.fits();
+        platform::FigureScaleOf(h - 2 * m, ratio ? 0 : -S, S, clip ? -S : -histPeak_, clip ? S : histPeak_);
+    panelFit_ = time.tooLarge() || amp.tooLarge() ? platform::ScaleFit::TooLarge
+                : time.fits() && amp.fits()       ? platform::ScaleFit::Fits
+                                                  : platform::ScaleFit::Empty;
     g.ScaleX = static_cast<float>(time.factor);
     g.ScaleY = static_cast<float>(amp.factor);
     g.OriginY = g.PlotTop + h * (static_cast<float>(CurSlot) - 0.5f);
-    if (ratio) g.OriginY = static_cast<float>(CurSlot) * h + g.PlotTop - 5;
+    if (ratio) g.OriginY = static_cast<float>(CurSlot) * h + g.PlotTop - m;
     DrawPanelAxes(s, target);
-    if (panelFits_) DrawClippedCurve(s);
+    if (panelFit_ == platform::ScaleFit::Fits) DrawClippedCurve(s);
 }
 
 void WaveViewer::DrawPanelAxes(DrawSurface& s, Target target) {
@@ -219,34 +222,36 @@ void WaveViewer::DrawPanelAxes(DrawSurface& s, Target target) {
     const KindLook& look = LookOf(digit);
     const float x0 = g.OriginX;
     const float h = g.PlotHeight;
+    const float m = report::WavePanelMargin(h);
+    const float band = h - 2 * m;
     const float slotTop = static_cast<float>(CurSlot - 1) * h + g.PlotTop;
     // A panel whose values cannot be drawn keeps its axes at the edges of its band, its titles
-    // and its row, and says in the band that its values are too large to draw.
-    const bool fits = panelFits_;
-    const float axisY = ratio ? g.OriginY : (fits ? PlotY(-AmpScale) : g.OriginY + (h - 10) / 2);
-    const float topY = fits ? PlotY(AmpScale) : (ratio ? g.OriginY - (h - 10) : g.OriginY - (h - 10) / 2);
+    // and its row, and says in the band that its values are too large to draw (and of a range
+    // that is empty, nothing).
+    const bool fits = panelFit_ == platform::ScaleFit::Fits;
+    const float axisY = ratio ? g.OriginY : (fits ? PlotY(-AmpScale) : g.OriginY + band / 2);
+    const float topY = fits ? PlotY(AmpScale) : (ratio ? g.OriginY - band : g.OriginY - band / 2);
     const float xEnd = fits ? PlotX(ShownSteps) : x0 + g.PlotWidth;
     const float dt = case_.DT;
 
-    // Time axis and its ticks; on paper every long tick is labelled with its whole second.
+    // Time axis and its ticks. On paper the long ticks are labelled with their whole seconds
+    // under every panel that has its full margin below its axis; the labels of a lower panel
+    // would run into the next panel's texts, so there they stand under the last panel alone.
     s.line(x0, axisY, xEnd, axisY);
     if (paper) s.setFontSize(6);
-    // a label that would run into the one before it is left out, its tick stays
-    platform::AxisMarks labels(0, 0);
-    for (const report::TimeTick& tick : fits ? TimeTicks() : std::vector<report::TimeTick>{}) {
+    const bool secondsHere = paper && (m >= report::kWavePanelMargin || CurSlot == lastFilledSlot());
+    for (const report::TimeTick& tick : fits ? TimeTicks(s) : std::vector<report::TimeTick>{}) {
         const float x = PlotX(static_cast<double>(tick.step));
         s.line(x, axisY, x, axisY + (tick.labelled ? 2.0f : (paper ? 1.0f : 1.5f)));
-        if (!paper || !tick.labelled) continue;
-        const std::string second = NumberText(tick.seconds);
-        if (!labels.label(x - 2, x - 2 + s.textWidth(second))) continue;
+        if (!secondsHere || !tick.written) continue;
         s.moveTo(x - 2, s.currentY());
-        s.print(second, true);
+        s.print(NumberText(tick.seconds), true);
     }
 
     // Frame of the ratio, amplitude axis of the others.
     if (ratio) s.rect(x0, g.OriginY, xEnd, topY);
     else s.line(x0, axisY, x0, topY);
-    if (!fits) {
+    if (panelFit_ == platform::ScaleFit::TooLarge) {
         s.setFontSize(paper ? 7 : 6);
         platform::DrawValuesTooLarge(s, x0, topY, xEnd, axisY);
     }
@@ -312,24 +317,26 @@ void WaveViewer::DrawClippedCurve(DrawSurface& s) {
         s.line(p.x1, p.y1, p.x2, p.y2);
 }
 
+int WaveViewer::lastFilledSlot() const {
+    int last = std::clamp<int>(plan_.PageWaves[U(CurPage)], 0, kMaxSlots);
+    while (last >= 1 && plan_.PageChannel[U(CurPage)][U(last)] == 0) --last;
+    return last;
+}
+
 void WaveViewer::DrawPageCaptions(DrawSurface& s, Target target) {
     const bool paper = target == Printer;
     const int waves = std::clamp<int>(plan_.PageWaves[U(CurPage)], 0, kMaxSlots);
-    int last = waves;
-    while (last >= 1 && plan_.PageChannel[U(CurPage)][U(last)] == 0) --last;
+    const int last = lastFilledSlot();
     const float h = g.PlotHeight;
     s.setFontSize(6);
-    s.moveTo(s.currentX(), static_cast<float>(last) * h + g.PlotTop - 2);
+    // 3 mm below the time axis of the last panel
+    s.moveTo(s.currentX(), static_cast<float>(last) * h + g.PlotTop - report::WavePanelMargin(h) + 3);
     if (!paper) {
         if (HistDT == 0.0f) return;
-        platform::AxisMarks labels(0, 0);  // as under the panels on paper
-        for (const report::TimeTick& tick : TimeTicks()) {
-            if (!tick.labelled) continue;
-            const std::string second = NumberText(tick.seconds);
-            const double left = PlotX(static_cast<double>(tick.step)) - 5;
-            if (!labels.label(left, left + s.textWidth(second))) continue;
-            s.moveTo(left, s.currentY());
-            s.print(second, false);
+        for (const report::TimeTick& tick : TimeTicks(s)) {
+            if (!tick.written) continue;
+            s.moveTo(PlotX(static_cast<double>(tick.step)) - 5, s.currentY());
+            s.print(NumberText(tick.seconds), false);
         }
     }
     if (paper) s.setFontSize(7);
@@ -346,10 +353,12 @@ void WaveViewer::DrawPageCaptions(DrawSurface& s, Target target) {
     s.setFontSize(9);
 }
 
-std::vector<report::TimeTick> WaveViewer::TimeTicks() const {
+std::vector<report::TimeTick> WaveViewer::TimeTicks(DrawSurface& s) const {
     // as many as the axis has room for: the ticks of a page of many records are thinned
     const double leastSteps = g.ScaleX > 0 ? report::kTimeTickRoomMm / g.ScaleX : 0;
-    return report::WaveTimeTicks(case_.DT, ShownSteps, kViewerTickFallback, leastSteps);
+    std::vector<report::TimeTick> ticks = report::WaveTimeTicks(case_.DT, ShownSteps, kViewerTickFallback, leastSteps);
+    report::KeepTimeLabelsApart(ticks, g.ScaleX, [&s](long long seconds) { return s.textWidth(NumberText(seconds)); }, 0);
+    return ticks;
 }
 
 void WaveViewer::drawPanels(DrawSurface& s, Target target) {

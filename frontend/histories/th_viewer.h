@@ -135,12 +135,17 @@ public:
     const report::WavePagePlan& plan() const { return plan_; }
 
 private:
-    double histPeak_ = 0;     // the largest drawn value of the panel, in double precision
-    bool panelFits_ = false;  // the panel's scales fit (platform/figure_scale.h)
+    double histPeak_ = 0;  // the largest drawn value of the panel, in double precision
+    // whether the panel's scales fit (platform/figure_scale.h)
+    platform::ScaleFit panelFit_ = platform::ScaleFit::Empty;
 
     int digitOf(int slot) const;
-    // The time ticks of the page's axis at its scale (report::WaveTimeTicks).
-    std::vector<report::TimeTick> TimeTicks() const;
+    // The last slot of page CurPage that holds a channel; 0 when none does.
+    int lastFilledSlot() const;
+    // The time ticks of the page's axis at its scale (report::WaveTimeTicks), their seconds
+    // written at one regular step as far apart as the surface's labels need (NumberText at the
+    // surface's font).
+    std::vector<report::TimeTick> TimeTicks(platform::DrawSurface& s) const;
     void drawPanels(platform::DrawSurface& s, Target target);
     std::int32_t shownStepsFor(float length) const;
 

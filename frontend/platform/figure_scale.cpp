@@ -83,6 +83,15 @@ std::int64_t AxisMarks::Stride(double spacing, double separation) {
     return stride;
 }
 
+std::int64_t AxisMarks::LabelStride(double spacing, double room) {
+    if (!(room > 0) || spacing >= room) return 1;  // no room asked, or apart already
+    if (!(spacing > 0)) return kLargestStride;     // no spacing, or not a number
+    for (std::int64_t decade = 1; decade < kLargestStride; decade *= 10)
+        for (const std::int64_t step : {1, 2, 5})
+            if (double(decade * step) * spacing >= room) return decade * step;
+    return kLargestStride;
+}
+
 std::string FigureNumberText(float v, std::string_view pattern) {
     if (!(std::fabs(v) >= kFixedFormBelow)) return text::formatSingle(v, pattern);
     const std::size_t kept = pattern.find_last_not_of(' ');

@@ -95,6 +95,11 @@ public:
     // own. kLargestStride for a spacing of 0 or one that is not a number.
     static std::int64_t Stride(double spacing, double separation);
     static constexpr std::int64_t kLargestStride = 1000000000000000000;
+    // Every how many labels of a row `spacing` apart one is written, so that the labels written
+    // stand at least `room` apart (the widest label and the gap after it): the least of 1, 2,
+    // 5, 10, 20, 50, ... that does, so that the labels kept stand at one regular step on round
+    // multiples of the row's own. kLargestStride for a spacing of 0 or one that is not a number.
+    static std::int64_t LabelStride(double spacing, double room);
 
 private:
     double separation_, gap_;

@@ -1,6 +1,7 @@
 // plot_scaling.cpp - round axis limits and the time-history page layout.
 #include "report/plot_scaling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -42,6 +43,12 @@ float NiceRoundUp(float x) {
     }
     if (n < -10) n = -11;  // no power qualified: keep the a of 10^-10
     return static_cast<float>((static_cast<double>(a) + 1.0) * std::pow(10.0, n));
+}
+
+float WavePanelMargin(float panelHeight) {
+    if (!(panelHeight > 0)) return 0;
+    const float band = std::max(panelHeight - 2 * kWavePanelMargin, std::min(kLeastWaveBand, panelHeight / 2));
+    return std::min(kWavePanelMargin, (panelHeight - band) / 2);
 }
 
 bool SetWavePageMargins(PlotGeometry& g, std::int16_t pageWaves) {

@@ -52,6 +52,17 @@ struct PlotGeometry {
 // cannot be laid out: the call then changes nothing and returns false, for the caller to report.
 bool SetWavePageMargins(PlotGeometry& g, std::int16_t pageWaves);
 
+// The margin of a time-history panel `panelHeight` mm high: its amplitude band (+-AmpScale, or
+// 0..AmpScale for the pore-pressure ratio) lies this far inside the panel's top and bottom, and
+// its time axis this far above the panel's bottom. 5 mm (kWavePanelMargin) while the band keeps
+// at least kLeastWaveBand; a lower panel - the most histories a page holds - lets its margins
+// give way so that its band keeps that height, or half the panel where the panel is lower than
+// twice it. So every panel draws its values inside itself, and a panel with room is drawn with
+// the page's usual margins. 0 for a panel of no height.
+inline constexpr float kWavePanelMargin = 5;
+inline constexpr float kLeastWaveBand = 5;
+float WavePanelMargin(float panelHeight);
+
 // Values of the vertical grid lines of a value axis: g = k x interval in single precision for
 // k = firstK, firstK + 1, ... while g is not above max. An interval of 0 or less gives no line.
 // The line counter is a 16-bit integer: the last line is k = kLastGridLine, so a tiny

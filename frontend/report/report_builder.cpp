@@ -565,52 +565,55 @@ void ResultReport::LoadHistory() {
 void ResultReport::SetWavePanelScale() {
     if (WavePeak == 0.0f) return;
     const float h = plot_.PlotHeight;
-    // The band +-AmpScale over the panel less 5 mm at top and bottom; the values drawn reach
-    // the peak, or the band's edges where the curve is cut at them.
+    // The band +-AmpScale over the panel less its margins at top and bottom; the values drawn
+    // reach the peak, or the band's edges where the curve is cut at them.
     const bool clip = src_.plan.PageClip == 1;
     const double S = AmpScale;
     const platform::FigureScale time = platform::FigureScaleOf(plot_.PlotWidth, 0, WaveSteps);
-    const platform::FigureScale amp =
-        platform::FigureScaleOf(h - 10, -S, S, clip ? -S : -wavePeakShown_, clip ? S : wavePeakShown_);
+    const platform::FigureScale amp = platform::FigureScaleOf(h - 2 * WavePanelMargin(h), -S, S,
+                                                              clip ? -S : -wavePeakShown_, clip ? S : wavePeakShown_);
     plot_.ScaleX = static_cast<float>(time.factor);
     plot_.OriginY = plot_.PlotTop + h * (WaveSlot - 0.5f);
     if (!time.fits() || !amp.fits()) {
         plot_.ScaleY = 0;
-        DrawWavePanelAxes(false);
+        DrawWavePanelAxes(time.tooLarge() || amp.tooLarge() ? platform::ScaleFit::TooLarge : platform::ScaleFit::Empty);
         return;
     }
     plot_.ScaleY = static_cast<float>(amp.factor);
-    DrawWavePanelAxes(true);
+    DrawWavePanelAxes(platform::ScaleFit::Fits);
     DrawClippedCurve();
 }
 
 // The axes, ticks, titles and captions of the current panel; of a panel whose values cannot be
-// drawn (fits false) the two axes at the edges of its band, its titles, the row and the word.
-void ResultReport::DrawWavePanelAxes(bool fits) {
+// drawn the two axes at the edges of its band, its titles and the row, and, where its values
+// are too large, the word.
+void ResultReport::DrawWavePanelAxes(platform::ScaleFit fit) {
     const PlotGeometry& g = plot_;
     const float x0 = g.OriginX, S = AmpScale, h = g.PlotHeight;
+    const float band = h - 2 * WavePanelMargin(h);
     const int N = WaveSteps;
     const float t = g.PlotTop + h * (WaveSlot - 1);
-    const float yb = fits ? g.PlotY(-S) : g.OriginY + (h - 10) / 2;
+    const bool fits = fit == platform::ScaleFit::Fits;
+    const float yb = fits ? g.PlotY(-S) : g.OriginY + band / 2;
     const float xEnd = fits ? g.PlotX(static_cast<float>(N)) : x0 + g.PlotWidth;
     lib_.DrawLine(x0, yb, xEnd, yb, PenCurve);
     if (!fits) {
-        const float top = g.OriginY - (h - 10) / 2;
+        const float top = g.OriginY - band / 2;
         lib_.DrawLine(x0, yb, x0, top, PenCurve);
         DrawWaveTitles(t);
-        DrawTooLargeWord(x0, top, xEnd, yb);
+        if (fit == platform::ScaleFit::TooLarge) DrawTooLargeWord(x0, top, xEnd, yb);
         return;
     }
-    // The labels of the seconds stand a digit apart; one that would run into the one before it
-    // is left out.
-    platform::AxisMarks labels(0, lib_.TextWidthMm("0", TextSmall));
-    for (const TimeTick& tick : WaveTimeTicks(WaveDT, N, 1, kTimeTickRoomMm / g.ScaleX)) {
+    // The labels of the seconds, centred on their ticks, stand a digit apart at one regular step.
+    std::vector<TimeTick> ticks = WaveTimeTicks(WaveDT, N, 1, kTimeTickRoomMm / g.ScaleX);
+    KeepTimeLabelsApart(
+        ticks, g.ScaleX, [this](long long seconds) { return lib_.TextWidthMm(std::to_string(seconds), TextSmall); },
+        lib_.TextWidthMm("0", TextSmall));
+    for (const TimeTick& tick : ticks) {
         const float x = g.PlotX(static_cast<float>(tick.step));
         if (tick.labelled) {
             lib_.DrawLine(x, yb, x, yb + 2, PenTick);
-            const std::string second = std::to_string(tick.seconds);
-            const double width = lib_.TextWidthMm(second, TextSmall);
-            if (labels.label(x - width / 2, x + width / 2)) lib_.DrawText(x, yb + 2, 0, second, 7, TextSmall);
+            if (tick.written) lib_.DrawText(x, yb + 2, 0, std::to_string(tick.seconds), 7, TextSmall);
         } else {
             lib_.DrawLine(x, yb, x, yb + 1, PenTick);
         }

@@ -108,7 +108,7 @@ private:
     void SetWavePageScale();
     void LoadHistory();
     void SetWavePanelScale();
-    void DrawWavePanelAxes(bool fits);
+    void DrawWavePanelAxes(platform::ScaleFit fit);
     void DrawWaveTitles(float slotTop);
     void DrawClippedCurve();
     void DrawWavePageCaptions();

@@ -258,6 +258,7 @@ std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback, doub
         TimeTick t;
         t.step = static_cast<int>(i);
         t.labelled = c % 10 == 0;
+        t.written = t.labelled;
         if (t.labelled) {
             // held inside the whole-number range for a time step beyond any record's
             const double s = std::floor(static_cast<double>(i) * dt + 0.01);
@@ -266,6 +267,23 @@ std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback, doub
         ticks.push_back(t);
     }
     return ticks;
+}
+
+void KeepTimeLabelsApart(std::vector<TimeTick>& ticks, double mmPerStep,
+                         const std::function<double(long long seconds)>& width, double gap) {
+    double widest = 0;
+    int first = -1, second = -1;  // the steps of the first two long ticks: their spacing
+    for (const TimeTick& t : ticks) {
+        if (!t.labelled) continue;
+        widest = std::max(widest, width(t.seconds));
+        if (first < 0) first = t.step;
+        else if (second < 0) second = t.step;
+    }
+    if (second < 0) return;  // one label or none: nothing to run into
+    const std::int64_t k = platform::AxisMarks::LabelStride(double(second - first) * mmPerStep, widest + gap);
+    std::int64_t n = 0;
+    for (TimeTick& t : ticks)
+        if (t.labelled) t.written = n++ % k == 0;
 }
 
 std::optional<std::int32_t> PageSteps(float pageLength, float dt, int recordSteps) {

@@ -162,10 +162,20 @@ std::int32_t TimeTickInterval(float dt, std::int32_t fallback);
 // is long and labelled: an axis of a long page carries no more ticks than it has room for.
 struct TimeTick {
     int step = 0;
-    bool labelled = false;
+    bool labelled = false;  // a long tick, whose second is labelled
+    bool written = false;   // its label is written (every long tick's, until thinned)
     long long seconds = 0;  // a record of 65536 steps of a long time step passes 2^31 s
 };
 std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback = 1, double leastSteps = 0);
+
+// Thins the labels of a time axis `mmPerStep` mm a step to every k-th long tick
+// (platform::AxisMarks::LabelStride: k = 1, 2, 5, 10, 20, ...), the least k at which the widest
+// label, with `gap` mm after it, fits between two labels kept: the seconds written stand at one
+// regular step along the whole axis, on round multiples of the long ticks' seconds, wherever
+// each label stands against its tick. `width` is the width in mm of the label of a second as
+// the surface writes it. The ticks themselves stay.
+void KeepTimeLabelsApart(std::vector<TimeTick>& ticks, double mmPerStep,
+                         const std::function<double(long long seconds)>& width, double gap);
 
 // The room of a tick on a time axis, in mm: ticks nearer than the width of their pen in the
 // report run together on every sheet and screen, so a time axis keeps its ticks this far apart

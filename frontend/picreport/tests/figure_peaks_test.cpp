@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,15 +122,21 @@ struct Figure {
     std::vector<std::string> titles;  // texts drawn whatever the peak
 };
 
-Drawn TheReport(testing::SmallRun& r) {
+// The result report's document built for a run, its pages recorded.
+Drawn RecordedReport(testing::SmallRun& r, platform::PreviewDocument& doc) {
     Drawn d;
     app::Session& s = r.s;
     report::ResultReport report({s.caseData, s.results, s.plotItems, s.depth, s.wavePlan});
     report.Load();
-    platform::PreviewDocument doc;
     report.BuildReport(doc);
+    for (int page = 1; page <= doc.pageCount(); ++page) Collect(doc.page(page).ops, d, 1);
+    return d;
+}
+
+Drawn TheReport(testing::SmallRun& r) {
+    platform::PreviewDocument doc;
+    Drawn d = RecordedReport(r, doc);
     for (int page = 1; page <= doc.pageCount(); ++page) {
-        Collect(doc.page(page).ops, d, 1);
         const QImage shown = doc.renderPage(page, 30);
         EXPECT_FALSE(shown.isNull());
     }
@@ -251,13 +258,19 @@ Drawn ThePictures(testing::SmallRun& r) {
     return d;
 }
 
-Drawn TheSheets(testing::SmallRun& r) {
+// The picture-box report loaded for a run and printed on recorded sheets.
+Drawn RecordedSheets(testing::SmallRun& r, PicReport& report) {
     Drawn d;
-    PicReport report(r.s);
     report.Load();
     testing::RecordingSheets sheets;
     EXPECT_TRUE(report.Print(sheets));
     for (const auto& sheet : sheets.sheets) Collect(sheet.ops, d, kTwipsPerMm);
+    return d;
+}
+
+Drawn TheSheets(testing::SmallRun& r) {
+    PicReport report(r.s);
+    Drawn d = RecordedSheets(r, report);
     const fs::path pdf = PdfPath("sheets");
     {
         QPdfWriter writer(QString::fromStdString(pdf.string()));
@@ -474,6 +487,93 @@ TEST(FigureAxes, TimeAxesAtTheirLongestCarryTheTicksTheyHaveRoomFor) {
             EXPECT_LE(ticks, std::size_t(f.axes * (160 * kTwipsPerMm / kTickRoom + 1)));
             ExpectNumbersApart(d);
         }
+}
+
+// The seconds written under a time axis, read from a recorded page: the rows of two or more
+// whole numbers that stand on one line of a page that has a time axis ("時間 (s)"), each row in
+// the order it runs along the axis.
+std::vector<std::vector<long long>> SecondsRows(const Drawn& d) {
+    std::vector<std::vector<long long>> rows;
+    for (const std::vector<PlacedText>& page : d.placed) {
+        if (std::none_of(page.begin(), page.end(), [](const PlacedText& t) { return t.text == "時間 (s)"; })) continue;
+        std::map<double, std::vector<const PlacedText*>> byLine;
+        for (const PlacedText& t : page)
+            if (IsNumber(t.text) && t.text.find_first_of(".E") == std::string::npos) byLine[t.y].push_back(&t);
+        for (auto& [y, line] : byLine) {
+            if (line.size() < 2) continue;
+            std::sort(line.begin(), line.end(), [](const PlacedText* a, const PlacedText* b) { return a->x < b->x; });
+            rows.emplace_back();
+            for (const PlacedText* t : line) rows.back().push_back(std::stoll(t->text));
+        }
+    }
+    return rows;
+}
+
+// The time labels of a long record stand at one regular step along the whole axis, on round
+// multiples: where labels every ten seconds would run into each other, every second, fifth,
+// tenth ... of them is written, never some left out one by one (which read "0 20 40 60 80 100
+// 130 160 ..."). Pages from 40 s to 700 s long (of a record of 65.54 s: the axis is the page's),
+// across the widths where the labels begin to be thinned, in the result report, the viewer on
+// the window and on paper, and the picture-box report's sheets.
+TEST(FigureAxes, TimeLabelsStandAtOneRegularStepOnRoundMultiples) {
+    const auto viewerPage = [](testing::SmallRun& r, histories::WaveViewer::Target target) {
+        Drawn d;
+        report::WavePagePlan& plan = r.s.wavePlan;
+        plan.PageCount = 1;
+        plan.PageWaves[1] = 2;
+        plan.PageChannel[1][1] = 11;
+        plan.PageChannel[1][2] = 21;
+        histories::WaveViewer viewer(r.s.caseData, r.s.results, plan);
+        for (const std::int16_t orient : {1, 2}) {
+            plan.PageOrient[1] = orient;
+            RecordingSurface page(kTwipsPerMm);
+            viewer.DrawPageOn(page, target);
+            Collect(page.ops(), d, kTwipsPerMm);
+        }
+        return d;
+    };
+    const struct {
+        const char* name;
+        std::function<Drawn(testing::SmallRun&)> draw;
+    } figures[] = {
+        {"the result report",
+         [](testing::SmallRun& r) {
+             platform::PreviewDocument doc;
+             return RecordedReport(r, doc);
+         }},
+        {"the time-history viewer's window", [&](testing::SmallRun& r) { return viewerPage(r, histories::WaveViewer::Window); }},
+        {"the time-history viewer on paper", [&](testing::SmallRun& r) { return viewerPage(r, histories::WaveViewer::Printer); }},
+        {"the picture-box report's sheets",
+         [](testing::SmallRun& r) {
+             PicReport report(r.s);
+             return RecordedSheets(r, report);
+         }},
+    };
+    testing::SmallRun r(kLayers, 6554, 0.01f);
+    r.s.results.setRunDT(0.01f);
+    for (const auto& f : figures) {
+        std::set<long long> steps;  // the steps written, over the lengths
+        for (const int length : {40, 60, 80, 100, 120, 150, 180, 220, 260, 300, 350, 400, 450, 500, 560, 620, 655, 700}) {
+            SCOPED_TRACE(std::string(f.name) + ", a page of " + std::to_string(length) + " s");
+            for (int page = 1; page <= report::WavePagePlan::kMaxIndex; ++page)
+                r.s.wavePlan.PageLength[std::size_t(page)] = float(length);
+            const std::vector<std::vector<long long>> rows = SecondsRows(f.draw(r));
+            ASSERT_FALSE(rows.empty());
+            for (const std::vector<long long>& row : rows) {
+                EXPECT_EQ(row.front(), 0);
+                const long long step = row[1] - row[0];
+                for (std::size_t k = 1; k < row.size(); ++k)
+                    EXPECT_EQ(row[k] - row[k - 1], step) << "after " << row[k - 1] << " s";
+                // every first, second, fifth, tenth ... label of one every ten seconds
+                long long k = step / 10;
+                while (k % 10 == 0 && k > 1) k /= 10;
+                EXPECT_TRUE(step % 10 == 0 && (k == 1 || k == 2 || k == 5)) << "a step of " << step << " s";
+                steps.insert(step);
+            }
+        }
+        SCOPED_TRACE(f.name);
+        EXPECT_GE(steps.size(), 2u) << "the lengths do not reach the widths where the labels are thinned";
+    }
 }
 
 }  // namespace

@@ -102,6 +102,35 @@ TEST(AxisMarks, ARowOfMarksIsThinnedToWhatItsRoomHolds) {
     EXPECT_TRUE(m.label(1.25, 2.25));
 }
 
+// A row of labels is thinned to every first, second, fifth, tenth, twentieth ... label, the least
+// that stands its widest label and gap apart, so that the labels kept stand at one regular step.
+TEST(AxisMarks, ARowOfLabelsIsThinnedToOneRegularStep) {
+    struct Case {
+        const char* name;
+        double spacing, room;
+        std::int64_t stride;
+    };
+    const Case cases[] = {
+        {"labels apart already", 4, 3, 1},
+        {"labels exactly apart", 3, 3, 1},
+        {"no room asked", 1, 0, 1},
+        {"just too near: every second", 2.99, 3, 2},
+        {"a third of the room: every fifth", 1, 3, 5},
+        {"a fifth of the room: every fifth", 0.6, 3, 5},
+        {"a sixth of the room: every tenth", 0.5, 3, 10},
+        {"a nineteenth of the room: every twentieth", 1, 19, 20},
+        {"a thirtieth of the room: every fiftieth", 1, 30, 50},
+        {"a sixtieth of the room: every hundredth", 1, 60, 100},
+        {"labels without spacing", 0, 3, AxisMarks::kLargestStride},
+        {"a spacing that is not a number", kNaN, 3, AxisMarks::kLargestStride},
+        {"labels beyond any stride", 1e-30, 3, AxisMarks::kLargestStride},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AxisMarks::LabelStride(c.spacing, c.room), c.stride);
+    }
+}
+
 // Numbers on a figure: in their pattern up to seven digits of whole part, in the general form
 // beyond, keeping the blanks the pattern ends with.
 TEST(FigureNumberText, PatternUpToSevenDigitsGeneralFormBeyond) {

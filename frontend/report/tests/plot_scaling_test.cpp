@@ -96,6 +96,35 @@ TEST(SetWavePageMargins, SixPanelsOfFortyMillimetres) {
     EXPECT_EQ(none.PlotTop, 0);
 }
 
+// The margins of a time-history panel: 5 mm at top and bottom while its band keeps 5 mm, so
+// that every page of up to 16 histories in portrait (15 mm panels) and of up to 10 in landscape
+// is laid out as ever; lower panels, down to the 7.5 mm of 20 landscape histories, give way to
+// a band of 5 mm, or of half the panel below 10 mm. The band is never empty.
+TEST(WavePanelMargin, TheMarginsGiveWayWhereAPanelIsTooLowForThem) {
+    struct Case {
+        const char* page;
+        float plotHeight;
+        int waves;
+        float margin;
+    };
+    const Case cases[] = {
+        {"portrait, 1", 240, 1, 5},     {"portrait, 14", 240, 14, 5},   {"portrait, 15", 240, 15, 5},
+        {"portrait, 16", 240, 16, 5},   {"portrait, 20", 240, 20, 3.5}, {"landscape, 1", 150, 1, 5},
+        {"landscape, 10", 150, 10, 5},  {"landscape, 14", 150, 14, (150.0f / 14 - 5) / 2},
+        {"landscape, 15", 150, 15, 2.5}, {"landscape, 16", 150, 16, 150.0f / 16 / 4},
+        {"landscape, 20", 150, 20, 1.875}, {"the report's six", 240, 6, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const float h = c.plotHeight / static_cast<float>(c.waves);
+        const float m = WavePanelMargin(h);
+        EXPECT_FLOAT_EQ(m, c.margin);
+        EXPECT_GT(h - 2 * m, 0);
+    }
+    EXPECT_EQ(WavePanelMargin(0), 0);
+    EXPECT_EQ(WavePanelMargin(std::nanf("")), 0);
+}
+
 TEST(PlotXY, ValuesToPagePositions) {
     PlotGeometry g;
     g.OriginX = 35;

@@ -49,6 +49,10 @@
 #include "histories/frm_wformat.h"
 #include "modal_script.h"
 #include "picreport/frm_all_print.h"
+#include "platform/draw_fonts.h"
+#include "platform/draw_recording.h"
+#include "report/plot_scaling.h"
+#include "histories/th_viewer.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/preview_view.h"
@@ -700,6 +704,145 @@ TEST_F(ResultFrameTest, AMessageOfTheFramesWindowsStandsOverTheFrameAndLeavesItI
     }
     if (!noFolder) std::filesystem::current_path(here);
     std::filesystem::remove_all(folder);
+}
+
+// Dark pixels of one panel of a drawn page (`pxX` and `pxY` pixels per mm across and down, the
+// page's corner at the image's corner), within the millimetres x0..x1 of the time axis where the
+// panel's curve alone is drawn: those beyond the zero line on the side of the values (the
+// curve), and those outside the band and its time axis (a curve that left its panel, or a word
+// in its margins).
+struct PanelInk {
+    int curve = 0, outside = 0;
+};
+PanelInk InkOfPanel(const QImage& page, double pxX, double pxY, double x0, double x1, double top, double h, double m) {
+    PanelInk ink;
+    const double zero = top + h / 2, tolerance = std::max(0.4, 1.5 / pxY);
+    for (int y = int(std::ceil(top * pxY)); y < int(std::floor((top + h) * pxY)); ++y)
+        for (int x = int(x0 * pxX); x <= int(x1 * pxX); ++x) {
+            // (the pen of paper is a few hundredths of a millimetre: a light grey at this resolution)
+            if (x >= page.width() || y >= page.height() || qGray(page.pixel(x, y)) >= 230) continue;
+            const double at = (y + 0.5) / pxY;
+            ink.curve += at < zero - std::max(0.8, 2.0 / pxY) ? 1 : 0;
+            ink.outside += at < top + m - tolerance || at > top + h - m + tolerance ? 1 : 0;
+        }
+    return ink;
+}
+
+// A text of a recorded page as a box: its top-left corner, its width as `measure` makes it and
+// the height of its font, in mm.
+struct TextBox {
+    std::string text;
+    double left, top, right, bottom;
+    bool meets(const TextBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+std::vector<TextBox> TextBoxesOf(const platform::DrawList& ops, platform::DrawSurface& measure) {
+    std::vector<TextBox> boxes;
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const platform::DrawOp op = ops[i];
+        if (op.kind != platform::DrawOp::Kind::Text || op.text.empty()) continue;
+        measure.setState(op.state);
+        boxes.push_back({op.text, op.x1, op.y1, op.x1 + measure.textWidth(op.text), op.y1 + op.state.fontSize * 25.4 / 72});
+    }
+    return boxes;
+}
+
+// Every page that the page plan allows, 1 to 20 histories on portrait or landscape paper,
+// planned as a person plans it: the results frame's "時刻歴波形", in the page plan editor the
+// paper's option, the count typed, every slot filled with the surface acceleration, "作図"; then
+// printed into a PDF from the frame's menu. Each panel draws its curve, a pulse of 12 cm/s2 near
+// the end of the record, inside itself on the window and on paper, and no panel says that its
+// values are too large to draw: where a panel is lower than its margins, they give way. The
+// seconds under the time axis run into no text of the panels, on screen and on paper. (A
+// landscape page of 15 histories drew bare panels, one of 20 said its values were too large.)
+TEST_F(ResultFrameTest, EveryPageThePlanAllowsDrawsEachHistoryInsideItsPanel) {
+    // the pulse: stored steps 172..196, peak 0.12 m/s2 at 184; on the time axis of 199 steps it
+    // lies right of every caption
+    for (int m = 172; m <= 196; ++m)
+        session.results.slotValues(m)[0] = 0.01f * static_cast<float>(12 - std::abs(m - 184));
+    session.results.maxValues()[0] = 0.12f;
+    const std::filesystem::path pdf = std::filesystem::path(::testing::TempDir()) / "every_page.pdf";
+    const platform::FontTextMetrics fonts;
+    for (const int orient : {1, 2}) {
+        for (const int count : {1, 14, 15, 16, 20}) {
+            SCOPED_TRACE(std::to_string(count) + (orient == 1 ? " histories in portrait" : " histories in landscape"));
+            session.wavePlan = {};
+            windows = ProgramWindows("", nullptr);
+            openFrame();
+            ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
+            histories::FrmViewWave* view = viewer();
+            ASSERT_TRUE(view && view->planEditor());
+            histories::FrmWFormat* editor = view->planEditor();
+            ASSERT_TRUE(resultwin::testing::Activate(frame));  // the frame in front, as the person works in it
+            QTest::mouseClick(editor->findChild<QRadioButton*>(QString("optOrient(%1)").arg(orient)), Qt::LeftButton);
+            auto* waves = editor->findChild<QLineEdit*>("txtNWP");
+            TypeOver(waves, QString::number(count));
+            QTest::keyClick(waves, Qt::Key_Return);
+            QTest::mouseClick(editor->slotBox(1), Qt::LeftButton);
+            for (int k = 0; k < count; ++k)
+                QTest::mouseClick(editor->findChild<QPushButton*>("comA(0)"), Qt::LeftButton);
+            QTest::mouseClick(editor->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_EQ(session.wavePlan.PageWaves[1], count);
+            ASSERT_EQ(session.wavePlan.PageChannel[1][std::size_t(count)], 11);
+            view->makePrinter = [&] { return std::unique_ptr<QPagedPaintDevice>(new QPdfWriter(QString::fromStdString(pdf.string()))); };
+            std::filesystem::remove(pdf);
+            ChooseFromMenuBar(*frame, {"ファイル", "印刷関係", "印刷"});
+            const std::string png = pdf.string() + "-page";
+            ASSERT_EQ(morv::testing::RunCommand("pdftoppm -r 200 -png -singlefile '" + pdf.string() + "' '" + png + "' 2>&1"), "");
+            const QImage paper(QString::fromStdString(png + ".png"));
+            ASSERT_FALSE(paper.isNull());
+            EXPECT_EQ(morv::testing::RunCommand("pdftotext '" + pdf.string() + "' - | grep -c '値が大きすぎて'"), "0\n");
+
+            // the curves' ink, panel by panel: on the window, its picture over the page; on paper,
+            // the sheet from its corner
+            const histories::PageLayout layout = histories::LayoutOf(std::int16_t(orient));
+            const double h = layout.plotHeight / count, m = report::WavePanelMargin(float(h));
+            // the top of the pulse, steps 178 to 190, right of the captions as the window writes
+            // them (its fonts keep their points on the small picture of the page)
+            const double pulseFrom = 35 + layout.plotWidth * 177 / 199.0, pulseTo = 35 + layout.plotWidth * 189 / 199.0;
+            const QImage window = view->picture();
+            const struct {
+                const char* where;
+                const QImage& page;
+                double pxX, pxY;
+            } pictures[] = {{"on the window", window, window.width() / layout.width, window.height() / layout.height},
+                            {"on paper", paper, 200 / 25.4, 200 / 25.4}};
+            for (const auto& p : pictures) {
+                for (int slot = 1; slot <= count; ++slot) {
+                    SCOPED_TRACE(std::string(p.where) + ", panel " + std::to_string(slot));
+                    const PanelInk ink = InkOfPanel(p.page, p.pxX, p.pxY, pulseFrom, pulseTo, layout.plotTop + (slot - 1) * h, h, m);
+                    EXPECT_GT(ink.curve, 0) << "no curve";
+                    EXPECT_EQ(ink.outside, 0) << "ink outside the band";
+                }
+            }
+
+            // the texts, recorded as the window and the printer draw them: no word, and the
+            // seconds (the whole numbers on the line 3 mm under a time axis on the window, 2 mm
+            // on paper) clear of every other text
+            const int last = count;
+            for (const auto target : {histories::WaveViewer::Window, histories::WaveViewer::Printer}) {
+                const bool onPaper = target == histories::WaveViewer::Printer;
+                SCOPED_TRACE(onPaper ? "the texts on paper" : "the texts on the window");
+                platform::RecordingSurface page(onPaper ? 1440 / 25.4 : window.width() * double(platform::kTwipsPerPixel) / layout.width, &fonts);
+                view->viewer().DrawPageOn(page, target);
+                platform::RecordingSurface measure(onPaper ? 1440 / 25.4 : window.width() * double(platform::kTwipsPerPixel) / layout.width, &fonts);
+                std::vector<TextBox> seconds, others;
+                for (const TextBox& b : TextBoxesOf(page.ops(), measure)) {
+                    EXPECT_NE(b.text, "値が大きすぎて描画できません");
+                    bool second = b.text.find_first_not_of(" 0123456789") == std::string::npos;
+                    bool onALabelLine = false;
+                    for (int slot = onPaper ? 1 : last; slot <= last; ++slot)
+                        onALabelLine |= std::fabs(b.top - (layout.plotTop + slot * h - m + (onPaper ? 2 : 3))) < 1e-3;
+                    (second && onALabelLine ? seconds : others).push_back(b);
+                }
+                EXPECT_FALSE(seconds.empty());
+                for (const TextBox& s : seconds)
+                    for (const TextBox& o : others)
+                        EXPECT_FALSE(s.meets(o)) << "\"" << s.text << "\" runs into \"" << o.text << "\"";
+            }
+            closeFrame();
+        }
+    }
 }
 
 // ---- every child window of the frame in every window state, through every command that
