@@ -256,14 +256,19 @@ void WaveViewer::DrawPanelAxes(DrawSurface& s, Target target) {
         platform::DrawValuesTooLarge(s, x0, topY, xEnd, axisY);
     }
 
-    // Amplitude ticks and labels, from the bottom of the band to its top.
+    // Amplitude ticks and labels, from the bottom of the band to its top. In a band too low
+    // for a label at every tick (the panels of a page of many histories) the labels stand at one
+    // regular step that keeps both limits of the band labelled; every tick stays.
     s.setFontSize(6);
     const char* small = (paper && !ratio) ? "0.#####" : "0.######";
+    const int intervals = ratio ? 5 : 4;
+    const int labelStep = platform::AxisMarks::EndsKeepingStride(intervals, band / intervals, s.textHeight("0"));
     for (int i = ratio ? 0 : -2; fits && i <= 2 + (ratio ? 3 : 0); ++i) {
         // (in double: twice a band of 3e38 is beyond single precision, the tick is not)
         const float v = ratio ? AmpScale * static_cast<float>(i) / 5.0f : static_cast<float>(double(AmpScale) * i * 0.5);
         const float y = PlotY(v);
         s.line(x0, y, x0 - (paper ? 1.0f : 2.0f), y);
+        if ((i - (ratio ? 0 : -2)) % labelStep != 0) continue;
         const std::string label = AmplitudeLabel(v, small);
         const double chars = static_cast<double>(label.size()) + 1;
         s.moveTo(paper ? x0 - chars - 1.5 : x0 - 2.2 * chars, y - (paper ? 1.1 : 2.0));

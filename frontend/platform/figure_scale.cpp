@@ -92,6 +92,12 @@ std::int64_t AxisMarks::LabelStride(double spacing, double room) {
     return kLargestStride;
 }
 
+int AxisMarks::EndsKeepingStride(int intervals, double spacing, double room) {
+    for (int d = 1; d < intervals; ++d)
+        if (intervals % d == 0 && double(d) * spacing >= room) return d;
+    return std::max(intervals, 1);
+}
+
 std::string FigureNumberText(float v, std::string_view pattern) {
     if (!(std::fabs(v) >= kFixedFormBelow)) return text::formatSingle(v, pattern);
     const std::size_t kept = pattern.find_last_not_of(' ');

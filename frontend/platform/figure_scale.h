@@ -100,6 +100,11 @@ public:
     // 5, 10, 20, 50, ... that does, so that the labels kept stand at one regular step on round
     // multiples of the row's own. kLargestStride for a spacing of 0 or one that is not a number.
     static std::int64_t LabelStride(double spacing, double room);
+    // The same for a row of labels over `intervals` equal intervals whose two ends are both
+    // labelled (the limits of an axis): the least divisor of `intervals` at which labels
+    // `spacing` apart stand `room` apart, so that both ends keep theirs; `intervals` (the ends
+    // alone) when none does.
+    static int EndsKeepingStride(int intervals, double spacing, double room);
 
 private:
     double separation_, gap_;

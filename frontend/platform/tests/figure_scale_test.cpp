@@ -129,6 +129,17 @@ TEST(AxisMarks, ARowOfLabelsIsThinnedToOneRegularStep) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(AxisMarks::LabelStride(c.spacing, c.room), c.stride);
     }
+    // A row whose two ends are both labelled (the limits of a band): a divisor of its intervals,
+    // the ends alone where no divisor stands its labels apart.
+    struct Ends {
+        int intervals;
+        double spacing, room;
+        int stride;
+    };
+    for (const Ends& e : {Ends{4, 2.5, 2, 1}, Ends{4, 1, 2, 2}, Ends{4, 0.6, 2, 4}, Ends{4, 0.1, 2, 4}, Ends{5, 3, 2, 1},
+                          Ends{5, 1, 2, 5}, Ends{6, 0.7, 2, 3}, Ends{1, 0.1, 2, 1}})
+        EXPECT_EQ(AxisMarks::EndsKeepingStride(e.intervals, e.spacing, e.room), e.stride)
+            << e.intervals << " intervals " << e.spacing << " apart, room " << e.room;
 }
 
 // Numbers on a figure: in their pattern up to seven digits of whole part, in the general form

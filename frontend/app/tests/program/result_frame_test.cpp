@@ -754,6 +754,8 @@ std::vector<TextBox> TextBoxesOf(const platform::DrawList& ops, platform::DrawSu
 // values are too large to draw: where a panel is lower than its margins, they give way. The
 // seconds under the time axis run into no text of the panels, on screen and on paper. (A
 // landscape page of 15 histories drew bare panels, one of 20 said its values were too large.)
+// The amplitude labels of a low panel stand at a regular step that keeps the band's limits
+// labelled and runs none into another.
 TEST_F(ResultFrameTest, EveryPageThePlanAllowsDrawsEachHistoryInsideItsPanel) {
     // the pulse: stored steps 172..196, peak 0.12 m/s2 at 184; on the time axis of 199 steps it
     // lies right of every caption
@@ -839,6 +841,20 @@ TEST_F(ResultFrameTest, EveryPageThePlanAllowsDrawsEachHistoryInsideItsPanel) {
                 for (const TextBox& s : seconds)
                     for (const TextBox& o : others)
                         EXPECT_FALSE(s.meets(o)) << "\"" << s.text << "\" runs into \"" << o.text << "\"";
+                // the amplitude labels of each panel (the numbers left of the amplitude axis, each
+                // hung from its tick) run into no other, the limits of the band labelled
+                std::map<int, std::vector<TextBox>> amplitudes;
+                for (const TextBox& b : others)
+                    if (b.right <= 35 && b.text.find_first_not_of(" -.0123456789") == std::string::npos)
+                        amplitudes[int(std::floor((b.top + (onPaper ? 1.1 : 2) - layout.plotTop) / h))].push_back(b);
+                ASSERT_EQ(amplitudes.size(), std::size_t(count));
+                for (const auto& [slot, labels] : amplitudes) {
+                    EXPECT_GE(labels.size(), 2u) << "panel " << slot + 1;
+                    for (std::size_t i = 0; i < labels.size(); ++i)
+                        for (std::size_t j = i + 1; j < labels.size(); ++j)
+                            EXPECT_FALSE(labels[i].meets(labels[j]))
+                                << "panel " << slot + 1 << ": \"" << labels[i].text << "\" runs into \"" << labels[j].text << "\"";
+                }
             }
             closeFrame();
         }
