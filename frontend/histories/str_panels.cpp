@@ -116,16 +116,13 @@ void LoopPanels::DrawLoopAxes(platform::DrawSurface& s, int kind) {
     // ... tick counted from 0 keeps its label, so that those written keep one step; every tick
     // stays.
     const double byte = labelFactor(false) * s.state().fontSize;
-    const std::size_t zero = static_cast<std::size_t>(
-        std::count_if(hor.values.begin(), hor.values.end(), [](float t) { return t < 0; }));
-    auto n = [zero](std::size_t i) { return static_cast<std::int64_t>(i) - static_cast<std::int64_t>(zero); };
     platform::RegularLabels labels(hor.values.size() >= 2 ? g.PlotX(hor.values[1]) - g.PlotX(hor.values[0]) : 0, byte);
     for (std::size_t i = 0; i < hor.values.size(); ++i)
-        labels.measure(n(i), byte * text::ansiLen(LoopTickLabel(hor.values[i], hor)));
+        labels.measure(hor.fromZero(i), byte * text::ansiLen(LoopTickLabel(hor.values[i], hor)));
     for (std::size_t i = 0; i < hor.values.size(); ++i) {
         const double x = g.PlotX(hor.values[i]);
         s.line(x, g.FrameBottom, x, g.FrameBottom - 2);
-        if (labels.written(n(i))) printCentred(s, x, g.FrameBottom + 2, LoopTickLabel(hor.values[i], hor));
+        if (labels.written(hor.fromZero(i))) printCentred(s, x, g.FrameBottom + 2, LoopTickLabel(hor.values[i], hor));
     }
 
     s.setFontSize(paper ? 8.5 : 7);

@@ -142,6 +142,12 @@ std::string LoopTicks::label(float v) const {
     return general ? text::trimBlanks(text::generalSingle(v)) : text::formatSingle(v, pattern);
 }
 
+std::int64_t LoopTicks::fromZero(std::size_t i) const {
+    // the ticks run from -m (a symmetric axis) or 0 in steps of `step`
+    const bool symmetric = !values.empty() && values.front() < 0.0f;
+    return static_cast<std::int64_t>(i) - (symmetric ? m / step : 0);
+}
+
 float LoopAxisMax(float resMax) {
     return (std::isfinite(resMax) && resMax >= kResultFloor) ? resMax : kResultFloor;
 }
