@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/figure_scale.h"
@@ -110,16 +111,18 @@ void LoopPanels::DrawLoopAxes(platform::DrawSurface& s, int kind) {
     const report::LoopTicks hor =
         fits_ ? LoopTicksOf(store_.ResMax(kind, Layer), kind == 5 ? report::LoopAxis::Strain : report::LoopAxis::SigV)
               : none;
-    // A label that would run into the one before it, or follow it without a character's space
-    // (the long labels of an axis of 10^7 and more on a page picture), is left out; its tick
+    // Where the labels would run into each other, or follow each other without a character's
+    // space (the long labels of an axis of 10^7 and more on a page picture), every 2nd, 5th,
+    // ... tick counted from 0 keeps its label, so that those written keep one step; every tick
     // stays.
-    platform::AxisMarks labels(0, labelFactor(false) * s.state().fontSize);
-    for (float t : hor.values) {
-        const double x = g.PlotX(t);
+    const double byte = labelFactor(false) * s.state().fontSize;
+    platform::RegularLabels labels(hor.values.size() >= 2 ? g.PlotX(hor.values[1]) - g.PlotX(hor.values[0]) : 0, byte);
+    for (std::size_t i = 0; i < hor.values.size(); ++i)
+        labels.measure(hor.fromZero(i), byte * text::ansiLen(LoopTickLabel(hor.values[i], hor)));
+    for (std::size_t i = 0; i < hor.values.size(); ++i) {
+        const double x = g.PlotX(hor.values[i]);
         s.line(x, g.FrameBottom, x, g.FrameBottom - 2);
-        const std::string label = LoopTickLabel(t, hor);
-        const double width = labelFactor(false) * text::ansiLen(label) * s.state().fontSize;
-        if (labels.label(x - width / 2, x + width / 2)) printCentred(s, x, g.FrameBottom + 2, label);
+        if (labels.written(hor.fromZero(i))) printCentred(s, x, g.FrameBottom + 2, LoopTickLabel(hor.values[i], hor));
     }
 
     s.setFontSize(paper ? 8.5 : 7);

@@ -98,6 +98,21 @@ int AxisMarks::EndsKeepingStride(int intervals, double spacing, double room) {
     return std::max(intervals, 1);
 }
 
+void RegularLabels::measure(std::int64_t n, double width) {
+    if (width > widest_) widest_ = width;
+    if (last_ < first_) first_ = last_ = n;
+    first_ = std::min(first_, n);
+    last_ = std::max(last_, n);
+}
+
+bool RegularLabels::written(std::int64_t n) const {
+    const std::int64_t k = AxisMarks::LabelStride(spacing_, widest_ + gap_);
+    if (n % k == 0) return true;
+    // the least multiple of k not below the first mark lies beyond the last: none between
+    const std::int64_t q = first_ / k, up = q * k >= first_ ? q * k : (q + 1) * k;
+    return n == first_ && last_ >= first_ && up > last_;
+}
+
 std::string FigureNumberText(float v, std::string_view pattern) {
     if (!(std::fabs(v) >= kFixedFormBelow)) return text::formatSingle(v, pattern);
     const std::size_t kept = pattern.find_last_not_of(' ');

@@ -80,7 +80,7 @@ void DrawValuesTooLarge(DrawSurface& s, double left, double top, double right, d
 //  * a label that would run into the one before it, or follow it closer than `gap`, is left
 //    out; its mark stays.
 // A row of marks at a regular spacing is thinned beforehand by Stride, so that only the marks
-// drawn are ever made.
+// drawn are ever made, and its labels by RegularLabels, so that those written keep one step.
 class AxisMarks {
 public:
     AxisMarks(double separation, double gap) : separation_(separation), gap_(gap) {}
@@ -109,6 +109,27 @@ public:
 private:
     double separation_, gap_;
     double lastMark_ = -HUGE_VAL, labelEnd_ = -HUGE_VAL;
+};
+
+// The labels of a row of marks `spacing` apart, thinned to one regular step: mark n stands for n
+// times the row's own step (n counted from the row's zero, negative below it), and its label is
+// written when n is a multiple of AxisMarks::LabelStride(spacing, the widest label + `gap`). So
+// no two labels written run into each other wherever each is centred on its mark, and those
+// written stand at one step on round multiples (0 20 40 60 ..., never 0 20 40 60 90 120 ...),
+// where labels left out one by one, each as it would run into the one before, make an
+// irregular scale of a regular row. A row none of whose marks is such a multiple (a few lines
+// far from zero) writes the label of its first mark alone.
+// Every mark whose label the row may write is measured first; then written() says which are.
+class RegularLabels {
+public:
+    RegularLabels(double spacing, double gap) : spacing_(spacing), gap_(gap) {}
+    void measure(std::int64_t n, double width);
+    bool written(std::int64_t n) const;
+
+private:
+    double spacing_, gap_;
+    double widest_ = 0;
+    std::int64_t first_ = 0, last_ = -1;  // the marks measured, first_ to last_
 };
 
 // A number written on a figure in a fixed pattern ("###0.00 ", "0"): in the pattern while its

@@ -494,9 +494,17 @@ void ResultReport::DrawLoopAxes(int kind) {
 
     const LoopTicks h =
         loopFits_ ? LoopTickRule(LoopAxisMax(Res(kind, L)), kind == 5 ? LoopAxis::Strain : LoopAxis::SigV) : none;
-    for (float v : h.values) {
+    // The labels, centred on their ticks, stand a digit apart: where they would run into each
+    // other (the long labels of an axis of 10^7 and more), every 2nd, 5th, ... tick counted
+    // from 0 keeps its label, so that those written keep one step; every tick stays.
+    platform::RegularLabels labels(h.values.size() >= 2 ? g.PlotX(h.values[1]) - g.PlotX(h.values[0]) : 0,
+                                   lib_.TextWidthMm("0", TextSmall));
+    for (std::size_t i = 0; i < h.values.size(); ++i)
+        labels.measure(h.fromZero(i), lib_.TextWidthMm(h.label(h.values[i]), TextSmall));
+    for (std::size_t i = 0; i < h.values.size(); ++i) {
+        const float v = h.values[i];
         lib_.DrawLine(g.PlotX(v), g.FrameBottom, g.PlotX(v), g.FrameBottom - 2, PenTick);
-        lib_.DrawText(g.PlotX(v), g.FrameBottom + 1, 0, h.label(v), 7, TextSmall);
+        if (labels.written(h.fromZero(i))) lib_.DrawText(g.PlotX(v), g.FrameBottom + 1, 0, h.label(v), 7, TextSmall);
     }
     lib_.DrawText((g.FrameLeft + g.FrameRight) / 2, g.FrameBottom + 6, 0,
                   kind == 5 ? "せん断ひずみ γ(%)" : "有効上載圧 σ'v(kN/m2)", 7, TextNormal);

@@ -142,6 +142,12 @@ std::string LoopTicks::label(float v) const {
     return general ? text::trimBlanks(text::generalSingle(v)) : text::formatSingle(v, pattern);
 }
 
+std::int64_t LoopTicks::fromZero(std::size_t i) const {
+    // the ticks run from -m (a symmetric axis) or 0 in steps of `step`
+    const bool symmetric = !values.empty() && values.front() < 0.0f;
+    return static_cast<std::int64_t>(i) - (symmetric ? m / step : 0);
+}
+
 float LoopAxisMax(float resMax) {
     return (std::isfinite(resMax) && resMax >= kResultFloor) ? resMax : kResultFloor;
 }
@@ -271,19 +277,21 @@ std::vector<TimeTick> WaveTimeTicks(float dt, int N, std::int32_t fallback, doub
 
 void KeepTimeLabelsApart(std::vector<TimeTick>& ticks, double mmPerStep,
                          const std::function<double(long long seconds)>& width, double gap) {
-    double widest = 0;
     int first = -1, second = -1;  // the steps of the first two long ticks: their spacing
     for (const TimeTick& t : ticks) {
         if (!t.labelled) continue;
-        widest = std::max(widest, width(t.seconds));
         if (first < 0) first = t.step;
         else if (second < 0) second = t.step;
     }
     if (second < 0) return;  // one label or none: nothing to run into
-    const std::int64_t k = platform::AxisMarks::LabelStride(double(second - first) * mmPerStep, widest + gap);
+    // the long ticks stand for 0, 1, 2, ... times their spacing, the first at 0 s
+    platform::RegularLabels labels(double(second - first) * mmPerStep, gap);
     std::int64_t n = 0;
+    for (const TimeTick& t : ticks)
+        if (t.labelled) labels.measure(n++, width(t.seconds));
+    n = 0;
     for (TimeTick& t : ticks)
-        if (t.labelled) t.written = n++ % k == 0;
+        if (t.labelled) t.written = labels.written(n++);
 }
 
 std::optional<std::int32_t> PageSteps(float pageLength, float dt, int recordSteps) {

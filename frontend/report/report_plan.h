@@ -100,6 +100,9 @@ struct LoopTicks {
     bool general = false;
     // The label of a tick value: in the pattern, or in the general number form.
     std::string label(float v) const;
+    // How many steps tick i (of values) stands from 0, below it negative: the count by which
+    // its label is kept or left out (platform::RegularLabels).
+    std::int64_t fromZero(std::size_t i) const;
 };
 inline constexpr int kLoopExponentFrom = 8;
 LoopTicks LoopTickRule(float M, LoopAxis axis);

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/draw_recording.h"
 
@@ -151,6 +153,66 @@ TEST(LoopPanels, PagePictureAtThreeQuartersWithoutTheTurnedTitle) {
     EXPECT_EQ(path->state.fontSize, 7);
     EXPECT_NEAR(path->x1, (97.5 + 135) / 2 - 0.25 * 15 * 7 / 2, 1e-4);
     EXPECT_NEAR(path->y1, 41.25 + 4.5, 1e-4);
+}
+
+TEST(LoopPanels, HorizontalLabelsStandAtOneRegularStepOnRoundMultiples) {
+    // Where the labels under a panel would run into each other, or follow each other without a
+    // byte's space, every 2nd, 5th, ... tick counted from 0 keeps its label, the least of these
+    // steps that keeps the widest label and the space apart: never a row thinned one by one as
+    // each label would run into the one before (0 5E+36 1E+37 2E+37 3E+37). Widths are the
+    // estimate, label factor x bytes x 6 pt on paper (0.96 mm a byte), 5 pt on a page picture
+    // (1.25 a byte, 1.6 in the report's look); panels 50 mm, 37.5 units on a picture.
+    //  sigma'v 3.6E+37: axis 0..3.96E+37, ticks every 5E+36, 6.31 mm apart on paper; "1.5E+37"
+    //   and the space 7.68 -> every 2nd.
+    //  strain 5.4E+37: axis +-5.94E+37, ticks every 2E+37, 6.31 apart on a picture; "-4E+37"
+    //   and the space 8.75 -> every 2nd.
+    //  sigma'v 5.9E+8: axis 0..6.49E+8, ticks every 1E+8, 5.78 apart on a picture; "1E+08" and
+    //   the space 7.5 (9.6 in the report's look) -> every 2nd.
+    //  sigma'v 150 on paper: ticks every 30, 9.09 mm apart, all labelled.
+    struct Case {
+        int target;  // 1 paper, 0 a page picture
+        bool reportLook;
+        int kind;  // 5 strain, 6 sigma'v
+        float max;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {1, false, 6, 3.6e37f, {"0", "1E+37", "2E+37", "3E+37"}},
+        {0, false, 5, 5.4e37f, {"-4E+37", "0", "4E+37"}},
+        {0, false, 6, 5.9e8f, {"0", "2E+08", "4E+08", "6E+08"}},
+        {0, true, 6, 5.9e8f, {"0", "2E+08", "4E+08", "6E+08"}},
+        {1, false, 6, 150, {"0", "30", "60", "90", "120", "150"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE((k.target == 1 ? "paper, " : k.reportLook ? "report picture, " : "picture, ") +
+                     std::string(k.kind == 5 ? "strain " : "sigma'v ") + std::to_string(k.max));
+        OneLayer f;
+        f.store.maxValues()[(k.kind - 1) * 2] = k.max;
+        platform::RecordingSurface rec(k.target == 1 ? kTwipsPerMm : kPictureUnitX);
+        LoopPanels panels(f.c, f.store);
+        panels.OutTarget = k.target;
+        panels.ReportLook = k.reportLook;
+        panels.DrawLayer(rec, 1, 1);
+        const double a = k.target == 1 ? 1 : 0.75;
+        const double left = (k.kind == 5 ? 40 : 130) * a, right = left + 50 * a, below = 55 * a + 2;
+        const double byte = (k.target == 1 ? 0.16 * 6 : (k.reportLook ? 0.32 : 0.25) * 5);
+        std::vector<DrawOp> labels;
+        for (const DrawOp& op : Ops(rec, DrawOp::Kind::Text))
+            if (std::fabs(op.y1 - below) < 1e-4 && op.x1 > left - 10 && op.x1 < right) labels.push_back(op);
+        std::vector<std::string> texts;
+        for (const DrawOp& op : labels) texts.push_back(op.text);
+        EXPECT_EQ(texts, k.labels);
+        ASSERT_GE(labels.size(), 2u);
+        // one arithmetic row on multiples of its step, a byte's space between its labels
+        const double step = std::stod(labels[1].text) - std::stod(labels[0].text);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const double v = std::stod(labels[i].text);
+            EXPECT_NEAR(v / step, std::round(v / step), 1e-6) << labels[i].text;
+            if (i == 0) continue;
+            EXPECT_NEAR(v - std::stod(labels[i - 1].text), step, 1e-6 * step) << labels[i].text;
+            EXPECT_GE(labels[i].x1, labels[i - 1].x1 + byte * (labels[i - 1].text.size() + 1) - 1e-4) << labels[i].text;
+        }
+    }
 }
 
 TEST(LoopPanels, OneStoredStepDrawsNoCurve) {

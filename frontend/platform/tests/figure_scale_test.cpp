@@ -142,6 +142,38 @@ TEST(AxisMarks, ARowOfLabelsIsThinnedToOneRegularStep) {
             << e.intervals << " intervals " << e.spacing << " apart, room " << e.room;
 }
 
+// A row of labels thinned to one step on round multiples of the row's own: the marks n whose
+// labels are written, for rows of marks measured from `first` to `last`, all of one width.
+TEST(RegularLabels, WriteEveryStrideThMarkCountedFromZero) {
+    struct Case {
+        const char* name;
+        double spacing, width, gap;
+        int first, last;
+        std::vector<int> written;
+    };
+    const Case cases[] = {
+        // 10 apart, labels 8 and a gap of 1: room 9, all written
+        {"room for every label", 10, 8, 1, 0, 4, {0, 1, 2, 3, 4}},
+        // room 12: every 2nd, from 0 on either side of it
+        {"every 2nd, either side of 0", 10, 11, 1, -4, 4, {-4, -2, 0, 2, 4}},
+        // room 25: every 5th, counted from 0 however the row starts
+        {"every 5th of a row from 1", 10, 24, 1, 1, 12, {5, 10}},
+        {"every 5th of a row below 0", 10, 24, 1, -12, -1, {-10, -5}},
+        // room 150: every 20th, none of which lies in 1..3: the first mark's label alone
+        {"no multiple in the row", 10, 149, 1, 1, 3, {1}},
+        {"no multiple in a row below 0", 10, 149, 1, -3, -1, {-3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegularLabels labels(c.spacing, c.gap);
+        for (int n = c.first; n <= c.last; ++n) labels.measure(n, c.width);
+        std::vector<int> got;
+        for (int n = c.first; n <= c.last; ++n)
+            if (labels.written(n)) got.push_back(n);
+        EXPECT_EQ(got, c.written);
+    }
+}
+
 // Numbers on a figure: in their pattern up to seven digits of whole part, in the general form
 // beyond, keeping the blanks the pattern ends with.
 TEST(FigureNumberText, PatternUpToSevenDigitsGeneralFormBeyond) {

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/figure_scale.h"
 #include "platform/tests/qt_app_env.h"
@@ -308,6 +311,62 @@ TEST(ResultReportDocument, LoopPageCaptionsAndTicks) {
     EXPECT_TRUE(HasText(doc, 3, "6層目"));
     EXPECT_TRUE(HasText(doc, 2, "-10"));
     EXPECT_TRUE(HasText(doc, 2, "5"));
+}
+
+// The labels under a stress-strain or stress-path panel stand a digit apart (1.25 mm at 2.5 mm
+// text by the fixed metrics: 10 twips per point and byte) at one regular step: where they would
+// run into each other every 2nd, 5th, ... tick counted from 0 keeps its label, the least step
+// that keeps the widest label and the digit apart; every tick stays. Panels are 50 mm wide.
+//  sigma'v 3.6E+37: axis 0..3.96E+37, ticks every 5E+36, 6.31 mm apart; "1.5E+37" 8.75 mm and
+//   the digit -> every 2nd.
+//  strain 5.4E+37: axis +-5.94E+37, ticks every 2E+37, 8.42 apart; "-4E+37" 7.5 and the digit
+//   -> every 2nd.
+//  sigma'v 60 (the fixture's): ticks every 10, 7.58 apart, labels of 2 bytes: every one.
+TEST(ResultReportDocument, LoopLabelsStandAtOneRegularStepOnRoundMultiples) {
+    struct Case {
+        int layer, kind;
+        float max;  // 0: the fixture's
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {1, app::ResSigV, 3.6e37f, {"0", "1E+37", "2E+37", "3E+37"}},
+        {2, app::ResStrain, 5.4e37f, {"-4E+37", "0", "4E+37"}},
+        {3, app::ResSigV, 0, {"0", "10", "20", "30", "40", "50", "60"}},
+    };
+    FixtureRun run(3);
+    const std::size_t nn = 4;
+    for (const Case& k : cases)
+        if (k.max > 0) run.store.maxValues()[std::size_t(k.kind - 1) * nn + std::size_t(k.layer - 1)] = k.max;
+    ResultReport r = run.report();
+    r.Load();
+    PreviewDocument doc(&kMetrics);
+    r.BuildReport(doc);
+    for (const Case& k : cases) {
+        SCOPED_TRACE("layer " + std::to_string(k.layer));
+        // the row's panel: 50 mm from 40 (strain) or 130 (sigma'v), its labels from 1 mm below
+        // its bottom at 20 + 48 (row - 1) + 35
+        const double left = k.kind == app::ResStrain ? 40 : 130, bottom = 20 + 48 * (k.layer - 1) + 35;
+        std::vector<DrawOp> labels;
+        for (const DrawOp& op : OpsOf(doc, 2))
+            if (op.kind == DrawOp::Kind::Text && op.x1 > (left - 5) * kTw && op.x1 < (left + 55) * kTw &&
+                op.y1 > bottom * kTw && op.y1 < (bottom + 4) * kTw && op.text.find_first_not_of("0123456789+-.E") == std::string::npos)
+                labels.push_back(op);
+        std::sort(labels.begin(), labels.end(), [](const DrawOp& a, const DrawOp& b) { return a.x1 < b.x1; });
+        std::vector<std::string> texts;
+        for (const DrawOp& op : labels) texts.push_back(op.text);
+        EXPECT_EQ(texts, k.labels);
+        // one arithmetic row on multiples of its step, a digit apart
+        ASSERT_GE(labels.size(), 2u);
+        const double step = std::stod(texts[1]) - std::stod(texts[0]);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const double v = std::stod(texts[i]);
+            EXPECT_NEAR(v / step, std::round(v / step), 1e-6) << texts[i];
+            if (i == 0) continue;
+            EXPECT_NEAR(v - std::stod(texts[i - 1]), step, 1e-6 * step) << texts[i];
+            const double width = kMetrics.widthTwips(texts[i - 1], "", 2.5 / 25.4 * 72);
+            EXPECT_GE(labels[i].x1, labels[i - 1].x1 + width + 1.25 * kTw - 1) << texts[i];
+        }
+    }
 }
 
 }  // namespace

@@ -430,9 +430,11 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
         // 32767, stop short of the maximum (the interval box pointed out)
         bool gridRefused = false;
         bool tooLarge = false;  // the maxima lie too far beyond the axis: the panel says so
+        double labelFrom = 0;   // the first grid value labelled; 0: the first drawn
     };
     const Row rows[] = {
-        {"ordinary", 4, "0", "800", "200", false, {200, 400, 600}, true},
+        // lines 13 pixels apart, labels of 12 and their space of 4: every second line labelled
+        {"ordinary", 4, "0", "800", "200", false, {200, 400, 600}, true, false, false, 400},
         {"either side of 0", 4, "-400", "400", "100", false, {100, 200, 300}, true},
         {"the widest single precision holds", 4, "-3.4e38", "3.4e38", "2e38", false, {2e38}, true},
         {"the shortest acceleration axis", 4, "0", "0.001", "0.0005", false, {}, false, false, true},
@@ -514,12 +516,14 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
         }
         const int labelTop = int((500 - 130) / 15.0);
         if (r.grid.size() >= 2 || (r.grid.size() == 1 && x(r.grid.front()) < width - 8)) {
-            // the labels in the header band above the plot begin over the first line and reach
-            // past it (those of lines nearer than a label's width are left out)
+            // the labels in the header band above the plot begin over the first line labelled
+            // and reach past it (of lines nearer than a label's width, every 2nd, 5th, ... line
+            // is labelled)
+            const double first = r.labelFrom != 0 ? r.labelFrom : r.grid.front();
             const auto [left, right] = testing::InkSpan(im, labelTop, labelTop + 6);
             ASSERT_GE(left, 0);
-            EXPECT_LE(left, x(r.grid.front()) + 2);
-            EXPECT_GE(right, x(r.grid.front()) + 2);
+            EXPECT_LE(left, x(first) + 2);
+            EXPECT_GE(right, x(first) + 2);
         }
         // labels written over each other blacken their band; spaced ones leave it mostly paper
         const QImage band = im.copy(0, labelTop, im.width(), 7);
