@@ -371,12 +371,19 @@ void ResultReport::DrawLayerValues(int item, float factor, const app::CaseData::
     // A grid only where the axis settings gave the item an interval: the value span of these
     // panels is 100, so line k lies (k x interval - min) / factor mm from the left edge; none
     // when its lines, from 0 up to the maximum, would land too far beyond the panel.
+    // Its labels, centred on their lines, stand a digit apart at one regular step (every 1st,
+    // 2nd, 5th, 10th ... line counted from 0) where a fine interval would write them over each
+    // other; every line stays.
     const double from = double(s.ItemMin[U(item)]) / factor;
     const bool gridFits = platform::FigureScaleOf(W, from, from + 100, 0, double(s.ItemMax[U(item)]) / factor).fits();
-    for (const float g : gridFits ? GridValues(s.ItemInterval[U(item)], s.ItemMax[U(item)]) : std::vector<float>{}) {
-        const float x = x0 + (g - s.ItemMin[U(item)]) / factor * (W / 100.0f);
+    const std::vector<float> grid = gridFits ? GridValues(s.ItemInterval[U(item)], s.ItemMax[U(item)]) : std::vector<float>{};
+    platform::RegularLabels regular(double(s.ItemInterval[U(item)]) / factor * (W / 100.0), lib_.TextWidthMm("0", TextNormal));
+    for (std::size_t k = 0; k < grid.size(); ++k)
+        regular.measure(std::int64_t(k), lib_.TextWidthMm(text::generalSingle(grid[k]), TextNormal));
+    for (std::size_t k = 0; k < grid.size(); ++k) {
+        const float x = x0 + (grid[k] - s.ItemMin[U(item)]) / factor * (W / 100.0f);
         DrawDashedLine(20, 20, {x, x}, {Y0, Y(d.DepMax)}, 0, 1);
-        lib_.DrawText(x, Y0 - 2, 0, text::generalSingle(g), 7, TextNormal);
+        if (regular.written(std::int64_t(k))) lib_.DrawText(x, Y0 - 2, 0, text::generalSingle(grid[k]), 7, TextNormal);
     }
     if (f == 0) return;
     auto label = [&](int row, float ordinate) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -365,6 +366,48 @@ TEST(ResultReportDocument, LoopLabelsStandAtOneRegularStepOnRoundMultiples) {
             EXPECT_NEAR(v - std::stod(texts[i - 1]), step, 1e-6 * step) << texts[i];
             const double width = kMetrics.widthTwips(texts[i - 1], "", 2.5 / 25.4 * 72);
             EXPECT_GE(labels[i].x1, labels[i - 1].x1 + width + 1.25 * kTw - 1) << texts[i];
+        }
+    }
+}
+
+// The grid labels of the depth page's Vs panel (35 mm wide) under the interval typed for it:
+// every line is drawn, and the labels written stand a digit apart at one regular step on round
+// multiples of the interval, from 0: every 1st, 2nd, 5th, 10th, 20th ... line. (A fine
+// interval wrote every label over its neighbours.)
+TEST(ResultReportDocument, ValuePanelGridLabelsStandAtOneRegularStep) {
+    for (const float interval : {100.0f, 50.0f, 20.0f, 10.0f, 5.0f, 1.0f}) {
+        SCOPED_TRACE("an interval of " + std::to_string(interval));
+        FixtureRun run(3);
+        run.items.ItemWidth[2] = 35;
+        run.items.ItemMin[2] = 0;
+        run.items.ItemMax[2] = 400;
+        run.items.ItemInterval[2] = interval;
+        PreviewDocument doc(&kMetrics);
+        LoadAndBuild(run, doc);
+        // the panel's left edge: 10 mm and the widths of the panels before it
+        double left = 10;
+        for (int p = 1; p <= 9 && run.items.ItemOrder[std::size_t(p)] != 2; ++p)
+            left += run.items.ItemWidth[std::size_t(run.items.ItemOrder[std::size_t(p)])];
+        // its grid labels: the top row of whole numbers over the panel
+        std::map<double, std::vector<DrawOp>> rows;
+        for (const DrawOp& op : OpsOf(doc, 1))
+            if (op.kind == DrawOp::Kind::Text && op.x1 > (left - 3) * kTw && op.x1 < (left + 36) * kTw &&
+                op.text.find_first_not_of("0123456789") == std::string::npos)
+                rows[op.y1].push_back(op);
+        ASSERT_FALSE(rows.empty());
+        std::vector<DrawOp> labels = rows.begin()->second;
+        ASSERT_GE(labels.size(), 2u);
+        std::sort(labels.begin(), labels.end(), [](const DrawOp& a, const DrawOp& b) { return a.x1 < b.x1; });
+        EXPECT_EQ(labels[0].text, "0");
+        const long step = std::stol(labels[1].text);
+        long k = std::lround(step / interval);
+        EXPECT_FLOAT_EQ(float(k) * interval, float(step));
+        while (k % 10 == 0) k /= 10;
+        EXPECT_TRUE(k == 1 || k == 2 || k == 5) << "a step of " << step;
+        for (std::size_t i = 1; i < labels.size(); ++i) {
+            EXPECT_EQ(std::stol(labels[i].text) - std::stol(labels[i - 1].text), step) << labels[i].text;
+            EXPECT_GE(labels[i].x1, labels[i - 1].x1 + kMetrics.widthTwips(labels[i - 1].text, "", 3 / 25.4 * 72))
+                << labels[i - 1].text << " runs into " << labels[i].text;
         }
     }
 }
