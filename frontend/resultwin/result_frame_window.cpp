@@ -98,15 +98,19 @@ void MDIFrmResult::showAxisSettings() {
 
 void MDIFrmResult::joinDialog(QWidget* dialog) {
     dialog->installEventFilter(this);
-    // Unloading the dialog gives the frame back to its active child.
+    // Unloading the dialog gives the frame back to its active child. The frame asks for the
+    // activation even when it still counts as the active window: a dialog closed as soon as it
+    // opened may have been handed the focus by the window system without the program having
+    // heard of it yet, and when that news comes, after the dialog is gone, nothing would be
+    // active.
     connect(dialog, &QObject::destroyed, this, [this] {
         if (isActiveWindow()) {
             backFromDialog_ = false;
             activateDepthView();
         } else {
             backFromDialog_ = true;
-            activateWindow();
         }
+        activateWindow();
     });
 }
 

@@ -160,6 +160,18 @@ protected:
         QApplication::processEvents();
     }
 
+    // A dialog of the results frame closed with its 閉じる, as a person sees it: the window
+    // system hands the frame its activation back in its own time (later under load, on a
+    // display without a window manager), and that activation redraws the depth view with what
+    // the dialog stored.
+    void closeFrameDialog(QWidget* frame, QWidget* dialog) {
+        clickButton(dialog, "comClose");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QGuiApplication::sync();  // what the window system made of the close, delivered
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame, 5000)) << "the frame never had its activation back";
+        QApplication::processEvents();
+    }
+
     void expectMarks(const char* state) {
         EXPECT_EQ(session.caseData.StepState, state);
         for (int k = 1; k <= 5; ++k)
@@ -1097,9 +1109,7 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     ASSERT_TRUE(axis);
     shot(axis, "axis-settings");
     typeInto(axis, "txtMax", "800");
-    clickButton(axis, "comClose");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
+    closeFrameDialog(frame, axis);
     EXPECT_FALSE(frame->axisSettingsDialog());
     EXPECT_FLOAT_EQ(items.ItemMax[4], 800);
     EXPECT_TRUE(depth->panel(4)->image() != accBefore);
@@ -1110,9 +1120,7 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     ASSERT_TRUE(scale);
     shot(scale, "depth-scale");
     typeInto(scale, "txtDScl", "170");
-    clickButton(scale, "comClose");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
+    closeFrameDialog(frame, scale);
     EXPECT_FALSE(frame->depthScaleDialog());
     EXPECT_FLOAT_EQ(session.depth.DepLength, 170);
     EXPECT_GT(depth->panel(1)->height(), shortPanel);

@@ -109,6 +109,19 @@ struct ResultFrameTest : ::testing::Test {
         (void)QTest::qWaitForWindowActive(frame, 1000);
         return *frame;
     }
+    // A button of a dialog of the frame (the axis settings, the depth scale) clicked as a person
+    // does. When the click closes the dialog, the person waits for the frame to be in front
+    // again: the window system hands it the activation in its own time (late under load on a
+    // display without a window manager), and that activation redraws the depth view with what
+    // the dialog stored.
+    void clickDialogButton(QWidget* dialog, const char* button) {
+        const QPointer<QWidget> open = dialog;
+        QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (open && open->isVisible()) return;
+        QGuiApplication::sync();  // what the window system made of the close, delivered
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame, 5000)) << "the frame never had its activation back from the dialog";
+    }
     // A plan of one page with the surface acceleration, in portrait (1) or landscape (2).
     void planOnePage(int orientation) {
         report::WavePagePlan& plan = session.wavePlan;
@@ -376,8 +389,51 @@ TEST_F(ResultFrameTest, TheDepthViewStaysDrawnAroundItsOpenAxisDialog) {
         if (k.panelsInSight) {
             EXPECT_GT(shaded, 1000) << "no panel in sight beside or below the dialog";
         }
-        QTest::mouseClick(dialog->findChild<QPushButton*>("comCansel"), Qt::LeftButton);
+        clickDialogButton(dialog, "comCansel");
         closeFrame();
+    }
+}
+
+// A dialog of the depth view closed as soon as it is open, before the window system has told
+// the program of the focus it handed the dialog, gives the frame its activation back: once the
+// window system has settled, the frame is the active window and the depth view its current
+// child, drawn with what the dialog stored. (A display server shows it; the offscreen one hands
+// every activation over at once.)
+TEST_F(ResultFrameTest, ADialogClosedAsSoonAsItOpensGivesTheFrameItsActivationBack) {
+    openFrame();
+    ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
+    resultwin::FrmResDep* view = frame->depthView();
+    ASSERT_TRUE(view);
+    for (int round = 0; round < 2; ++round) {
+        for (const bool scale : {true, false}) {
+            SCOPED_TRACE(std::string(scale ? "the depth scale" : "the axis settings") + ", round " + std::to_string(round));
+            ASSERT_TRUE(resultwin::testing::Activate(frame));
+            const int height = view->panel(1)->height();
+            const QString length = session.depth.DepLength > 150 ? "135" : "170";
+            if (scale) ChooseFromMenuBar(*view, {"ﾌｧｲﾙ", "深度スケール"});
+            else QTest::mouseDClick(view->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
+            QWidget* dialog = scale ? static_cast<QWidget*>(frame->depthScaleDialog()) : frame->axisSettingsDialog();
+            ASSERT_TRUE(dialog);
+            if (scale) {
+                auto* box = dialog->findChild<QLineEdit*>("txtDScl");
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, length);
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // every event the window system made delivered, and longer than the program waits
+            // for the focus that follows a focus lost
+            QGuiApplication::sync();
+            QTest::qWait(600);
+            QGuiApplication::sync();
+            EXPECT_TRUE(frame->isActiveWindow()) << "the frame is not the active window";
+            EXPECT_EQ(area()->activeSubWindow(), view->parentWidget()) << "the depth view is not the current child";
+            if (scale) {
+                EXPECT_EQ(session.depth.DepLength, length.toFloat());
+                EXPECT_EQ(view->panel(1)->height() > height, length == "170") << "the view does not show the length stored";
+            }
+        }
     }
 }
 
@@ -1175,21 +1231,20 @@ void WindowStatesTest::run(const StateCase& k) {
             break;
         case Command::AxisClosed:
         case Command::ScaleClosed:
-            QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+            clickDialogButton(dialog, "comClose");
             break;
         case Command::AxisChanged:
         case Command::AxisCancelled: {
             auto* box = dialog->findChild<QLineEdit*>("txtMax");
             TypeOver(box, "800");
-            QTest::mouseClick(dialog->findChild<QPushButton*>(k.command == Command::AxisChanged ? "comClose" : "comCansel"),
-                              Qt::LeftButton);
+            clickDialogButton(dialog, k.command == Command::AxisChanged ? "comClose" : "comCansel");
             break;
         }
         case Command::ScaleLonger:
         case Command::ScaleShorter: {
             auto* box = dialog->findChild<QLineEdit*>("txtDScl");
             TypeOver(box, k.command == Command::ScaleLonger ? "170" : "135");
-            QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+            clickDialogButton(dialog, "comClose");
             break;
         }
         case Command::PagingNext:
@@ -1221,15 +1276,13 @@ void WindowStatesTest::run(const StateCase& k) {
             ModalScript script;
             if (k.command == Command::AxisRefused)
                 script.then<QMessageBox>("the refusal", [](QMessageBox* m) { m->button(QMessageBox::Ok)->click(); });
-            QTest::mouseClick(dialog->findChild<QPushButton*>(k.command == Command::AxisApplied ? "comView" : "comClose"),
-                              Qt::LeftButton);
+            clickDialogButton(dialog, k.command == Command::AxisApplied ? "comView" : "comClose");
             settle();
             EXPECT_EQ(script.missing(), "");
             EXPECT_TRUE(dialog->isVisible());
             settle();
             if (Failures() > failed) return;
-            QTest::mouseClick(dialog->findChild<QPushButton*>(k.command == Command::AxisApplied ? "comClose" : "comCansel"),
-                              Qt::LeftButton);
+            clickDialogButton(dialog, k.command == Command::AxisApplied ? "comClose" : "comCansel");
             break;
         }
         case Command::ScaleRefused: {
@@ -1237,11 +1290,11 @@ void WindowStatesTest::run(const StateCase& k) {
             ModalScript script;
             script.then<QMessageBox>("the refusal", [](QMessageBox* m) { m->button(QMessageBox::Ok)->click(); });
             TypeOver(box, "50");
-            QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+            clickDialogButton(dialog, "comClose");
             settle();
             EXPECT_EQ(script.missing(), "");
             if (Failures() > failed) return;
-            if (dialog->isVisible()) QTest::mouseClick(dialog->findChild<QPushButton*>("comCansel"), Qt::LeftButton);
+            if (dialog->isVisible()) clickDialogButton(dialog, "comCansel");
             break;
         }
         case Command::ViewClosed:
@@ -1641,10 +1694,10 @@ void MinimisedChildTest::run(const MinimiseCase& k) {
             break;
         case Back::DialogsMeanwhile:
             if (k.child == Child::DepthView) {
-                QTest::mouseClick(axis->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+                clickDialogButton(axis, "comClose");
                 settle();
                 expectIcon(holder, "the axis settings closed");
-                QTest::mouseClick(scale->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+                clickDialogButton(scale, "comClose");
                 settle();
                 expectIcon(holder, "the depth scale closed");
             } else {
@@ -1654,7 +1707,7 @@ void MinimisedChildTest::run(const MinimiseCase& k) {
                 axis = frame->axisSettingsDialog();
                 ASSERT_TRUE(axis);
                 expectIcon(holder, "the axis settings opened");
-                QTest::mouseClick(axis->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+                clickDialogButton(axis, "comClose");
                 settle();
                 expectIcon(holder, "the axis settings closed");
                 // the view maximised in the icon's place covers it: restored, it leaves it in reach
@@ -2190,7 +2243,7 @@ struct WorkspaceTrialTest : WindowStatesTest {
                 ASSERT_TRUE(dialog);
                 auto* box = dialog->findChild<QLineEdit*>("txtDScl");
                 TypeOver(box, s.act == Act::Longer ? "170" : "135");
-                QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+                clickDialogButton(dialog, "comClose");
                 break;
             }
         }
