@@ -348,7 +348,9 @@ bool ShowPrintDialog(QPrinter& printer, QWidget* parent, int pages) {
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, std::max(pages, 1));
-    return dialog.exec() == QDialog::Accepted;
+    const int answer = dialog.exec();
+    BackInFront(parent ? parent->window() : nullptr);
+    return answer == QDialog::Accepted;
 }
 
 }  // namespace morv::platform

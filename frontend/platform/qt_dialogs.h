@@ -59,7 +59,7 @@ private:
 
 // Qt's print dialog over `printer` for a document of `pages` pages: it offers the range of pages
 // 1 to `pages`, and the command prints the range chosen (PagesToPrint). True when the person
-// chose to print.
+// chose to print. The window of `parent` is in front again when the dialog has closed.
 bool ShowPrintDialog(QPrinter& printer, QWidget* parent, int pages);
 
 }  // namespace morv::platform

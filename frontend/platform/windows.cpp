@@ -121,6 +121,30 @@ QMdiSubWindow* HolderOf(QWidget* window) {
     return qobject_cast<QMdiSubWindow*>(window->parentWidget());
 }
 
+// The window the person is in: the active window, where a menu chosen from stands for the window
+// it belongs to.
+QWidget* WindowInUse() {
+    QWidget* w = QApplication::activeWindow();
+    while (w && w->windowType() == Qt::Popup && w->parentWidget()) w = w->parentWidget()->window();
+    return w;
+}
+
+// The window a window of its own was opened from, kept by one that belongs to no other window.
+constexpr const char* kOpenedFrom = "morvOpenedFrom";
+
+// The window a window of its own belongs to, which has the activation back when it closes: the
+// window that owns it as its dialog (the soil profile editor of a calibration aid), else the
+// window of its parent (the main window of a step dialog or of a window beside it, the results
+// frame of its dialogs), else the window it was opened from (the result report's).
+QWidget* BelongsTo(const QWidget& window) {
+    if (const QWindow* handle = window.windowHandle())
+        if (const QWindow* owner = handle->transientParent())
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->windowHandle() == owner) return w;
+    if (window.parentWidget()) return window.parentWidget()->window();
+    return window.property(kOpenedFrom).value<QPointer<QWidget>>();
+}
+
 // A shown, usable dialog of the window: a window of its own whose owner is `window`.
 QWidget* OpenDialogOf(const QWidget& window) {
     const QWindow* owner = window.windowHandle();
@@ -603,6 +627,9 @@ void ShowInWorkspace(QWidget* window) {
         // showing, raising and activating leave a minimised window where it is.
         if (window->isMinimized())
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        // A window that belongs to no other window keeps the one it is opened from.
+        if (!window->isVisible() && !window->parentWidget())
+            window->setProperty(kOpenedFrom, QVariant::fromValue(QPointer<QWidget>(WindowInUse())));
         window->show();
         window->raise();
         window->activateWindow();
@@ -745,9 +772,22 @@ void RefuseCloseBox(QWidget* window) {
 
 void CloseWindow(QWidget* window) {
     if (!window) return;
+    // A window of its own closed while the person is in it, or in the window it belongs to, gives
+    // that window the activation back: without a window manager nobody else does. It asks for it
+    // even when that window still counts as the active one: a window closed as soon as it opened
+    // may have been handed the focus by the window system without the program having heard of it
+    // yet, and when that news comes, after the window is gone, nothing would be active. A window
+    // the program closes while another one is in use leaves the activation where it is.
+    const QPointer<QWidget> back = window->isWindow() ? BelongsTo(*window) : nullptr;
+    QWidget* const inUse = WindowInUse();
+    const bool handBack = back && (inUse == window || inUse == back);
     window->setProperty(kClosingProperty, true);
     const bool closed = window->close();
-    if (!closed) window->setProperty(kClosingProperty, false);
+    if (!closed) {
+        window->setProperty(kClosingProperty, false);
+        return;
+    }
+    if (handBack && back && back->isVisible() && !back->isMinimized()) back->activateWindow();
 }
 
 Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -94,7 +94,8 @@ QMdiSubWindow* AddToWorkspace(QMdiArea* area, QWidget* window);
 // workspace's rule may maximise it. A window in no workspace is shown, raised and activated as
 // a window of its own; a minimised one comes back as it was before (normal or maximised), and a
 // disabled one brings forward the open dialog it owns (shown in the same way), which takes the
-// activation.
+// activation. One that belongs to no other window (no parent, no owner) keeps the window it is
+// opened from, which has the activation back when it closes (CloseWindow).
 void ShowInWorkspace(QWidget* window);
 
 // A window whose contents changed their size takes the size of its contents. A child window of
@@ -122,7 +123,11 @@ void ShowMenusInFrame(QMenuBar* bar, QMdiSubWindow* holder);
 // the system menu's close and the window manager's requests leave it open.
 void RefuseCloseBox(QWidget* window);
 
-// Closes a window, also one that refuses its close box.
+// Closes a window, also one that refuses its close box. A window of its own closed while the
+// person is in it, or in the window it belongs to (its owner, else its parent's window, else the
+// window ShowInWorkspace opened it from), gives that window the activation back, also when it is
+// closed as soon as it opened; one closed while another window is in use leaves the activation
+// where it is.
 void CloseWindow(QWidget* window);
 
 // The hourglass pointer for the life of the object.

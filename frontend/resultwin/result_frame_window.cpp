@@ -98,11 +98,8 @@ void MDIFrmResult::showAxisSettings() {
 
 void MDIFrmResult::joinDialog(QWidget* dialog) {
     dialog->installEventFilter(this);
-    // Unloading the dialog gives the frame back to its active child. The frame asks for the
-    // activation even when it still counts as the active window: a dialog closed as soon as it
-    // opened may have been handed the focus by the window system without the program having
-    // heard of it yet, and when that news comes, after the dialog is gone, nothing would be
-    // active.
+    // Unloading the dialog gives the frame back to its active child. (The dialog's close gives
+    // the frame the activation back, also when it closes as soon as it opened.)
     connect(dialog, &QObject::destroyed, this, [this] {
         if (isActiveWindow()) {
             backFromDialog_ = false;
@@ -110,7 +107,6 @@ void MDIFrmResult::joinDialog(QWidget* dialog) {
         } else {
             backFromDialog_ = true;
         }
-        activateWindow();
     });
 }
 

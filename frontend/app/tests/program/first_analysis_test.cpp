@@ -8,15 +8,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -200,6 +205,20 @@ protected:
         press(plan, "comA(0)");
         press(plan, "comDraw");
         QApplication::processEvents();
+    }
+
+    // A calibration aid of the soil profile editor on the cell of layer 7 in `column` (28: the
+    // strength calculator, 30: the element simulation): the cell and the aid's button clicked,
+    // nothing delivered after the click. The aid shown, else null.
+    QWidget* openLayer7Aid(QWidget* layer, int column, const char* button) {
+        auto* grid = in<platform::GridView>(layer, "MSFlexGrid1");
+        QAbstractButton* opens = in<QAbstractButton>(layer, button);
+        if (!grid || !opens) return nullptr;
+        const QModelIndex index = grid->model()->index(6, column - 1);
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        QTest::mouseClick(opens, Qt::LeftButton);
+        return FindWindow(column == 28 ? "frmCalR" : "frmKarvel2");
     }
 
     // The first analysis up to the end of the engine's run (the results in the session), the
@@ -1349,15 +1368,7 @@ TEST_F(FirstAnalysisTest, EveryWindowComesBackInFrontWhenItsCommandIsChosenAgain
     if (HasFatalFailure()) return;
     layers::frmLayer* layer = nullptr;
     resultwin::MDIFrmResult* frame = nullptr;
-    // The soil profile editor's aid on a cell of layer 7.
-    auto openAid = [&](int column, const char* button) -> QWidget* {
-        auto* grid = in<platform::GridView>(layer, "MSFlexGrid1");
-        const QModelIndex index = grid->model()->index(6, column - 1);
-        grid->scrollTo(index);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-        press(layer, button);
-        return FindWindow(column == 28 ? "frmCalR" : "frmKarvel2");
-    };
+    auto openAid = [&](int column, const char* button) { return openLayer7Aid(layer, column, button); };
     auto mainButton = [&](const char* name) { return [this, name] { click(name); }; };
     auto depthViewMenu = [&](QString menu, QString entry) {
         return [&frame, menu, entry] { ChooseFromMenuBar(*frame->depthView(), {menu, entry}); };
@@ -1513,6 +1524,156 @@ TEST_F(FirstAnalysisTest, AWindowMinimisedBesideTheMainWindowLeavesTheMainWindow
             EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized(); }, 2000));
         }
     }
+}
+
+// ---- the activation given back as a window closes
+
+// A window as the person reads it: its title, or what it is where it has none.
+std::string NameOf(const QWidget* w) {
+    if (!w) return "nothing";
+    const QString title = w->windowTitle();
+    return (title.isEmpty() ? w->metaObject()->className() + QStringLiteral(" ") + w->objectName() : title).toStdString();
+}
+
+// The active window once the window system has settled: every event it made delivered, and on a
+// display server longer than Qt waits for the focus that follows a focus lost (headless, every
+// activation is handed over as its events are delivered).
+QWidget* ActiveOnceSettled() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QGuiApplication::sync();
+    QTest::qWait(QGuiApplication::platformName() == "offscreen" ? 0 : 600);
+    QGuiApplication::sync();
+    QApplication::processEvents();
+    return QApplication::activeWindow();
+}
+
+// Every window a person opens from another window of the program gives the activation back to
+// that window as it closes, whether it is closed as soon as it opens (before the window system
+// has told the program of the activation it handed the new window) or once it is in front. When
+// the window system has settled, the window the person came from is the active one, so that the
+// keys go into it, and it shows what its return is to show: the soil profile editor, disabled
+// under a calibration aid, takes input again with the keys in its grid; the results frame has its
+// current child. A modal dialog is shut with Esc, as soon as it opens or once in front.
+TEST_F(FirstAnalysisTest, EveryWindowClosedGivesTheActivationBackToTheWindowItCameFrom) {
+    firstAnalysis();
+    if (HasFatalFailure()) return;
+    QPointer<QWidget> report;
+    QPointer<layers::frmLayer> layer;
+    QPointer<resultwin::MDIFrmResult> frame;
+    // A click on a button of a window: nothing is delivered between it and the row's next step.
+    auto clickIn = [](QWidget* w, const char* name) {
+        QAbstractButton* b = w->findChild<QAbstractButton*>(name);
+        ASSERT_TRUE(b) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    // The window of a main-window button, opened with a click.
+    auto opened = [&](const char* name, MainButton b) {
+        return [&, name, b]() -> QWidget* {
+            clickIn(window.get(), name);
+            return window->openWindow(b);
+        };
+    };
+    auto aid = [&](int column, const char* button) {
+        return [&, column, button] { return openLayer7Aid(layer, column, button); };
+    };
+    auto closedWith = [&](const char* name) { return [&, name](QWidget* w) { clickIn(w, name); }; };
+    // A modal dialog a click opens, shut with Esc as soon as it is the modal window, or once
+    // it is the active one (one that never comes in front is shut after 5 s, with a failure).
+    bool shutAtOnce = true;
+    auto modal = [&](std::function<QWidget*()> owner, const char* name) {
+        return [&, owner, name]() -> QWidget* {
+            QTimer watch;
+            QElapsedTimer clock;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m || !(shutAtOnce || QApplication::activeWindow() == m || clock.elapsed() > 5000)) return;
+                EXPECT_TRUE(shutAtOnce || QApplication::activeWindow() == m) << "the dialog never came in front";
+                QTest::keyClick(m, Qt::Key_Escape);
+            });
+            clock.start();
+            watch.start(0);
+            clickIn(owner(), name);
+            return nullptr;
+        };
+    };
+    auto openReport = [&]() -> QWidget* {
+        if (!report) report = open("comAllPrint", MainButton::AllPrint, "x");
+        return report;
+    };
+    auto openFrame = [&]() -> QWidget* {
+        if (!frame) frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "x"));
+        return frame;
+    };
+    auto openEditor = [&]() -> QWidget* {
+        if (!layer) layer = qobject_cast<layers::frmLayer*>(open("comLAYER", MainButton::Layer, "x"));
+        return layer;
+    };
+    auto mainWindow = [this]() -> QWidget* { return window.get(); };
+    // the editor back from its aid: usable, the keys in its grid
+    auto editorTakesInput = [&] {
+        ASSERT_TRUE(layer);
+        EXPECT_TRUE(layer->isEnabled());
+        EXPECT_TRUE(layer->isAncestorOf(QApplication::focusWidget())) << "the keys go nowhere in the editor";
+    };
+    struct Row {
+        const char* what;
+        std::function<QWidget*()> from;  // the window it is opened from, in front before
+        std::function<QWidget*()> open;  // the window opened (null: a modal dialog, shut within)
+        std::function<void(QWidget*)> close;
+        std::function<void()> back = {};  // what the window the activation goes back to shows
+        bool atOnce = true;  // it can be closed before the window system tells of its activation
+    };
+    const Row rows[] = {
+        // the result windows first: a step dialog closed takes the results away
+        {"result report, 閉じる", mainWindow, opened("comAllPrint", MainButton::AllPrint), closedWith("comClose")},
+        {"the report's print dialog, Esc", openReport, modal(openReport, "comPrint"), {}},
+        {"results frame, its menu's 閉じる", mainWindow, opened("comViewResult", MainButton::ViewResult),
+         [](QWidget* w) { ChooseFromMenuBar(*static_cast<QMainWindow*>(w), {"ﾌｧｲﾙ", "閉じる"}); }, {}, false},
+        {"the time-history viewer's page plan editor, 作図", openFrame,
+         [&]() -> QWidget* {
+             histories::FrmViewWave* waves = nullptr;
+             return openWaveViewer(frame, waves);
+         },
+         [&](QWidget* plan) { drawTheSurfaceAcceleration(static_cast<histories::FrmWFormat*>(plan)); },
+         [&] {
+             auto* waves = frame->findChild<histories::FrmViewWave*>();
+             ASSERT_TRUE(waves);
+             const QMdiSubWindow* current = frame->findChild<QMdiArea*>()->activeSubWindow();
+             EXPECT_TRUE(current && current == waves->parentWidget()) << "the viewer is not the current child";
+             EXPECT_TRUE(waves->isEnabled());
+             EXPECT_TRUE(waves->windowTitle().startsWith("時刻歴波形  1/")) << "page 1 not drawn";
+         },
+         false},
+        {"strength calculator, 計算結果を使う", openEditor, aid(28, "comCalR"), closedWith("comClose"), editorTakesInput},
+        {"element simulation, キャンセル", openEditor, aid(30, "comCalBpBu"), closedWith("comCansel"), editorTakesInput},
+        {"soil profile editor, キャンセル", mainWindow, opened("comLAYER", MainButton::Layer), closedWith("comCancel")},
+        {"title dialog, 閉じる", mainWindow, opened("comTITLE", MainButton::Title), closedWith("comClose")},
+        {"input-motion dialog, キャンセル", mainWindow, opened("comWave", MainButton::Wave), closedWith("comCansel")},
+        {"output selection, 閉じる", mainWindow, opened("comWaveSet", MainButton::WaveSet), closedWith("comClose")},
+    };
+    for (const Row& row : rows)
+        for (const bool atOnce : {true, false}) {
+            if (atOnce && !row.atOnce) continue;
+            SCOPED_TRACE(std::string(row.what) + (atOnce ? ", closed as soon as it opens" : ", closed once in front"));
+            QPointer<QWidget> from = row.from();
+            ASSERT_TRUE(from);
+            from->activateWindow();  // the person is in it (a click into it activates it)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == from; }, 2000));
+            shutAtOnce = atOnce;
+            QPointer<QWidget> w = row.open();
+            if (row.close) {
+                ASSERT_TRUE(w);
+                if (!atOnce && w->isWindow()) {
+                    w->activateWindow();  // as a click into it activates it
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 2000));
+                }
+                row.close(w);
+            }
+            QWidget* active = ActiveOnceSettled();
+            EXPECT_FALSE(w && w->isVisible()) << "still open";
+            EXPECT_EQ(active, from.data()) << "in front: " << NameOf(active) << ", not " << NameOf(from);
+            if (row.back) row.back();
+        }
 }
 
 }  // namespace
