@@ -776,11 +776,13 @@ void CloseWindow(QWidget* window) {
     // that window the activation back: without a window manager nobody else does. It asks for it
     // even when that window still counts as the active one: a window closed as soon as it opened
     // may have been handed the focus by the window system without the program having heard of it
-    // yet, and when that news comes, after the window is gone, nothing would be active. A window
-    // the program closes while another one is in use leaves the activation where it is.
+    // yet, and when that news comes, after the window is gone, nothing would be active. The same
+    // holds while no window of the program is active: a message just answered in the closing
+    // window, whose activation the window system has not handed back yet. A window the program
+    // closes while another one is in use leaves the activation where it is.
     const QPointer<QWidget> back = window->isWindow() ? BelongsTo(*window) : nullptr;
     QWidget* const inUse = WindowInUse();
-    const bool handBack = back && (inUse == window || inUse == back);
+    const bool handBack = back && (!inUse || inUse == window || inUse == back);
     window->setProperty(kClosingProperty, true);
     const bool closed = window->close();
     if (!closed) {

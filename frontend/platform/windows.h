@@ -125,9 +125,9 @@ void RefuseCloseBox(QWidget* window);
 
 // Closes a window, also one that refuses its close box. A window of its own closed while the
 // person is in it, or in the window it belongs to (its owner, else its parent's window, else the
-// window ShowInWorkspace opened it from), gives that window the activation back, also when it is
-// closed as soon as it opened; one closed while another window is in use leaves the activation
-// where it is.
+// window ShowInWorkspace opened it from), or while no window of the program is active, gives that
+// window the activation back, also when it is closed as soon as it opened; one closed while
+// another window is in use leaves the activation where it is.
 void CloseWindow(QWidget* window);
 
 // The hourglass pointer for the life of the object.

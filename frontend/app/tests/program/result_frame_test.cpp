@@ -397,19 +397,26 @@ TEST_F(ResultFrameTest, TheDepthViewStaysDrawnAroundItsOpenAxisDialog) {
 // A dialog of the depth view closed as soon as it is open, before the window system has told
 // the program of the focus it handed the dialog, gives the frame its activation back: once the
 // window system has settled, the frame is the active window and the depth view its current
-// child, drawn with what the dialog stored. (A display server shows it; the offscreen one hands
-// every activation over at once.)
+// child, drawn with what the dialog stored. So does one cancelled at once after its refusal was
+// answered at once. (A display server shows it; the offscreen one hands every activation over
+// as its events are delivered.)
 TEST_F(ResultFrameTest, ADialogClosedAsSoonAsItOpensGivesTheFrameItsActivationBack) {
     openFrame();
     ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
     resultwin::FrmResDep* view = frame->depthView();
     ASSERT_TRUE(view);
+    enum class Way { ScaleClosed, AxisClosed, ScaleRefusedThenCancelled };
     for (int round = 0; round < 2; ++round) {
-        for (const bool scale : {true, false}) {
-            SCOPED_TRACE(std::string(scale ? "the depth scale" : "the axis settings") + ", round " + std::to_string(round));
+        for (const Way way : {Way::ScaleClosed, Way::AxisClosed, Way::ScaleRefusedThenCancelled}) {
+            const bool scale = way != Way::AxisClosed;
+            SCOPED_TRACE(std::string(way == Way::ScaleClosed ? "the depth scale closed"
+                                     : way == Way::AxisClosed ? "the axis settings closed"
+                                                              : "the depth scale refused, then cancelled") +
+                         ", round " + std::to_string(round));
             ASSERT_TRUE(resultwin::testing::Activate(frame));
             const int height = view->panel(1)->height();
-            const QString length = session.depth.DepLength > 150 ? "135" : "170";
+            const float before = session.depth.DepLength;
+            const QString length = way == Way::ScaleRefusedThenCancelled ? "50" : before > 150 ? "135" : "170";
             if (scale) ChooseFromMenuBar(*view, {"ﾌｧｲﾙ", "深度スケール"});
             else QTest::mouseDClick(view->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
             QWidget* dialog = scale ? static_cast<QWidget*>(frame->depthScaleDialog()) : frame->axisSettingsDialog();
@@ -420,19 +427,26 @@ TEST_F(ResultFrameTest, ADialogClosedAsSoonAsItOpensGivesTheFrameItsActivationBa
                 box->selectAll();
                 QTest::keyClicks(box, length);
             }
+            ModalScript script;
+            if (way == Way::ScaleRefusedThenCancelled)
+                script.then<QMessageBox>("the refusal", [](QMessageBox* m) { m->button(QMessageBox::Ok)->click(); });
             QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+            EXPECT_EQ(script.missing(), "");
+            if (way == Way::ScaleRefusedThenCancelled) QTest::mouseClick(dialog->findChild<QPushButton*>("comCansel"), Qt::LeftButton);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             // every event the window system made delivered, and longer than the program waits
             // for the focus that follows a focus lost
             QGuiApplication::sync();
             QTest::qWait(600);
             QGuiApplication::sync();
+            EXPECT_FALSE(scale ? static_cast<QWidget*>(frame->depthScaleDialog()) : frame->axisSettingsDialog()) << "the dialog is still open";
             EXPECT_TRUE(frame->isActiveWindow()) << "the frame is not the active window";
             EXPECT_EQ(area()->activeSubWindow(), view->parentWidget()) << "the depth view is not the current child";
-            if (scale) {
+            if (way == Way::ScaleClosed) {
                 EXPECT_EQ(session.depth.DepLength, length.toFloat());
                 EXPECT_EQ(view->panel(1)->height() > height, length == "170") << "the view does not show the length stored";
             }
+            if (way == Way::ScaleRefusedThenCancelled) EXPECT_EQ(session.depth.DepLength, before);
         }
     }
 }
