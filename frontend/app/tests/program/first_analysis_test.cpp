@@ -171,9 +171,7 @@ protected:
     // the dialog stored.
     void closeFrameDialog(QWidget* frame, QWidget* dialog) {
         clickButton(dialog, "comClose");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QGuiApplication::sync();  // what the window system made of the close, delivered
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frame, 5000)) << "the frame never had its activation back";
+        EXPECT_TRUE(InFrontAgain(frame)) << "the frame never had its activation back";
         QApplication::processEvents();
     }
 
@@ -1533,18 +1531,6 @@ std::string NameOf(const QWidget* w) {
     if (!w) return "nothing";
     const QString title = w->windowTitle();
     return (title.isEmpty() ? w->metaObject()->className() + QStringLiteral(" ") + w->objectName() : title).toStdString();
-}
-
-// The active window once the window system has settled: every event it made delivered, and on a
-// display server longer than Qt waits for the focus that follows a focus lost (headless, every
-// activation is handed over as its events are delivered).
-QWidget* ActiveOnceSettled() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QGuiApplication::sync();
-    QTest::qWait(QGuiApplication::platformName() == "offscreen" ? 0 : 600);
-    QGuiApplication::sync();
-    QApplication::processEvents();
-    return QApplication::activeWindow();
 }
 
 // Every window a person opens from another window of the program gives the activation back to

@@ -64,6 +64,7 @@
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
 #include "resultwin/tests/typing.h"
+#include "window_manager.h"
 
 namespace morv::app::testing {
 namespace {
@@ -119,8 +120,7 @@ struct ResultFrameTest : ::testing::Test {
         QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (open && open->isVisible()) return;
-        QGuiApplication::sync();  // what the window system made of the close, delivered
-        EXPECT_TRUE(QTest::qWaitForWindowActive(frame, 5000)) << "the frame never had its activation back from the dialog";
+        EXPECT_TRUE(InFrontAgain(frame)) << "the frame never had its activation back from the dialog";
     }
     // A plan of one page with the surface acceleration, in portrait (1) or landscape (2).
     void planOnePage(int orientation) {
@@ -433,20 +433,17 @@ TEST_F(ResultFrameTest, ADialogClosedAsSoonAsItOpensGivesTheFrameItsActivationBa
             QTest::mouseClick(dialog->findChild<QPushButton*>("comClose"), Qt::LeftButton);
             EXPECT_EQ(script.missing(), "");
             if (way == Way::ScaleRefusedThenCancelled) QTest::mouseClick(dialog->findChild<QPushButton*>("comCansel"), Qt::LeftButton);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            // every event the window system made delivered, and longer than the program waits
-            // for the focus that follows a focus lost
-            QGuiApplication::sync();
-            QTest::qWait(600);
-            QGuiApplication::sync();
+            QWidget* const active = ActiveOnceSettled();
             EXPECT_FALSE(scale ? static_cast<QWidget*>(frame->depthScaleDialog()) : frame->axisSettingsDialog()) << "the dialog is still open";
-            EXPECT_TRUE(frame->isActiveWindow()) << "the frame is not the active window";
+            EXPECT_EQ(active, frame.data()) << "the frame is not the active window";
             EXPECT_EQ(area()->activeSubWindow(), view->parentWidget()) << "the depth view is not the current child";
             if (way == Way::ScaleClosed) {
                 EXPECT_EQ(session.depth.DepLength, length.toFloat());
                 EXPECT_EQ(view->panel(1)->height() > height, length == "170") << "the view does not show the length stored";
             }
-            if (way == Way::ScaleRefusedThenCancelled) EXPECT_EQ(session.depth.DepLength, before);
+            if (way == Way::ScaleRefusedThenCancelled) {
+                EXPECT_EQ(session.depth.DepLength, before) << "the refused length was stored";
+            }
         }
     }
 }

@@ -1,5 +1,5 @@
 // window_manager.h - a window of its own minimised and maximised as a person does it, with the
-// window manager's title-bar buttons.
+// window manager's title-bar buttons, and the activation waited for after a window closed.
 //
 // On a display server with a window manager, the window manager changes a window's state in its
 // own time and tells it back. Its minimise button iconifies the window and nothing else; a
@@ -56,6 +56,27 @@ namespace morv::app::testing {
     const bool resized = QGuiApplication::platformName() != "xcb" || WindowManagerAnswers();
     top->setWindowState(top->windowState() | Qt::WindowMaximized);
     return QTest::qWaitFor([&] { return top->isMaximized() && (!resized || top->size() != normal); }, 2000);
+}
+
+// The active window once the window system has settled after a window closed: every event it
+// made delivered, and on a display server longer than Qt waits for the focus that follows a
+// focus lost (headless, every activation is handed over as its events are delivered).
+inline QWidget* ActiveOnceSettled() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QGuiApplication::sync();
+    QTest::qWait(QGuiApplication::platformName() == "offscreen" ? 0 : 600);
+    QGuiApplication::sync();
+    QApplication::processEvents();
+    return QApplication::activeWindow();
+}
+
+// `window` in front again after a window of its own closed, as a person waits for it: what the
+// window system made of the close delivered, then the activation in the server's own time (late
+// under load on a display without a window manager).
+[[nodiscard]] inline bool InFrontAgain(QWidget* window) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QGuiApplication::sync();
+    return QTest::qWaitForWindowActive(window, 5000);
 }
 
 }  // namespace morv::app::testing
