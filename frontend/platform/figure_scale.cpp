@@ -83,12 +83,18 @@ std::int64_t AxisMarks::Stride(double spacing, double separation) {
     return stride;
 }
 
+std::int64_t AxisMarks::NextLabelStride(std::int64_t k) {
+    std::int64_t decade = 1;
+    while (decade <= k / 10) decade *= 10;
+    const std::int64_t lead = k / decade;
+    return lead == 1 ? 2 * decade : lead == 2 ? 5 * decade : 10 * decade;
+}
+
 std::int64_t AxisMarks::LabelStride(double spacing, double room) {
     if (!(room > 0) || spacing >= room) return 1;  // no room asked, or apart already
     if (!(spacing > 0)) return kLargestStride;     // no spacing, or not a number
-    for (std::int64_t decade = 1; decade < kLargestStride; decade *= 10)
-        for (const std::int64_t step : {1, 2, 5})
-            if (double(decade * step) * spacing >= room) return decade * step;
+    for (std::int64_t k = 1; k < kLargestStride; k = NextLabelStride(k))
+        if (double(k) * spacing >= room) return k;
     return kLargestStride;
 }
 
@@ -121,14 +127,8 @@ bool RegularLabels::fit(std::int64_t k) const {
 void RegularLabels::choose() const {
     chosen_ = true;
     std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) { return a.n < b.n; });
-    // 1, 2, 5, 10, 20, 50, ...
-    auto next = [](std::int64_t k) {
-        std::int64_t decade = 1;
-        while (decade <= k / 10) decade *= 10;
-        const std::int64_t lead = k / decade;
-        return lead == 1 ? 2 * decade : lead == 2 ? 5 * decade : 10 * decade;
-    };
-    auto round = [](std::int64_t k) {
+    const auto next = AxisMarks::NextLabelStride;
+    auto round = [](std::int64_t k) {  // one of 1, 2, 5, 10, 20, 50, ...
         while (k % 10 == 0) k /= 10;
         return k == 1 || k == 2 || k == 5;
     };

@@ -101,6 +101,8 @@ public:
     // 5, 10, 20, 50, ... that does, so that the labels kept stand at one regular step on round
     // multiples of the row's own. kLargestStride for a spacing of 0 or one that is not a number.
     static std::int64_t LabelStride(double spacing, double room);
+    // The step of labels after k in the row 1, 2, 5, 10, 20, 50, ... (k one of them).
+    static std::int64_t NextLabelStride(std::int64_t k);
     // The same for a row of labels over `intervals` equal intervals whose two ends are both
     // labelled (the limits of an axis): the least divisor of `intervals` at which labels
     // `spacing` apart stand `room` apart, so that both ends keep theirs; `intervals` (the ends
