@@ -71,8 +71,12 @@ void LoopPanels::DrawLoopCurve(platform::DrawSurface& s, int kind) {
     }
 }
 
+double LoopPanels::centredLeft(const platform::DrawSurface& s, double x, std::string_view text) const {
+    return x - labelFactor(false) * text::ansiLen(text) * s.state().fontSize / 2;
+}
+
 void LoopPanels::printCentred(platform::DrawSurface& s, double x, double y, std::string_view text) const {
-    s.moveTo(x - labelFactor(false) * text::ansiLen(text) * s.state().fontSize / 2, y);
+    s.moveTo(centredLeft(s, x, text), y);
     s.print(text, true);
 }
 
@@ -111,14 +115,16 @@ void LoopPanels::DrawLoopAxes(platform::DrawSurface& s, int kind) {
     const report::LoopTicks hor =
         fits_ ? LoopTicksOf(store_.ResMax(kind, Layer), kind == 5 ? report::LoopAxis::Strain : report::LoopAxis::SigV)
               : none;
-    // Where the labels would run into each other, or follow each other without a character's
-    // space (the long labels of an axis of 10^7 and more on a page picture), every 2nd, 5th,
-    // ... tick counted from 0 keeps its label, so that those written keep one step; every tick
-    // stays.
-    const double byte = labelFactor(false) * s.state().fontSize;
-    platform::RegularLabels labels(hor.values.size() >= 2 ? g.PlotX(hor.values[1]) - g.PlotX(hor.values[0]) : 0, byte);
-    for (std::size_t i = 0; i < hor.values.size(); ++i)
-        labels.measure(hor.fromZero(i), byte * text::ansiLen(LoopTickLabel(hor.values[i], hor)));
+    // Where the labels would run into each other as they are written, centred by the label
+    // factor and as wide as the surface's font writes them, or follow each other without a
+    // digit's space (the long labels of an axis of 10^7 and more), every 2nd, 5th, ... tick
+    // counted from 0 keeps its label, so that those written keep one step; every tick stays.
+    platform::RegularLabels labels(0, s.textWidth("0"));
+    for (std::size_t i = 0; i < hor.values.size(); ++i) {
+        const std::string label = LoopTickLabel(hor.values[i], hor);
+        const double left = centredLeft(s, g.PlotX(hor.values[i]), label);
+        labels.place(hor.fromZero(i), left, left + s.textWidth(label));
+    }
     for (std::size_t i = 0; i < hor.values.size(); ++i) {
         const double x = g.PlotX(hor.values[i]);
         s.line(x, g.FrameBottom, x, g.FrameBottom - 2);

@@ -72,6 +72,8 @@ private:
         if (ReportLook) return 0.32;
         return stressLabel ? 0.27 : 0.25;
     }
+    // Where a text centred at x starts: half its estimated width to the left.
+    double centredLeft(const platform::DrawSurface& s, double x, std::string_view text) const;
     // Prints a text centred at x on the line at y, in the current font size.
     void printCentred(platform::DrawSurface& s, double x, double y, std::string_view text) const;
 

@@ -83,12 +83,18 @@ std::int64_t AxisMarks::Stride(double spacing, double separation) {
     return stride;
 }
 
+std::int64_t AxisMarks::NextLabelStride(std::int64_t k) {
+    std::int64_t decade = 1;
+    while (decade <= k / 10) decade *= 10;
+    const std::int64_t lead = k / decade;
+    return lead == 1 ? 2 * decade : lead == 2 ? 5 * decade : 10 * decade;
+}
+
 std::int64_t AxisMarks::LabelStride(double spacing, double room) {
     if (!(room > 0) || spacing >= room) return 1;  // no room asked, or apart already
     if (!(spacing > 0)) return kLargestStride;     // no spacing, or not a number
-    for (std::int64_t decade = 1; decade < kLargestStride; decade *= 10)
-        for (const std::int64_t step : {1, 2, 5})
-            if (double(decade * step) * spacing >= room) return decade * step;
+    for (std::int64_t k = 1; k < kLargestStride; k = NextLabelStride(k))
+        if (double(k) * spacing >= room) return k;
     return kLargestStride;
 }
 
@@ -99,18 +105,57 @@ int AxisMarks::EndsKeepingStride(int intervals, double spacing, double room) {
 }
 
 void RegularLabels::measure(std::int64_t n, double width) {
-    if (width > widest_) widest_ = width;
-    if (last_ < first_) first_ = last_ = n;
-    first_ = std::min(first_, n);
-    last_ = std::max(last_, n);
+    const double at = double(n) * spacing_;
+    place(n, at - width / 2, at + width / 2);
+}
+
+void RegularLabels::place(std::int64_t n, double left, double right) {
+    placed_.push_back({n, left, right});
+    chosen_ = false;
+}
+
+bool RegularLabels::fit(std::int64_t k) const {
+    double end = -HUGE_VAL;
+    for (const Placed& p : placed_) {
+        if (p.n % k != 0) continue;
+        if (!(p.left >= end + gap_)) return false;  // runs into the one before (or is no number)
+        end = p.right;
+    }
+    return true;
+}
+
+void RegularLabels::choose() const {
+    chosen_ = true;
+    std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) { return a.n < b.n; });
+    const auto next = AxisMarks::NextLabelStride;
+    auto round = [](std::int64_t k) {  // one of 1, 2, 5, 10, 20, 50, ...
+        while (k % 10 == 0) k /= 10;
+        return k == 1 || k == 2 || k == 5;
+    };
+    if (end_ == RowEnd::MayGo || placed_.empty() || placed_.back().n == 0) {
+        for (stride_ = 1; stride_ < AxisMarks::kLargestStride; stride_ = next(stride_))
+            if (fit(stride_)) return;
+        return;
+    }
+    const std::int64_t last = placed_.back().n < 0 ? -placed_.back().n : placed_.back().n;
+    // the round steps on which the last mark lies, then its other divisors
+    for (stride_ = 1; stride_ <= last; stride_ = next(stride_))
+        if (last % stride_ == 0 && fit(stride_)) return;
+    for (stride_ = 3; stride_ <= last; ++stride_)
+        if (last % stride_ == 0 && !round(stride_) && fit(stride_)) return;
+    stride_ = 0;
 }
 
 bool RegularLabels::written(std::int64_t n) const {
-    const std::int64_t k = AxisMarks::LabelStride(spacing_, widest_ + gap_);
-    if (n % k == 0) return true;
-    // the least multiple of k not below the first mark lies beyond the last: none between
-    const std::int64_t q = first_ / k, up = q * k >= first_ ? q * k : (q + 1) * k;
-    return n == first_ && last_ >= first_ && up > last_;
+    if (!chosen_) choose();
+    if (placed_.empty()) return false;
+    if (stride_ == 0) return n == placed_.back().n;
+    if (n % stride_ == 0) return true;
+    // the least multiple of the stride not below the first mark lies beyond the last: none
+    // between
+    const std::int64_t first = placed_.front().n, last = placed_.back().n;
+    const std::int64_t q = first / stride_, up = q * stride_ >= first ? q * stride_ : (q + 1) * stride_;
+    return n == first && up > last;
 }
 
 std::string FigureNumberText(float v, std::string_view pattern) {

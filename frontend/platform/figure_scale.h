@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/draw_surface.h"
 
@@ -100,6 +101,8 @@ public:
     // 5, 10, 20, 50, ... that does, so that the labels kept stand at one regular step on round
     // multiples of the row's own. kLargestStride for a spacing of 0 or one that is not a number.
     static std::int64_t LabelStride(double spacing, double room);
+    // The step of labels after k in the row 1, 2, 5, 10, 20, 50, ... (k one of them).
+    static std::int64_t NextLabelStride(std::int64_t k);
     // The same for a row of labels over `intervals` equal intervals whose two ends are both
     // labelled (the limits of an axis): the least divisor of `intervals` at which labels
     // `spacing` apart stand `room` apart, so that both ends keep theirs; `intervals` (the ends
@@ -111,25 +114,47 @@ private:
     double lastMark_ = -HUGE_VAL, labelEnd_ = -HUGE_VAL;
 };
 
-// The labels of a row of marks `spacing` apart, thinned to one regular step: mark n stands for n
-// times the row's own step (n counted from the row's zero, negative below it), and its label is
-// written when n is a multiple of AxisMarks::LabelStride(spacing, the widest label + `gap`). So
-// no two labels written run into each other wherever each is centred on its mark, and those
-// written stand at one step on round multiples (0 20 40 60 ..., never 0 20 40 60 90 120 ...),
-// where labels left out one by one, each as it would run into the one before, make an
-// irregular scale of a regular row. A row none of whose marks is such a multiple (a few lines
-// far from zero) writes the label of its first mark alone.
-// Every mark whose label the row may write is measured first; then written() says which are.
+// The labels of a row of marks, thinned to one regular step where they would run into each
+// other. Mark n stands for n times the row's own step (n counted from the row's zero, negative
+// below it), and each label is placed where the figure writes it, from `left` to `right` along
+// the axis (figure units, measured in the font of the surface that draws it; rising with n).
+// The labels written are those of every k-th mark (n a multiple of k), k the least of 1, 2, 5,
+// 10, 20, 50, ... at which each label written stands at least `gap` after the one before it,
+// where each is written: so labels are thinned only where they really run into each other, and
+// those written stand at one step on round multiples (0 20 40 60 ..., never 0 20 40 60 90 120
+// ..., which labels left out one by one, each as it would run into the one before, make of a
+// regular row). A row none of whose marks is such a multiple (a few lines far from zero) writes
+// the label of its first mark alone.
+// A row that keeps its end (RowEnd::Kept: the grid of an axis, whose last line stands for the
+// greatest value up to the axis maximum) takes k among the steps on which its last mark lies:
+// 1, 2, 5, 10, ... that divide the last mark's n, then its other divisors (0 30 60 90 of a row
+// to 90); where not even the first and the last stand apart, the last label alone.
+// Every label the row may write is placed first; then written() says which are.
+enum class RowEnd : std::uint8_t { MayGo, Kept };
 class RegularLabels {
 public:
-    RegularLabels(double spacing, double gap) : spacing_(spacing), gap_(gap) {}
+    // `spacing`: the distance of two neighbouring marks, for labels placed by measure().
+    RegularLabels(double spacing, double gap, RowEnd end = RowEnd::MayGo) : spacing_(spacing), gap_(gap), end_(end) {}
+    // The label of mark n, `width` wide and centred on its mark.
     void measure(std::int64_t n, double width);
+    // The label of mark n, written from `left` to `right`.
+    void place(std::int64_t n, double left, double right);
     bool written(std::int64_t n) const;
 
 private:
+    struct Placed {
+        std::int64_t n;
+        double left, right;
+    };
+    // Whether the labels of the marks that are multiples of k stand `gap` apart.
+    bool fit(std::int64_t k) const;
+    void choose() const;
+
     double spacing_, gap_;
-    double widest_ = 0;
-    std::int64_t first_ = 0, last_ = -1;  // the marks measured, first_ to last_
+    RowEnd end_;
+    mutable std::vector<Placed> placed_;  // in the order of n once chosen
+    mutable bool chosen_ = false;
+    mutable std::int64_t stride_ = 1;  // every stride_-th mark's label; 0: the last label alone
 };
 
 // A number written on a figure in a fixed pattern ("###0.00 ", "0"): in the pattern while its

@@ -373,11 +373,13 @@ void ResultReport::DrawLayerValues(int item, float factor, const app::CaseData::
     // when its lines, from 0 up to the maximum, would land too far beyond the panel.
     // Its labels, centred on their lines, stand a digit apart at one regular step (every 1st,
     // 2nd, 5th, 10th ... line counted from 0) where a fine interval would write them over each
-    // other; every line stays.
+    // other, a step on which the last line lies, so that the greatest value up to the maximum
+    // keeps its label; every line stays.
     const double from = double(s.ItemMin[U(item)]) / factor;
     const bool gridFits = platform::FigureScaleOf(W, from, from + 100, 0, double(s.ItemMax[U(item)]) / factor).fits();
     const std::vector<float> grid = gridFits ? GridValues(s.ItemInterval[U(item)], s.ItemMax[U(item)]) : std::vector<float>{};
-    platform::RegularLabels regular(double(s.ItemInterval[U(item)]) / factor * (W / 100.0), lib_.TextWidthMm("0", TextNormal));
+    platform::RegularLabels regular(double(s.ItemInterval[U(item)]) / factor * (W / 100.0), lib_.TextWidthMm("0", TextNormal),
+                                    platform::RowEnd::Kept);
     for (std::size_t k = 0; k < grid.size(); ++k)
         regular.measure(std::int64_t(k), lib_.TextWidthMm(text::generalSingle(grid[k]), TextNormal));
     for (std::size_t k = 0; k < grid.size(); ++k) {

@@ -234,53 +234,43 @@ void DepthFigure::DrawGrid(DrawSurface& s, const Panel& p) {
     // it is not drawn again, so that a tiny interval costs no more lines than the panel is
     // pixels wide.
     platform::AxisMarks marks(form_.gridSeparation, 0);
-    // Labels: line k stands for k x interval, and of a grid too fine for every line's label
-    // every 2nd, 5th, 10th, 20th ... line's (k a multiple of that) keeps one, so that the
-    // labels written stand a character's space apart at one regular step (a grid of a few
-    // lines none of which is such a multiple labels its first line alone). Each stands over
-    // its value, where a line is drawn within a pixel.
+    // Labels: line k stands for k x interval. Each is centred over its line, or, where that
+    // would cut it at the panel's edge (on screen) or run it into the neighbour's labels (on
+    // paper), moved inside the frame. Where they would run into each other as written, measured
+    // in the surface's font, every 2nd, 5th, 10th ... line's (k a multiple of that, counted
+    // from 0) keeps its label, the least step at which those kept stand a digit apart where
+    // they are written, the last line's included: the row stays regular and keeps its end,
+    // the greatest value up to the axis maximum.
     const int firstK = form_.gridFromZero && !pore ? 0 : 1;
     const std::vector<float> grid = report::GridValues(interval, set.ItemMax[U(p.item)], firstK);
-    const double gap = form_.perPointPerByte * form_.labelFont;
-    platform::RegularLabels regular(double(interval) / p.factor * ValueFactor, gap);
+    platform::RegularLabels regular(0, s.textWidth("0"), platform::RowEnd::Kept);
     struct Label {
-        double left, width;
+        std::int64_t k;
+        double left;
         std::string text;
-        bool clamped;
     };
     std::vector<Label> labels;
     auto xOf = [&](float g) { return p.left + (double(g) - set.ItemMin[U(p.item)]) / p.factor * ValueFactor; };
-    auto textOf = [](float g) { return text::trimBlanks(text::generalSingle(g)); };
-    auto widthOf = [&](const std::string& t) {
-        return std::max(form_.perPointPerByte * form_.labelFont * text::ansiLen(t), s.textWidth(t));
-    };
     // A line below the axis minimum lies left of the panel (off the screen panel, and on paper
     // over the panels to its left): neither it nor its label is drawn.
-    for (std::size_t i = 0; i < grid.size(); ++i)
-        if (!(grid[i] < set.ItemMin[U(p.item)])) regular.measure(firstK + std::int64_t(i), widthOf(textOf(grid[i])));
     for (std::size_t i = 0; i < grid.size(); ++i) {
-        const float g = grid[i];
+        if (grid[i] < set.ItemMin[U(p.item)]) continue;
+        std::string t = text::trimBlanks(text::generalSingle(grid[i]));
+        const double width = s.textWidth(t);
+        double left = CenteredLeft(xOf(grid[i]), t, form_.labelFont);
+        if (width <= p.right - p.left) left = std::clamp(left, p.left, p.right - width);
+        const std::int64_t k = firstK + std::int64_t(i);
+        regular.place(k, left, left + width);
+        labels.push_back({k, left, std::move(t)});
+    }
+    for (const float g : grid) {
         if (g < set.ItemMin[U(p.item)]) continue;
         const double xg = xOf(g);
         if (marks.mark(xg))
             DrawDashedLine(s, form_.gridOn, form_.gridOff, {float(xg), float(xg)}, {float(form_.plotTop), float(bottom)});
-        if (!regular.written(firstK + std::int64_t(i))) continue;
-        std::string t = textOf(g);
-        const double width = widthOf(t);
-        // A label centred on a line at the panel's edge would be cut by the panel (on screen)
-        // or run into the neighbour's labels (on paper): it is kept inside the frame.
-        const double centred = CenteredLeft(xg, t, form_.labelFont);
-        double left = centred;
-        if (width <= p.right - p.left) left = std::clamp(left, p.left, p.right - width);
-        labels.push_back({left, width, std::move(t), left != centred});
     }
-    // A label moved inside the frame may come nearer its neighbour than the step allows: it is
-    // the one left out, so that the rest keep their step.
-    auto apart = [&](const Label& a, const Label& b) { return b.left >= a.left + a.width + gap; };
-    if (labels.size() >= 2 && labels.back().clamped && !apart(labels[labels.size() - 2], labels.back()))
-        labels.pop_back();
-    if (labels.size() >= 2 && labels.front().clamped && !apart(labels[0], labels[1])) labels.erase(labels.begin());
-    for (const Label& l : labels) s.text(l.left, form_.plotTop - form_.labelAbove, l.text);
+    for (const Label& l : labels)
+        if (regular.written(l.k)) s.text(l.left, form_.plotTop - form_.labelAbove, l.text);
 }
 
 void DepthFigure::DrawCurve(DrawSurface& s, const Panel& p, const std::vector<DepthVertex>& curve) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "text/number_text.h"
 
@@ -14,6 +13,9 @@ namespace {
 constexpr float kDepthTolerance = 0.00001f;
 
 float numberOf(const std::string& s) { return static_cast<float>(text::leadingNumber(s)); }
+// The length a box's text gives: its leading number ("150mm" is 150, a text without one 0); the
+// text of an infinity or of "not a number" reads as that value, never as 0.
+double lengthOf(const std::string& s) { return text::leadingNumberOrNonFinite(s); }
 // Whole part of a layer number (the largest whole number not above it).
 int wholeOf(double v) { return std::isfinite(v) ? static_cast<int>(std::clamp(std::floor(v), -1e6, 1e6)) : 0; }
 int wholeOf(const std::string& s) { return wholeOf(text::leadingNumber(s)); }
@@ -129,14 +131,14 @@ void DepthScaleEdit::MaxFinished() {
 }
 
 void DepthScaleEdit::LengthFinished() {
-    workLength_ = numberOf(lengthText);
+    workLength_ = static_cast<float>(lengthOf(lengthText));
     if (StorableLength(lengthText)) refusedLength_.reset();
     else refusedLength_ = lengthText;
 }
 
 bool DepthScaleEdit::StorableLength(const std::string& text) {
-    const std::optional<double> length = text::wholeNumber(text);
-    return length && (*length == 0 || (*length >= kShortestDepthAxisMm && *length <= report::kLongestDepthAxisMm));
+    const double length = lengthOf(text);
+    return length == 0 || (length >= kShortestDepthAxisMm && length <= report::kLongestDepthAxisMm);
 }
 
 bool DepthScaleEdit::Close() {

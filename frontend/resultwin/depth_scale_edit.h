@@ -10,15 +10,16 @@
 //  * Closing checks every box again, as if each had lost the focus, then refuses with a
 //    message a range of zero or negative length (but 0 to 0 by depth, which the view draws as
 //    the whole column), a range shorter than kShortestDepthRange (by depth or by the layers it
-//    takes, whose bottoms may lie that close) and an axis length that is not a number,
-//    negative, shorter than kShortestDepthAxisMm or longer than a depth page holds
-//    (report::kLongestDepthAxisMm); nothing is written
-//    then, the dialog stays open and the box at fault is pointed out. A length of 0 is stored:
-//    the view draws it as 135 mm.
+//    takes, whose bottoms may lie that close) and an axis length that is negative, shorter
+//    than kShortestDepthAxisMm, longer than a depth page holds (report::kLongestDepthAxisMm)
+//    or infinite or not a number ("inf", "nan", "1e999"); nothing is written then, the dialog
+//    stays open and the box at fault is pointed out. The length is the leading number of its
+//    box, as every box of the program reads it: "150mm" is 150, and a text without one ("",
+//    ".", "abc") is 0, which is stored: the view draws it as 135 mm.
 //  * A length the dialog refuses stays in its box as typed through every activation, so that
-//    "閉じる" pressed again refuses it again: the number read from such a text (0 for "inf",
-//    "." or an empty box) is never put in its place to be stored by the next press. So does
-//    the bottom of a range refused as too short, until the box is typed over.
+//    "閉じる" pressed again refuses it again: the number read from such a text is never put in
+//    its place to be stored by the next press. So does the bottom of a range refused as too
+//    short, until the box is typed over.
 #pragma once
 
 #include <cstdint>
@@ -91,8 +92,8 @@ public:
     float workLength() const { return workLength_; }
 
 private:
-    // Whether closing may store the length a text gives: 0 (drawn as 135 mm) or a length from
-    // kShortestDepthAxisMm to report::kLongestDepthAxisMm, written as a number and nothing else.
+    // Whether closing may store the length a text gives, its leading number: 0 (drawn as
+    // 135 mm) or a length from kShortestDepthAxisMm to report::kLongestDepthAxisMm.
     static bool StorableLength(const std::string& text);
 
     int nl() const;

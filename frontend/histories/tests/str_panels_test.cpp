@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_fonts.h"
 #include "platform/draw_recording.h"
+#include "platform/tests/qt_app_env.h"
 
 namespace morv::histories {
 namespace {
@@ -51,6 +53,23 @@ std::optional<DrawOp> TextOp(const platform::RecordingSurface& s, const std::str
     for (const DrawOp& op : Ops(s, DrawOp::Kind::Text))
         if (op.text == text) return op;
     return std::nullopt;
+}
+
+// The labels under the panel of `kind` (5 strain, 6 sigma'v) of a layer whose largest value of
+// that kind is `max`, drawn in row 1 on the recording (1 paper, 0 a page picture), in order.
+std::vector<DrawOp> HorizontalLabels(platform::RecordingSurface& rec, int target, bool reportLook, int kind, float max) {
+    OneLayer f;
+    f.store.maxValues()[(kind - 1) * 2] = max;
+    LoopPanels panels(f.c, f.store);
+    panels.OutTarget = target;
+    panels.ReportLook = reportLook;
+    panels.DrawLayer(rec, 1, 1);
+    const double a = target == 1 ? 1 : 0.75;
+    const double left = (kind == 5 ? 40 : 130) * a, right = left + 50 * a, below = 55 * a + 2;
+    std::vector<DrawOp> labels;
+    for (const DrawOp& op : Ops(rec, DrawOp::Kind::Text))
+        if (std::fabs(op.y1 - below) < 1e-4 && op.x1 > left - 15 && op.x1 < right) labels.push_back(op);
+    return labels;
 }
 
 TEST(LoopPanels, PaperRowTwoInMillimetres) {
@@ -186,19 +205,9 @@ TEST(LoopPanels, HorizontalLabelsStandAtOneRegularStepOnRoundMultiples) {
     for (const Case& k : cases) {
         SCOPED_TRACE((k.target == 1 ? "paper, " : k.reportLook ? "report picture, " : "picture, ") +
                      std::string(k.kind == 5 ? "strain " : "sigma'v ") + std::to_string(k.max));
-        OneLayer f;
-        f.store.maxValues()[(k.kind - 1) * 2] = k.max;
         platform::RecordingSurface rec(k.target == 1 ? kTwipsPerMm : kPictureUnitX);
-        LoopPanels panels(f.c, f.store);
-        panels.OutTarget = k.target;
-        panels.ReportLook = k.reportLook;
-        panels.DrawLayer(rec, 1, 1);
-        const double a = k.target == 1 ? 1 : 0.75;
-        const double left = (k.kind == 5 ? 40 : 130) * a, right = left + 50 * a, below = 55 * a + 2;
+        const std::vector<DrawOp> labels = HorizontalLabels(rec, k.target, k.reportLook, k.kind, k.max);
         const double byte = (k.target == 1 ? 0.16 * 6 : (k.reportLook ? 0.32 : 0.25) * 5);
-        std::vector<DrawOp> labels;
-        for (const DrawOp& op : Ops(rec, DrawOp::Kind::Text))
-            if (std::fabs(op.y1 - below) < 1e-4 && op.x1 > left - 10 && op.x1 < right) labels.push_back(op);
         std::vector<std::string> texts;
         for (const DrawOp& op : labels) texts.push_back(op.text);
         EXPECT_EQ(texts, k.labels);
@@ -213,6 +222,65 @@ TEST(LoopPanels, HorizontalLabelsStandAtOneRegularStepOnRoundMultiples) {
             EXPECT_GE(labels[i].x1, labels[i - 1].x1 + byte * (labels[i - 1].text.size() + 1) - 1e-4) << labels[i].text;
         }
     }
+}
+
+// The labels under a panel are thinned only where they really run into each other, as the
+// surface writes them: centred by the label factor, as wide as the installed font writes them,
+// a digit apart. A strain axis of 0.04 % (ticks -0.04 -0.02 0.00 0.02 0.04, 8.5 units apart on a
+// page picture, labels of some 6.2 units in the 5 pt font) is labelled at every tick in the
+// viewer's picture, in the report's page picture (whose label factor 0.32 estimates a label at
+// 8, which thinned it to -0.04 0.00 0.04) and on paper alike; so is an effective overburden of
+// 150 kN/m2. A long label of 10^37 is thinned on every surface, to one step from 0.
+TEST(LoopPanels, LabelsThinnedOnlyWhereTheyRunIntoEachOtherAsWritten) {
+    struct Case {
+        int kind;  // 5 strain, 6 sigma'v
+        float max;
+        std::vector<std::string> labels;  // on every surface; empty: thinned, judged only
+    };
+    const Case cases[] = {
+        {5, 0.04f, {"-0.04", "-0.02", "0.00", "0.02", "0.04"}},
+        {5, 0.8f, {"-0.8", "-0.4", "0.0", "0.4", "0.8"}},
+        {6, 150, {"0", "30", "60", "90", "120", "150"}},
+        {5, 5.4e37f, {}},
+        {6, 3.6e37f, {}},
+    };
+    struct Surface {
+        const char* name;
+        int target;  // 1 paper, 0 a page picture
+        bool reportLook;
+    };
+    const Surface surfaces[] = {
+        {"the viewer's picture", 0, false},
+        {"the viewer on paper", 1, false},
+        {"the report's page picture", 0, true},
+        {"the report on paper", 1, true},
+    };
+    const platform::FontTextMetrics fonts;
+    for (const Case& k : cases)
+        for (const Surface& on : surfaces) {
+            SCOPED_TRACE(std::string(on.name) + (k.kind == 5 ? ", strain " : ", sigma'v ") + std::to_string(k.max));
+            platform::RecordingSurface rec(on.target == 1 ? kTwipsPerMm : kPictureUnitX, &fonts);
+            rec.setFontName(kLoopFace);
+            std::vector<std::string> texts;
+            double before = -HUGE_VAL;
+            for (const DrawOp& op : HorizontalLabels(rec, on.target, on.reportLook, k.kind, k.max)) {
+                rec.setState(op.state);
+                EXPECT_GE(op.x1, before + rec.textWidth("0") - 1e-4) << op.text;
+                before = op.x1 + rec.textWidth(op.text);
+                texts.push_back(op.text);
+            }
+            if (!k.labels.empty()) {
+                EXPECT_EQ(texts, k.labels);
+                continue;
+            }
+            // one step on multiples of it
+            ASSERT_GE(texts.size(), 2u);
+            const double step = std::stod(texts[1]) - std::stod(texts[0]);
+            for (std::size_t i = 1; i < texts.size(); ++i) {
+                EXPECT_NEAR(std::stod(texts[i]) - std::stod(texts[i - 1]), step, 1e-6 * step) << texts[i];
+                EXPECT_NEAR(std::stod(texts[i]) / step, std::round(std::stod(texts[i]) / step), 1e-6) << texts[i];
+            }
+        }
 }
 
 TEST(LoopPanels, OneStoredStepDrawsNoCurve) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -159,14 +160,62 @@ TEST(RegularLabels, WriteEveryStrideThMarkCountedFromZero) {
         // room 25: every 5th, counted from 0 however the row starts
         {"every 5th of a row from 1", 10, 24, 1, 1, 12, {5, 10}},
         {"every 5th of a row below 0", 10, 24, 1, -12, -1, {-10, -5}},
-        // room 150: every 20th, none of which lies in 1..3: the first mark's label alone
-        {"no multiple in the row", 10, 149, 1, 1, 3, {1}},
-        {"no multiple in a row below 0", 10, 149, 1, -3, -1, {-3}},
+        // room 150: no two labels stand apart; every 2nd leaves one, in 1..3 and in -3..-1
+        {"one label left", 10, 149, 1, 1, 3, {2}},
+        {"one label left below 0", 10, 149, 1, -3, -1, {-2}},
+        // room 150, marks 1..4 or 6..9: every 2nd leaves two, every 5th none: the first
+        // mark's label alone
+        {"no multiple in a row of 1 to 4", 10, 149, 1, 1, 4, {1}},
+        {"no multiple in a row of 6 to 9", 10, 149, 1, 6, 9, {6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RegularLabels labels(c.spacing, c.gap);
         for (int n = c.first; n <= c.last; ++n) labels.measure(n, c.width);
+        std::vector<int> got;
+        for (int n = c.first; n <= c.last; ++n)
+            if (labels.written(n)) got.push_back(n);
+        EXPECT_EQ(got, c.written);
+    }
+}
+
+// Labels placed where the figure writes them: a label at an edge moved inside the frame is
+// judged in its moved place, and a row that keeps its end takes a step on which its last mark
+// lies. Marks 10 apart from 0 (n x 10), labels `width` wide centred on them, a gap of 1; the
+// last one moved inside a frame that ends at the last mark, `right`.
+TEST(RegularLabels, JudgedWhereTheyAreWrittenAndKeepingTheEnd) {
+    struct Case {
+        const char* name;
+        RowEnd end;
+        double width;
+        int first, last;
+        std::vector<int> written;
+    };
+    const Case cases[] = {
+        // 8 wide: every label fits centred, but the last, moved 4 to the left, runs into the 9th
+        {"the moved end runs into its neighbour", RowEnd::Kept, 8, 1, 10, {2, 4, 6, 8, 10}},
+        {"... nor may the end go", RowEnd::MayGo, 8, 1, 10, {2, 4, 6, 8, 10}},
+        // 13 wide: every 2nd stands apart centred (20 > 14), but the last, moved 6.5 to the
+        // left, comes 0.5 after the 8th: every 5th, the end kept
+        {"every 5th, the end in its moved place", RowEnd::Kept, 13, 1, 10, {5, 10}},
+        {"every 5th from 0", RowEnd::Kept, 13, 0, 10, {0, 5, 10}},
+        // a row to 9: no round step but 1 lies on its end; its other divisors, 3
+        {"a row to 9 by 3", RowEnd::Kept, 13, 0, 9, {0, 3, 6, 9}},
+        {"a row to 9, the end left out", RowEnd::MayGo, 13, 0, 9, {0, 2, 4, 6, 8}},
+        // a row to 7: 1, 7; the first and the last only
+        {"a row to 7, its ends", RowEnd::Kept, 13, 0, 7, {0, 7}},
+        // not even the first and the last stand apart: the last alone
+        {"the end alone", RowEnd::Kept, 100, 0, 2, {2}},
+        {"a row of one", RowEnd::Kept, 100, 4, 4, {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegularLabels labels(10, 1, c.end);
+        const double right = c.last * 10.0;
+        for (int n = c.first; n <= c.last; ++n) {
+            const double left = std::min(n * 10.0 - c.width / 2, right - c.width);
+            labels.place(n, left, left + c.width);
+        }
         std::vector<int> got;
         for (int n = c.first; n <= c.last; ++n)
             if (labels.written(n)) got.push_back(n);

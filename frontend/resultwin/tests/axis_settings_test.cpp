@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -433,9 +434,11 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
         double labelFrom = 0;   // the first grid value labelled; 0: the first drawn
     };
     const Row rows[] = {
-        // lines 13 pixels apart, labels of 12 and their space of 4: every second line labelled
-        {"ordinary", 4, "0", "800", "200", false, {200, 400, 600}, true, false, false, 400},
-        {"either side of 0", 4, "-400", "400", "100", false, {100, 200, 300}, true},
+        // lines 11 pixels apart, labels of 12 and a digit's space of 4: the 800, moved inside
+        // the frame at its end, would come 2 pixels after the 400 of every second line; so the
+        // end alone, on a step that keeps it (and so of -400..400 by 100)
+        {"ordinary", 4, "0", "800", "200", false, {200, 400, 600}, true, false, false, 800},
+        {"either side of 0", 4, "-400", "400", "100", false, {100, 200, 300}, true, false, false, 400},
         {"the widest single precision holds", 4, "-3.4e38", "3.4e38", "2e38", false, {2e38}, true},
         {"the shortest acceleration axis", 4, "0", "0.001", "0.0005", false, {}, false, false, true},
         {"the shortest stress axis", 9, "0", "0.00001", "0.000005", false, {}, false, false, true},
@@ -517,13 +520,14 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
         const int labelTop = int((500 - 130) / 15.0);
         if (r.grid.size() >= 2 || (r.grid.size() == 1 && x(r.grid.front()) < width - 8)) {
             // the labels in the header band above the plot begin over the first line labelled
-            // and reach past it (of lines nearer than a label's width, every 2nd, 5th, ... line
-            // is labelled)
+            // and reach past it, or to the frame where it stands at the panel's end (of lines
+            // nearer than a label's width, every 2nd, 5th, ... line is labelled, the last one's
+            // kept)
             const double first = r.labelFrom != 0 ? r.labelFrom : r.grid.front();
             const auto [left, right] = testing::InkSpan(im, labelTop, labelTop + 6);
             ASSERT_GE(left, 0);
             EXPECT_LE(left, x(first) + 2);
-            EXPECT_GE(right, x(first) + 2);
+            EXPECT_GE(right, std::min(x(first) + 2, width - 3));
         }
         // labels written over each other blacken their band; spaced ones leave it mostly paper
         const QImage band = im.copy(0, labelTop, im.width(), 7);

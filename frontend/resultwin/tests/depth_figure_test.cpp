@@ -172,9 +172,10 @@ TEST(NodeCurvePanel, GridLinesUpToTheCountersLastOneWithinThePanelOnly) {
     // paper) to the last one drawn are drawn once, so however small the interval the panel gets
     // no more lines than it is pixels wide. Each label stands on its line, within a pixel of a
     // line drawn, and the labels of a dense grid are spaced by their own widths at least, never
-    // written over each other: every 200th line's on screen over 1000..1454 ("1000" at the left
-    // edge, moved inside the frame, would come too near "1200"), every 20000th over 0..40000;
-    // a grid none of whose lines' counts is such a multiple labels its first line alone.
+    // written over each other; the last line keeps its label: over 1000..1454 no step that
+    // lies on line 1454 (2, 727) leaves room, nor on line 32767 of 0..40000 (7, 31, 151, ...),
+    // so the last line's label stands alone, moved inside the frame where it stands at its
+    // edge.
     struct Case {
         const char* name;
         float min, max, interval;
@@ -184,9 +185,9 @@ TEST(NodeCurvePanel, GridLinesUpToTheCountersLastOneWithinThePanelOnly) {
         const char* firstLabel[2];  // the first label written, on screen and on paper
     };
     const Case cases[] = {
-        {"past the thousandth line", 1000, 1454, 1, -1, 1000, 1454, {"1200", "1000"}},
-        {"up to the counter's last line", 0, 40000, 1, -1, 1, 32767, {"20000", "20000"}},
-        {"a tiny interval over a huge range", 0, 1e6f, 1e-9f, 1, 1e-9, 1e-9, {"1E-09", "1E-09"}},
+        {"past the thousandth line", 1000, 1454, 1, -1, 1000, 1454, {"1454", "1454"}},
+        {"up to the counter's last line", 0, 40000, 1, -1, 1, 32767, {"32767", "32767"}},
+        {"a tiny interval over a huge range", 0, 1e6f, 1e-9f, 1, 1e-9, 1e-9, {"3.2767E-05", "3.2767E-05"}},
         {"every line below the minimum", 1e5f, 1e6f, 1, 0, 0, 0, {"", ""}},
         {"round steps", 0, 449.28f, 200, 2, 200, 400, {"200", "200"}},
     };
@@ -249,21 +250,21 @@ TEST(NodeCurvePanel, GridLinesUpToTheCountersLastOneWithinThePanelOnly) {
 
 TEST(NodeCurvePanel, GridLabelsStandAtOneRegularStepOnRoundMultiples) {
     // A grid too fine for a label on every line writes every 2nd, 5th, 10th, 20th ... line's,
-    // the least of these steps that keeps the widest label and a byte's space between labels
-    // (the widest measured by the surface: 10 twips per point and byte, 1.5875 mm at 9 pt on
-    // paper), on multiples of it: never a row thinned one by one as each label would run into
-    // the one before (10 30 50 70 90, or 100 400 700). A label moved inside the frame at an
-    // edge that would then come too near its neighbour is the one left out.
+    // the least of these steps at which the labels stand a digit apart where they are written
+    // (measured by the surface: 10 twips per point and byte, 1.5875 mm at 9 pt on paper), on
+    // multiples of it, and that keeps the last line's label, moved inside the frame where it
+    // stands at the frame's edge: never a row thinned one by one as each label would run into
+    // the one before (10 30 50 70 90, or 100 400 700), nor one that loses its end.
     //  screen 35 mm = 945.9 twips, 6 pt: a byte 60 twips. 0..100 by 10: lines 94.6 apart,
-    //   "100" and the space 240 -> every 5th (473); "100" moved to 931 - 180 = 751, apart from
-    //   "50" (413 .. 533 + 60).
+    //   every 2nd would leave "100", moved to 931 - 180 = 751, 5 twips after "80" (626 .. 746)
+    //   -> every 5th; "100" apart from "50" (413 .. 533 + 60).
     //  screen 60 mm = 1621.6 twips: lines 162.2 apart -> every 2nd (324.3).
     //  screen 35 mm, 0..1000 by 100: "1000" and the space 300 -> every 5th.
-    //  screen 35 mm, 1000..1454 by 1: lines 2.08 apart, "1000" and the space 300 -> every
-    //   200th (416.7): 1000 at the left edge, moved to 0, would end 300 short of 1200's 296.7.
-    //  paper 20 mm, 9 pt (1.44 mm a byte for the space): lines 2 mm apart, room 4.76 + 1.44
-    //   -> every 5th; paper 35 mm: lines 3.5 apart -> every 2nd, and "100" moved to
-    //   35 - 4.76 = 30.24 would stand nearer "80" (26.56 .. 29.74 + 1.44) than a byte.
+    //  screen 35 mm, 1000..1454 by 1: lines 2.08 apart; no step that lies on line 1454 (1, 2,
+    //   727) leaves two labels apart: "1454" alone, moved inside the frame.
+    //  paper 20 mm, 9 pt: lines 2 mm apart -> every 5th; paper 35 mm: lines 3.5 apart, every
+    //   2nd would leave "100", moved to 35 - 4.76 = 30.24, 0.5 mm after "80" (26.56 .. 29.74)
+    //   -> every 5th, as on screen (it read 20 40 60 80).
     struct Case {
         bool paper;
         float width, min, max, interval;
@@ -273,9 +274,10 @@ TEST(NodeCurvePanel, GridLabelsStandAtOneRegularStepOnRoundMultiples) {
         {false, 35, 0, 100, 10, {"50", "100"}},
         {false, 60, 0, 100, 10, {"20", "40", "60", "80", "100"}},
         {false, 35, 0, 1000, 100, {"500", "1000"}},
-        {false, 35, 1000, 1454, 1, {"1200", "1400"}},
+        {false, 35, 1000, 1454, 1, {"1454"}},
         {true, 20, 0, 100, 10, {"50", "100"}},
-        {true, 35, 0, 100, 10, {"20", "40", "60", "80"}},
+        {true, 35, 0, 100, 10, {"50", "100"}},
+        {true, 60, 0, 100, 10, {"20", "40", "60", "80", "100"}},
     };
     for (const Case& k : cases) {
         const Form f{k.paper};
@@ -295,7 +297,7 @@ TEST(NodeCurvePanel, GridLabelsStandAtOneRegularStepOnRoundMultiples) {
         for (const DrawOp& op : labels) texts.push_back(op.text);
         EXPECT_EQ(texts, k.labels);
         // one arithmetic row on multiples of its step, the step 1, 2 or 5 x 10^n intervals
-        ASSERT_GE(labels.size(), 2u);
+        if (labels.size() < 2) continue;
         const double step = std::stod(labels[1].text) - std::stod(labels[0].text);
         const double d = step / k.interval, decade = std::pow(10.0, std::floor(std::log10(d) + 1e-9));
         EXPECT_TRUE(std::fabs(d - decade) < 1e-6 || std::fabs(d - 2 * decade) < 1e-6 || std::fabs(d - 5 * decade) < 1e-6)
@@ -315,9 +317,9 @@ TEST(NodeCurvePanel, TheWidestAxisTheSettingsHoldDrawsItsCurveAndGrid) {
     // The axis settings take minima and maxima up to 3.4E+38 in magnitude: their span is beyond
     // single precision, yet the panel scales by it. The curve (values of a few units) stands in
     // the middle, and the grid lines at 1E+38, 2E+38 and 3E+38 right of it, labelled at one
-    // step on round multiples as far as the panel's width leaves room: on paper (lines 5.1 mm
-    // apart, labels of 7.9 mm) every 2nd, 2E+38; on screen (139 twips apart, labels of 300)
-    // every 5th, of which none lies in the panel, so the first line's label alone.
+    // step as far as the panel's width leaves room, the last line's label kept: on paper (lines
+    // 5.1 mm apart, labels of 7.9 mm) and on screen (139 twips apart, labels of 300) no step
+    // that lies on the third line but 3 does, so 3E+38 alone, moved inside the frame.
     for (const Form& f : kForms)
         for (const int item : {4, 9}) {
             SCOPED_TRACE(std::string(f.name()) + " item " + std::to_string(item));
@@ -342,9 +344,9 @@ TEST(NodeCurvePanel, TheWidestAxisTheSettingsHoldDrawsItsCurveAndGrid) {
                 EXPECT_TRUE(std::any_of(grid.begin(), grid.end(), [&](double x) { return std::fabs(x - want) < 1e-3 * width; }))
                     << v << "E+38";
             }
-            EXPECT_NE(FindText(ops, f.paper ? "2E+38" : "1E+38"), nullptr);
-            EXPECT_EQ(FindText(ops, f.paper ? "1E+38" : "2E+38"), nullptr);
-            EXPECT_EQ(FindText(ops, "3E+38"), nullptr);
+            EXPECT_NE(FindText(ops, "3E+38"), nullptr);
+            EXPECT_EQ(FindText(ops, "1E+38"), nullptr);
+            EXPECT_EQ(FindText(ops, "2E+38"), nullptr);
         }
 }
 

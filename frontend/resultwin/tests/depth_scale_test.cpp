@@ -215,10 +215,18 @@ TEST(DepthScaleEdit, ClosingChecksEveryBoxAndRefusesWhatCannotBeDrawn) {
         {0, "0", "0", "0", nullptr, 0, 0},
         {0, "2", "12", "-5", kDepthLengthRefused, 0, 0},
         {0, "2", "12", "-0.001", kDepthLengthRefused, 0, 0},
-        // not a number
-        {0, "2", "12", "abc", kDepthLengthRefused, 0, 0},
-        {0, "2", "12", "", kDepthLengthRefused, 0, 0},
+        // the leading number of the text: none reads 0, drawn as 135 mm; a unit after it is
+        // read past; the text of an infinity or of "not a number" is refused, never read as 0
+        {0, "2", "12", "abc", nullptr, 2, 12},
+        {0, "2", "12", "", nullptr, 2, 12},
+        {0, "2", "12", ".", nullptr, 2, 12},
+        {0, "2", "12", "150mm", nullptr, 2, 12},
+        {0, "2", "12", "170 mm", nullptr, 2, 12},
         {0, "2", "12", "12abc", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "75mm", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "inf", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "nan", kDepthLengthRefused, 0, 0},
+        {0, "2", "12", "1e999", kDepthLengthRefused, 0, 0},
         // longer than a depth page holds: 340 mm on A3, whose 420 mm the page's header, base
         // row and title share with the axis
         {0, "2", "12", "340", nullptr, 2, 12},
@@ -498,8 +506,9 @@ TEST(DepthScaleDialog, AViewTheAxisMakesTallerStaysWholeInTheWorkspace) {
 
 // Every box of the dialog across the numbers that do not fit, typed and closed with "閉じる".
 // The range boxes are corrected in place, so the dialog closes and stores a range of the column.
-// The length box refuses with a message any text that is not a number, a negative length, one
-// too short to draw legibly (0.01 mm) or one no sheet holds: the dialog stays, the box holds
+// The length box reads the leading number of its text (none reads 0, drawn as 135 mm) and
+// refuses with a message an infinity or "not a number", a negative length, one too short to
+// draw legibly (0.01 mm) or one no sheet holds: the dialog stays, the box holds
 // the focus with the text as typed, selected, and nothing is stored. The second try: the
 // dialog brought up again by the view's menu still shows the refused text, and "閉じる" on it
 // refuses again (it is never taken for the 0 or the number read from it); text typed over it
@@ -533,13 +542,15 @@ TEST(DepthScaleDialog, EveryBoxAcrossTheNumbersThatDoNotFit) {
         {"1e9", 0, 20, kRefused},
         {"32768", 0, 20, kRefused},
         {"1e", 1, 1, kRefused},
-        {".", 0, 20, kRefused},
-        {"-", 0, 20, kRefused},
-        {"+", 0, 20, kRefused},
+        {".", 0, 20, 135},  // no leading number: a length of 0
+        {"-", 0, 20, 135},
+        {"+", 0, 20, 135},
         {" 12 ", 12, 12, kRefused},
         {" 100 ", 0, 20, 100},
-        {"１２", 0, 20, kRefused},
+        {"１２", 0, 20, 135},
         {"1,5", 1, 1, kRefused},
+        {"150mm", 0, 20, 150},  // the leading number, 150 mm
+        {"75mm", 0, 20, kRefused},
     };
     for (const char* boxName : {"txtDmin", "txtDmax", "txtDScl"}) {
         SCOPED_TRACE(boxName);
@@ -586,6 +597,59 @@ TEST(DepthScaleDialog, EveryBoxAcrossTheNumbersThatDoNotFit) {
             ASSERT_TRUE(f.setScale({{"txtDScl", "100"}})) << f.message;
             EXPECT_FLOAT_EQ(f.c.depth.DepLength, 100);
         }
+    }
+}
+
+// The length box read as a person types it: the box clicked, its text selected and deleted,
+// the length typed with its unit (or nothing), "閉じる". The length is the leading number of
+// the text, checked against what a sheet holds: "150mm" is 150 mm, an emptied box or a text
+// without a number is 0, which the view draws as 135 mm; a number out of range, or the text of
+// an infinity, is refused with the length's message and nothing is stored.
+TEST(DepthScaleDialog, TheLengthIsTheLeadingNumberOfItsBox) {
+    constexpr float kRefused = -1;
+    struct Row {
+        const char* typed;
+        float stored;  // what "閉じる" stores, or kRefused
+        float drawn;   // the length the view then draws its depth axis at
+    };
+    const Row rows[] = {
+        {"150mm", 150, 150},
+        {"", 0, 135},
+        {"170 mm", 170, 170},
+        {"120.5mm", 120.5f, 120.5f},
+        {"abc", 0, 135},
+        {"mm", 0, 135},
+        {"75mm", kRefused, 160},
+        {"400mm", kRefused, 160},
+        {"-150mm", kRefused, 160},
+        {"inf", kRefused, 160},
+    };
+    ActiveFrame f;
+    ASSERT_NE(f.view, nullptr);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string("typed \"") + r.typed + "\"");
+        ASSERT_TRUE(f.setScale({{"txtDScl", "160"}})) << f.message;
+        const bool closed = f.closeScale([&r](FrmDScl* d) {
+            auto* box = d->findChild<QLineEdit*>("txtDScl");
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            EXPECT_EQ(box->text(), QString());
+            QTest::keyClicks(box, QString::fromUtf8(r.typed));
+        });
+        if (r.stored == kRefused) {
+            EXPECT_FALSE(closed);
+            EXPECT_EQ(f.message, kDepthLengthRefused);
+            EXPECT_FLOAT_EQ(f.c.depth.DepLength, 160);
+            ASSERT_TRUE(f.closeScale([](FrmDScl* d) { testing::TypeOver(d->findChild<QLineEdit*>("txtDScl"), "160"); }))
+                << f.message;
+        } else {
+            EXPECT_TRUE(closed) << f.message;
+            EXPECT_EQ(f.message, "");
+        }
+        // the view, active again after the dialog, draws the axis at the length stored
+        EXPECT_FLOAT_EQ(f.c.depth.DepLength, r.drawn);
+        EXPECT_NEAR(f.view->view().Size(1).height, (18.5 + 1.1 * r.drawn) / 0.037, 15);
     }
 }
 

@@ -4,15 +4,20 @@
 
 #include <QPdfWriter>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "platform/draw_fonts.h"
 #include "platform/draw_recording.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"
 #include "resultwin/depth_view.h"
 #include "resultwin/tests/depth_fixture.h"
+#include "text/number_text.h"
 
 namespace morv::resultwin {
 namespace {
@@ -164,6 +169,129 @@ TEST(DepthView, PrintedPanelsTouchFromTenMillimetres) {
         EXPECT_NEAR(tops[std::size_t(p - 1)].first, left, 1e-3);
         EXPECT_NEAR(tops[std::size_t(p - 1)].second, left + w, 1e-3);
         left += w;
+    }
+}
+
+// The labels of the acceleration panel's grid, as the screen, the paper and a PDF of the view
+// write them, measured in the installed fonts: a grid typed into the axis settings (width, min,
+// max, interval), the other curve panels hidden. Each row is regular - every 1st, 2nd, 5th,
+// 10th ... line's label counted from 0, or a divisor of the last line's count where no round
+// step lies on it - and keeps its end, the label of the last line up to the maximum (moved
+// inside the frame where centring would cut it), and every label written stands inside the
+// frame and a digit after the one before it, as written. A 35 mm panel of 0 to 100 by 10 reads
+// "50 100" on screen, on paper and in the PDF (on paper it read "20 40 60 80": the 100, moved
+// inside the frame, came 1.24 mm after the 80 and was left out).
+TEST(DepthView, AGridKeepsItsEndLabelWhereItFitsOnScreenOnPaperAndInThePdf) {
+    struct Case {
+        float width, min, max, interval;
+        std::vector<std::string> screen, paper;  // the labels expected; empty: judged only
+    };
+    const Case cases[] = {
+        {35, 0, 100, 10, {"50", "100"}, {"50", "100"}},
+        {20, 0, 100, 10, {"100"}, {"50", "100"}},
+        {60, 0, 100, 10, {}, {"20", "40", "60", "80", "100"}},
+        {120, 0, 100, 10, {}, {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}},
+        {35, 0, 1000, 100, {}, {}},
+        {35, 0, 90, 10, {}, {"30", "60", "90"}},
+        {35, 0, 95, 10, {}, {}},
+        {35, 0, 449.28f, 200, {"200", "400"}, {"200", "400"}},
+        {35, 1000, 1454, 1, {}, {}},
+        {35, 0, 0.7f, 0.1f, {}, {}},
+    };
+    const platform::FontTextMetrics fonts;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(text::generalSingle(k.width) + " mm, " + text::generalSingle(k.min) + " to " + text::generalSingle(k.max) +
+                     " by " + text::generalSingle(k.interval));
+        ActivatedView v({2, 5, 9});
+        v.column.setMax(app::ResAcc, {0.1f, 0.2f, 0.3f, 0.2f});
+        for (const int item : {6, 7, 9, 10, 11}) v.column.items.ItemHidden[std::size_t(item)] = 1;
+        v.column.items.ItemWidth[4] = k.width;
+        v.column.items.ItemMin[4] = k.min;
+        v.column.items.ItemMax[4] = k.max;
+        v.column.items.ItemInterval[4] = k.interval;
+        std::map<int, std::unique_ptr<platform::RecordingSurface>> screen;
+        v.view.Activate([&](int item, PanelSize) -> platform::DrawSurface& {
+            return *(screen[item] = std::make_unique<platform::RecordingSurface>(1.0, &fonts));
+        });
+        platform::RecordingSurface paper(1440 / 25.4, &fonts);
+        v.view.PrintFigure(paper);
+
+        // the grid values up to the maximum from the axis minimum, and the label of the last
+        std::vector<std::string> grid;
+        for (int n = 0; float(n * double(k.interval)) <= k.max; ++n)
+            if (float(n * double(k.interval)) >= k.min) grid.push_back(text::generalSingle(float(n * double(k.interval))));
+        ASSERT_FALSE(grid.empty());
+        // The labels of one surface: written in the label row, inside the frame from `left` to
+        // `right`, each a digit after the one before, as regular row that keeps its end.
+        auto judge = [&](const char* where, platform::RecordingSurface& s, double row, double left, double right) {
+            SCOPED_TRACE(where);
+            std::vector<std::string> texts;
+            double before = -HUGE_VAL;
+            for (const platform::DrawOp& op : testing::OpsOf(s.ops())) {
+                if (op.kind != platform::DrawOp::Kind::Text || std::fabs(op.y1 - row) > 1e-3) continue;
+                s.setState(op.state);
+                const double w = s.textWidth(op.text);
+                EXPECT_GE(op.x1, left - 1e-3) << op.text;
+                EXPECT_LE(op.x1 + w, right + 1e-3) << op.text;
+                EXPECT_GE(op.x1, before + s.textWidth("0") - 1e-3) << op.text;
+                before = op.x1 + w;
+                texts.push_back(op.text);
+            }
+            EXPECT_FALSE(texts.empty());
+            if (texts.empty()) return texts;
+            EXPECT_EQ(texts.back(), grid.back());
+            // on multiples of one step counted from 0, the step the distance of the first two
+            const double step = texts.size() >= 2 ? std::stod(texts[1]) - std::stod(texts[0]) : 0;
+            for (std::size_t i = 1; i < texts.size(); ++i) {
+                EXPECT_NEAR(std::stod(texts[i]) - std::stod(texts[i - 1]), step, 1e-4 * step) << texts[i];
+                EXPECT_NEAR(std::stod(texts[i]) / step, std::round(std::stod(texts[i]) / step), 1e-4) << texts[i];
+            }
+            return texts;
+        };
+        // on screen the panel's picture in twips, its right frame line 15 twips in
+        const std::vector<std::string> onScreen =
+            judge("screen", *screen.at(4), 500 - 130, 0, v.view.Size(4).width - 15);
+        if (!k.screen.empty()) {
+            EXPECT_EQ(onScreen, k.screen);
+        }
+        // on paper from 10 mm, after the depth, Vs and density panels (20 mm, as the screen
+        // panels' widths read back)
+        double left = 10;
+        for (const int item : {1, 2, 3}) left += v.column.items.ItemWidth[std::size_t(item)];
+        const std::vector<std::string> onPaper = judge("paper", paper, 33.3 - 3, left, left + k.width);
+        if (!k.paper.empty()) {
+            EXPECT_EQ(onPaper, k.paper);
+        }
+
+        // the PDF of the view's print: the words of the label row, as pdftotext reads them
+        const auto pdf = std::filesystem::path(::testing::TempDir()) / "depth_grid_labels.pdf";
+        std::filesystem::remove(pdf);
+        {
+            QPdfWriter writer(QString::fromStdString(pdf.string()));
+            std::string error;
+            ASSERT_TRUE(PrintFigureOn(v.view, writer, &error)) << error;
+        }
+        const std::string words = morv::testing::RunCommand("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null");
+        const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+        std::vector<std::string> inPdf;
+        double rowTop = 0, before = -HUGE_VAL;
+        constexpr double kMmPerPoint = 25.4 / 72;
+        for (auto it = std::sregex_iterator(words.begin(), words.end(), word); it != std::sregex_iterator(); ++it) {
+            const double x0 = std::stod((*it)[1]) * kMmPerPoint, y0 = std::stod((*it)[2]) * kMmPerPoint;
+            const double x1 = std::stod((*it)[3]) * kMmPerPoint;
+            const std::string t = (*it)[4];
+            // the row of the grid labels, 3 mm over the plot top at 33.3 mm, right of the depth,
+            // Vs and density panels (10 to 70 mm): numbers only
+            if (t.empty() || t.find_first_not_of("0123456789.E+-") != std::string::npos || x0 < 65) continue;
+            if (inPdf.empty() && (y0 < 28 || y0 > 32)) continue;
+            if (!inPdf.empty() && std::fabs(y0 - rowTop) > 0.2) continue;
+            rowTop = y0;
+            EXPECT_GT(x0, before + 1) << t;  // apart by more than a millimetre
+            before = x1;
+            inPdf.push_back(t);
+        }
+        EXPECT_EQ(inPdf, onPaper);
+        std::filesystem::remove(pdf);
     }
 }
 
