@@ -14,7 +14,9 @@
 // keys of the edit box, scrolling, the end of a calibration aid) places the edit box over the
 // grid's current cell and gives the box the focus. The box commits its cell when the focus goes
 // to another control of the window; a pop-up menu, another window and a calibration aid do not
-// take the box's cell from it.
+// take the box's cell from it. For the person the box is the cell: a click on it keeps its whole
+// text selected until the person edits in it (WholeTextClicks), and after every command the box
+// shows the value of the cell it stands on.
 #pragma once
 
 #include <QPointer>

@@ -1863,7 +1863,7 @@ TEST(FrmLayerEditBox, TheWaterTableBoxReachedAfterTheCountsMessageTakesTheValueT
 }
 
 
-// The value of grid column `col` (unit weight, sigma_v', Vs, model, R5) in row r of the case,
+// The value of grid column `col` (unit weight, sigma_v', Vs, model, Bp, R5) in row r of the case,
 // and of the working copy as the commit would store it.
 double ValueAt(const app::CaseData& c, int r, int col) {
     switch (col) {
@@ -1871,6 +1871,7 @@ double ValueAt(const app::CaseData& c, int r, int col) {
     case 5: return c.LaySigV[r];
     case 7: return c.LayVs[r];
     case 24: return c.LayRFType[r];
+    case 30: return c.LayBp[r];
     default: return c.LayR5[r];
     }
 }
@@ -1904,7 +1905,7 @@ app::CaseData SampleCommittedWith14Layers() {
 
 // A value typed into the edit box, and the box left for a command that rewrites rows: the layer
 // count (15, from the sample's 16: rows 15 and 16 refilled from the case, row 17 gone), the water
-// table, the recalculation, the sample, a layer CSV read, the model switch, an aid's result. The
+// table, the recalculation, the sample, a layer CSV read, the model switch, each aid's result. The
 // box then shows its cell's value, on a row rewritten and on a row kept, and whatever the person
 // does next (a click on another cell, the check, the close) the case file holds the value the
 // grid showed. (The layer count and the model switch left the typed text in the box, and the
@@ -1947,6 +1948,13 @@ TEST(FrmLayerEditBox, ACommandThatRewritesTheRowsLeavesTheBoxShowingItsCell) {
              s.press("comCalR");
              ASSERT_NE(aids.host_, nullptr);
              aids.host_->adoptStrength(0.3f, 0.381f);
+             aids.host_->aidClosed();
+         }},
+        {"the element simulation's result", {{7, 30, "2.5"}},
+         [&aids](SavedSampleWindow& s) {
+             s.press("comCalBpBu");
+             ASSERT_NE(aids.host_, nullptr);
+             aids.host_->adoptSimulation(KarvelResult{3.1f, 0.2f, 1, 1, 1, 5.0f});
              aids.host_->aidClosed();
          }},
     };
