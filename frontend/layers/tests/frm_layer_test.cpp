@@ -2000,5 +2000,25 @@ TEST(FrmLayerEditBox, ACommandThatRewritesTheRowsLeavesTheBoxShowingItsCell) {
             }
 }
 
+
+// The check and the close store what the person typed and did not leave; a box left by Tab was
+// stored then, and they store nothing again: a permeability typed as 0.00012345 and left by Tab
+// (its cell shows the number typed, the box 1.23E-04) keeps the value the cell shows. (The check
+// committed the box's 1.23E-04 again, 0.000123, under a cell that showed 0.00012345.)
+TEST(FrmLayerEditBox, TheCheckAndTheCloseStoreNothingTheGridDoesNotShow) {
+    for (const bool check : {true, false}) {
+        SCOPED_TRACE(check ? "データ内容をチェックする, then データを設定して閉じる" : "データを設定して閉じる");
+        SavedSampleWindow s;
+        s.grid->horizontalScrollBar()->setValue(9);  // columns 10 to 19 in view
+        ClickAtCell(s, 7, 18);
+        QTest::keyClicks(s.edit, "0.00012345");
+        QTest::keyClick(s.edit, Qt::Key_Tab);
+        EXPECT_EQ(s.w->grid().text(7, 18), "0.00012345");
+        if (check) s.press("comCheck");
+        EXPECT_EQ(s.w->grid().text(7, 18), "0.00012345");
+        EXPECT_FLOAT_EQ(CloseAndReadBack(s).LayPerm[7], 0.00012345f);
+    }
+}
+
 }  // namespace
 }  // namespace morv::layers
