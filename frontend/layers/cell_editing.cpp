@@ -61,6 +61,18 @@ void LayerEditor::editBoxLostFocus() {
     commitCell(EditCellRow, EditCellCol);
 }
 
+void LayerEditor::storePendingCell() {
+    if (!boxActive) return;
+    editBoxLostFocus();
+    boxActive = true;
+}
+
+void LayerEditor::showCellInEditBox() {
+    if (boxActive || !EditBoxPlaced) return;
+    if (EditCellRow < 1 || EditCellRow > table.baseRow() || EditCellCol < 1 || EditCellCol >= kGridCols) return;
+    txtGridData = boxTextOf(EditCellRow, EditCellCol);
+}
+
 void LayerEditor::focusGrid() {
     if (boxActive) editBoxLostFocus();
     placeEditBox();

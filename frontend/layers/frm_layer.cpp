@@ -38,10 +38,10 @@ public:
         w_.setEnabled(false);
     }
     void adoptStrength(float R20, float R5) override {
-        w_.run([&] { w_.editor_.adoptStrength(row_, col_, R20, R5); });
+        w_.command([&] { w_.editor_.adoptStrength(row_, col_, R20, R5); });
     }
     void adoptSimulation(const KarvelResult& result) override {
-        w_.run([&] { w_.editor_.adoptSimulation(row_, col_, result); });
+        w_.command([&] { w_.editor_.adoptSimulation(row_, col_, result); });
     }
     void aidClosed() override {
         w_.setEnabled(true);
@@ -79,7 +79,7 @@ frmLayer::frmLayer(app::Session& session, platform::MessageBox& messages, std::f
     auto fileEntry = [this, menFile](const char* name, const char* text, auto command) {
         QAction* a = menFile->addAction(QString::fromUtf8(text));
         a->setObjectName(QString::fromUtf8(name));
-        connect(a, &QAction::triggered, this, [this, command] { run(command); });
+        connect(a, &QAction::triggered, this, [this, command] { this->command(command); });
         return a;
     };
     fileEntry("menOpenCSV", "CSVﾌｧｲﾙを開く", [this] { editor_.openCsv(*dialog_, installation_); });
@@ -94,7 +94,7 @@ frmLayer::frmLayer(app::Session& session, platform::MessageBox& messages, std::f
     auto entry = [this](QMenu* menu, const char* name, const char* text, void (LayerEditor::*command)()) {
         QAction* a = menu->addAction(QString::fromUtf8(text));
         a->setObjectName(QString::fromUtf8(name));
-        connect(a, &QAction::triggered, this, [this, command] { run([this, command] { (editor_.*command)(); }); });
+        connect(a, &QAction::triggered, this, [this, command] { this->command([this, command] { (editor_.*command)(); }); });
         return a;
     };
     entry(menTauf_, "menTauGanma", "基準ひずみから計算", &LayerEditor::tauFromRefStrain);
@@ -104,7 +104,7 @@ frmLayer::frmLayer(app::Session& session, platform::MessageBox& messages, std::f
     entry(menPhai_, "menPhaiHata", "畑中の式から計算", &LayerEditor::phiHatanaka)->setVisible(false);
 
     auto button = [this](QPushButton* b, auto handler) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { run(handler); });
+        connect(b, &QPushButton::clicked, this, [this, handler] { command(handler); });
     };
     button(ui_->comTauGanma, [this] { editor_.tauFromRefStrain(); });
     button(ui_->comTauPhai, [this] { editor_.tauFromPhi(); });
@@ -132,6 +132,7 @@ frmLayer::frmLayer(app::Session& session, platform::MessageBox& messages, std::f
     ui_->MSFlexGrid1->setFocusPolicy(Qt::TabFocus);
     ui_->MSFlexGrid1->installEventFilter(this);
     ui_->txtGridData->installEventFilter(this);
+    boxClicks_ = new WholeTextClicks(ui_->txtGridData);
     connect(ui_->MSFlexGrid1, &platform::GridView::userMovedCurrentCell, this, &frmLayer::focusGrid);
     connect(ui_->MSFlexGrid1, &QAbstractItemView::pressed, this, [this] {
         if (!ui_->txtGridData->hasFocus()) focusGrid();
@@ -199,18 +200,28 @@ void frmLayer::push() {
         app::TextKeys::FocusSelectAll(ui_->txtWlay);
     } else if (editor_.placements != placementsShown_) {
         placementsShown_ = editor_.placements;
-        // The editor puts the box on the top left corner of its cell, counted in whole rows and
-        // columns from the first ones in view; on screen the box takes that cell's rectangle as
-        // the grid draws it, so that it covers the cell and nothing beside it.
-        const QRect cell = ui_->MSFlexGrid1->cellRect(editor_.EditCellRow, editor_.EditCellCol);
-        box->setGeometry(cell.translated(ui_->MSFlexGrid1->pos()));
+        layBoxOverItsCell();
         box->raise();
         takingFocus_ = true;
         box->setFocus(Qt::OtherFocusReason);
         takingFocus_ = false;
         box->selectAll();
+        boxClicks_->givenWhole();
         app::TextKeys::SavedText() = box->text();
+    } else if (editor_.EditBoxPlaced && boxCell_ != std::pair{editor_.EditCellRow, editor_.EditCellCol}) {
+        // The box's row went with a lower layer count: the box stands on the cell it now
+        // stands for.
+        layBoxOverItsCell();
     }
+}
+
+// The editor puts the box on the top left corner of its cell, counted in whole rows and columns
+// from the first ones in view; on screen the box takes that cell's rectangle as the grid draws
+// it, so that it covers the cell and nothing beside it.
+void frmLayer::layBoxOverItsCell() {
+    boxCell_ = {editor_.EditCellRow, editor_.EditCellCol};
+    const QRect cell = ui_->MSFlexGrid1->cellRect(editor_.EditCellRow, editor_.EditCellCol);
+    ui_->txtGridData->setGeometry(cell.translated(ui_->MSFlexGrid1->pos()));
 }
 
 template <class F>
@@ -221,6 +232,14 @@ void frmLayer::run(F&& handler) {
         handler();
     }
     push();
+}
+
+template <class F>
+void frmLayer::command(F&& handler) {
+    run([&] {
+        handler();
+        editor_.showCellInEditBox();
+    });
 }
 
 // Gives the grid the focus. A box of the window that has the focus lets it go first (its own
@@ -265,6 +284,7 @@ bool frmLayer::editBoxKey(int key) {
         return true;
     case Qt::Key_Escape:
         app::TextKeys::RestoreText(box);
+        boxClicks_->givenWhole();
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -291,7 +311,15 @@ bool frmLayer::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             run([this] { editor_.countBoxGotFocus(); });
         } else if (event->type() == QEvent::FocusOut) {
-            run([this, nlay] { nlay ? editor_.nlayLostFocus() : editor_.wlayLostFocus(); });
+            command([this, nlay] { nlay ? editor_.nlayLostFocus() : editor_.wlayLostFocus(); });
+            // Tab selects the whole text of the box it reaches, so that typing replaces it; the
+            // message of the box left ("層数は99までです") has taken the focus meanwhile, and its
+            // return to the box reached keeps the caret where it stood.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            auto* reached = qobject_cast<QLineEdit*>(focusWidget());
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+                (reached == ui_->txtNlay || reached == ui_->txtWlay))
+                reached->selectAll();
         }
     } else if (watched == ui_->txtGridData) {
         if (event->type() == QEvent::KeyPress) {

@@ -14,7 +14,9 @@
 // keys of the edit box, scrolling, the end of a calibration aid) places the edit box over the
 // grid's current cell and gives the box the focus. The box commits its cell when the focus goes
 // to another control of the window; a pop-up menu, another window and a calibration aid do not
-// take the box's cell from it.
+// take the box's cell from it. For the person the box is the cell: a click on it keeps its whole
+// text selected until the person edits in it (WholeTextClicks), and after every command the box
+// shows the value of the cell it stands on.
 #pragma once
 
 #include <QPointer>
@@ -23,11 +25,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/session.h"
 #include "app/step_windows.h"
 #include "layers/calibration_aids.h"
 #include "layers/layer_editor.h"
+#include "layers/whole_text_clicks.h"
 #include "platform/file_dialog.h"
 #include "platform/grid_model.h"
 #include "platform/message_box.h"
@@ -85,10 +89,16 @@ private:
     // Copies the boxes into the editor, runs a handler, shows what it changed.
     template <class F>
     void run(F&& handler);
+    // Runs a command of the window (a button, a menu entry, a box applied when it is left, an
+    // aid's result): the rows under the edit box may have changed, so the box shows the value of
+    // its cell afterwards, unless the person is typing in it.
+    template <class F>
+    void command(F&& handler);
     void pull();
     void push();
     void focusGrid();
     void parkEditBox();
+    void layBoxOverItsCell();
     void gridMouseDown(Qt::MouseButton button, int xTwips, int yTwips);
     bool editBoxKey(int key);
     void openAid(bool simulation);
@@ -109,6 +119,8 @@ private:
     QMenu* menTauf_ = nullptr;
     QMenu* menPhai_ = nullptr;
     int placementsShown_ = 0;
+    std::pair<int, int> boxCell_{0, 0};  // the cell the edit box was last laid over
+    WholeTextClicks* boxClicks_ = nullptr;
     bool takingFocus_ = false;  // the window moves the focus to the box itself
     bool aidOpen_ = false;
 };

@@ -158,7 +158,7 @@ std::optional<CheckFailure> LayerEditor::checkTable() const {
 
 namespace {
 bool runChecks(LayerEditor& e, platform::MessageBox& box) {
-    e.commitCell(e.EditCellRow, e.EditCellCol);
+    e.storePendingCell();
     const std::optional<CheckFailure> failure = e.checkTable();
     if (!failure) return true;
     box.inform(failure->message);

@@ -269,7 +269,6 @@ void LayerEditor::reCalculate() {
     wlayLostFocus();
     if (!box_.askYesNo("自動計算項目を再計算します．よろしいですか？")) return;
     recalculateAll();
-    txtGridData = grid_.text(EditCellRow, EditCellCol);
 }
 
 void LayerEditor::recalculateAll() {
@@ -457,7 +456,6 @@ bool LayerEditor::loadSample() {
     txtNlay = "16";
     setUpGridRows();
     fillGrid();
-    txtGridData = grid_.text(EditCellRow, EditCellCol);
     return true;
 }
 

@@ -177,6 +177,15 @@ public:
     // The box loses the focus: its text goes into the cell under it (not in the mid-depth
     // column) and the cell is committed.
     void editBoxLostFocus();
+    // What the person typed in the box and has not left yet goes into its cell, as leaving the
+    // box does; nothing when the box does not have the focus (it was committed when the focus
+    // left it, and since then it shows its cell).
+    void storePendingCell();
+    // After a command that may have rewritten rows (the layer count, the water table, the
+    // recalculation, the sample, a layer file, an aid's result): the box, unless the person is
+    // typing in it, shows the value of the cell it stands on, so that it never holds a text the
+    // grid does not show.
+    void showCellInEditBox();
     // Gives the grid the focus: the box leaves its cell (when it had the focus) and is placed
     // over the current cell.
     void focusGrid();

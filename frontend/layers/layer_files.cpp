@@ -287,7 +287,6 @@ std::optional<std::string> LayerEditor::readLayerCsv(const fs::path& path) {
     txtNlay = text::generalWhole(table.EditNL);
     setUpGridRows();
     fillGrid();
-    txtGridData = grid_.text(EditCellRow, EditCellCol);
     return std::nullopt;
 }
 

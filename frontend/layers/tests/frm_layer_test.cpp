@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -30,9 +31,11 @@
 #include "app/tests/keeping_starter.h"
 #include "app/tests/sample_case.h"
 #include "app/tests/temp_folder.h"
+#include "app/tests/windows/modal_script.h"
 #include "platform/file_dialog.h"
 #include "platform/free_space.h"
 #include "platform/grid_view.h"
+#include "platform/qt_dialogs.h"
 #include "platform/windows.h"
 #include "text/format_pattern.h"
 #include "text/number_text.h"
@@ -639,7 +642,8 @@ struct TypedCell {
 };
 
 struct SavedSampleWindow : SampleWindow {
-    explicit SavedSampleWindow(app::CaseData start = app::CaseData::startValues()) : SampleWindow({}, std::move(start)) {
+    explicit SavedSampleWindow(app::CaseData start = app::CaseData::startValues(), FrmLayerSeams seams = {})
+        : SampleWindow(seams, std::move(start)) {
         session.caseData.CasePath = (dir / "case.dat").string();
         EXPECT_TRUE(app::writeCaseFile(session.caseData.CasePath, session.caseData, 0));
         saved = app::testing::ReadAll(session.caseData.CasePath);
@@ -1651,6 +1655,369 @@ TEST(FrmLayerEditing, CalibrationAidsDisableTheEditorAndAdoptIntoTheRow) {
     EXPECT_TRUE(w.isEnabled());
     EXPECT_FLOAT_EQ(w.editor().table.EditBp[7], 3.2f);
     Find<QPushButton>(w, "comCancel")->click();
+}
+
+
+// ---- the edit box is the cell ----
+
+// A person's click at the place of grid cell (r, c): it lands on the edit box when the box
+// stands over the cell, else on the grid's cell.
+void ClickAtCell(SampleWindow& s, int r, int c) {
+    const QPoint at = CellInWindow(*s.grid, *s.w, r, c).center();
+    QWidget* target = s.w->childAt(at);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(s.w.get(), at));
+}
+
+// The case file that "データを設定して閉じる" wrote, read back.
+app::CaseData CloseAndReadBack(SavedSampleWindow& s) {
+    s.box.shown.clear();
+    s.press("comClose");
+    EXPECT_FALSE(s.w->isVisible()) << (s.box.shown.empty() ? "" : s.box.shown.back().text);
+    const app::CaseFileRead read = app::readCaseFile(s.session.caseData.CasePath, app::CaseData::startValues());
+    EXPECT_TRUE(read.ok) << read.error;
+    return read.caseData;
+}
+
+// The ways the edit box comes to stand over cell (r, c) before the person clicks it: the focus
+// gone elsewhere and brought back by the click (Tab, a button, the two boxes above the grid,
+// another window), or the box placed there with its text selected (by a right click whose menu
+// is closed, Enter, an arrow key, a click on another cell, the check that names the cell).
+struct Arrival {
+    const char* how;
+    std::function<void(SavedSampleWindow&, int r, int c)> arrive;
+};
+const std::vector<Arrival>& ArrivalsAtTheBox() {
+    static const std::vector<Arrival> arrivals = {
+        {"Tab", [](SavedSampleWindow& s, int r, int c) {
+             ClickAtCell(s, r, c);
+             QTest::keyClick(s.edit, Qt::Key_Tab);
+         }},
+        {"a button", [](SavedSampleWindow& s, int r, int c) {
+             ClickAtCell(s, r, c);
+             QTest::mouseClick(Find<QPushButton>(*s.w, "comCheck"), Qt::LeftButton);
+             EXPECT_EQ(s.box.shown.back().text, "データエラーはありません");
+         }},
+        {"the layer-count box", [](SavedSampleWindow& s, int r, int c) {
+             ClickAtCell(s, r, c);
+             QTest::mouseClick(Find<QLineEdit>(*s.w, "txtNlay"), Qt::LeftButton);
+         }},
+        {"the water-table box", [](SavedSampleWindow& s, int r, int c) {
+             ClickAtCell(s, r, c);
+             QTest::mouseClick(Find<QLineEdit>(*s.w, "txtWlay"), Qt::LeftButton);
+         }},
+        {"another window", [](SavedSampleWindow& s, int r, int c) {
+             ClickAtCell(s, r, c);
+             QWidget other;
+             other.show();
+             QApplication::setActiveWindow(&other);
+             EXPECT_FALSE(s.edit->hasFocus());
+             QApplication::setActiveWindow(s.w.get());
+         }},
+        {"a right click and its menu closed", [](SavedSampleWindow& s, int r, int c) {
+             ClickAtCell(s, r + 1, c);
+             QTimer::singleShot(50, [] {
+                 if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Escape);
+             });
+             const QRect cell = s.grid->visualRect(s.grid->model()->index(r - 1, c - 1));
+             QTest::mouseClick(s.grid->viewport(), Qt::RightButton, {}, cell.center());
+             // The menu gone, the window system gives the editor back the activation the menu
+             // had taken (the offscreen platform leaves it with the closed menu).
+             QApplication::setActiveWindow(s.w.get());
+         }},
+        {"Enter", [](SavedSampleWindow& s, int r, int c) {
+             ClickAtCell(s, r - 1, c);
+             QTest::keyClick(s.edit, Qt::Key_Return);
+         }},
+        {"Down", [](SavedSampleWindow& s, int r, int c) {
+             ClickAtCell(s, r - 1, c);
+             QTest::keyClick(s.edit, Qt::Key_Down);
+         }},
+        {"a click on another cell", [](SavedSampleWindow& s, int r, int c) {
+             ClickAtCell(s, r + 1, c);
+             ClickAtCell(s, r, c);
+         }},
+        {"the check that names the cell", [](SavedSampleWindow& s, int r, int c) {
+             ClickAtCell(s, r, c);
+             QTest::keyClicks(s.edit, "0");
+             QTest::mouseClick(Find<QPushButton>(*s.w, "comCheck"), Qt::LeftButton);
+             EXPECT_NE(s.box.shown.back().text, "データエラーはありません");
+         }},
+    };
+    return arrivals;
+}
+
+// However the box came to stand over a cell, a click on it leaves its whole text selected, so
+// that what is typed next replaces it, as after a click on any other cell; the value typed and
+// entered is the value stored and written to the case file, with the depths below a thickness.
+// (The click put the caret where it pointed, and the 4 typed was added to the text: 1.2004.)
+TEST(FrmLayerEditBox, AClickOnTheBoxStandingOverItsCellReplacesItsText) {
+    const struct {
+        const char* what;
+        int row, col;
+        std::function<float(const app::CaseData&, int)> stored;
+    } cells[] = {
+        {"layer 2's thickness", 2, 2, [](const app::CaseData& c, int r) { return c.LayThick[r]; }},
+        {"layer 3's tau_f", 3, 21, [](const app::CaseData& c, int r) { return c.LayTauF[r]; }},
+    };
+    for (const auto& cell : cells)
+        for (const Arrival& a : ArrivalsAtTheBox()) {
+            SCOPED_TRACE(std::string(cell.what) + ", back by " + a.how);
+            SavedSampleWindow s;
+            if (cell.col > 10) s.grid->horizontalScrollBar()->setValue(11);  // columns 12 to 21 in view
+            a.arrive(s, cell.row, cell.col);
+            ClickAtCell(s, cell.row, cell.col);
+            ASSERT_TRUE(s.edit->hasFocus());
+            EXPECT_EQ(s.w->editor().EditCellRow, cell.row);
+            EXPECT_EQ(s.w->editor().EditCellCol, cell.col);
+            EXPECT_EQ(s.edit->selectedText(), s.edit->text());
+            QTest::keyClicks(s.edit, "4");
+            EXPECT_EQ(s.edit->text(), QStringLiteral("4"));
+            QTest::keyClick(s.edit, Qt::Key_Return);
+            const float depth1 = s.w->editor().table.EditDepth[1];
+            const app::CaseData read = CloseAndReadBack(s);
+            EXPECT_FLOAT_EQ(cell.stored(read, cell.row), 4.0f);
+            if (cell.col == 2) {
+                EXPECT_FLOAT_EQ(read.LayDepth[2], depth1 + 4.0f);
+                EXPECT_FLOAT_EQ(read.LayDepth[3], read.LayDepth[2] + read.LayThick[3]);
+            }
+        }
+}
+
+// Once the person edits in the box, a click places the caret as in any text box, so that a
+// value is corrected in place: 1.5 typed, a click between "1." and "5", 2 typed: 1.25. Esc brings
+// back the text the box showed when the person came to it, whatever the clicks since, and gives
+// the box back as it came: a click then keeps the whole text for typing over.
+TEST(FrmLayerEditBox, AClickInTextBeingEditedPlacesTheCaretAndEscBringsBackTheTextThatCame) {
+    SavedSampleWindow s;
+    ClickAtCell(s, 2, 2);
+    ClickAtCell(s, 2, 2);
+    QTest::keyClicks(s.edit, "7");
+    QTest::keyClick(s.edit, Qt::Key_Escape);
+    EXPECT_EQ(s.edit->text(), QStringLiteral("1.200"));
+    EXPECT_EQ(s.edit->selectedText(), QStringLiteral("1.200"));
+    ClickAtCell(s, 2, 2);
+    EXPECT_EQ(s.edit->selectedText(), QStringLiteral("1.200"));
+
+    QTest::keyClicks(s.edit, "1.5");
+    const int y = s.edit->height() / 2;
+    int x = 0;
+    while (x < s.edit->width() && s.edit->cursorPositionAt(QPoint(x, y)) < 2) ++x;
+    ASSERT_EQ(s.edit->cursorPositionAt(QPoint(x, y)), 2);
+    QTest::mouseClick(s.edit, Qt::LeftButton, {}, QPoint(x, y));
+    EXPECT_FALSE(s.edit->hasSelectedText());
+    EXPECT_EQ(s.edit->cursorPosition(), 2);
+    QTest::keyClicks(s.edit, "2");
+    EXPECT_EQ(s.edit->text(), QStringLiteral("1.25"));
+
+    // Tab away (1.25 is stored, the cell shows 1.250) and a click back: the whole text is
+    // selected again; 7 typed, then Esc puts 1.250 back.
+    QTest::keyClick(s.edit, Qt::Key_Tab);
+    ClickAtCell(s, 2, 2);
+    EXPECT_EQ(s.edit->selectedText(), QStringLiteral("1.250"));
+    QTest::keyClicks(s.edit, "7");
+    QTest::keyClick(s.edit, Qt::Key_Escape);
+    EXPECT_EQ(s.edit->selectedText(), QStringLiteral("1.250"));
+    QTest::keyClick(s.edit, Qt::Key_Return);
+    EXPECT_FLOAT_EQ(CloseAndReadBack(s).LayThick[2], 1.25f);
+}
+
+// The count box's message "層数は99までです", answered as a person does, takes the focus while the
+// count is applied; the water-table box reached by Tab or Enter from the count box then has its
+// whole text selected, so that 3 typed replaces the water table (the caret stood at the end of
+// "2": 23).
+TEST(FrmLayerEditBox, TheWaterTableBoxReachedAfterTheCountsMessageTakesTheValueTyped) {
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        App();
+        app::Session session;
+        session.caseData = app::CaseData::startValues();
+        platform::QtMessageBox messages(nullptr);
+        frmLayer w(session, messages, [] {}, nullptr);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto* nlay = Find<QLineEdit>(w, "txtNlay");
+        auto* wlay = Find<QLineEdit>(w, "txtWlay");
+        ASSERT_EQ(wlay->text(), QStringLiteral("2"));
+        QTest::mouseClick(nlay, Qt::LeftButton);
+        QTest::keyClick(nlay, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nlay, "150");
+        std::string told;
+        app::testing::ModalScript script;
+        script.then<QMessageBox>("the count's message", [&told](QMessageBox* m) {
+            told = m->text().toStdString();
+            QTest::keyClick(m, Qt::Key_Return);
+        });
+        QTest::keyClick(nlay, key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr && w.isActiveWindow(); }, 5000));
+        EXPECT_EQ(script.missing(), "");
+        EXPECT_EQ(told, "層数は99までです");
+        EXPECT_EQ(nlay->text(), QStringLiteral("99"));
+        ASSERT_TRUE(wlay->hasFocus());
+        QTest::keyClicks(wlay, "3");
+        EXPECT_EQ(wlay->text(), QStringLiteral("3"));
+        QTest::keyClick(wlay, Qt::Key_Return);
+        EXPECT_EQ(w.editor().table.EditWlay, 3);
+        Find<QPushButton>(w, "comCancel")->click();
+    }
+}
+
+
+// The value of grid column `col` (unit weight, sigma_v', Vs, model, Bp, R5) in row r of the case,
+// and of the working copy as the commit would store it.
+double ValueAt(const app::CaseData& c, int r, int col) {
+    switch (col) {
+    case 4: return c.LayGamma[r];
+    case 5: return c.LaySigV[r];
+    case 7: return c.LayVs[r];
+    case 24: return c.LayRFType[r];
+    case 30: return c.LayBp[r];
+    default: return c.LayR5[r];
+    }
+}
+double ValueAt(const LayerTable& t, int r, int col) {
+    app::CaseData c;
+    t.storeRowInto(c, r);
+    return ValueAt(c, r, col);
+}
+
+// Types `text` over the whole text of one of the boxes above the grid and enters it.
+void EnterInBox(SampleWindow& s, const char* name, const char* text) {
+    auto* box = Find<QLineEdit>(*s.w, name);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The sample profile committed with 14 layers: the case still holds the sample's layers 15 and
+// 16 and its base in rows 15 to 17, which a higher count in the editor copies back.
+app::CaseData SampleCommittedWith14Layers() {
+    app::CaseData c = app::CaseData::startValues();
+    LayerTable t;
+    storeSampleProfile(t);
+    t.storeInto(c);
+    c.NL = 14;
+    c.NLW = 9;
+    c.updateWlay();
+    return c;
+}
+
+// A value typed into the edit box, and the box left for a command that rewrites rows: the layer
+// count (15, from the sample's 16: rows 15 and 16 refilled from the case, row 17 gone), the water
+// table, the recalculation, the sample, a layer CSV read, the model switch, each aid's result. The
+// box then shows its cell's value, on a row rewritten and on a row kept, and whatever the person
+// does next (a click on another cell, the check, the close) the case file holds the value the
+// grid showed. (The layer count and the model switch left the typed text in the box, and the
+// check and the close stored it while the cell showed the rewritten value.)
+TEST(FrmLayerEditBox, ACommandThatRewritesTheRowsLeavesTheBoxShowingItsCell) {
+    struct Command {
+        const char* what;
+        std::vector<TypedCell> typed;  // each on its own window
+        std::function<void(SavedSampleWindow&)> run;
+    };
+    FakeAids aids;
+    platform::ScriptedFileDialog dialog;
+    const Command commands[] = {
+        {"the layer count", {{15, 7, "600"}, {5, 7, "600"}, {17, 7, "600"}},
+         [](SavedSampleWindow& s) { EnterInBox(s, "txtNlay", "15"); }},
+        {"the water table", {{5, 7, "600"}, {7, 7, "600"}}, [](SavedSampleWindow& s) { EnterInBox(s, "txtWlay", "8"); }},
+        {"the recalculation", {{5, 5, "99"}, {5, 4, "1.9"}},
+         [](SavedSampleWindow& s) {
+             s.box.setNextAnswer(true);
+             s.press("comReCal");
+         }},
+        {"the sample", {{5, 7, "600"}},
+         [](SavedSampleWindow& s) {
+             s.box.setNextAnswer(true);
+             s.press("comSample");
+         }},
+        {"the layer CSV read", {{5, 7, "600"}},
+         [&dialog](SavedSampleWindow& s) {
+             LayerTable sample;
+             storeSampleProfile(sample);
+             const std::filesystem::path csv = s.dir / "sample.csv";
+             app::testing::WriteAll(csv, layerCsvBytes(sample));
+             dialog.setNextFile(csv.string());
+             Find<QAction>(*s.w, "menOpenCSV")->trigger();
+         }},
+        {"the hyperbolic model for every layer", {{5, 24, "2"}, {5, 7, "600"}},
+         [](SavedSampleWindow& s) { s.press("comLRFTYP(1)"); }},
+        {"the liquefaction strength calculator's result", {{7, 29, "0.5"}},
+         [&aids](SavedSampleWindow& s) {
+             s.press("comCalR");
+             ASSERT_NE(aids.host_, nullptr);
+             aids.host_->adoptStrength(0.3f, 0.381f);
+             aids.host_->aidClosed();
+         }},
+        {"the element simulation's result", {{7, 30, "2.5"}},
+         [&aids](SavedSampleWindow& s) {
+             s.press("comCalBpBu");
+             ASSERT_NE(aids.host_, nullptr);
+             aids.host_->adoptSimulation(KarvelResult{3.1f, 0.2f, 1, 1, 1, 5.0f});
+             aids.host_->aidClosed();
+         }},
+    };
+    // The next action; (r, c) is the box's cell.
+    const struct {
+        const char* how;
+        std::function<void(SampleWindow&, int r, int c)> act;
+    } nexts[] = {
+        {"a click on another cell", [](SampleWindow& s, int r, int c) { ClickAtCell(s, r, c - 1); }},
+        {"データ内容をチェックする", [](SampleWindow& s, int, int) {
+             s.box.shown.clear();
+             s.press("comCheck");
+             ASSERT_EQ(s.box.shown.size(), 1u);
+             EXPECT_EQ(s.box.shown[0].text, "データエラーはありません");
+         }},
+        {"データを設定して閉じる", [](SampleWindow&, int, int) {}},
+    };
+    for (const Command& command : commands)
+        for (const TypedCell& typed : command.typed)
+            for (const auto& next : nexts) {
+                SCOPED_TRACE(QStringLiteral("%1 typed into (%2, %3), then %4, then %5")
+                                 .arg(typed.text).arg(typed.row).arg(typed.col)
+                                 .arg(command.what, QString::fromUtf8(next.how))
+                                 .toStdString());
+                FrmLayerSeams seams;
+                seams.aids = &aids;
+                seams.fileDialog = &dialog;
+                SavedSampleWindow s(SampleCommittedWith14Layers(), seams);
+                // the cell scrolled into view, as a person does
+                s.grid->verticalScrollBar()->setValue(std::max(0, typed.row - 10));
+                s.grid->horizontalScrollBar()->setValue(std::max(0, typed.col - 10));
+                ClickAtCell(s, typed.row, typed.col);
+                QTest::keyClicks(s.edit, typed.text);
+                command.run(s);
+                const int r = s.w->editor().EditCellRow, c = s.w->editor().EditCellCol;
+                EXPECT_EQ(c, typed.col);
+                EXPECT_EQ(s.edit->text().toStdString(), s.w->grid().text(r, c)) << "the box on (" << r << ", " << c << ")";
+                EXPECT_EQ(s.edit->geometry(), CellInWindow(*s.grid, *s.w, r, c));
+                const double shown = ValueAt(s.w->editor().table, r, c);
+                next.act(s, r, c);
+                const app::CaseData read = CloseAndReadBack(s);
+                EXPECT_FLOAT_EQ(static_cast<float>(ValueAt(read, r, c)), static_cast<float>(shown));
+            }
+}
+
+
+// The check and the close store what the person typed and did not leave; a box left by Tab was
+// stored then, and they store nothing again: a permeability typed as 0.00012345 and left by Tab
+// (its cell shows the number typed, the box 1.23E-04) keeps the value the cell shows. (The check
+// committed the box's 1.23E-04 again, 0.000123, under a cell that showed 0.00012345.)
+TEST(FrmLayerEditBox, TheCheckAndTheCloseStoreNothingTheGridDoesNotShow) {
+    for (const bool check : {true, false}) {
+        SCOPED_TRACE(check ? "データ内容をチェックする, then データを設定して閉じる" : "データを設定して閉じる");
+        SavedSampleWindow s;
+        s.grid->horizontalScrollBar()->setValue(9);  // columns 10 to 19 in view
+        ClickAtCell(s, 7, 18);
+        QTest::keyClicks(s.edit, "0.00012345");
+        QTest::keyClick(s.edit, Qt::Key_Tab);
+        EXPECT_EQ(s.w->grid().text(7, 18), "0.00012345");
+        if (check) s.press("comCheck");
+        EXPECT_EQ(s.w->grid().text(7, 18), "0.00012345");
+        EXPECT_FLOAT_EQ(CloseAndReadBack(s).LayPerm[7], 0.00012345f);
+    }
 }
 
 }  // namespace
