@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/finite_values.h"
+#include "app/workspace.h"
 #include "platform/file_dialog.h"
 #include "text/cp932.h"
 #include "text/number_text.h"
@@ -204,13 +205,54 @@ std::string versionNotice(std::string_view headerBytes) {
 
 namespace {
 
-// The lines of the case file; every real passes through `finite` on its way.
-std::string caseFileText(const CaseData& c, std::int32_t ResStepCount, CaseFileForm form,
-                         FiniteValues& finite) {
+namespace fs = std::filesystem;
+
+// The folder a case file lies in, absolute, the base of the folder lines written relative to it.
+fs::path CaseFileFolder(const fs::path& caseFile) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(caseFile, ec);
+    return (ec ? caseFile : absolute).lexically_normal().parent_path();
+}
+
+// A folder as its folder line carries it. As it stands, when code page 932 holds it; otherwise
+// relative to the case file's own folder ("./" for that folder itself, "./sub/", "../waves/"),
+// which the reader takes back relative to the folder it reads the file from, when code page 932
+// holds that; otherwise the folder is refused: the file would not read back to it.
+std::string FolderLine(const std::string& folder, const fs::path& caseFolder, std::string_view what,
+                       text::Cp932Texts& texts) {
+    const auto ch = text::FirstCharNotInCp932(folder);
+    if (!ch) return folder;
+    if (!caseFolder.empty() && fs::path(folder).is_absolute()) {
+        fs::path normal = fs::path(folder).lexically_normal();
+        if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+        const fs::path rel = normal.lexically_relative(caseFolder);
+        if (!rel.empty()) {
+            const std::string relative = rel == "." ? "./" : FolderText(*rel.begin() == ".." ? rel : "." / rel);
+            if (!text::FirstCharNotInCp932(relative)) return relative;
+        }
+    }
+    texts.refuse(text::Cp932Texts::Refusal(what, *ch) + "\r\n" + folder +
+                 "\r\nケースファイルをこのフォルダに保存するか，シフトJISで書ける名前のフォルダを使ってください");
+    return folder;
+}
+
+// A folder line as the folder it names: a line that begins with "./" or "../" is relative to the
+// folder the case file was read from; any other line is the folder as it stands.
+std::string FolderOfLine(const std::string& line, const fs::path& caseFolder) {
+    const bool relative = line == "." || line == ".." || line.rfind("./", 0) == 0 || line.rfind("../", 0) == 0;
+    if (!relative) return line;
+    return FolderText((caseFolder / line).lexically_normal());
+}
+
+// The lines of the case file; every real passes through `finite` on its way, every text through
+// `texts`. Folder lines that code page 932 does not hold are written relative to `caseFolder`
+// (the folder of the file written; none for the bytes alone).
+std::string caseFileText(const CaseData& c, std::int32_t ResStepCount, CaseFileForm form, const fs::path& caseFolder,
+                         FiniteValues& finite, text::Cp932Texts& texts) {
     auto R = [&finite](float v, std::string_view name, int row = 0) { return printSingle(finite(v, name, row)); };
     LineWriter w;
     w.text(kCaseFileHeader);
-    w.text(c.TITLE);
+    w.text(texts(c.TITLE, "タイトル"));
     w.values({I(c.IRCAL), I(c.IPHI), I(c.IRNM), I(c.IRVMAX)});
     w.values({I(c.NPRC), I(c.NPRM)});
     w.values({I(c.ISTP), I(c.KUBC), I(c.INDELA), I(c.IDAMP)});
@@ -232,19 +274,20 @@ std::string caseFileText(const CaseData& c, std::int32_t ResStepCount, CaseFileF
     }
     w.values({I(c.NREV), R(c.ACG, "ACG"), R(c.RHOW, "RHOW"), R(c.MS, "MS"), R(c.ALPHA, "ALPHA"),
               R(c.BETA, "BETA")});
+    constexpr const char* kWaveFolderName = "波形ファイルのフォルダ";
     if (form == CaseFileForm::Main) {
         w.values({I(1)});
-        w.text(c.DataFolder);
-        w.text(c.WaveFolder);
+        w.text(FolderLine(c.DataFolder, caseFolder, "データフォルダ", texts));
+        w.text(FolderLine(c.WaveFolder, caseFolder, kWaveFolderName, texts));
     } else {
-        w.text(c.WaveFolder != c.EngineFolder ? c.WaveFolder : "");
+        w.text(c.WaveFolder != c.EngineFolder ? FolderLine(c.WaveFolder, caseFolder, kWaveFolderName, texts) : "");
     }
-    w.text(c.LDTTL);
-    w.text(c.FORMT);
+    w.text(texts(c.LDTTL, "波形ファイル名"));
+    w.text(texts(c.FORMT, "入力フォーマット"));
     w.values({I(c.KIND), I(c.IFGPRT), I(c.IWDIV), I(c.NDATA), R(c.DT, "DT"), R(c.TEND, "TEND"),
               R(c.PMUL, "PMUL"), R(c.PMAX, "PMAX"), I(c.NSKP)});
     w.values({I(ResStepCount)});
-    w.text(c.StepState);
+    w.text(texts(c.StepState, "StepState"));
     for (int j = 1; j <= c.NL + 1; ++j)
         w.values({I(c.LaySimIPHI[j]), I(c.LaySimNSUB[j]), I(c.LaySimILIQ[j]),
                   R(c.LaySimGAMLIQ[j], "LaySimGAMLIQ", j)});
@@ -253,14 +296,17 @@ std::string caseFileText(const CaseData& c, std::int32_t ResStepCount, CaseFileF
 
 }  // namespace
 
-std::string caseFileBytes(const CaseData& c, std::int32_t ResStepCount, CaseFileForm form) {
+std::string caseFileBytes(const CaseData& c, std::int32_t ResStepCount, CaseFileForm form,
+                          const std::filesystem::path& caseFile) {
     FiniteValues finite(c.NL);
-    return caseFileText(c, ResStepCount, form, finite);
+    text::Cp932Texts texts;
+    return caseFileText(c, ResStepCount, form, caseFile.empty() ? fs::path() : CaseFileFolder(caseFile), finite, texts);
 }
 
 std::optional<std::string> nonFiniteCaseValue(const CaseData& c) {
     FiniteValues finite(c.NL);
-    caseFileText(c, 0, CaseFileForm::Main, finite);
+    text::Cp932Texts texts;
+    caseFileText(c, 0, CaseFileForm::Main, {}, finite, texts);
     return finite.refusal();
 }
 
@@ -269,10 +315,13 @@ text::FileResult writeCaseFile(const std::filesystem::path& path, CaseData& c,
     if (path.empty()) return {false, "ケースファイルの名前がありません"};
     if (auto bad = c.checkCounts()) return {false, "ケースファイルを書き出せません: " + *bad};
     c.updateWlay();
-    // Inf or NaN would make a file that its own reader refuses: nothing is written.
+    // Inf or NaN would make a file that its own reader refuses, and a text that code page 932
+    // does not hold would come back as "?": nothing is written.
     FiniteValues finite(c.NL);
-    const std::string bytes = caseFileText(c, ResStepCount, form, finite);
+    text::Cp932Texts texts;
+    const std::string bytes = caseFileText(c, ResStepCount, form, CaseFileFolder(path), finite, texts);
     if (finite.refusal()) return {false, "ケースファイルを書き出せません: " + *finite.refusal()};
+    if (texts.refusal()) return {false, "ケースファイルを書き出せません: " + *texts.refusal()};
     return text::writeFileAtomically(path, bytes);
 }
 
@@ -346,11 +395,12 @@ CaseFileRead readCaseFile(const std::filesystem::path& path, const CaseData& cur
         c.ALPHA = in.real();
         c.BETA = in.real();
         const std::string marker = in.textLine();
+        const fs::path folder = CaseFileFolder(path);
         if (text::leadingNumber(marker) == 1.0) {
-            c.DataFolder = in.textLine();
-            c.WaveFolder = in.textLine();
+            c.DataFolder = FolderOfLine(in.textLine(), folder);
+            c.WaveFolder = FolderOfLine(in.textLine(), folder);
         } else if (marker.find_first_not_of(' ') != std::string::npos) {
-            c.WaveFolder = marker;
+            c.WaveFolder = FolderOfLine(marker, folder);
         }
         c.LDTTL = in.textLine();
         c.FORMT = in.textLine();

@@ -12,6 +12,15 @@
 //    LaySimGAMLIQ.
 //  * The soil editor's variant replaces the marker and the two folder lines by one line: the
 //    wave folder when it differs from the engine folder, else an empty line.
+//  * A folder line holds the folder as it stands. A folder whose name code page 932 does not
+//    hold (a home folder "café") is written relative to the case file's own folder instead, as
+//    "./" for that folder itself, "./sub/" or "../waves/", and a line that begins with "./" or
+//    "../" is read back relative to the folder the file is read from; a reader that does not
+//    know the form still reads the line as a folder. The file stays code page 932.
+//  * A case file is written only where it reads back to the same case: a title, a wave file
+//    name, a format or a folder that no line can carry in code page 932 (an "é" or an emoji,
+//    not relative to the case file's folder) is refused before anything is written, naming the
+//    character, as a real that is not finite is; it never becomes "?".
 //  * Reading is tolerant: values are separated by blanks, commas or line ends, and after the
 //    last value of a line reading goes on at the next line. Files of format version 1 and files
 //    without a header line (they begin with the title) lack the Ramberg-Osgood line of each row;
@@ -39,9 +48,11 @@ enum class CaseFileForm {
 
 inline constexpr const char* kCaseFileHeader = "IO_Morventa 2.1.0";
 
-// The bytes of the case file of this case (rows 1..NL+1; NL must be 1..99).
+// The bytes of the case file of this case (rows 1..NL+1; NL must be 1..99), written as the file
+// `caseFile` (its folder is the base of the folder lines code page 932 holds only relative to
+// it; without it they stand as they are).
 std::string caseFileBytes(const CaseData& c, std::int32_t ResStepCount,
-                          CaseFileForm form = CaseFileForm::Main);
+                          CaseFileForm form = CaseFileForm::Main, const std::filesystem::path& caseFile = {});
 
 // The first real of the case (rows 1..NL+1; NL must be 1..99) that is not a finite number,
 // named as the writers name it ("2層目のLayDepthが有限の数値ではありません（Inf）"); nothing
@@ -49,9 +60,10 @@ std::string caseFileBytes(const CaseData& c, std::int32_t ResStepCount,
 std::optional<std::string> nonFiniteCaseValue(const CaseData& c);
 
 // Sets Wlay := NL - NLW + 1, then writes the case file whole (temporary file and rename).
-// Refuses a case whose counts do not index the arrays, and one with a real that is not a finite
-// number (which the reader would refuse), naming the first; a failure leaves any existing file
-// as it was and says why.
+// Refuses a case whose counts do not index the arrays, one with a real that is not a finite
+// number (which the reader would refuse), and one with a text or folder that code page 932
+// cannot carry (which would read back as another), naming the first; a failure leaves any
+// existing file as it was and says why.
 text::FileResult writeCaseFile(const std::filesystem::path& path, CaseData& c,
                                std::int32_t ResStepCount, CaseFileForm form = CaseFileForm::Main);
 

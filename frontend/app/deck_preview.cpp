@@ -31,6 +31,10 @@ text::FileResult ReadTextForBox(const std::filesystem::path& path, std::string& 
 
 text::FileResult SaveTextOfBox(const std::filesystem::path& path, const std::string& utf8) {
     std::vector<std::string> lines = text::splitLines(utf8);
+    // A character that code page 932 does not hold would be saved as "?": nothing is saved.
+    text::Cp932Texts texts;
+    for (std::size_t i = 0; i < lines.size() && !texts.refusal(); ++i) texts(lines[i], std::to_string(i + 1) + "行目");
+    if (texts.refusal()) return {false, "ファイルを保存できません: " + path.string() + "\r\n" + *texts.refusal()};
     return text::writeFileAtomically(path, text::encodeLines(lines));
 }
 

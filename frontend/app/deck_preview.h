@@ -31,7 +31,9 @@ std::filesystem::path DeckPreviewPath(const CaseData& c);
 // The text of a code page 932 text file for the text box; false with the message when unreadable.
 text::FileResult ReadTextForBox(const std::filesystem::path& path, std::string& utf8);
 
-// Saves the text box's text as a code page 932 file with CR LF line ends.
+// Saves the text box's text as a code page 932 file with CR LF line ends; a text holding a
+// character that code page 932 does not hold is refused, naming the line and the character, and
+// nothing is written.
 text::FileResult SaveTextOfBox(const std::filesystem::path& path, const std::string& utf8);
 
 // The message shown when the deck could not be written; the window closes after it.

@@ -26,8 +26,9 @@ std::string blanks(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
 
-// The cards of the deck; every real passes through `finite` on its way into its field.
-std::vector<std::string> deckCards(const CaseData& c, DeckLayout layout, FiniteValues& finite) {
+// The cards of the deck; every real passes through `finite` on its way into its field, every
+// text through `texts`.
+std::vector<std::string> deckCards(const CaseData& c, DeckLayout layout, FiniteValues& finite, text::Cp932Texts& texts) {
     auto realField = [&finite](float v, int width, std::string_view name, int row = 0) {
         return text::realField(finite(v, name, row), width);
     };
@@ -35,7 +36,7 @@ std::vector<std::string> deckCards(const CaseData& c, DeckLayout layout, FiniteV
     std::vector<std::string> lines;
 
     // Card 1: the title in exactly 60 bytes (never half a double-byte character), switches.
-    lines.push_back(text::toCp932(text::padToBytes(c.TITLE, 60)) + intField(c.IRCAL, 1) +
+    lines.push_back(text::toCp932(text::padToBytes(texts(c.TITLE, "タイトル"), 60)) + intField(c.IRCAL, 1) +
                     intField(c.IPHI, 1) + intField(c.IRNM, kIRNMColumns) + intField(c.IRVMAX, kIRVMAXColumns));
 
     // Card 2.
@@ -56,9 +57,9 @@ std::vector<std::string> deckCards(const CaseData& c, DeckLayout layout, FiniteV
         wave += realField(c.PMAX * 100.0f, 10, "PMAX");
     else
         wave += realField(c.PMAX, 10, "PMAX");
-    wave += text::toCp932(text::padToBytes(text::leftChars(c.FORMT, 16), 16));
+    wave += text::toCp932(text::padToBytes(text::leftChars(texts(c.FORMT, "入力フォーマット"), 16), 16));
     wave += intField(c.NSKP, 4);
-    wave += text::toCp932(text::leftChars(c.LDTTL, 40));
+    wave += text::toCp932(text::leftChars(texts(c.LDTTL, "波形ファイル名"), 40));
     lines.push_back(wave);
 
     const int firstSaturated = c.NL - c.NLW + 1;
@@ -126,7 +127,8 @@ std::string withLineEnds(const std::vector<std::string>& lines) {
 
 std::vector<std::string> deckLines(const CaseData& c, DeckLayout layout) {
     FiniteValues finite(c.NL);
-    return deckCards(c, layout, finite);
+    text::Cp932Texts texts;
+    return deckCards(c, layout, finite, texts);
 }
 
 std::string deckBytes(const CaseData& c, DeckLayout layout) { return withLineEnds(deckLines(c, layout)); }
@@ -136,8 +138,11 @@ text::FileResult writeDeckFile(const std::filesystem::path& path, const CaseData
     if (auto bad = c.checkLayerCounts()) return {false, "入力データを作成できません: " + *bad};
     // The engine reads no Inf or NaN from its cards: nothing is written.
     FiniteValues finite(c.NL);
-    const std::string bytes = withLineEnds(deckCards(c, layout, finite));
+    text::Cp932Texts texts;
+    const std::string bytes = withLineEnds(deckCards(c, layout, finite, texts));
     if (finite.refusal()) return {false, "入力データを作成できません: " + *finite.refusal()};
+    // Nor a text that code page 932 does not hold: the engine would print "?" in its place.
+    if (texts.refusal()) return {false, "入力データを作成できません: " + *texts.refusal()};
     // Nor settings the analysis refuses, or a column it cannot carry (a case loaded, a setting
     // changed since the soil editor's checks): the engine would stop or its results not hold it.
     if (const auto refusal = ReversalPointsRefusal(c.NREV)) return {false, "入力データを作成できません: " + *refusal};

@@ -7,6 +7,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <stdexcept>
 
 namespace morv::text {
@@ -206,6 +207,53 @@ std::string trimBlanks(std::string_view text) {
     const std::size_t b = text.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};
     return std::string(text.substr(b, text.find_last_not_of(' ') - b + 1));
+}
+
+std::optional<std::string> FirstCharNotInCp932(std::string_view utf8) {
+    Converter to("CP932", "UTF-8"), back("UTF-8", "CP932");
+    std::optional<std::string> found;
+    forEachChar(utf8, [&](std::string_view ch) {
+        if (found || (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80)) return;
+        std::string bytes, again;
+        if (!to.convert(ch.data(), ch.size(), bytes) || bytes.empty() ||
+            !back.convert(bytes.data(), bytes.size(), again) || again != ch)
+            found = std::string(ch);
+    });
+    return found;
+}
+
+std::string NamedChar(std::string_view ch) {
+    const auto byte = [](std::size_t k, std::string_view s) { return static_cast<unsigned char>(s[k]); };
+    const std::size_t n = ch.empty() ? 0 : utf8SeqLen(byte(0, ch));
+    bool utf8 = n > 1 && n == ch.size();
+    for (std::size_t k = 1; utf8 && k < n; ++k) utf8 = (byte(k, ch) & 0xC0) == 0x80;
+    char code[16];
+    if (!utf8) {
+        std::string shown;
+        for (std::size_t k = 0; k < ch.size(); ++k) {
+            std::snprintf(code, sizeof code, "<0x%02X>", byte(k, ch));
+            shown += code;
+        }
+        return shown;
+    }
+    unsigned long cp = byte(0, ch) & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (byte(k, ch) & 0x3F);
+    std::snprintf(code, sizeof code, "U+%04lX", cp);
+    return "「" + std::string(ch) + "」（" + code + "）";
+}
+
+const std::string& Cp932Texts::operator()(const std::string& utf8, std::string_view what) {
+    if (!refusal_)
+        if (const auto ch = FirstCharNotInCp932(utf8)) refusal_ = Refusal(what, *ch);
+    return utf8;
+}
+
+void Cp932Texts::refuse(std::string why) {
+    if (!refusal_) refusal_ = std::move(why);
+}
+
+std::string Cp932Texts::Refusal(std::string_view what, std::string_view ch) {
+    return std::string(what) + "の" + NamedChar(ch) + "はシフトJISのファイルに書けない文字です";
 }
 
 }  // namespace morv::text

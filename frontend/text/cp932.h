@@ -7,9 +7,12 @@
 //  * Encoding never fails: a character that code page 932 cannot hold becomes "?", as the
 //    platform's ANSI conversion does. Decoding never fails either: a byte sequence that is not
 //    code page 932 (for instance a lead byte cut off from its trail byte) becomes U+FFFD.
+//  * A file that must read back never takes that "?": its writer passes each text through
+//    Cp932Texts and writes nothing when one holds a character that does not come back as itself.
 //  * Character counts are counts of Unicode code points.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,5 +51,35 @@ int charCount(std::string_view utf8);
 // The text without its leading and trailing blanks (" " only; tabs and full-width blanks stay).
 // Works on UTF-8 and on code page 932 bytes alike: no multi-byte character holds the byte 0x20.
 std::string trimBlanks(std::string_view text);
+
+// The first character of the text that code page 932 does not hold as itself: one it has no
+// code for ("é", an emoji), one that reads back as another ("〜" U+301C comes back as "～"
+// U+FF5E, "¥" as a backslash), or a byte that begins no UTF-8 character. Nothing when the whole text
+// reads back as it is.
+std::optional<std::string> FirstCharNotInCp932(std::string_view utf8);
+
+// A character as a message names it: "「é」（U+00E9）"; a byte that is no UTF-8 as "<0xE9>".
+std::string NamedChar(std::string_view ch);
+
+// What a writer of a code page 932 file that must read back does with its texts: each passes
+// through unchanged, and the first one holding a character that code page 932 does not hold as
+// itself is remembered with the name of what it is, so that the writer writes nothing and says
+// why instead of writing "?" in its place.
+class Cp932Texts {
+public:
+    // Passes the text through; remembers the first that cannot be written.
+    const std::string& operator()(const std::string& utf8, std::string_view what);
+    // Remembers a refusal of the writer's own (the first one counts).
+    void refuse(std::string why);
+    // Why the file cannot be written ("タイトルの「é」（U+00E9）はシフトJISのファイルに書けない
+    // 文字です"); nothing when every text can be.
+    const std::optional<std::string>& refusal() const { return refusal_; }
+
+    // The refusal's text for the character ch of what.
+    static std::string Refusal(std::string_view what, std::string_view ch);
+
+private:
+    std::optional<std::string> refusal_;
+};
 
 }  // namespace morv::text

@@ -179,6 +179,88 @@ TEST(CaseCommands, ChooseSaveFileWritesAndOpensTheSteps) {
 }
 
 
+// A case saved with "解析ﾌｧｲﾙの作成･保存" and loaded again with "既存ファイルの読込", with each of
+// its names in ASCII, in Japanese, with é or with an emoji: the case comes back with its folders
+// and finds its wave, or the save is refused before anything is written, naming the character,
+// and the file saved before stays byte for byte. A folder that code page 932 cannot hold is
+// carried where it is the case file's own folder (as the data folder always is after this save);
+// a wave folder elsewhere, a wave file's name and a title that it cannot hold are refused.
+TEST(CaseCommands, ACaseSavedWithNamesCodePage932CannotHoldLoadsBackOrIsRefusedBeforeWriting) {
+    enum class What { DataFolder, WaveFolderElsewhere, WaveInTheCaseFolder, WaveFileName, Title };
+    const std::pair<What, const char*> whats[] = {
+        {What::DataFolder, "the data folder"},
+        {What::WaveFolderElsewhere, "a wave folder elsewhere"},
+        {What::WaveInTheCaseFolder, "the data and wave folder together"},
+        {What::WaveFileName, "the wave file's name"},
+        {What::Title, "the title"},
+    };
+    struct Kind {
+        const char* what;
+        std::string name;
+        std::string refused;  // the character a refusal names; "" where every place carries it
+    };
+    const Kind kinds[] = {
+        {"ASCII", "site 6", ""},
+        {"Japanese", "現場６ データ", ""},
+        {"é", "café ü", "「é」（U+00E9）"},
+        {"an emoji", "波😀", "「😀」（U+1F600）"},
+    };
+    for (const auto& [what, whatText] : whats)
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(whatText) + " in " + kind.what);
+            Fixture f;
+            const fs::path base = f.data.path();
+            fs::path caseFolder = base / "cases", waveFolder = base / "waves";
+            std::string waveName = "w.AT2", title = "plain title";
+            switch (what) {
+            case What::DataFolder: caseFolder = base / kind.name; break;
+            case What::WaveFolderElsewhere: waveFolder = base / kind.name; break;
+            case What::WaveInTheCaseFolder: caseFolder = waveFolder = base / kind.name; break;
+            case What::WaveFileName: waveName = "w" + kind.name + ".AT2"; break;
+            case What::Title: title = "title " + kind.name; break;
+            }
+            const bool refused = !kind.refused.empty() && what != What::DataFolder && what != What::WaveInTheCaseFolder;
+            fs::create_directories(caseFolder);
+            fs::create_directories(waveFolder);
+            WriteAll(waveFolder / waveName, "1.0\r\n");
+            const fs::path path = caseFolder / "case.dat";
+            CaseData c = CaseData::startValues();
+            c.DataFolder = FolderText(base);
+            ASSERT_TRUE(writeCaseFile(path, c, 0));  // the file saved before
+            const std::string before = ReadAll(path);
+
+            c.TITLE = title;
+            c.WaveFolder = FolderText(waveFolder);
+            c.LDTTL = waveName;
+            c.WavePath = (waveFolder / waveName).string();
+            f.session.caseData = c;
+            f.dialog.setNextFile(path.string());
+            const bool saved = f.commands.save();
+            if (refused) {
+                EXPECT_FALSE(saved);
+                ASSERT_EQ(f.messages.shown.size(), 1u);
+                EXPECT_NE(f.messages.shown[0].text.find(kind.refused + "はシフトJISのファイルに書けない文字です"), std::string::npos)
+                    << f.messages.shown[0].text;
+                EXPECT_EQ(ReadAll(path), before);
+                EXPECT_EQ(f.session.caseData.DataFolder, c.DataFolder) << "the data folder stays where it was";
+                continue;
+            }
+            ASSERT_TRUE(saved);
+            ASSERT_TRUE(f.messages.shown.empty()) << f.messages.shown[0].text;
+
+            Fixture g;
+            g.dialog.setNextFile(path.string());
+            ASSERT_TRUE(g.commands.loadCase());
+            EXPECT_TRUE(g.messages.shown.empty()) << "the wave is found: " << g.messages.shown[0].text;
+            const CaseData& back = g.session.caseData;
+            EXPECT_EQ(back.TITLE, title);
+            EXPECT_EQ(back.DataFolder, FolderText(caseFolder));
+            EXPECT_EQ(back.WaveFolder, FolderText(waveFolder));
+            EXPECT_EQ(back.LDTTL, waveName);
+            EXPECT_EQ(back.WavePath, (waveFolder / waveName).string());
+        }
+}
+
 // The windows open on the case as the commands see them: whether they hold typed input, and
 // what the case was when they were asked and when they were closed.
 struct FakeWindows : OpenCaseWindows {

@@ -11,6 +11,7 @@
 #include "case_diff.h"
 #include "sample_case.h"
 #include "temp_folder.h"
+#include "text/cp932.h"
 #include "text/text_file.h"
 
 namespace morv::app {
@@ -431,6 +432,127 @@ TEST_F(CaseFileTest, WriterRefusesNumbersItsReaderRefusesAndKeepsTheOldFile) {
     EXPECT_EQ(r.caseData.LayG0[17], edge.LayG0[17]);
     EXPECT_EQ(r.caseData.ACG, edge.ACG);
     EXPECT_EQ(r.caseData.LayBu[7], edge.LayBu[7]);
+}
+
+// A folder whose name code page 932 cannot hold ("café ü", an emoji) is written relative to the
+// case file's own folder, where that form holds it, and read back as that folder of the folder
+// the file is read from; what no form can carry is refused before anything is written, naming
+// the character, and the old file stays byte for byte. Folders code page 932 holds (ASCII,
+// Japanese) stand in the file as they are. Both writers: the main one's data and wave folder
+// lines, and the soil editor's one wave folder line.
+TEST_F(CaseFileTest, FoldersCodePage932CannotHoldAreWrittenRelativeToTheCaseFileOrRefused) {
+    struct Case {
+        const char* name;
+        std::string caseFolder;       // under dir_: where the case file is written
+        std::string waveFolder;       // under dir_
+        std::string waveLine;         // the wave folder line expected; "" for a refusal
+        std::string refusedChar = {};  // the character the refusal names
+    };
+    const Case cases[] = {
+        {"ascii", "cases", "waves", "<absolute>"},
+        {"japanese", "データ", "波形 データ", "<absolute>"},
+        {"é: the case file's own folder", "t/café ü", "t/café ü", "./"},
+        {"emoji: the case file's own folder", "波😀", "波😀", "./"},
+        {"é: a folder inside the case file's folder", "café", "café/waves", "./waves/"},
+        {"é: a home folder above both", "home/hé/Documents/V/IO_Morventa/DataFolder", "home/hé/waves", "../../../../waves/"},
+        {"é: a folder elsewhere", "cases", "café ü", "", "「é」（U+00E9）"},
+        {"emoji: a folder elsewhere", "cases", "波😀", "", "「😀」（U+1F600）"},
+    };
+    const std::size_t markerLine = 6 + 4 * 17 + 1;  // after the line of NREV ... BETA
+    for (const Case& k : cases)
+        for (CaseFileForm form : {CaseFileForm::Main, CaseFileForm::Editor}) {
+            SCOPED_TRACE(std::string(k.name) + (form == CaseFileForm::Main ? ", main writer" : ", soil editor"));
+            const std::filesystem::path folder = dir_ / k.caseFolder, waves = dir_ / k.waveFolder;
+            std::filesystem::create_directories(folder);
+            const auto path = folder / "case.dat";
+            WriteAll(path, "old");
+            CaseData c = fullCase();
+            c.DataFolder = testing::FolderText(folder);
+            c.WaveFolder = testing::FolderText(waves);
+            c.EngineFolder = "/work/";
+            const text::FileResult w = writeCaseFile(path, c, 0, form);
+            if (k.waveLine.empty()) {
+                EXPECT_FALSE(w);
+                EXPECT_EQ(w.error, "ケースファイルを書き出せません: 波形ファイルのフォルダの" + k.refusedChar +
+                                       "はシフトJISのファイルに書けない文字です\r\n" + c.WaveFolder +
+                                       "\r\nケースファイルをこのフォルダに保存するか，シフトJISで書ける名前のフォルダを使ってください");
+                EXPECT_EQ(ReadAll(path), "old");
+                continue;
+            }
+            ASSERT_TRUE(w) << w.error;
+            const auto lines = text::splitLines(ReadAll(path));
+            const std::size_t waveLine = form == CaseFileForm::Main ? markerLine + 2 : markerLine;
+            EXPECT_EQ(text::fromCp932(lines[waveLine]), k.waveLine == "<absolute>" ? c.WaveFolder : k.waveLine);
+            if (form == CaseFileForm::Main) {
+                EXPECT_EQ(text::fromCp932(lines[markerLine + 1]), k.waveLine == "<absolute>" ? c.DataFolder : "./");
+            }
+
+            CaseData current = CaseData::startValues();
+            current.DataFolder = "/kept-data/";
+            const CaseFileRead r = readCaseFile(path, current);
+            ASSERT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(r.caseData.WaveFolder, c.WaveFolder);
+            EXPECT_EQ(r.caseData.DataFolder, form == CaseFileForm::Main ? c.DataFolder : "/kept-data/");
+        }
+
+    // The relative lines follow the file: the same file in another folder names that folder.
+    CaseData c = fullCase();
+    c.DataFolder = c.WaveFolder = testing::FolderText(dir_ / "t/café ü");
+    ASSERT_TRUE(writeCaseFile(dir_ / "t/café ü/case.dat", c, 0));
+    const std::filesystem::path moved = dir_ / "moved";
+    std::filesystem::create_directories(moved);
+    std::filesystem::copy_file(dir_ / "t/café ü/case.dat", moved / "case.dat");
+    const CaseFileRead r = readCaseFile(moved / "case.dat", CaseData::startValues());
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.caseData.DataFolder, testing::FolderText(moved));
+    EXPECT_EQ(r.caseData.WaveFolder, testing::FolderText(moved));
+}
+
+// A title, a wave file name or a format holding a character that code page 932 does not hold
+// as itself would read back as another text: the writer refuses it, naming the character, and
+// writes nothing; Japanese and the full-width tilde read back as they are.
+TEST_F(CaseFileTest, TextsCodePage932CannotHoldAreRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* name;
+        std::function<std::string&(CaseData&)> text;
+        std::string value;
+        std::string refusal;  // "" when the text is written and read back
+    };
+    auto title = [](CaseData& c) -> std::string& { return c.TITLE; };
+    auto wave = [](CaseData& c) -> std::string& { return c.LDTTL; };
+    auto format = [](CaseData& c) -> std::string& { return c.FORMT; };
+    const Case cases[] = {
+        {"a japanese title", title, "液状化 解析～ｻﾝﾌﾟﾙ", ""},
+        {"a title with é", title, "Café site", "タイトルの「é」（U+00E9）"},
+        {"a title with an emoji", title, "site 🌊", "タイトルの「🌊」（U+1F30A）"},
+        {"a title with a wave dash", title, "地震〜", "タイトルの「〜」（U+301C）"},
+        {"a japanese wave file", wave, "波形.AT2", ""},
+        {"a wave file with é", wave, "wé.AT2", "波形ファイル名の「é」（U+00E9）"},
+        {"a wave file with an emoji", wave, "w😀.AT2", "波形ファイル名の「😀」（U+1F600）"},
+        {"a format with é", format, "(8Fé10.2)", "入力フォーマットの「é」（U+00E9）"},
+    };
+    const auto path = dir_ / "keep.dat";
+    CaseData good = fullCase();
+    ASSERT_TRUE(writeCaseFile(path, good, 5));
+    const std::string before = ReadAll(path);
+    for (const Case& k : cases)
+        for (CaseFileForm form : {CaseFileForm::Main, CaseFileForm::Editor}) {
+            SCOPED_TRACE(k.name);
+            CaseData c = fullCase();
+            k.text(c) = k.value;
+            const text::FileResult w = writeCaseFile(path, c, 5, form);
+            if (!k.refusal.empty()) {
+                EXPECT_FALSE(w);
+                EXPECT_EQ(w.error, "ケースファイルを書き出せません: " + k.refusal + "はシフトJISのファイルに書けない文字です");
+                EXPECT_EQ(ReadAll(path), before);
+                continue;
+            }
+            ASSERT_TRUE(w) << w.error;
+            CaseFileRead r = readCaseFile(path, c);
+            ASSERT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(k.text(r.caseData), k.value);
+            ASSERT_TRUE(writeCaseFile(path, good, 5));
+        }
 }
 
 TEST(CaseFileName, DatIsAppendedUnlessTheNameEndsInLowerCaseDat) {

@@ -37,6 +37,19 @@ TEST(DeckPreview, WritesTheOlderDeckIntoTheDataFolder) {
     EXPECT_EQ(ReadAll(tmp.path() / "edited.dat"), "\x88\xea\x8d\x73\x96\xda\r\n2\r\n");
 }
 
+// An edited text holding a character that code page 932 does not hold is not saved as "?": the
+// save is refused, naming the line and the character, and the file saved before stays as it was.
+TEST(DeckPreview, AnEditedTextCodePage932CannotHoldIsRefused) {
+    TempFolder tmp;
+    ASSERT_TRUE(SaveTextOfBox(tmp.path() / "edited.dat", "一行目\n2"));
+    const std::string before = ReadAll(tmp.path() / "edited.dat");
+    const text::FileResult r = SaveTextOfBox(tmp.path() / "edited.dat", "一行目\ncafé 😀");
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error, "ファイルを保存できません: " + (tmp.path() / "edited.dat").string() +
+                           "\r\n2行目の「é」（U+00E9）はシフトJISのファイルに書けない文字です");
+    EXPECT_EQ(ReadAll(tmp.path() / "edited.dat"), before);
+}
+
 // A data folder that cannot take the deck gives a failure with a message, and nothing else.
 TEST(DeckPreview, UnwritableFolderFails) {
     TempFolder tmp;

@@ -257,5 +257,40 @@ TEST_F(DeckWriterTest, NumbersTheEngineCannotReadAreRefusedAndNothingIsWritten) 
     }
 }
 
+// A text on a card holding a character that code page 932 does not hold as itself would reach
+// the engine, and its listing, as "?": the deck is refused, naming the character, and nothing is
+// written. Japanese goes onto the cards as it is.
+TEST_F(DeckWriterTest, TextsCodePage932CannotHoldAreRefusedAndNothingIsWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(CaseData&)> set;
+        const char* refusal;  // nothing: the deck is written
+    };
+    const Case cases[] = {
+        {"a japanese title", [](CaseData& c) { c.TITLE = "液状化解析 ～ ｻﾝﾌﾟﾙ"; }, nullptr},
+        {"a title with é", [](CaseData& c) { c.TITLE = "Café site"; }, "タイトルの「é」（U+00E9）"},
+        {"a title with an emoji", [](CaseData& c) { c.TITLE = "site 🌊"; }, "タイトルの「🌊」（U+1F30A）"},
+        {"a format with é", [](CaseData& c) { c.FORMT = "(8Fé10.2)"; }, "入力フォーマットの「é」（U+00E9）"},
+        {"a wave file with é", [](CaseData& c) { c.LDTTL = "wé.AT2"; }, "波形ファイル名の「é」（U+00E9）"},
+    };
+    const auto path = dir_ / "FORT.5";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::filesystem::remove(path);
+        CaseData c = twoLayers();
+        k.set(c);
+        const text::FileResult r = writeDeckFile(path, c);
+        if (!k.refusal) {
+            EXPECT_TRUE(r) << r.error;
+            EXPECT_EQ(ReadAll(path), deckBytes(c));
+            EXPECT_EQ(text::fromCp932(ReadAll(path).substr(0, 60)), text::padToBytes(c.TITLE, 60));
+            continue;
+        }
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.error, std::string("入力データを作成できません: ") + k.refusal + "はシフトJISのファイルに書けない文字です");
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
 }  // namespace
 }  // namespace morv::app

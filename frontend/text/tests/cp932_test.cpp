@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace morv::text {
 namespace {
 
@@ -24,6 +26,47 @@ TEST(Cp932, UnrepresentableAndBrokenSequencesAreReplacedNotFatal) {
     EXPECT_EQ(toCp932("\xE2\x82\xAC"), "?");              // nor has the euro sign
     EXPECT_EQ(fromCp932("ab\x82"), "ab\xEF\xBF\xBD");     // a lead byte cut from its trail byte
     EXPECT_EQ(fromCp932("\xA0"), "\xEF\xBF\xBD");
+}
+
+// What code page 932 holds as itself: ASCII, Japanese, the full-width tilde and half-width
+// katakana, and a "?" typed as such; not é, an emoji or the euro sign, which it has no code for,
+// nor the wave dash U+301C and the yen sign, which it writes but reads back as the full-width
+// tilde and a backslash, nor a byte that is no UTF-8. A message names the character and its code.
+TEST(Cp932, TheFirstCharacterThatDoesNotReadBackIsFoundAndNamed) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<std::string> found;
+        std::string named;
+    } cases[] = {
+        {"ascii", "/home/user/case 1?.dat", std::nullopt, ""},
+        {"japanese", kMixed + "データ／１", std::nullopt, ""},
+        {"e acute", "café ü", "é", "「é」（U+00E9）"},
+        {"emoji", "a😀", "😀", "「😀」（U+1F600）"},
+        {"euro", "€", "€", "「€」（U+20AC）"},
+        {"wave dash", "地震〜", "〜", "「〜」（U+301C）"},
+        {"yen sign", "C:¥", "¥", "「¥」（U+00A5）"},
+        {"a byte that is no utf-8", "caf\xE9", "\xE9", "<0xE9>"},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(FirstCharNotInCp932(k.text), k.found) << k.name;
+        if (k.found) {
+            EXPECT_EQ(NamedChar(*k.found), k.named) << k.name;
+        }
+    }
+}
+
+// A writer's texts pass through; the first one that cannot be written is remembered with what
+// it is, and later ones do not replace it.
+TEST(Cp932, AWritersTextsRememberTheFirstThatCannotBeWritten) {
+    Cp932Texts texts;
+    EXPECT_EQ(texts("plain", "A"), "plain");
+    EXPECT_FALSE(texts.refusal());
+    EXPECT_EQ(texts("café", "タイトル"), "café");
+    texts("😀", "C");
+    texts.refuse("D");
+    ASSERT_TRUE(texts.refusal());
+    EXPECT_EQ(*texts.refusal(), "タイトルの「é」（U+00E9）はシフトJISのファイルに書けない文字です");
 }
 
 // Legible text for a message: control bytes and bytes that begin no character of code page 932

@@ -18,6 +18,7 @@
 #include "app/title_dialog.h"
 #include "file_dialog_keys.h"
 #include "modal_script.h"
+#include "resultwin/tests/typing.h"
 #include "window_fixture.h"
 
 namespace morv::app {
@@ -69,6 +70,83 @@ protected:
         }
     }
 };
+
+// A home folder whose name code page 932 cannot hold: the workspace's data folder lies under it.
+class CaseUnderAFolderNamedWithEAcuteTest : public CaseDialogTest {
+protected:
+    CaseUnderAFolderNamedWithEAcuteTest() {
+        const fs::path plain = documents;
+        documents = plain.parent_path() / (plain.filename().string() + " café 😀");
+        fs::rename(plain, documents);
+    }
+};
+
+// The sample loaded, its save file chosen and the case saved in the workspace's data folder, as a
+// person does through the main window's buttons and Qt's own file dialog: loaded again, the case
+// has its data folder and finds its wave, with no message. A title with é typed in タイトルなど is
+// refused at the save, naming the character, and the case file stays as it was.
+TEST_F(CaseUnderAFolderNamedWithEAcuteTest, TheCaseLoadsBackWithItsFoldersAndATitleItCannotHoldIsRefused) {
+    StepWindows windows;
+    windows.set(MainButton::Title, TitleDialog::opener());
+    start(std::move(windows));
+    const fs::path data = dataFolder();
+    const std::string folder = (data / "").string();
+    ASSERT_EQ(session.caseData.DataFolder, folder);
+    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "morv2.dat", data / "morv2.dat");
+    fs::copy_file(fs::path(MORV_SOURCE_DIR) / "examples" / "NIS090.AT2", data / "NIS090.AT2");
+
+    ModalScript first;
+    first.then<QFileDialog>("load the sample", [](QFileDialog* d) { TypeIntoNameBox(d, "morv2.dat"); })
+        .then<QFileDialog>("its save file", [](QFileDialog* d) { TypeIntoNameBox(d, "site6"); })
+        .then<QFileDialog>("save", [](QFileDialog* d) { EnterInNameBox(d); })
+        .then<QMessageBox>("the question", [](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
+    click("comLoadControl");
+    click("comReContrl");
+    click("comSave");
+    ASSERT_EQ(first.missing(), "");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    const fs::path saved = data / "site6.dat";
+    ASSERT_TRUE(fs::is_regular_file(saved));
+
+    // the load starts elsewhere; the case file's whole name typed, as the input method hands é over
+    session.caseData.DataFolder = session.caseData.WaveFolder = (installation / "").string();
+    ModalScript again;
+    again.then<QFileDialog>("load it again", [&](QFileDialog* d) {
+        auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(name);
+        resultwin::testing::TypeOver(name, QString::fromStdString(saved.string()));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    click("comLoadControl");
+    ASSERT_EQ(again.missing(), "");
+    EXPECT_TRUE(messages.shown.empty()) << "the wave is found: " << messages.shown[0].text;
+    EXPECT_EQ(session.caseData.DataFolder, folder);
+    EXPECT_EQ(session.caseData.WaveFolder, folder);
+    EXPECT_EQ(session.caseData.WavePath, (data / "NIS090.AT2").string());
+    EXPECT_EQ(session.caseData.TITLE, "IO_Morventa sample: total stress, 5 layers, Kobe 1995 NIS090");
+
+    const std::string before = ReadAll(saved);
+    ModalScript choose;
+    choose.then<QFileDialog>("its save file", [](QFileDialog* d) { TypeIntoNameBox(d, "site6"); })
+        .then<QMessageBox>("the question", [](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
+    click("comReContrl");
+    ASSERT_EQ(choose.missing(), "");
+    click("comTITLE");
+    QWidget* title = window->openWindow(MainButton::Title);
+    ASSERT_TRUE(title);
+    resultwin::testing::TypeOver(in<QLineEdit>(title, "txtTITLE"), "Café site");
+    press(title, "comClose");
+    ASSERT_EQ(session.caseData.TITLE, "Café site");
+    ModalScript refused;
+    refused.then<QFileDialog>("save", [](QFileDialog* d) { EnterInNameBox(d); })
+        .then<QMessageBox>("the question", [](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
+    click("comSave");
+    ASSERT_EQ(refused.missing(), "");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("タイトルの「é」（U+00E9）はシフトJISのファイルに書けない文字です"), std::string::npos)
+        << messages.shown[0].text;
+    EXPECT_EQ(ReadAll(saved), before);
+}
 
 // "新規解析" with a bare name whose case file exists: the question names the file that would be
 // written; No keeps it (and the dialog open, to be cancelled), Yes replaces it by the new case.
