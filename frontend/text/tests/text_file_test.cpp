@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +108,17 @@ std::string Bytes(const fs::path& p) {
     std::string bytes;
     EXPECT_TRUE(readFileBytes(p, bytes)) << p;
     return bytes;
+}
+
+// A file written through its temporary file has the permissions of a file the program creates
+// (read and write for all, less the user's mask), not those of a private temporary file.
+TEST_F(TextFileTest, AWrittenFileHasTheUsersPermissions) {
+    const ::mode_t mask = ::umask(022);
+    const fs::path p = dir_ / "shared.dat";
+    ASSERT_TRUE(writeFileAtomically(p, "x\r\n"));
+    ::umask(mask);
+    EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                               fs::perms::others_read);
 }
 
 // Two writers of one file, as two copies of the program saving the same case: each writes into a
