@@ -221,7 +221,8 @@ EngineRunReport CaseCommands::run(EngineRunSeams& seams) {
     seams.setBusy = outer;
     // A run that went past the free-space question leaves its data folder the current folder,
     // where the viewers write their exports.
-    if (report.outcome != EngineRunOutcome::DeckNotWritten && report.outcome != EngineRunOutcome::Declined)
+    if (report.outcome != EngineRunOutcome::DeckNotWritten && report.outcome != EngineRunOutcome::Declined &&
+        report.outcome != EngineRunOutcome::DataFolderBusy)
         platform::MakeCurrentFolder(dataFolder);
     if (report.outcome == EngineRunOutcome::Succeeded)
         machine_.apply(MainEvent::RunSucceeded, session_.caseData.StepState);

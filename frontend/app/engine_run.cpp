@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/documents_folder.h"
+#include "platform/run_lock.h"
 #include "text/number_text.h"
 #include "text/text_file.h"
 
@@ -109,7 +110,7 @@ bool FitsWaveCard(std::string_view name) {
     }
     for (const char* f : kEngineFiles)
         if (name == f) return false;
-    return true;
+    return name != kRunLockFile;
 }
 
 std::string DeckWaveName(std::string_view waveName) {
@@ -158,6 +159,14 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
         if (!message.empty()) seams.messages.inform(message);
         return report;
     };
+
+    // 0. The data folder to this run alone. Where the lock cannot be had at all (no lock file can
+    // be made, a file system without locks) the run goes on as it would without it, and its
+    // steps tell what fails.
+    const platform::RunLock lock(data / kRunLockFile);
+    if (lock.state() == platform::RunLock::State::Busy)
+        return failWith(EngineRunOutcome::DataFolderBusy,
+                        RunStopMessage(kDataFolderBusyMessage, "データフォルダ: " + data.string()));
 
     // 1. The deck. A harmonic motion reads no file: its wave name is written only when it fits.
     report.deckWaveName = harmonic ? (FitsWaveCard(runCase.waveName) ? runCase.waveName : std::string())

@@ -8,6 +8,12 @@
 //  * The engine works in the data folder and names its files exactly: it reads "FORT.5" and the
 //    wave file named on the wave card, and writes "F.6", "F.20", "MORVENTA.tmp",
 //    "MORVENTA.tim", "MORVENTA.max". File names are compared exactly (case-sensitive).
+//  * One run at a time in a data folder, whichever copy of the program starts it: the engine's
+//    files have fixed names there. A run holds the data folder's run lock (kRunLockFile) from
+//    the deck to the last file it tidies, and a run that finds it held by another touches
+//    nothing. The lock goes with the process that holds it, and the engine goes with the program
+//    that started it (the process starters), so a copy that was killed leaves nothing behind
+//    that stops the next run or writes into it.
 //  * Everything a person or the system answers goes through the seams of EngineRunSeams; the
 //    wait keeps the caller's event loop running between polls.
 //  * A run succeeds only when the engine exited with code 0 and its "F.20" holds every step
@@ -41,6 +47,8 @@ inline constexpr const char* kHistoryTextFile = "F.20";
 inline constexpr const char* kScratchFile = "MORVENTA.tmp";
 inline constexpr const char* kHistoryBinaryFile = "MORVENTA.tim";
 inline constexpr const char* kMaximaFile = "MORVENTA.max";
+// The sign of a run going in the data folder (platform::RunLock), there only while a run holds it.
+inline constexpr const char* kRunLockFile = ".IO_Morventa.run";
 // What the run leaves in the case's result folder.
 inline constexpr const char* kResultListingFile = "result.lst";
 inline constexpr const char* kSelectedWavesFile = "ResultW.out";
@@ -55,6 +63,8 @@ inline constexpr std::size_t kWaveNameBytes = 20;
 inline constexpr const char* kWaveMissingMessage = "入力波形ファイルが見つかりませんでした\r\n計算を中止します";
 inline constexpr const char* kDeckFailedMessage = "入力データファイルを作成できませんでした\r\n計算を中止します";
 inline constexpr const char* kResultFileFailedMessage = "結果ファイルを書き込めませんでした";
+inline constexpr const char* kDataFolderBusyMessage =
+    "同じデータフォルダで別の解析が実行中です\r\nその解析が終わってから実行してください";
 
 // The case as the run needs it, copied when the run starts (EngineRunCaseFrom in run_case.h
 // takes it from CaseData).
@@ -90,6 +100,8 @@ struct EngineRunSeams {
 
 enum class EngineRunOutcome {
     Succeeded,           // results imported, result folder filled, engine files removed
+    DataFolderBusy,      // another run (another copy of the program) is going in the data folder:
+                         // nothing was written, started or removed
     DeckNotWritten,      // the deck could not be written; nothing else happened
     Declined,            // the user stopped the run at the free-space question; the deck stays
     WaveMissing,         // the wave file could not be brought into the data folder or opened
@@ -110,7 +122,9 @@ struct EngineRunReport {
     bool listingKept = false;                       // "result.lst" written in the result folder
 };
 
-// Runs the analysis of `runCase`, in this order: writes the deck into the data folder; asks
+// Runs the analysis of `runCase`, in this order: takes the data folder's run lock, and when
+// another run holds it says so (kDataFolderBusyMessage, with the data folder below it) and does
+// nothing else; writes the deck into the data folder; asks
 // before going on when the data folder's file system has less than kLowFreeSpaceKb free; for a
 // recorded motion copies the wave file into the data folder under its deck name (unless it is
 // that very file) and checks that it can be opened; removes engine files left by an earlier run;
@@ -132,7 +146,8 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
                           ResultStore& store, DepthScale& depth);
 
 // Whether a wave file name can stand on the wave card as it is: 1 to 20 bytes of printable ASCII
-// without blanks or folder separators, and not the name of one of the engine's own files.
+// without blanks or folder separators, and not the name of one of the engine's own files nor of
+// the run lock.
 bool FitsWaveCard(std::string_view name);
 
 // The name under which the wave file lies in the data folder and stands in the deck: the name

@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include <unistd.h>
-
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -90,14 +88,17 @@ bool CopyFileReplacing(const fs::path& from, const fs::path& to, fs::perms addPe
     std::error_code ec;
     if (why) why->clear();
     if (!fs::is_regular_file(from, ec)) return false;
-    const fs::path temp = to.parent_path() / ("." + to.filename().string() + "." + std::to_string(::getpid()) + ".new");
-    bool ok = fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec) && !ec;
+    text::TemporaryFile temp(to);
+    bool ok = temp.ok();
+    if (!ok) ec = temp.error();
+    // the copy goes into the file reserved for it, which takes the source's permissions
+    if (ok) ok = fs::copy_file(from, temp.path(), fs::copy_options::overwrite_existing, ec) && !ec;
     if (ok && addPermissions != fs::perms::none) {
-        fs::permissions(temp, addPermissions, fs::perm_options::add, ec);
+        fs::permissions(temp.path(), addPermissions, fs::perm_options::add, ec);
         ok = !ec;
     }
     if (ok) {
-        fs::rename(temp, to, ec);
+        ec = temp.replaceTarget();
         ok = !ec;
     }
     if (!ok) {
@@ -106,11 +107,11 @@ bool CopyFileReplacing(const fs::path& from, const fs::path& to, fs::perms addPe
         if (ec == std::errc::io_error) {
             std::error_code sizeError, spaceError;
             const std::uintmax_t size = fs::file_size(from, sizeError);
-            const fs::space_info room = fs::space(temp.parent_path(), spaceError);
+            const fs::space_info room = fs::space(to.parent_path().empty() ? fs::path(".") : to.parent_path(), spaceError);
             if (!sizeError && !spaceError && room.available < size) ec = std::make_error_code(std::errc::no_space_on_device);
         }
         if (why) *why = ec;
-        fs::remove(temp, ec);
+        temp.remove();
     }
     return ok;
 }

@@ -33,8 +33,9 @@ bool MakeCurrentFolder(const std::filesystem::path& folder);
 bool CopyFolderTree(const std::filesystem::path& source, const std::filesystem::path& target,
                     std::string* error = nullptr);
 
-// Copies the file `from` to `to`, replacing a file of that name: the copy is made under a
-// temporary name beside `to`, given the permissions `addPermissions` besides its own, and then
+// Copies the file `from` to `to`, replacing a file of that name: the copy is made in a
+// temporary file of its own beside `to` (text::TemporaryFile: no other copy writes into it, and
+// a long name of `to` still leaves room for its name), given the permissions `addPermissions` besides its own, and then
 // renamed over `to`. Whatever fails (`from` missing, unreadable or not a file, no room, no
 // rename) removes only the temporary file: `to` stays exactly as it was. True when `to` now
 // holds the copy; else why not in *why when given (empty when `from` is no file; a copy cut short

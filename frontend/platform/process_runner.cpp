@@ -1,7 +1,7 @@
 // process_runner.cpp - fork, exec and waitpid.
 //
-// Between fork and exec the child calls only async-signal-safe functions (chdir, open, dup2,
-// execv, write, _exit); everything it needs is prepared before the fork.
+// Between fork and exec the child calls only async-signal-safe functions (prctl, getppid, chdir,
+// open, dup2, execv, write, _exit); everything it needs is prepared before the fork.
 #include "platform/process_runner.h"
 
 #include <cerrno>
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,11 @@ private:
 
 }  // namespace
 
+void EndWithParent(pid_t parent) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);  // the parent went before the request was made
+}
+
 std::string SignalName(int signal) {
     if (const char* abbreviation = ::sigabbrev_np(signal)) return std::string("SIG") + abbreviation;
     return std::to_string(signal);
@@ -74,6 +80,7 @@ std::unique_ptr<RunningProcess> ProcessRunner::start(const std::filesystem::path
         if (error) *error = std::strerror(errno);
         return nullptr;
     }
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
         const int e = errno;
@@ -84,6 +91,7 @@ std::unique_ptr<RunningProcess> ProcessRunner::start(const std::filesystem::path
     }
     if (pid == 0) {
         ::close(fds[0]);
+        EndWithParent(parent);
         if (::chdir(folder.c_str()) != 0) ChildFails(fds[1]);
         const int null = ::open("/dev/null", O_RDONLY);
         if (null < 0 || ::dup2(null, 0) < 0) ChildFails(fds[1]);

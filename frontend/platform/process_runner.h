@@ -3,8 +3,12 @@
 // The front end starts the engine without arguments, in a given working folder, with standard
 // input from the null device, and polls for its end between rounds of its own event loop, so
 // the user interface stays alive while the engine runs. Nothing here stops or limits the
-// program in time.
+// program in time; but a program started here ends with the thread that started it (the
+// front end's): a front end that is killed takes its engine with it, so that no engine nobody
+// waits for writes on in a data folder where the next run starts.
 #pragma once
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <memory>
@@ -49,6 +53,11 @@ public:
                                                   const std::filesystem::path& workingFolder,
                                                   std::string* error = nullptr) = 0;
 };
+
+// For a child between fork and exec (async-signal-safe): the system kills it when the thread
+// that forked it ends, whatever ends it (kill -9 included); when `parent` is gone already it
+// ends at once.
+void EndWithParent(pid_t parent);
 
 // Starts programs with fork and exec. A failure of exec in the child is reported back through a
 // close-on-exec pipe, so a program that could not be started is never mistaken for one that ran.

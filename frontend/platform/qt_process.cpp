@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <iostream>
 
 namespace morv::platform {
@@ -66,6 +68,8 @@ std::unique_ptr<RunningProcess> QtProcessStarter::start(const std::filesystem::p
     p->setWorkingDirectory(QString::fromStdString(workingFolder.string()));
     p->setStandardInputFile(QProcess::nullDevice());
     p->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    const pid_t parent = ::getpid();
+    p->setChildProcessModifier([parent] { EndWithParent(parent); });
     p->start(QIODevice::ReadOnly);  // read: its standard error
     if (!p->waitForStarted(-1)) {
         if (error) *error = p->errorString().toStdString();

@@ -22,7 +22,8 @@ public:
     // Starts `program` without arguments in `workingFolder`, standard input from the null
     // device, its output passed through to the front end's own. Its standard error is passed
     // through too and kept (the last kKeptErrorBytes bytes), so that the reason of a refused run
-    // can be shown. Null when it could not start.
+    // can be shown. The program ends with the thread that started it (EndWithParent): a front
+    // end killed during a run takes its engine with it. Null when it could not start.
     std::unique_ptr<RunningProcess> start(const std::filesystem::path& program,
                                           const std::filesystem::path& workingFolder,
                                           std::string* error = nullptr) override;

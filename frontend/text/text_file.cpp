@@ -1,7 +1,14 @@
 // text_file.cpp - reading and atomic writing of the front end's text files.
 #include "text/text_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -57,20 +64,147 @@ FileResult readRawLines(const std::filesystem::path& path, std::vector<std::stri
     return r;
 }
 
-AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
-    tmp_ = path_;
-    tmp_ += ".tmp~";
-    f_ = std::fopen(tmp_.c_str(), "wb");
+namespace {
+
+constexpr char kTempEnd[] = ".tmp";
+constexpr std::size_t kRandomChars = 6;
+
+// The longest name the folder takes, in bytes (255 on the usual file systems, less on some).
+std::size_t NameMax(const std::filesystem::path& folder) {
+    const long n = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return n > 0 ? static_cast<std::size_t>(n) : NAME_MAX;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether `fd` is still the file named `path` (a writer that removed a leftover may have taken
+// the name away between its open and its lock).
+bool StillNamed(int fd, const std::filesystem::path& path) {
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named);
+}
+
+// Removes the temporary files of `stem` in `folder` that no writer holds any more.
+void RemoveLeftovers(const std::filesystem::path& folder, const std::string& stem) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder.empty() ? std::filesystem::path(".") : folder, ec);
+    if (ec) return;
+    for (const std::filesystem::directory_entry& e : it) {
+        if (!TemporaryFile::IsOneOf(e.path().filename().string(), stem)) continue;
+        const int fd = ::open(e.path().c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, e.path())) ::unlink(e.path().c_str());
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+std::string TemporaryFile::Stem(const std::string& targetName, std::size_t nameMax) {
+    const std::size_t fixed = 2 + kRandomChars + sizeof kTempEnd - 1;
+    std::size_t keep = nameMax > fixed ? std::min(targetName.size(), nameMax - fixed) : 0;
+    // a UTF-8 character is kept whole or not at all
+    while (keep > 0 && keep < targetName.size() && (static_cast<unsigned char>(targetName[keep]) & 0xC0) == 0x80) --keep;
+    return "." + targetName.substr(0, keep) + ".";
+}
+
+bool TemporaryFile::IsOneOf(const std::string& name, const std::string& stem) {
+    const std::size_t end = sizeof kTempEnd - 1;
+    if (name.size() != stem.size() + kRandomChars + end || name.compare(0, stem.size(), stem) != 0 ||
+        name.compare(name.size() - end, end, kTempEnd) != 0)
+        return false;
+    for (std::size_t i = stem.size(); i < stem.size() + kRandomChars; ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    }
+    return true;
+}
+
+TemporaryFile::TemporaryFile(std::filesystem::path target) : target_(std::move(target)) {
+    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const std::filesystem::path folder = target_.parent_path();
+    const std::string stem = Stem(target_.filename().string(), NameMax(folder));
+    RemoveLeftovers(folder, stem);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[kRandomChars];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+            why_ = SystemError();
+            return;
+        }
+        std::string name = stem;
+        for (unsigned char r : random) name += kChars[r % (sizeof kChars - 1)];
+        name += kTempEnd;
+        const std::filesystem::path candidate = folder / name;
+        const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            why_ = SystemError();
+            return;
+        }
+        // Locked, and still under its name: a writer clearing leftovers may have opened it
+        // before the lock and taken it away.
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!locked && errno == EWOULDBLOCK) {
+            ::close(fd);
+            continue;
+        }
+        if (!StillNamed(fd, candidate)) {
+            ::close(fd);
+            continue;
+        }
+        fd_ = fd;
+        path_ = candidate;
+        why_.clear();
+        return;
+    }
+    why_ = std::make_error_code(std::errc::file_exists);
+}
+
+TemporaryFile::~TemporaryFile() { remove(); }
+
+void TemporaryFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    path_.clear();
+}
+
+void TemporaryFile::remove() {
+    if (fd_ < 0) return;
+    ::unlink(path_.c_str());  // before the lock goes with the close
+    close();
+}
+
+std::error_code TemporaryFile::replaceTarget() {
+    if (fd_ < 0) return why_ ? why_ : std::make_error_code(std::errc::bad_file_descriptor);
+    std::error_code ec;
+    std::filesystem::rename(path_, target_, ec);
+    if (ec)
+        remove();
+    else
+        close();
+    return ec;
+}
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)), tmp_(path_) {
+    if (tmp_.ok()) {
+        // The stream writes through a second descriptor of the file, so that its close reports
+        // what the system could not write while the lock stays until the rename.
+        const int fd = ::fcntl(tmp_.fd(), F_DUPFD_CLOEXEC, 0);
+        f_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        if (!f_) {
+            why_ = SystemError();
+            if (fd >= 0) ::close(fd);
+            tmp_.remove();
+        }
+    } else {
+        why_ = tmp_.error();
+    }
     ok_ = opened_ = f_ != nullptr;
-    if (!f_) why_ = SystemError();
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
     if (f_) std::fclose(f_);
-    if (f_ || finished_) {  // not committed
-        std::error_code ec;
-        std::filesystem::remove(tmp_, ec);
-    }
+    // the temporary file goes with tmp_ when it was not committed
 }
 
 void AtomicFileWriter::write(std::string_view bytes) {
@@ -90,8 +224,7 @@ FileResult AtomicFileWriter::finish() {
     f_ = nullptr;
     auto fail = [this](const char* why) -> FileResult {
         ok_ = false;
-        std::error_code ec;
-        std::filesystem::remove(tmp_, ec);
+        tmp_.remove();
         return {false, why + path_.string(), why_};
     };
     if (!written || !closed) return fail("ファイルに書き込めません: ");
@@ -108,12 +241,8 @@ FileResult AtomicFileWriter::finish() {
 FileResult AtomicFileWriter::commit() {
     if (FileResult r = finish(); !r) return r;
     finished_ = false;
-    std::error_code ec;
-    std::filesystem::rename(tmp_, path_, ec);
-    if (ec) {
+    if (const std::error_code ec = tmp_.replaceTarget()) {
         ok_ = false;
-        std::error_code ignored;
-        std::filesystem::remove(tmp_, ignored);
         why_ = ec;
         return {false, "ファイルを置き換えられません: " + path_.string(), why_};
     }

@@ -2,8 +2,10 @@
 //
 // Conventions
 //  * Writing: every line is encoded in code page 932 and ends with CR LF. The file is written
-//    to a temporary file beside the target and renamed over it only when every byte is on
-//    disk, so a failure never leaves a half-written file under the target name.
+//    to a temporary file of its own beside the target (TemporaryFile) and renamed over it only
+//    when every byte is on disk, so a failure never leaves a half-written file under the target
+//    name, and two writers of one file, in two copies of the program, never write into one
+//    temporary file: the target is then one writer's text, whole.
 //  * Reading is tolerant: lines end with CR LF, LF or CR; a last line without an end counts;
 //    nothing follows the last line end. Lines are handed back as raw bytes (code page 932) so
 //    that fixed columns can be cut by bytes before decoding.
@@ -41,6 +43,50 @@ FileResult readFileBytes(const std::filesystem::path& path, std::string& bytes);
 // The file's lines as raw code page 932 bytes.
 FileResult readRawLines(const std::filesystem::path& path, std::vector<std::string>& lines);
 
+// A temporary file of its own beside `target`, for a write that replaces the target whole. Its
+// name is "." + the target's name + "." + six random letters or digits + ".tmp", the target's
+// name cut (at a character's start) so that the whole stays within the folder's limit on name
+// length, however long the target's name is: a name of 255 bytes can be written. It is created
+// exclusively, so no other writer (another copy of the program) has it, and locked for as long as
+// it lives; a temporary file of the target's pattern that no writer holds locked any more was
+// left by a write that was killed (or a machine that went down), and is removed here before the
+// new one is created. The lock dies with the writer's process; on a file system that keeps no
+// locks, nothing is removed.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::filesystem::path target);
+    // Removes the temporary file unless it replaced the target.
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    // Whether the file is there for writing: created, and neither renamed nor removed yet; when it
+    // could not be created, why not in error().
+    bool ok() const { return fd_ >= 0; }
+    std::error_code error() const { return why_; }
+    // The open file, for writing, and its name; -1 and empty when it was not created.
+    int fd() const { return fd_; }
+    const std::filesystem::path& path() const { return path_; }
+    // Renames the file over the target; on failure (returned) the file is removed and the target
+    // is as it was.
+    std::error_code replaceTarget();
+    // Removes the file now; the target is not touched.
+    void remove();
+
+    // The name of the target's temporary files up to their random part ("." + name cut + "."),
+    // for a folder whose names may be `nameMax` bytes long.
+    static std::string Stem(const std::string& targetName, std::size_t nameMax);
+    // Whether `name` is the name of one of the temporary files of the stem.
+    static bool IsOneOf(const std::string& name, const std::string& stem);
+
+private:
+    void close();
+
+    std::filesystem::path target_, path_;
+    int fd_ = -1;
+    std::error_code why_;
+};
+
 // Writes a file whole or not at all, in pieces: the bytes go to a temporary file beside the
 // target, which commit() renames over the target once every byte is on disk. Without a
 // successful commit (a failed write, or the writer destroyed first) the temporary file is
@@ -64,7 +110,8 @@ public:
     FileResult commit();
 
 private:
-    std::filesystem::path path_, tmp_;
+    std::filesystem::path path_;
+    TemporaryFile tmp_;
     std::FILE* f_ = nullptr;
     bool ok_ = true;
     std::error_code why_;    // the first failure's system error

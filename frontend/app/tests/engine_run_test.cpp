@@ -1,16 +1,29 @@
 // Tests of the analysis run with a stand-in engine (fake_engine) that writes what the test
-// prepared, ends with a chosen exit code or crashes, and records what it found.
+// prepared, ends with a chosen exit code or crashes, and records what it found; and of two
+// copies of the program running and saving side by side in one data folder.
 #include "app/engine_run.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
+#include "app/case_file.h"
 #include "full_folder.h"
+#include "platform/documents_folder.h"
+#include "platform/tests/process_checks.h"
+#include "sample_case.h"
 #include "temp_folder.h"
 #include "text/text_file.h"
 
@@ -24,6 +37,8 @@ using platform::ScriptedMessageBox;
 using testing::ReadAll;
 using testing::TempFolder;
 using testing::WriteAll;
+using platform::testing::Running;
+using platform::testing::WaitFor;
 
 const fs::path kTestData = MORV_TEST_DATA;
 
@@ -325,6 +340,7 @@ TEST(DeckWaveName, Names) {
         {"F.20", false, "INWAVE.20"},                            // the engine's own files
         {"FORT.5", false, "INWAVE.5"},
         {"MORVENTA.tmp", false, "INWAVE.tmp"},
+        {".IO_Morventa.run", false, "INWAVE.run"},               // the run lock, never copied over
         {"f.20", true, "f.20"},                                  // names are exact
         {"", false, "INWAVE"},
     };
@@ -535,7 +551,7 @@ TEST_F(EngineRunTest, ResultFilesThatCannotBeWrittenTakeTheEarlierRunsWithThem) 
         EXPECT_EQ(fs::is_regular_file(results() / "result.lst"), k.listingThere);
         if (k.listingThere) { EXPECT_EQ(ReadAll(results() / "result.lst"), "fake listing\r\n"); }
         EXPECT_EQ(fs::exists(data() / "F.6"), k.listingInDataFolder);
-        for (const char* f : {"ResultW.out.tmp~", "result.lst.tmp~"}) EXPECT_FALSE(fs::exists(results() / f)) << f;
+        EXPECT_EQ(testing::TemporaryFilesIn(results()), std::vector<std::string>{});
     }
 }
 
@@ -591,6 +607,214 @@ TEST(EngineFailedMessage, TheEnginesLastLinesStandBelowTheMessage) {
         {"", lost, m},
     };
     for (const auto& k : cases) EXPECT_EQ(EngineFailedMessage(k.reason, k.end), k.message) << k.reason;
+}
+
+// The other copy, ended by the test however the test ends.
+struct OtherCopy {
+    pid_t pid = -1;
+    bool reaped = false;
+    ~OtherCopy() {
+        if (pid > 0 && !reaped) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// Two copies of the program in one data folder (the same home folder): case "A" in one, case "B"
+// in the other, each with its own result folder and wave file. A child process (fork) plays the
+// other copy where the copies must be processes of their own.
+class TwoCopiesTest : public EngineRunTest {
+protected:
+    void SetUp() override {
+        EngineRunTest::SetUp();
+        for (const char* w : {"quakeA.acc", "quakeB.acc"}) WriteAll(waves() / w, std::string("wave of ") + w + "\r\n");
+    }
+
+    // What the last engine found: its wave line names the case it ran.
+    std::string seenWave() const {
+        const std::string s = seen();
+        const std::size_t at = s.find("wave ");
+        return at == std::string::npos ? std::string() : s.substr(at, s.find('\n', at) - at);
+    }
+
+    EngineRunCase caseOf(const std::string& name) const {
+        EngineRunCase c = runCase;
+        c.caseName = "case" + name;
+        c.waveName = "quake" + name + ".acc";
+        c.wavePath = waves() / c.waveName;
+        c.ndata = 0;
+        c.selection = {};
+        return c;
+    }
+
+    // One copy's run of `runCase`; `events` is its event loop during the wait.
+    struct Copy {
+        platform::ScriptedMessageBox messages;
+        platform::FixedFreeSpace freeSpace;
+        platform::ProcessRunner runner;
+        ResultStore store;
+        DepthScale depth;
+    };
+    static EngineRunReport run(Copy& copy, const EngineRunCase& theCase, std::function<void()> events = {}) {
+        EngineRunSeams seams{copy.messages, copy.freeSpace, copy.runner, std::move(events), std::chrono::milliseconds(1), {}};
+        const DeckWriter deck = [](const fs::path& path, const std::string& wave) {
+            return text::writeFileAtomically(path, "TITLE\r\n0000    2\r\n" + std::string(60, ' ') + wave + "\r\n");
+        };
+        return RunEngine(theCase, deck, seams, copy.store, copy.depth);
+    }
+
+    std::string busyMessage() const { return std::string(kDataFolderBusyMessage) + "\r\n\r\nデータフォルダ: " + data().string(); }
+
+    // The data folder holds no sign of a run and no temporary file once every run has ended.
+    void expectNoRunLeftovers() const {
+        EXPECT_FALSE(fs::exists(data() / kRunLockFile));
+        EXPECT_EQ(testing::TemporaryFilesIn(data()), std::vector<std::string>{});
+    }
+};
+
+// Case B's run, started while case A's engine runs in the same data folder, is refused with a
+// message that says so, and touches nothing of A's run: A's engine runs on A's deck and A imports
+// A's results into A's result folder. Once A's run has ended, B's run goes.
+TEST_F(TwoCopiesTest, ARunWhileAnotherRunsInTheDataFolderIsRefusedAndTouchesNothing) {
+    script("f20 yes\nsleep_ms 400\n");
+    Copy a, b;
+    std::optional<EngineRunReport> refused;
+    std::string deckBefore, deckAfter;
+    const EngineRunReport ranA = run(a, caseOf("A"), [&] {
+        if (refused || !fs::exists(data() / "F.20")) return;  // once A's engine has written its files
+        deckBefore = ReadAll(data() / "FORT.5");
+        refused = run(b, caseOf("B"));
+        deckAfter = ReadAll(data() / "FORT.5");
+        EXPECT_TRUE(fs::exists(data() / "F.6") && fs::exists(data() / "F.20") && fs::exists(data() / "MORVENTA.max"))
+            << "A's engine files are left alone";
+    });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->outcome, EngineRunOutcome::DataFolderBusy);
+    EXPECT_FALSE(refused->engineStarted);
+    ASSERT_EQ(b.messages.shown.size(), 1u);
+    EXPECT_EQ(b.messages.shown[0].text, busyMessage());
+    EXPECT_EQ(deckAfter, deckBefore) << "B wrote no deck over A's";
+    EXPECT_NE(deckBefore.find("quakeA.acc"), std::string::npos);
+    EXPECT_FALSE(fs::exists(data() / "caseB"));
+    EXPECT_FALSE(fs::exists(data() / "quakeB.acc")) << "B brought no wave file";
+    EXPECT_EQ(b.store.ResStepCount(), 0);
+
+    ASSERT_EQ(ranA.outcome, EngineRunOutcome::Succeeded);
+    EXPECT_TRUE(a.messages.shown.empty());
+    EXPECT_EQ(seenWave(), "wave quakeA.acc yes");
+    EXPECT_EQ(a.store.ResStepCount(), 4);
+    EXPECT_EQ(ReadAll(data() / "caseA" / "result.lst"), "fake listing\r\n");
+    expectNoRunLeftovers();
+
+    script("f20 yes\n");
+    const EngineRunReport ranB = run(b, caseOf("B"));
+    ASSERT_EQ(ranB.outcome, EngineRunOutcome::Succeeded);
+    EXPECT_EQ(seenWave(), "wave quakeB.acc yes");
+    EXPECT_EQ(ReadAll(data() / "caseB" / "result.lst"), "fake listing\r\n");
+    expectNoRunLeftovers();
+}
+
+// The same with the other copy in a process of its own, which either ends its run or is killed
+// (kill -9) while its engine runs. Its run refuses this copy's while it goes; killed, it takes
+// its engine with it and leaves no sign that stops the next run.
+TEST_F(TwoCopiesTest, AnotherCopysRunStopsThisOneOnlyWhileThatCopyLives) {
+    const struct {
+        const char* name;
+        bool killed;
+    } cases[] = {{"the other copy ends its run", false}, {"the other copy is killed", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove(data() / "FAKE.pid");
+        fs::remove_all(data() / "caseA");
+        fs::remove_all(data() / "caseB");
+        script(k.killed ? "f20 yes\nsleep_ms 60000\n" : "f20 yes\nsleep_ms 1500\n");
+        OtherCopy copy;
+        const pid_t other = copy.pid = ::fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            Copy a;
+            const EngineRunReport r = run(a, caseOf("A"));
+            const bool own = r.outcome == EngineRunOutcome::Succeeded && a.messages.shown.empty() &&
+                             a.store.ResStepCount() == 4 && seenWave() == "wave quakeA.acc yes";
+            ::_exit(own ? 0 : 1);
+        }
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(data() / "FAKE.pid") && !ReadAll(data() / "FAKE.pid").empty(); }));
+        const pid_t engine = std::stoi(ReadAll(data() / "FAKE.pid"));
+        script("f20 yes\n");  // engines started from here on end at once
+        const std::string deck = ReadAll(data() / "FORT.5");
+
+        Copy b;
+        const EngineRunReport refused = run(b, caseOf("B"));
+        EXPECT_EQ(refused.outcome, EngineRunOutcome::DataFolderBusy);
+        ASSERT_EQ(b.messages.shown.size(), 1u);
+        EXPECT_EQ(b.messages.shown[0].text, busyMessage());
+        EXPECT_EQ(ReadAll(data() / "FORT.5"), deck);
+        EXPECT_TRUE(Running(engine)) << "the other copy's engine runs on";
+
+        int status = 0;
+        if (k.killed) {
+            ::kill(other, SIGKILL);
+            ASSERT_EQ(::waitpid(other, &status, 0), other);
+            copy.reaped = true;
+            EXPECT_TRUE(WaitFor([&] { return !Running(engine); }, std::chrono::seconds(5)))
+                << "the killed copy's engine went with it";
+        } else {
+            ASSERT_EQ(::waitpid(other, &status, 0), other);
+            copy.reaped = true;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other copy imported its own case";
+            EXPECT_EQ(ReadAll(data() / "caseA" / "result.lst"), "fake listing\r\n");
+        }
+
+        Copy next;
+        const EngineRunReport ran = run(next, caseOf("B"));
+        ASSERT_EQ(ran.outcome, EngineRunOutcome::Succeeded);
+        EXPECT_TRUE(next.messages.shown.empty());
+        EXPECT_EQ(seenWave(), "wave quakeB.acc yes");
+        EXPECT_EQ(next.store.ResStepCount(), 4);
+        EXPECT_EQ(ReadAll(data() / "caseB" / "result.lst"), "fake listing\r\n");
+        expectNoRunLeftovers();
+    }
+}
+
+// Names of 250 to 255 bytes, the most a folder takes: the case file saves and reads back, a wave
+// file of such a name is copied, and a case of such a name keeps its listing in its result folder.
+TEST_F(TwoCopiesTest, NamesOf250To255BytesSave) {
+    for (std::size_t bytes = 250; bytes <= 255; ++bytes) {
+        SCOPED_TRACE(std::to_string(bytes) + " bytes");
+        const std::string name = std::string(bytes - 4, 'n') + ".dat";
+
+        // the case file
+        CaseData c = testing::sampleCase();
+        c.DataFolder = testing::FolderText(data());
+        const fs::path caseFile = tmp / name;
+        const text::FileResult saved = writeCaseFile(caseFile, c, 0);
+        ASSERT_TRUE(saved) << saved.error;
+        const CaseFileRead back = readCaseFile(caseFile, CaseData{});
+        ASSERT_TRUE(back.ok) << back.error;
+        EXPECT_EQ(caseFileBytes(back.caseData, back.ResStepCount), ReadAll(caseFile));
+
+        // a wave file of that name, copied over an earlier copy
+        const fs::path wave = waves() / name, copy = tmp / "copies" / name;
+        fs::create_directories(copy.parent_path());
+        WriteAll(wave, "wave values\r\n");
+        WriteAll(copy, "earlier\r\n");
+        std::error_code why;
+        EXPECT_TRUE(platform::CopyFileReplacing(wave, copy, fs::perms::none, &why)) << why.message();
+        EXPECT_EQ(ReadAll(copy), "wave values\r\n");
+
+        // a case of that name (its result folder) run with that wave file
+        EngineRunCase longCase = caseOf("A");
+        longCase.caseName = std::string(bytes, 'c');
+        longCase.wavePath = wave;
+        longCase.waveName = name;
+        Copy a;
+        const EngineRunReport r = run(a, longCase);
+        ASSERT_EQ(r.outcome, EngineRunOutcome::Succeeded);
+        EXPECT_EQ(ReadAll(data() / longCase.caseName / "result.lst"), "fake listing\r\n");
+        for (const fs::path& folder : {tmp.path(), copy.parent_path(), data(), data() / longCase.caseName})
+            EXPECT_EQ(testing::TemporaryFilesIn(folder), std::vector<std::string>{}) << folder;
+    }
 }
 
 }  // namespace

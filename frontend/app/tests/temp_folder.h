@@ -12,6 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/tests/leave_folder.h"
 
@@ -48,6 +49,18 @@ inline std::string ReadAll(const std::filesystem::path& p) {
 
 inline void WriteAll(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
+}
+
+// The temporary files of writes (text::TemporaryFile: "." + a name + "." + six letters or digits +
+// ".tmp") lying in `folder`: none once every write there has ended, however it ended.
+inline std::vector<std::string> TemporaryFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.size() > 12 && n.front() == '.' && n.ends_with(".tmp")) names.push_back(n);
+    }
+    return names;
 }
 
 // A folder as the case keeps it: its path ending in the separator.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 
+#include "app/tests/full_folder.h"
 #include "calibration/resistance_curve.h"
 #include "sample_settings.h"
 
@@ -79,22 +81,24 @@ TEST_F(ResultFileTest, ComputationReadsBackWhatItWrote) {
 }
 
 TEST_F(ResultFileTest, UnwrittenResultIsReportedAndNothingOlderIsShown) {
-    // The result of an earlier computation, then a file that cannot be replaced (its temporary
-    // neighbour is taken by a folder).
-    Write(kSimResultFileName, "old\r\n Taud/Sigv    Cycle\r\n .26           3.5 \r\n");
-    std::filesystem::create_directories(dir_ / (std::string(kSimResultFileName) + ".tmp~") / "x");
+    // The result of an earlier computation, then a file that cannot be replaced (its folder has no
+    // room left).
+    app::testing::FullFolder full(dir_ / "full");
+    if (!full.usable()) GTEST_SKIP() << "no folder can be made full here";
+    std::ofstream(full.path() / kSimResultFileName, std::ios::binary)
+        << "old\r\n Taud/Sigv    Cycle\r\n .26           3.5 \r\n";
+    full.fill();
     SimulationInputs in = SampleSettings();
     in.NSUB = 0;
     in.NEND = 2;
-    const std::vector<ResultPoint> points = ComputeResistance(in, dir_, messages_);
+    const std::vector<ResultPoint> points = ComputeResistance(in, full.path(), messages_);
     EXPECT_TRUE(points.empty());
     ASSERT_FALSE(messages_.shown.empty());
     EXPECT_NE(messages_.shown.back().text.find("Simtest.out"), std::string::npos);
 
     // Refused inputs leave an empty result, not the earlier one.
-    std::filesystem::remove_all(dir_ / (std::string(kSimResultFileName) + ".tmp~"));
     in.G0 = 0.0f;
-    EXPECT_TRUE(ComputeResistance(in, dir_, messages_).empty());
+    EXPECT_TRUE(ComputeResistance(in, full.path(), messages_).empty());
 }
 
 TEST(ResistanceCurve, SampleLayout) {

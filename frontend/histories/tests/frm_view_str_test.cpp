@@ -348,7 +348,7 @@ TEST(FrmViewSTR, AnExportThatCannotBeWrittenKeepsTheOlderPair) {
         if (k.earlierLoops) { EXPECT_EQ(app::testing::ReadAll(folder / "G-T.out"), earlierLoops); }
         EXPECT_EQ(fs::is_directory(folder / "S-T.out"), k.pathsFolder);
         if (!k.pathsFolder) { EXPECT_EQ(app::testing::ReadAll(folder / "S-T.out"), earlierPaths); }
-        for (const char* f : {"G-T.out.tmp~", "S-T.out.tmp~"}) EXPECT_FALSE(fs::exists(folder / f)) << f;
+        EXPECT_EQ(app::testing::TemporaryFilesIn(folder), std::vector<std::string>{});
     }
 }
 

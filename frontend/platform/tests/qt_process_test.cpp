@@ -7,9 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
-#include <sys/stat.h>
+
+#include "platform/tests/process_checks.h"
 
 namespace morv::platform {
 namespace {
@@ -93,6 +99,37 @@ TEST(QtProcessStarter, StopEndsTheProgramAndAMissingProgramDoesNotStart) {
     EXPECT_FALSE(starter.start(program.parent_path() / "none", program.parent_path(), &error));
     EXPECT_FALSE(error.empty());
     fs::remove_all(program.parent_path());
+}
+
+
+// A program started here goes with the program that started it, however that one ends: a front
+// end killed (kill -9) during a run leaves no engine behind that writes on into its data folder.
+// The front end is a child process here, which starts a program that tells its process id and
+// sleeps.
+TEST(QtProcessStarter, TheProgramEndsWithTheProgramThatStartedIt) {
+    App();
+    std::string pattern = (fs::temp_directory_path() / "morv-qtprocess-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(pattern.data()));
+    const fs::path folder = pattern, program = folder / "engine", pidFile = folder / "pid";
+    std::ofstream(program) << "#!/bin/sh\necho $$ > pid.new && mv pid.new pid\nexec sleep 60\n";
+    ::chmod(program.c_str(), 0755);
+    const pid_t frontEnd = ::fork();
+    ASSERT_GE(frontEnd, 0);
+    if (frontEnd == 0) {
+        QtProcessStarter starter;
+        auto p = starter.start(program, folder);
+        if (!p) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_TRUE(testing::WaitFor([&] { return fs::exists(pidFile); }));
+    const pid_t engine = std::stoi(std::string(std::istreambuf_iterator<char>(std::ifstream(pidFile).rdbuf()), {}));
+    EXPECT_TRUE(testing::Running(engine));
+    ::kill(frontEnd, SIGKILL);
+    ::waitpid(frontEnd, nullptr, 0);
+    EXPECT_TRUE(testing::WaitFor([&] { return !testing::Running(engine); }, std::chrono::seconds(5)));
+    if (testing::Running(engine)) ::kill(engine, SIGKILL);
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -125,29 +125,31 @@ TEST(WholeFiles, AFileThatMeetsAFullDiskPartWayLeavesTheEarlierFileOrNone) {
         const std::string wholeBytes = ReadAll(whole);
         fs::remove(whole);
 
-        for (const char* name : {"old.out", "new.out"}) {
+        // an earlier file replaced, a new file, and an earlier file of the longest name a folder takes
+        for (const std::string& name : {std::string("old.out"), std::string("new.out"), std::string(251, 'o') + ".out"}) {
             const fs::path target = full.path() / name;
-            const bool replacing = name == std::string("old.out");
+            const bool replacing = name != "new.out";
+            const std::string earlierName = replacing ? name : "old.out";
             for (const std::size_t room : FullFolder::RoomsShortOf(size)) {
-                SCOPED_TRACE(std::string(name) + ", room " + std::to_string(room) + " of " + std::to_string(size));
+                SCOPED_TRACE(name.substr(0, 12) + ", room " + std::to_string(room) + " of " + std::to_string(size));
                 fs::remove(full.path() / "filler");
-                std::ofstream(full.path() / "old.out", std::ios::binary) << earlier;
+                std::ofstream(full.path() / earlierName, std::ios::binary) << earlier;
                 full.fill(room);
                 ASSERT_LE(full.room(), room);
                 const std::set<std::string> before = Listing(full.path());
                 error.clear();
                 EXPECT_FALSE(w.write(target, &error));
-                EXPECT_EQ(ReadAll(full.path() / "old.out"), earlier);
+                EXPECT_EQ(ReadAll(full.path() / earlierName), earlier);
                 EXPECT_EQ(Listing(full.path()), before) << "a file cut short, or a temporary file left";
                 // the message names the file and says what lies under its name now
                 if (!w.tells) continue;
                 EXPECT_NE(error.find(target.string()), std::string::npos) << error;
-                EXPECT_NE(error.find(replacing ? "以前の old.out はそのまま残っています" : "new.out は作成されていません"),
+                EXPECT_NE(error.find(replacing ? "以前の " + name + " はそのまま残っています" : "new.out は作成されていません"),
                           std::string::npos)
                     << error;
             }
             // the room for the whole file: the whole file
-            SCOPED_TRACE(std::string(name) + ", room for the whole file");
+            SCOPED_TRACE(name.substr(0, 12) + ", room for the whole file");
             fs::remove(full.path() / "filler");
             full.fill((size + 4095) / 4096 * 4096);
             error.clear();

@@ -16,6 +16,7 @@
 //   deck yes|no            whether "FORT.5" is present
 //   wave <name> yes|no     the wave name of the deck's wave card (columns 61-80) and whether
 //                          that file is present
+// It writes its process id to "FAKE.pid" as it starts, so that a test can see whether it still runs.
 // Without "FAKE.script" it ends with exit code 2.
 #include <chrono>
 #include <csignal>
@@ -25,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 
 namespace {
@@ -63,6 +65,7 @@ void Write(const std::string& name, const std::string& text) {
 }  // namespace
 
 int main(int argc, char**) {
+    Write("FAKE.pid", std::to_string(::getpid()));
     std::ifstream script("FAKE.script");
     if (!script) return 2;
     std::map<std::string, std::string> settings;

@@ -26,6 +26,7 @@
 #include "app/title_dialog.h"
 #include "app/tests/full_folder.h"
 #include "modal_script.h"
+#include "platform/run_lock.h"
 #include "window_fixture.h"
 
 namespace morv::app {
@@ -402,6 +403,39 @@ TEST_F(MainWindowTest, ARunTheEngineRefusesShowsTheEnginesReason) {
         EXPECT_FALSE(button("comAllPrint")->isEnabled());
         window.reset();
     }
+}
+
+// "MORVENTA実行" pressed while another copy of the program runs a case in the same data folder
+// (its run lock held): the run is refused with a message that says so, writes no deck and starts
+// no engine, and the steps stay as they were, so that the run is pressed again once the other
+// run has ended, and then goes.
+TEST_F(MainWindowTest, ARunWhileAnotherCopyRunsInTheDataFolderIsRefusedUntilThatRunEnds) {
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    start(std::move(windows));
+    LoadAndSaveTheSample(*this);
+    ASSERT_TRUE(button("comMorv2")->isEnabled());
+    messages.shown.clear();
+    {
+        const platform::RunLock otherCopysRun(dataFolder() / kRunLockFile);
+        ASSERT_EQ(otherCopysRun.state(), platform::RunLock::State::Held);
+        click("comMorv2");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, std::string(kDataFolderBusyMessage) + "\r\n\r\nデータフォルダ: " +
+                                              (dataFolder() / "").string());
+        EXPECT_FALSE(fs::exists(dataFolder() / kDeckFileName));
+        EXPECT_FALSE(fs::exists(dataFolder() / "kobe"));
+        EXPECT_TRUE(button("comMorv2")->isEnabled());
+        EXPECT_TRUE(mark(6)->isVisible());
+        EXPECT_FALSE(button("comAllPrint")->isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    messages.shown.clear();
+    click("comMorv2");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_TRUE(button("comAllPrint")->isEnabled());
+    EXPECT_TRUE(fs::exists(dataFolder() / "kobe" / "result.lst"));
+    EXPECT_FALSE(fs::exists(dataFolder() / kRunLockFile));
 }
 
 // The case's wave lies in a folder of its own and has gone when "MORVENTA実行" is pressed: the
