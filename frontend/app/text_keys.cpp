@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/type_over_box.h"
+
 namespace morv::app {
 
 QString& TextKeys::SavedText() {
@@ -21,7 +23,8 @@ void TextKeys::FocusSelectAll(QLineEdit* box) {
     if (!box) return;
     box->setSelection(0, static_cast<int>(box->text().size()));
     box->setFocus(Qt::OtherFocusReason);
-    box->setSelection(0, static_cast<int>(box->text().size()));
+    // selected for the person to type over: a click on the box keeps it so
+    platform::TypeOverBox::Selected(box);
 }
 
 void TextKeys::RestoreText(QLineEdit* box) {

@@ -27,7 +27,9 @@ public:
     // filter belongs to `window`.
     TextKeys(QWidget* window, std::vector<QLineEdit*> order, Enter enter = Enter::Plain, bool arrows = false);
 
-    // Selects the box's whole text and gives it the focus (so SavedText becomes its text).
+    // Selects the box's whole text and gives it the focus (so SavedText becomes its text). The
+    // text stays selected through a click on the box until the person edits in it
+    // (platform::TypeOverBox), so that what is typed next replaces it.
     static void FocusSelectAll(QLineEdit* box);
     // Puts SavedText back into the box and selects it; the focus stays where it is.
     static void RestoreText(QLineEdit* box);

@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "app/init_dialog.h"
 #include "app/text_keys.h"
 #include "app/title_dialog.h"
 #include "platform/message_box.h"
+#include "platform/tests/type_over_arrivals.h"
 
 namespace morv::app {
 namespace {
@@ -125,6 +129,52 @@ TEST(TextKeys, ArrowsLeaveAtTheEndsAndReSavingEnterRemembersTheText) {
     only->setText("more");
     QTest::keyClick(only, Qt::Key_Escape);
     EXPECT_EQ(only->text(), "typed");
+}
+
+}  // namespace
+}  // namespace morv::app
+
+namespace morv::app {
+namespace {
+
+// The title dialog's boxes the program selects for the person: the box a refused close returns
+// to, and the box Enter moves on to. However the person comes back to it (a key, a click from
+// another box or on the box itself, another window in front), the value typed there and stored
+// by "閉じる" is the value typed, never the old text with the new one added.
+TEST(TextKeys, ABoxTheProgramSelectedStoresTheValueTypedAfterAnyArrival) {
+    for (const bool refused : {true, false})
+        for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
+            SCOPED_TRACE(std::string(a.name) + (refused ? ", after a refusal" : ", after Enter"));
+            CaseData c = CaseData::startValues();
+            platform::ScriptedMessageBox messages;
+            int done = 0;
+            TitleDialog d(c, messages, [&] { ++done; }, nullptr);
+            ShowActive(d);
+            QLineEdit* irnm = Box(d, "txtIRNM");
+            QLineEdit* title = Box(d, "txtTITLE");
+            if (refused) {
+                QTest::mouseClick(irnm, Qt::LeftButton);
+                QTest::keyClick(irnm, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(irnm, "99999999999");
+                QTest::mouseClick(d.findChild<QPushButton*>("comClose"), Qt::LeftButton);
+                ASSERT_EQ(messages.shown.size(), 1u);
+            } else {
+                TextKeys::FocusSelectAll(title);
+                QTest::keyClick(title, Qt::Key_Return);
+            }
+            ASSERT_TRUE(irnm->hasFocus());
+            ASSERT_TRUE(WholeTextSelected(irnm));
+            a.go(irnm, title);
+            const char* dir = std::getenv("MORV_SCREENSHOT_DIR");
+            if (dir && refused && a.name == std::string("a click on the box itself")) {
+                EXPECT_TRUE(d.grab().save(QString(dir) + "/frmTITLE_clicked_after_a_refusal.png"));
+            }
+            QTest::keyClicks(irnm, "3");
+            EXPECT_EQ(irnm->text(), "3");
+            QTest::mouseClick(d.findChild<QPushButton*>("comClose"), Qt::LeftButton);
+            EXPECT_EQ(done, 1);
+            EXPECT_EQ(c.IRNM, 3);
+        }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "layers/frm_layer.h"
 #include "platform/grid_view.h"
 #include "platform/tests/qt_app_env.h"
+#include "platform/tests/type_over_arrivals.h"
 
 namespace morv::calibration {
 namespace {
@@ -722,6 +723,50 @@ TEST(FrmCalR, AnInputBeyondSinglePrecisionGivesNoResult) {
         EXPECT_EQ(e.box.shown[0].text, "R20とR5の計算結果がありません．入力値を確認して，再度計算してください");
         EXPECT_EQ(AdoptedCells(e), before);
         e.press(d, "comCancel");
+    }
+}
+
+// Every box the aids select for the person after a refusal (Bp of the simulation, R20 of the
+// strength aid), reached again by a click or a key, takes the value typed there: what is adopted
+// into the row is the typed value, never the refused text with it appended.
+TEST(CalibrationDialogs, ABoxSelectedAfterARefusalTakesTheValueTypedAfterAnyArrival) {
+    for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
+        SCOPED_TRACE(a.name);
+        {
+            Editor e;
+            QWidget& d = e.open(7, 30, "comCalBpBu");
+            QApplication::setActiveWindow(&d);
+            e.keyIn(d, "TxtBp", "0");
+            e.press(d, "CalKarvel2");
+            ASSERT_EQ(e.box.shown.size(), 1u);
+            QLineEdit* bp = Find<QLineEdit>(d, "TxtBp");
+            ASSERT_TRUE(bp->hasFocus());
+            a.go(bp, Find<QLineEdit>(d, "TxtBu"));
+            QTest::keyClicks(bp, "2.5");
+            e.press(d, "comClose");
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(e.aids.lastShown);
+            EXPECT_FLOAT_EQ(e.table().EditBp[7], 2.5f);
+            EXPECT_EQ(e.cell(7, 30), "2.500");
+        }
+        {
+            Editor e;
+            QWidget& d = e.open(7, 28, "comCalR");
+            QApplication::setActiveWindow(&d);
+            e.keyIn(d, "txtR20", "-");
+            e.keyIn(d, "txtR5", "0.2");
+            e.press(d, "comClose");
+            QCoreApplication::processEvents();
+            ASSERT_EQ(e.box.shown.size(), 1u);
+            QLineEdit* r20 = Find<QLineEdit>(d, "txtR20");
+            ASSERT_TRUE(r20->hasFocus());
+            a.go(r20, Find<QLineEdit>(d, "txtR5"));
+            QTest::keyClicks(r20, "0.15");
+            e.press(d, "comClose");
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(e.aids.lastShown);
+            EXPECT_FLOAT_EQ(e.table().EditR20[7], 0.15f);
+        }
     }
 }
 
