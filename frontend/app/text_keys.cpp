@@ -46,6 +46,8 @@ QLineEdit* TextKeys::neighbour(QLineEdit* box, int step) const {
     const int n = static_cast<int>(order_.size());
     int i = static_cast<int>(here - order_.begin());
     for (int k = 0; k < n; ++k) {
+        // the last box leads on to the first; the first box has none before it
+        if (step < 0 && i == 0) return box;
         i = (i + step + n) % n;
         QLineEdit* b = order_[static_cast<std::size_t>(i)];
         if (b->isEnabled() && !b->isHidden()) return b;

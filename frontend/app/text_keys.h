@@ -5,7 +5,8 @@
 // remembered text back and selects it. The Enter and Esc characters never reach the box, and
 // never press a button of the window. Some windows also leave a box with the Left and Right
 // arrows at the ends of its text. A box in the order that is disabled or hidden is passed over;
-// the last box leads back to the first.
+// the last box leads back to the first, but the first box has no box before it: Left at its start
+// keeps the focus there and selects its text.
 #pragma once
 
 #include <QLineEdit>

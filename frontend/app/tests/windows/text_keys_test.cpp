@@ -114,9 +114,17 @@ TEST(TextKeys, ArrowsLeaveAtTheEndsAndReSavingEnterRemembersTheText) {
     QTest::keyClick(a, Qt::Key_Left);  // whole text selected: stays
     EXPECT_TRUE(a->hasFocus());
     a->setCursorPosition(0);
-    QTest::keyClick(a, Qt::Key_Left);  // caret before the first character: to the previous box
+    QTest::keyClick(a, Qt::Key_Left);  // the first box has none before it: stays, its text selected
+    EXPECT_TRUE(a->hasFocus());
+    EXPECT_TRUE(WholeTextSelected(a));
+    TextKeys::FocusSelectAll(b);
+    QTest::keyClick(b, Qt::Key_Left);  // an empty box, caret before the first character: to the previous box
+    EXPECT_TRUE(a->hasFocus());
+    EXPECT_TRUE(WholeTextSelected(a));
+    QTest::keyClick(a, Qt::Key_End);
+    QTest::keyClick(a, Qt::Key_Right);  // the caret at the end: on
     EXPECT_TRUE(b->hasFocus());
-    QTest::keyClick(b, Qt::Key_Right);  // an empty box: on at once
+    QTest::keyClick(b, Qt::Key_Right);  // an empty box: on at once, the last box leads to the first
     EXPECT_TRUE(a->hasFocus());
     a->setCursorPosition(1);
     QTest::keyClick(a, Qt::Key_Right);  // inside the text the caret moves

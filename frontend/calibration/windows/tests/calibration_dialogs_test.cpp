@@ -15,6 +15,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -723,6 +724,39 @@ TEST(FrmCalR, AnInputBeyondSinglePrecisionGivesNoResult) {
         EXPECT_EQ(e.box.shown[0].text, "R20とR5の計算結果がありません．入力値を確認して，再度計算してください");
         EXPECT_EQ(AdoptedCells(e), before);
         e.press(d, "comCancel");
+    }
+}
+
+// The simulation's ring of boxes at its ends: Left at the start of the title has no box before it
+// and selects the title, so that what is typed next replaces the title and nothing else; Enter
+// and Right at the end of the increment lead on to the title, selected.
+TEST(FrmKarvel2, LeftAtTheStartOfTheTitleStaysThereAndTheRingLeadsOnToIt) {
+    Editor e;
+    QWidget& d = e.open(7, 30, "comCalBpBu");
+    QApplication::setActiveWindow(&d);
+    QLineEdit* title = Find<QLineEdit>(d, "TxtSimTitle");
+    QLineEdit* increment = Find<QLineEdit>(d, "txtTauinc");
+    QTest::mouseClick(title, Qt::LeftButton);
+    QTest::keyClick(title, Qt::Key_Home);
+    QTest::keyClick(title, Qt::Key_Left);
+    EXPECT_TRUE(title->hasFocus());
+    EXPECT_EQ(title->selectedText(), title->text());
+    if (const char* dir = std::getenv("MORV_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(d.grab().save(QString(dir) + "/frmKarvel2_left_at_the_title.png"));
+    }
+    QTest::keyClicks(title, "site A");
+    EXPECT_EQ(title->text(), "site A");
+    EXPECT_EQ(increment->text(), "-10.");
+    // Esc gives back the title as Left found it
+    QTest::keyClick(title, Qt::Key_Escape);
+    EXPECT_EQ(title->text(), "No.7 Layer Data for KARVEL-2");
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Right}) {
+        QTest::mouseClick(increment, Qt::LeftButton);
+        QTest::keyClick(increment, Qt::Key_End);
+        QTest::keyClick(increment, key);
+        EXPECT_TRUE(title->hasFocus()) << key;
+        EXPECT_EQ(title->selectedText(), title->text()) << key;
     }
 }
 
