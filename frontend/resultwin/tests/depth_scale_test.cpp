@@ -426,18 +426,23 @@ struct ActiveFrame {
     // True when the dialog is gone; a message it shows is answered and kept in `message`.
     std::string message;
     bool closeScale(const std::function<void(FrmDScl*)>& typing) {
-        message.clear();
-        app::testing::ModalScript script;
-        script.then<QMessageBox>("a message", [this](QMessageBox* m) {
-            message = m->text().toStdString();
-            m->button(QMessageBox::Ok)->click();
-        });
         app::testing::ChooseFromMenuBar(*view, {"ﾌｧｲﾙ", "深度スケール"});
         FrmDScl* d = frame.depthScaleDialog();
         EXPECT_NE(d, nullptr);
         if (!d) return false;
         EXPECT_TRUE(testing::Activate(d));
         typing(d);
+        return pressClose(d);
+    }
+    // "閉じる" of the open dialog; a message it shows is answered and kept in `message`. True when
+    // the dialog is gone.
+    bool pressClose(FrmDScl* d) {
+        message.clear();
+        app::testing::ModalScript script;
+        script.then<QMessageBox>("a message", [this](QMessageBox* m) {
+            message = m->text().toStdString();
+            m->button(QMessageBox::Ok)->click();
+        });
         QTest::mouseClick(d->findChild<QPushButton*>("comClose"), Qt::LeftButton);
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -892,10 +897,8 @@ TEST(DepthScaleDialog, TheBoxARefusalSelectsTakesTheValueTypedAfterAnyArrival) {
         a.go(length, d->findChild<QLineEdit*>("txtDmax"));
         QTest::keyClicks(length, "170");
         EXPECT_EQ(length->text(), "170");
-        QTest::mouseClick(d->findChild<QPushButton*>("comClose"), Qt::LeftButton);
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(f.frame.depthScaleDialog(), nullptr);
+        EXPECT_TRUE(f.pressClose(d));
+        EXPECT_EQ(f.message, "");
         EXPECT_FLOAT_EQ(f.c.depth.DepLength, 170);
     }
 }
