@@ -769,11 +769,13 @@ TEST(CalibrationDialogs, ABoxSelectedAfterARefusalTakesTheValueTypedAfterAnyArri
         {
             Editor e;
             QWidget& d = e.open(7, 30, "comCalBpBu");
-            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
             e.keyIn(d, "TxtBp", "0");
             e.press(d, "CalKarvel2");
             ASSERT_EQ(e.box.shown.size(), 1u);
             QLineEdit* bp = Find<QLineEdit>(d, "TxtBp");
+            // the window system's activation, which a window closed before may still be moving
+            ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
             ASSERT_TRUE(bp->hasFocus());
             a.go(bp, Find<QLineEdit>(d, "TxtBu"));
             QTest::keyClicks(bp, "2.5");
@@ -786,13 +788,15 @@ TEST(CalibrationDialogs, ABoxSelectedAfterARefusalTakesTheValueTypedAfterAnyArri
         {
             Editor e;
             QWidget& d = e.open(7, 28, "comCalR");
-            QApplication::setActiveWindow(&d);
+            ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
             e.keyIn(d, "txtR20", "-");
             e.keyIn(d, "txtR5", "0.2");
             e.press(d, "comClose");
             QCoreApplication::processEvents();
             ASSERT_EQ(e.box.shown.size(), 1u);
             QLineEdit* r20 = Find<QLineEdit>(d, "txtR20");
+            // the window system's activation, which a window closed before may still be moving
+            ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
             ASSERT_TRUE(r20->hasFocus());
             a.go(r20, Find<QLineEdit>(d, "txtR5"));
             QTest::keyClicks(r20, "0.15");
