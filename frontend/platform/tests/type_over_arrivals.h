@@ -22,12 +22,15 @@ struct TypeOverArrival {
     std::function<void(QLineEdit* box, QLineEdit* other)> go;
 };
 
-// Activates a window as the window system does when it comes to the front, and waits for it.
+// Brings a window to the front as a click on it does, and waits for the window system to make it
+// the active window (a window manager in its own time). A display that hands out no activation
+// of its own has it set as the window system would.
 inline bool ActivateWindowOf(QWidget* w) {
     QWidget* window = w->window();
     window->activateWindow();
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 3000))
+        QApplication::setActiveWindow(window);
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
 }
 
 // Another program's window in front for a moment.

@@ -2665,7 +2665,8 @@ TEST_F(ResultFrameTest, EscInThePagePlanEditorBackFromElsewherePutsBackTheBoxsOw
                 else ClickTitleBarButton(*editorHolder, QStyle::SC_TitleBarLabel);
                 QApplication::processEvents();
                 ASSERT_EQ(area()->activeSubWindow(), editorHolder);
-                ASSERT_TRUE(box->hasFocus());
+                // the keys back in the box once the window system has settled the activation
+                ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }, 2000));
                 // the editor's activation among the frame's children selects slot 1 again
                 if (!viaMainWindow) { EXPECT_EQ(editor->editor().PlanSlot, 1); }
                 const float slot3 = plan.PageScale[1][3];  // 55 where leaving the box stored it
