@@ -2679,6 +2679,10 @@ TEST_F(ResultFrameTest, EscInThePagePlanEditorBackFromElsewherePutsBackTheBoxsOw
                                         : b.box == std::string("txtYscl") ? e.ScaleText()
                                                                           : e.TitleText();
                 EXPECT_EQ(box->text().toStdString(), own);
+                const char* dir = std::getenv("MORV_SCREENSHOT_DIR");
+                if (dir && b.box == std::string("txtYscl") && !viaMainWindow && !byTheBox) {
+                    EXPECT_TRUE(frame->grab().save(QString(dir) + "/frame_editor_esc_back_from_the_depth_view.png"));
+                }
                 QTest::keyClick(box, Qt::Key_Tab);  // left: stored
                 QApplication::processEvents();
                 EXPECT_EQ(plan.PageScale[1][1], 0.0f) << "slot 1 took another slot's scale";
