@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/type_over_box.h"
+
 namespace morv::app {
 
 QString& TextKeys::SavedText() {
@@ -21,7 +23,8 @@ void TextKeys::FocusSelectAll(QLineEdit* box) {
     if (!box) return;
     box->setSelection(0, static_cast<int>(box->text().size()));
     box->setFocus(Qt::OtherFocusReason);
-    box->setSelection(0, static_cast<int>(box->text().size()));
+    // selected for the person to type over: a click on the box keeps it so
+    platform::TypeOverBox::Selected(box);
 }
 
 void TextKeys::RestoreText(QLineEdit* box) {
@@ -43,6 +46,8 @@ QLineEdit* TextKeys::neighbour(QLineEdit* box, int step) const {
     const int n = static_cast<int>(order_.size());
     int i = static_cast<int>(here - order_.begin());
     for (int k = 0; k < n; ++k) {
+        // the last box leads on to the first; the first box has none before it
+        if (step < 0 && i == 0) return box;
         i = (i + step + n) % n;
         QLineEdit* b = order_[static_cast<std::size_t>(i)];
         if (b->isEnabled() && !b->isHidden()) return b;

@@ -5,7 +5,8 @@
 // remembered text back and selects it. The Enter and Esc characters never reach the box, and
 // never press a button of the window. Some windows also leave a box with the Left and Right
 // arrows at the ends of its text. A box in the order that is disabled or hidden is passed over;
-// the last box leads back to the first.
+// the last box leads back to the first, but the first box has no box before it: Left at its start
+// keeps the focus there and selects its text.
 #pragma once
 
 #include <QLineEdit>
@@ -27,7 +28,9 @@ public:
     // filter belongs to `window`.
     TextKeys(QWidget* window, std::vector<QLineEdit*> order, Enter enter = Enter::Plain, bool arrows = false);
 
-    // Selects the box's whole text and gives it the focus (so SavedText becomes its text).
+    // Selects the box's whole text and gives it the focus (so SavedText becomes its text). The
+    // text stays selected through a click on the box until the person edits in it
+    // (platform::TypeOverBox), so that what is typed next replaces it.
     static void FocusSelectAll(QLineEdit* box);
     // Puts SavedText back into the box and selects it; the focus stays where it is.
     static void RestoreText(QLineEdit* box);

@@ -121,6 +121,10 @@ FrmWFormat::~FrmWFormat() = default;
 void FrmWFormat::activateEditor() {
     editor_.ShowPage();
     refresh();
+    // The focus may have come back into a box before the activation refilled it (a click into
+    // the editor as a child of the results frame): Esc there puts back what the box shows now,
+    // the value of the page and slot selected again, never the text typed for another slot.
+    if (auto* box = qobject_cast<QLineEdit*>(focusWidget()); box && box->hasFocus()) TextKeys::SavedText() = box->text();
 }
 
 void FrmWFormat::draw() {

@@ -1,5 +1,6 @@
 // qt_dialogs.cpp - Qt's file dialog, message boxes and print dialog behind the platform interfaces.
 #include "platform/qt_dialogs.h"
+#include "platform/type_over_box.h"
 #include "platform/windows.h"
 
 #include <QApplication>
@@ -222,7 +223,7 @@ private:
         BackInFront(this);
         if (auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
             box->setFocus();
-            box->selectAll();
+            TypeOverBox::Selected(box);  // a click into the box keeps it selected until the person edits
         }
     }
 

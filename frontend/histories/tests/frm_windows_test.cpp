@@ -40,6 +40,7 @@
 #include "platform/tests/figure_checks.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"
+#include "platform/tests/type_over_arrivals.h"
 
 namespace morv::histories {
 namespace {
@@ -657,6 +658,54 @@ TEST_F(EditorWindow, ArrowsBetweenTheBoxesAndKeysOfTheSlotList) {
     EXPECT_EQ(editor.slotBox(1)->palette().color(QPalette::Window), QColor(255, 255, 255));
     EXPECT_TRUE(editor.findChild<QLabel*>("lblAbsDis")->isVisible());
     EXPECT_FALSE(editor.findChild<QLabel*>("lblTitl(6)")->isVisible());
+}
+
+// The boxes the editor selects for the person: the scale box Enter moves on to, the histories box
+// a page step or a refusal returns to. However the person comes back to the box (a key, a click
+// from another box or on the box itself, another window in front), the value typed there and
+// stored on Enter is the value typed, never the old text with the new one added.
+TEST_F(EditorWindow, ABoxTheEditorSelectedStoresTheValueTypedAfterAnyArrival) {
+    ShowActive(editor);
+    QLineEdit* waves = Box(editor, "txtNWP");
+    QLineEdit* length = Box(editor, "txtXscl");
+    QLineEdit* scale = Box(editor, "txtYscl");
+    ClickAndSelectAll(Box(editor, "txtNP"));
+    QTest::keyClicks(Box(editor, "txtNP"), "2");
+    ASSERT_EQ(leave(Box(editor, "txtNP"), true, nullptr), "");  // on to the histories box
+    for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
+        SCOPED_TRACE(a.name);
+        // Enter from the length: the scale box selected
+        ClickAndSelectAll(length);
+        QTest::keyClicks(length, "30");
+        ASSERT_EQ(leave(length, true, nullptr), "");
+        ASSERT_TRUE(scale->hasFocus());
+        a.go(scale, length);
+        QTest::keyClicks(scale, "55");
+        EXPECT_EQ(scale->text(), "55");
+        ASSERT_EQ(leave(scale, true, nullptr), "");
+        EXPECT_EQ(plan.PageScale[1][1], 55.0f);
+        EXPECT_EQ(plan.PageLength[1], 30.0f);
+
+        // a refused count: the histories box selected with its count from before
+        ClickAndSelectAll(waves);
+        QTest::keyClicks(waves, "25");
+        ASSERT_EQ(leave(waves, true, nullptr), kWavesRefused);
+        ASSERT_TRUE(waves->hasFocus());
+        a.go(waves, length);
+        QTest::keyClicks(waves, "3");
+        ASSERT_EQ(leave(waves, true, nullptr), "");
+        EXPECT_EQ(plan.PageWaves[1], 3);
+
+        // the next page: its histories box selected
+        QTest::mouseClick(editor.findChild<QPushButton*>("comNext"), Qt::LeftButton);
+        ASSERT_TRUE(waves->hasFocus());
+        a.go(waves, length);
+        QTest::keyClicks(waves, "2");
+        ASSERT_EQ(leave(waves, true, nullptr), "");
+        EXPECT_EQ(plan.PageWaves[2], 2);
+        QTest::mouseClick(editor.findChild<QPushButton*>("comBefore"), Qt::LeftButton);
+        ASSERT_EQ(editor.editor().PlanPage, 1);
+    }
 }
 
 // The sample case run by the real engine and its first page of histories. The pictures are saved

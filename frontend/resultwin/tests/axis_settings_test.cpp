@@ -27,6 +27,7 @@
 #include "app/tests/program/menu_bar.h"
 #include "app/tests/windows/modal_script.h"
 #include "platform/tests/qt_app_env.h"
+#include "platform/tests/type_over_arrivals.h"
 #include "resultwin/axis_settings_dialog.h"
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
@@ -716,6 +717,28 @@ TEST(AxisSettingsDialog, AValueTypedBeforeTheItemIsHiddenIsRefusedAndMendedOnceS
     EXPECT_EQ(f.message, "");
     EXPECT_FLOAT_EQ(f.c.items.ItemMax[4], 500);
     EXPECT_EQ(f.c.items.ItemHidden[4], 0);
+}
+
+// The box a refusal returns to, its text selected for the person, reached again by a click or a
+// key: the width typed there is the width stored, never the refused text with it appended.
+TEST(AxisSettingsDialog, TheBoxARefusalSelectsTakesTheValueTypedAfterAnyArrival) {
+    for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
+        SCOPED_TRACE(a.name);
+        AxisDialogOnView f;
+        ASSERT_NE(f.d, nullptr);
+        f.type("txtLength", "1e9");
+        ASSERT_FALSE(f.press("comView"));
+        ASSERT_EQ(f.message, kPanelWidthRefused);
+        f.activate();
+        QLineEdit* width = f.box("txtLength");
+        ASSERT_TRUE(width->hasFocus());
+        a.go(width, f.box("txtMax"));
+        QTest::keyClicks(width, "30");
+        EXPECT_EQ(width->text(), "30");
+        EXPECT_TRUE(f.press("comClose"));
+        EXPECT_EQ(f.message, "");
+        EXPECT_FLOAT_EQ(f.c.items.ItemWidth[4], 30);
+    }
 }
 
 }  // namespace

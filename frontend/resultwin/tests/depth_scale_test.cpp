@@ -26,6 +26,7 @@
 #include "app/tests/windows/modal_script.h"
 #include "platform/preview_document.h"
 #include "platform/tests/qt_app_env.h"
+#include "platform/tests/type_over_arrivals.h"
 #include "report/report_builder.h"
 #include "report/report_window.h"
 #include "report/wave_page_plan.h"
@@ -433,18 +434,23 @@ struct ActiveFrame {
     // True when the dialog is gone; a message it shows is answered and kept in `message`.
     std::string message;
     bool closeScale(const std::function<void(FrmDScl*)>& typing) {
-        message.clear();
-        app::testing::ModalScript script;
-        script.then<QMessageBox>("a message", [this](QMessageBox* m) {
-            message = m->text().toStdString();
-            m->button(QMessageBox::Ok)->click();
-        });
         app::testing::ChooseFromMenuBar(*view, {"ﾌｧｲﾙ", "深度スケール"});
         FrmDScl* d = frame.depthScaleDialog();
         EXPECT_NE(d, nullptr);
         if (!d) return false;
         EXPECT_TRUE(testing::Activate(d));
         typing(d);
+        return pressClose(d);
+    }
+    // "閉じる" of the open dialog; a message it shows is answered and kept in `message`. True when
+    // the dialog is gone.
+    bool pressClose(FrmDScl* d) {
+        message.clear();
+        app::testing::ModalScript script;
+        script.then<QMessageBox>("a message", [this](QMessageBox* m) {
+            message = m->text().toStdString();
+            m->button(QMessageBox::Ok)->click();
+        });
         QTest::mouseClick(d->findChild<QPushButton*>("comClose"), Qt::LeftButton);
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -930,6 +936,34 @@ TEST(DepthScaleDialog, ZeroLengthAndZeroRangeReachTheOpenReportAs135MillimetresO
                 << "op " << i;
         }
         EXPECT_EQ(shown.document().page(1).paper.paperCode, want.page(1).paper.paperCode);
+    }
+}
+
+// The length box a refusal returns to, its text selected for the person, reached again by a click
+// or a key: the length typed there is the length stored.
+TEST(DepthScaleDialog, TheBoxARefusalSelectsTakesTheValueTypedAfterAnyArrival) {
+    for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
+        SCOPED_TRACE(a.name);
+        ActiveFrame f;
+        ASSERT_NE(f.view, nullptr);
+        bool first = true;
+        const bool closed = f.closeScale([&](FrmDScl* d) {
+            if (!first) return;
+            first = false;
+            testing::TypeOver(d->findChild<QLineEdit*>("txtDScl"), "-5");
+        });
+        ASSERT_FALSE(closed);
+        ASSERT_EQ(f.message, kDepthLengthRefused);
+        FrmDScl* d = f.frame.depthScaleDialog();
+        ASSERT_TRUE(testing::Activate(d));
+        QLineEdit* length = d->findChild<QLineEdit*>("txtDScl");
+        ASSERT_TRUE(length->hasFocus());
+        a.go(length, d->findChild<QLineEdit*>("txtDmax"));
+        QTest::keyClicks(length, "170");
+        EXPECT_EQ(length->text(), "170");
+        EXPECT_TRUE(f.pressClose(d));
+        EXPECT_EQ(f.message, "");
+        EXPECT_FLOAT_EQ(f.c.depth.DepLength, 170);
     }
 }
 

@@ -58,6 +58,7 @@
 #include "platform/preview_view.h"
 #include "platform/qt_dialogs.h"
 #include "platform/tests/run_command.h"
+#include "platform/tests/type_over_arrivals.h"
 #include "report/report_window.h"
 #include "resultwin/axis_settings_dialog.h"
 #include "resultwin/depth_scale_dialog.h"
@@ -132,6 +133,14 @@ struct ResultFrameTest : ::testing::Test {
     }
     // The frame's menu entry of that name, chosen from its menu bar.
     void choose(const char* menuEntry) { ChooseNamedFromMenuBar(*frame, menuEntry); }
+    // The frame opened, its depth view chosen, then the time-history viewer, which opens its page
+    // plan editor in front: the editor.
+    histories::FrmWFormat* openEditorBesideTheDepthView() {
+        openFrame();
+        choose("menResDep");
+        choose("menViewWave");
+        return viewer() ? viewer()->planEditor() : nullptr;
+    }
     void closeFrame() {
         choose("menClose");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -235,11 +244,7 @@ TEST_F(ResultFrameTest, TheViewersFrameHasNeitherMinimiseNorMaximise) {
 }
 
 TEST_F(ResultFrameTest, TheEditorOpensInFrontWholeWithItsTextsOnOneLine) {
-    openFrame();
-    choose("menResDep");
-    choose("menViewWave");
-    ASSERT_TRUE(viewer());
-    histories::FrmWFormat* editor = viewer()->planEditor();
+    histories::FrmWFormat* editor = openEditorBesideTheDepthView();
     ASSERT_TRUE(editor);
     // in front of the viewer: a click on the slot list, the page-count box or "作図" reaches it
     auto* holder = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
@@ -2607,6 +2612,85 @@ TEST_F(ResultFrameTest, PrintingThatFailsLeavesNoPartOfADocumentAndSaysWhy) {
     }
     mount.reset();
     fs::remove_all(own);
+}
+
+// A box of the page plan editor typed into for slot 3 and not left; the person goes to another
+// child of the frame or to another window of the program, and comes back to the editor by its
+// title bar or by a click on the box. The activation selects slot 1 again and the box shows what
+// the plan holds for it; Esc there puts back that text, never the text typed for slot 3, and
+// leaving the box then stores nothing into another slot.
+TEST_F(ResultFrameTest, EscInThePagePlanEditorBackFromElsewherePutsBackTheBoxsOwnValue) {
+    const struct {
+        const char* box;
+        const char* typed;
+    } boxes[] = {{"txtNP", "2"}, {"txtNWP", "3"}, {"txtXscl", "12"}, {"txtYscl", "55"}, {"txtPTitl", "abc"}};
+    for (const auto& b : boxes)
+        for (const bool viaMainWindow : {false, true})
+            for (const bool byTheBox : {false, true}) {
+                SCOPED_TRACE(std::string(b.box) + (viaMainWindow ? ", the main window" : ", the depth view") +
+                             (byTheBox ? ", a click on the box" : ", the editor's title bar"));
+                report::WavePagePlan& plan = session.wavePlan;
+                plan = {};
+                plan.PageCount = 1;
+                plan.PageWaves[1] = 3;
+                const float scales[] = {0, 0, 20, 30};
+                for (std::size_t s = 1; s <= 3; ++s) {
+                    plan.PageChannel[1][s] = static_cast<std::int16_t>(10 * s + 1);
+                    plan.PageScale[1][s] = scales[s];
+                }
+                windows = ProgramWindows("", nullptr);
+                histories::FrmWFormat* editor = openEditorBesideTheDepthView();
+                ASSERT_TRUE(editor);
+                QMdiSubWindow* editorHolder = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+                QMdiSubWindow* depthHolder = qobject_cast<QMdiSubWindow*>(frame->depthView()->parentWidget());
+                ASSERT_TRUE(editorHolder && depthHolder);
+                ASSERT_TRUE(platform::testing::ActivateWindowOf(frame));
+                QTest::mouseClick(editor->slotBox(3), Qt::LeftButton);
+                ASSERT_EQ(editor->editor().PlanSlot, 3);
+                QLineEdit* box = editor->findChild<QLineEdit*>(b.box);
+                TypeOver(box, QString::fromUtf8(b.typed));
+
+                QWidget mainWindow;  // another window of the program
+                if (viaMainWindow) {
+                    mainWindow.resize(300, 200);
+                    mainWindow.show();
+                    ASSERT_TRUE(platform::testing::ActivateWindowOf(&mainWindow));
+                    ASSERT_TRUE(platform::testing::ActivateWindowOf(frame));
+                } else {
+                    ClickTitleBarButton(*depthHolder, QStyle::SC_TitleBarLabel);
+                    QApplication::processEvents();
+                    ASSERT_EQ(area()->activeSubWindow(), depthHolder);
+                }
+                if (byTheBox) QTest::mouseClick(box, Qt::LeftButton);
+                else ClickTitleBarButton(*editorHolder, QStyle::SC_TitleBarLabel);
+                QApplication::processEvents();
+                ASSERT_EQ(area()->activeSubWindow(), editorHolder);
+                // the keys back in the box once the window system has settled the activation
+                ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }, 2000));
+                // the editor's activation among the frame's children selects slot 1 again
+                if (!viaMainWindow) { EXPECT_EQ(editor->editor().PlanSlot, 1); }
+                const float slot3 = plan.PageScale[1][3];  // 55 where leaving the box stored it
+
+                QTest::keyClick(box, Qt::Key_Escape);
+                const histories::WFormatEditor& e = editor->editor();
+                const std::string own = b.box == std::string("txtNP")     ? e.PagesText()
+                                        : b.box == std::string("txtNWP")  ? e.WavesText()
+                                        : b.box == std::string("txtXscl") ? e.LengthText()
+                                        : b.box == std::string("txtYscl") ? e.ScaleText()
+                                                                          : e.TitleText();
+                EXPECT_EQ(box->text().toStdString(), own);
+                const char* dir = std::getenv("MORV_SCREENSHOT_DIR");
+                if (dir && b.box == std::string("txtYscl") && !viaMainWindow && !byTheBox) {
+                    EXPECT_TRUE(frame->grab().save(QString(dir) + "/frame_editor_esc_back_from_the_depth_view.png"));
+                }
+                QTest::keyClick(box, Qt::Key_Tab);  // left: stored
+                QApplication::processEvents();
+                EXPECT_EQ(plan.PageScale[1][1], 0.0f) << "slot 1 took another slot's scale";
+                EXPECT_EQ(plan.PageScale[1][2], 20.0f);
+                EXPECT_EQ(plan.PageScale[1][3], slot3);
+                EXPECT_EQ(plan.PageChannel[1][1], 11);
+                delete frame.data();
+            }
 }
 
 }  // namespace

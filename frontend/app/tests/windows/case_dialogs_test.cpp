@@ -3,7 +3,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 
 #include <chrono>
 #include <fstream>
@@ -399,6 +401,48 @@ TEST_F(CaseDialogTest, AfterNoOrARefusalTheNameTypedNextIsTheOneWritten) {
             EXPECT_EQ(session.caseData.CaseName, "other");
             EXPECT_EQ(session.caseData.DataFolder, dataFolderBefore);
         }
+    }
+}
+
+// The second try begun with a click into the name box, which the dialog selected for the person
+// after No to the question or after the refusal of a folder: the name typed then is the name
+// used, never the refused name with the new one added to it.
+TEST_F(CaseDialogTest, AfterNoOrARefusalAClickIntoTheNameBoxAndTheNameTypedWriteThatName) {
+    const struct {
+        const char* what;
+        const char* first;
+    } routes[] = {{"the program's question", "runx"}, {"the folder refused", "x.dat"}};
+    const fs::path other = dataFolder() / "other.dat";
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.what);
+        std::error_code ec;
+        fs::remove_all(dataFolder() / "x.dat", ec);
+        fs::remove(other, ec);
+        startAfterARunOfRunx(false);
+        fs::create_directory(dataFolder() / "x.dat");
+        QString typedAfterTheClick;
+        ModalScript script;
+        script
+            .then<QFileDialog>("the dialog",
+                               [&](QFileDialog* d) {
+                                   TypeIntoNameBox(d, route.first);  // answered below
+                                   QApplication::processEvents();
+                                   auto* box = d->findChild<QLineEdit*>("fileNameEdit");
+                                   QTest::mouseClick(box, Qt::LeftButton);
+                                   QTest::keyClicks(box, "other");
+                                   typedAfterTheClick = box->text();
+                                   QTest::keyClick(box, Qt::Key_Return);
+                                   if (d->isVisible()) d->reject();  // the test goes on
+                               })
+            .then<QMessageBox>("the question or the message", [&](QMessageBox* m) {
+                m->button(m->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok)->click();
+            });
+        click("comSave");
+        EXPECT_EQ(script.missing(), "");
+        EXPECT_EQ(typedAfterTheClick, "other");
+        EXPECT_TRUE(fs::is_regular_file(other)) << "other.dat not written";
+        EXPECT_EQ(session.caseData.CaseName, "other");
+        fs::remove_all(dataFolder() / "x.dat", ec);
     }
 }
 

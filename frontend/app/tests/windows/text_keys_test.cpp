@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "app/init_dialog.h"
 #include "app/text_keys.h"
 #include "app/title_dialog.h"
 #include "platform/message_box.h"
+#include "platform/tests/type_over_arrivals.h"
 
 namespace morv::app {
 namespace {
@@ -110,9 +114,17 @@ TEST(TextKeys, ArrowsLeaveAtTheEndsAndReSavingEnterRemembersTheText) {
     QTest::keyClick(a, Qt::Key_Left);  // whole text selected: stays
     EXPECT_TRUE(a->hasFocus());
     a->setCursorPosition(0);
-    QTest::keyClick(a, Qt::Key_Left);  // caret before the first character: to the previous box
+    QTest::keyClick(a, Qt::Key_Left);  // the first box has none before it: stays, its text selected
+    EXPECT_TRUE(a->hasFocus());
+    EXPECT_TRUE(WholeTextSelected(a));
+    TextKeys::FocusSelectAll(b);
+    QTest::keyClick(b, Qt::Key_Left);  // an empty box, caret before the first character: to the previous box
+    EXPECT_TRUE(a->hasFocus());
+    EXPECT_TRUE(WholeTextSelected(a));
+    QTest::keyClick(a, Qt::Key_End);
+    QTest::keyClick(a, Qt::Key_Right);  // the caret at the end: on
     EXPECT_TRUE(b->hasFocus());
-    QTest::keyClick(b, Qt::Key_Right);  // an empty box: on at once
+    QTest::keyClick(b, Qt::Key_Right);  // an empty box: on at once, the last box leads to the first
     EXPECT_TRUE(a->hasFocus());
     a->setCursorPosition(1);
     QTest::keyClick(a, Qt::Key_Right);  // inside the text the caret moves
@@ -125,6 +137,52 @@ TEST(TextKeys, ArrowsLeaveAtTheEndsAndReSavingEnterRemembersTheText) {
     only->setText("more");
     QTest::keyClick(only, Qt::Key_Escape);
     EXPECT_EQ(only->text(), "typed");
+}
+
+}  // namespace
+}  // namespace morv::app
+
+namespace morv::app {
+namespace {
+
+// The title dialog's boxes the program selects for the person: the box a refused close returns
+// to, and the box Enter moves on to. However the person comes back to it (a key, a click from
+// another box or on the box itself, another window in front), the value typed there and stored
+// by "閉じる" is the value typed, never the old text with the new one added.
+TEST(TextKeys, ABoxTheProgramSelectedStoresTheValueTypedAfterAnyArrival) {
+    for (const bool refused : {true, false})
+        for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
+            SCOPED_TRACE(std::string(a.name) + (refused ? ", after a refusal" : ", after Enter"));
+            CaseData c = CaseData::startValues();
+            platform::ScriptedMessageBox messages;
+            int done = 0;
+            TitleDialog d(c, messages, [&] { ++done; }, nullptr);
+            ShowActive(d);
+            QLineEdit* irnm = Box(d, "txtIRNM");
+            QLineEdit* title = Box(d, "txtTITLE");
+            if (refused) {
+                QTest::mouseClick(irnm, Qt::LeftButton);
+                QTest::keyClick(irnm, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(irnm, "99999999999");
+                QTest::mouseClick(d.findChild<QPushButton*>("comClose"), Qt::LeftButton);
+                ASSERT_EQ(messages.shown.size(), 1u);
+            } else {
+                TextKeys::FocusSelectAll(title);
+                QTest::keyClick(title, Qt::Key_Return);
+            }
+            ASSERT_TRUE(irnm->hasFocus());
+            ASSERT_TRUE(WholeTextSelected(irnm));
+            a.go(irnm, title);
+            const char* dir = std::getenv("MORV_SCREENSHOT_DIR");
+            if (dir && refused && a.name == std::string("a click on the box itself")) {
+                EXPECT_TRUE(d.grab().save(QString(dir) + "/frmTITLE_clicked_after_a_refusal.png"));
+            }
+            QTest::keyClicks(irnm, "3");
+            EXPECT_EQ(irnm->text(), "3");
+            QTest::mouseClick(d.findChild<QPushButton*>("comClose"), Qt::LeftButton);
+            EXPECT_EQ(done, 1);
+            EXPECT_EQ(c.IRNM, 3);
+        }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,6 +30,7 @@
 #include "layers/frm_layer.h"
 #include "platform/grid_view.h"
 #include "platform/tests/qt_app_env.h"
+#include "platform/tests/type_over_arrivals.h"
 
 namespace morv::calibration {
 namespace {
@@ -722,6 +724,87 @@ TEST(FrmCalR, AnInputBeyondSinglePrecisionGivesNoResult) {
         EXPECT_EQ(e.box.shown[0].text, "R20とR5の計算結果がありません．入力値を確認して，再度計算してください");
         EXPECT_EQ(AdoptedCells(e), before);
         e.press(d, "comCancel");
+    }
+}
+
+// The simulation's ring of boxes at its ends: Left at the start of the title has no box before it
+// and selects the title, so that what is typed next replaces the title and nothing else; Enter
+// and Right at the end of the increment lead on to the title, selected.
+TEST(FrmKarvel2, LeftAtTheStartOfTheTitleStaysThereAndTheRingLeadsOnToIt) {
+    Editor e;
+    QWidget& d = e.open(7, 30, "comCalBpBu");
+    QApplication::setActiveWindow(&d);
+    QLineEdit* title = Find<QLineEdit>(d, "TxtSimTitle");
+    QLineEdit* increment = Find<QLineEdit>(d, "txtTauinc");
+    QTest::mouseClick(title, Qt::LeftButton);
+    QTest::keyClick(title, Qt::Key_Home);
+    QTest::keyClick(title, Qt::Key_Left);
+    EXPECT_TRUE(title->hasFocus());
+    EXPECT_EQ(title->selectedText(), title->text());
+    if (const char* dir = std::getenv("MORV_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(d.grab().save(QString(dir) + "/frmKarvel2_left_at_the_title.png"));
+    }
+    QTest::keyClicks(title, "site A");
+    EXPECT_EQ(title->text(), "site A");
+    EXPECT_EQ(increment->text(), "-10.");
+    // Esc gives back the title as Left found it
+    QTest::keyClick(title, Qt::Key_Escape);
+    EXPECT_EQ(title->text(), "No.7 Layer Data for KARVEL-2");
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Right}) {
+        QTest::mouseClick(increment, Qt::LeftButton);
+        QTest::keyClick(increment, Qt::Key_End);
+        QTest::keyClick(increment, key);
+        EXPECT_TRUE(title->hasFocus()) << key;
+        EXPECT_EQ(title->selectedText(), title->text()) << key;
+    }
+}
+
+// Every box the aids select for the person after a refusal (Bp of the simulation, R20 of the
+// strength aid), reached again by a click or a key, takes the value typed there: what is adopted
+// into the row is the typed value, never the refused text with it appended.
+TEST(CalibrationDialogs, ABoxSelectedAfterARefusalTakesTheValueTypedAfterAnyArrival) {
+    for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
+        SCOPED_TRACE(a.name);
+        {
+            Editor e;
+            QWidget& d = e.open(7, 30, "comCalBpBu");
+            ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
+            e.keyIn(d, "TxtBp", "0");
+            e.press(d, "CalKarvel2");
+            ASSERT_EQ(e.box.shown.size(), 1u);
+            QLineEdit* bp = Find<QLineEdit>(d, "TxtBp");
+            // the window system's activation, which a window closed before may still be moving
+            ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
+            ASSERT_TRUE(bp->hasFocus());
+            a.go(bp, Find<QLineEdit>(d, "TxtBu"));
+            QTest::keyClicks(bp, "2.5");
+            e.press(d, "comClose");
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(e.aids.lastShown);
+            EXPECT_FLOAT_EQ(e.table().EditBp[7], 2.5f);
+            EXPECT_EQ(e.cell(7, 30), "2.500");
+        }
+        {
+            Editor e;
+            QWidget& d = e.open(7, 28, "comCalR");
+            ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
+            e.keyIn(d, "txtR20", "-");
+            e.keyIn(d, "txtR5", "0.2");
+            e.press(d, "comClose");
+            QCoreApplication::processEvents();
+            ASSERT_EQ(e.box.shown.size(), 1u);
+            QLineEdit* r20 = Find<QLineEdit>(d, "txtR20");
+            // the window system's activation, which a window closed before may still be moving
+            ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
+            ASSERT_TRUE(r20->hasFocus());
+            a.go(r20, Find<QLineEdit>(d, "txtR5"));
+            QTest::keyClicks(r20, "0.15");
+            e.press(d, "comClose");
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(e.aids.lastShown);
+            EXPECT_FLOAT_EQ(e.table().EditR20[7], 0.15f);
+        }
     }
 }
 

@@ -1,0 +1,90 @@
+// type_over_arrivals.h - the ways a person comes to a text box whose whole text the program has
+// just selected, before typing over it: Tab away and a click back, a click on another box and one
+// back, a click on the box itself, another window in front and a click back (the window activated
+// before the press reaches the box, or after), Tab away and Shift+Tab back. Each leaves the box
+// with the focus, ready for the typing; the window tests type a value after each one and check
+// that the value stored is the value typed.
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace morv::platform::testing {
+
+struct TypeOverArrival {
+    const char* name;
+    // `box` holds the selection; `other` is another box of the same window.
+    std::function<void(QLineEdit* box, QLineEdit* other)> go;
+};
+
+// Brings a window to the front as a click on it does, and waits for the window system to make it
+// the active window (a window manager in its own time). A display that hands out no activation
+// of its own has it set as the window system would.
+inline bool ActivateWindowOf(QWidget* w) {
+    QWidget* window = w->window();
+    window->activateWindow();
+    if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 3000))
+        QApplication::setActiveWindow(window);
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
+}
+
+// Another program's window in front for a moment.
+inline void AnotherWindowInFront() {
+    QWidget elsewhere;
+    elsewhere.setWindowTitle("another program");
+    elsewhere.resize(120, 80);
+    elsewhere.show();
+    ActivateWindowOf(&elsewhere);
+}
+
+inline std::vector<TypeOverArrival> TypeOverArrivals() {
+    return {
+        {"Tab away, a click back",
+         [](QLineEdit* box, QLineEdit*) {
+             QTest::keyClick(box, Qt::Key_Tab);
+             QTest::mouseClick(box, Qt::LeftButton);
+         }},
+        {"a click on another box, a click back",
+         [](QLineEdit* box, QLineEdit* other) {
+             QTest::mouseClick(other, Qt::LeftButton);
+             QTest::mouseClick(box, Qt::LeftButton);
+         }},
+        {"a click on the box itself", [](QLineEdit* box, QLineEdit*) { QTest::mouseClick(box, Qt::LeftButton); }},
+        {"a click right of the text",
+         [](QLineEdit* box, QLineEdit*) {
+             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+         }},
+        {"another window in front, the window back, a click",
+         [](QLineEdit* box, QLineEdit*) {
+             QWidget* window = box->window();
+             AnotherWindowInFront();
+             ActivateWindowOf(window);
+             QTest::mouseClick(box, Qt::LeftButton);
+         }},
+        {"another window in front, a click before the window is back",
+         [](QLineEdit* box, QLineEdit*) {
+             QWidget* window = box->window();
+             {
+                 QWidget elsewhere;
+                 elsewhere.resize(120, 80);
+                 elsewhere.show();
+                 ActivateWindowOf(&elsewhere);
+                 QTest::mouseClick(box, Qt::LeftButton);
+             }
+             ActivateWindowOf(window);
+         }},
+        {"Tab away, Shift+Tab back",
+         [](QLineEdit* box, QLineEdit*) {
+             QTest::keyClick(box, Qt::Key_Tab);
+             QWidget* now = QApplication::focusWidget();
+             QTest::keyClick(now ? now : box, Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
+    };
+}
+
+}  // namespace morv::platform::testing
