@@ -133,7 +133,8 @@ void PreviewView::refresh() {
         const QSize room = scroll_->viewport()->size() - QSize(8, 8);
         dpi = std::max(1.0, std::min(room.width() * 1440.0 / w, room.height() * 1440.0 / h));
     }
-    pageImage_->setPixmap(QPixmap::fromImage(doc_->renderPage(doc_->previewPage(), dpi)));
+    // drawn at the screen's own density, so that a scaled screen shows the page sharp
+    pageImage_->setPixmap(QPixmap::fromImage(doc_->renderPage(doc_->previewPage(), dpi, devicePixelRatioF())));
     pageImage_->adjustSize();
 }
 
