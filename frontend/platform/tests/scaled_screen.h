@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_picture_box.h"
+
 namespace morv::testing {
 
 // Device pixels to a window pixel on the screen of the tests.
@@ -99,6 +101,23 @@ inline LineInk InkAcross(const QImage& image, bool horizontalLine, int at, int f
         ink.darkest = std::max(ink.darkest, k);
     }
     return ink;
+}
+
+// A picture box of a window as the screen shows it: its kept drawing holds the screen's ratio
+// of image pixels to a window pixel over the box's whole size, the screen shows it at that
+// ratio, and it holds a figure.
+inline void ExpectDrawnAtTheScreensDensity(platform::DrawPictureBox* box) {
+    ASSERT_TRUE(box);
+    const double ratio = ScreenRatio();
+    EXPECT_EQ(box->devicePixelRatioF(), ratio);
+    const QImage& kept = box->image();
+    EXPECT_EQ(kept.devicePixelRatio(), ratio);
+    EXPECT_EQ(kept.width(), int(std::ceil(box->width() * ratio)));
+    EXPECT_EQ(kept.height(), int(std::ceil(box->height() * ratio)));
+    const QImage shown = box->grab().toImage();
+    EXPECT_EQ(shown.devicePixelRatio(), ratio);
+    const InkMap ink = InkAtWindowPixels(shown, box->width(), box->height());
+    EXPECT_TRUE(std::any_of(ink.ink.begin(), ink.ink.end(), [](double k) { return k >= 0.5; })) << "a blank picture";
 }
 
 }  // namespace morv::testing
