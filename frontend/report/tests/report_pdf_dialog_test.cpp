@@ -294,6 +294,11 @@ TEST(ReportPdfDialog, ASaveThatStopsLeavesNothingOfItsTryInTheDialog) {
     }
 }
 
+// What a showing of the dialog proposes: the name in its name box and the folder it starts in.
+std::pair<std::string, std::string> Proposal(QFileDialog* d) {
+    return {d->findChild<QLineEdit*>("fileNameEdit")->text().toStdString(), d->directory().absolutePath().toStdString()};
+}
+
 // The first "PDF保存" of a case proposes the case's own name with ".pdf" (site6.pdf for
 // site6.dat) in the data folder, and so does the next one after a try that came to nothing: the
 // dialog cancelled, a folder of the name refused, No to the question about an existing PDF of
@@ -329,10 +334,7 @@ TEST(ReportPdfDialog, TheFirstPdfProposesTheCasesOwnName) {
 
         // Each showing: the name proposed and the folder it starts in.
         std::vector<std::pair<std::string, std::string>> proposed;
-        auto look = [&proposed](QFileDialog* d) {
-            proposed.emplace_back(d->findChild<QLineEdit*>("fileNameEdit")->text().toStdString(),
-                                  d->directory().absolutePath().toStdString());
-        };
+        auto look = [&proposed](QFileDialog* d) { proposed.push_back(Proposal(d)); };
         const bool answered = route.first == First::FolderRefused || route.first == First::NoToTheQuestion;
         bool openAfterTheAnswer = false;
         ModalScript first;
@@ -387,6 +389,50 @@ TEST(ReportPdfDialog, TheFirstPdfProposesTheCasesOwnName) {
             {"site6.pdf", folder}, {"site6.pdf", folder}, {"rep1.pdf", folder}};
         EXPECT_EQ(proposed, expected);
     }
+}
+
+// A first "PDF保存" on the case's own name in a data folder with no room left: the PDF is not
+// written (told, naming site6.pdf) and the next "PDF保存" proposes site6.pdf in the data folder
+// again.
+TEST(ReportPdfDialog, AFirstPdfThatCannotBeWrittenIsProposedAgain) {
+    app::testing::TempFolder here;
+    app::testing::FullFolder full(here.path() / "data");
+    if (!full.usable()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    FixtureRun run(7);
+    run.c.CaseName = "site6";
+    run.c.DataFolder = full.path().string() + "/";
+    ReportWindow w(run.sources());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    full.fill();
+
+    QString told;
+    std::vector<std::pair<std::string, std::string>> proposed;
+    ModalScript first;
+    first.then<QFileDialog>("the first PDF", [&](QFileDialog* d) {
+        proposed.push_back(Proposal(d));
+        EnterInNameBox(d);
+        if (d->isVisible()) d->reject();
+    });
+    first.then<QMessageBox>("the PDF not written, told", [&](QMessageBox* m) {
+        told = m->text();
+        m->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(w.preview()->findChild<QToolButton*>("comSavePdf"), Qt::LeftButton);
+    EXPECT_EQ(first.missing(), "");
+    ModalScript second;
+    second.then<QFileDialog>("the next PDF", [&](QFileDialog* d) {
+        proposed.push_back(Proposal(d));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::mouseClick(w.preview()->findChild<QToolButton*>("comSavePdf"), Qt::LeftButton);
+    EXPECT_EQ(second.missing(), "");
+    EXPECT_TRUE(told.contains("site6.pdf")) << told.toStdString();
+    EXPECT_FALSE(fs::exists(full.path() / "site6.pdf"));
+    const std::string folder = full.path().string();
+    const std::vector<std::pair<std::string, std::string>> expected = {{"site6.pdf", folder}, {"site6.pdf", folder}};
+    EXPECT_EQ(proposed, expected);
 }
 
 }  // namespace
