@@ -13,6 +13,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/draw_fonts.h"
@@ -59,8 +60,18 @@ struct DeviceBand {
     }
 };
 
+// The size of a device in the painter's units: an image or pixmap of a scaled screen is painted
+// in window pixels, each `devicePixelRatio` of its own pixels wide; a widget gives its size in
+// window pixels, paper in dots.
+QSizeF PaintedSize(const QPaintDevice& device) {
+    const int type = device.devType();
+    const double ratio = type == QInternal::Image || type == QInternal::Pixmap ? device.devicePixelRatio() : 1.0;
+    return {device.width() / ratio, device.height() / ratio};
+}
+
 DeviceBand BandOf(const QPaintDevice* device) {
-    const double w = device ? device->width() : 0, h = device ? device->height() : 0;
+    const QSizeF size = device ? PaintedSize(*device) : QSizeF();
+    const double w = size.width(), h = size.height();
     const double margin = std::max({w, h, 1.0});
     return {-margin, -margin, w + margin, h + margin};
 }
@@ -134,7 +145,9 @@ QPainter& PainterSurface::painter() { return *external_; }
 
 const QPaintDevice* PainterSurface::measureDevice() const { return external_ ? external_->device() : nullptr; }
 
-void PainterSurface::mapOnto(const QPaintDevice& device) {
+void PainterSurface::mapOnto(const QPaintDevice& device) { mapOnto(device, PaintedSize(device)); }
+
+void PainterSurface::mapOnto(const QPaintDevice& device, QSizeF painted) {
     const double dpiX = device.logicalDpiX(), dpiY = device.logicalDpiY();
     switch (units_.kind) {
         case FigureUnits::Kind::Twips:
@@ -144,8 +157,8 @@ void PainterSurface::mapOnto(const QPaintDevice& device) {
             sx_ = dpiX / 25.4, sy_ = dpiY / 25.4, ox_ = 0, oy_ = 0;
             break;
         case FigureUnits::Kind::User:
-            sx_ = units_.width != 0 ? device.width() / units_.width : 1.0;
-            sy_ = units_.height != 0 ? device.height() / units_.height : 1.0;
+            sx_ = units_.width != 0 ? painted.width() / units_.width : 1.0;
+            sy_ = units_.height != 0 ? painted.height() / units_.height : 1.0;
             ox_ = units_.left, oy_ = units_.top;
             break;
     }
@@ -163,8 +176,11 @@ void PainterSurface::applyPen(QPainter& p) const {
     // no pen wider than the band it draws in
     const DeviceBand band = BandOf(p.device());
     w = std::min(w, band.right - band.left);
+    // 0 (and not a number): the device's thinnest line; on a scaled screen, as without scaling,
+    // one window pixel, so that a figure's thin lines keep their weight at every ratio
+    if (!(w > 0) && p.device()->devicePixelRatio() != 1) w = 1.0;
     QPen pen(colorOf(state_.penColor));
-    pen.setWidthF(w > 0 ? w : 0.0);  // 0 (and not a number): the device's thinnest line
+    pen.setWidthF(w > 0 ? w : 0.0);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     p.setPen(pen);
@@ -275,16 +291,18 @@ double PainterSurface::textHeight(std::string_view) const {
 
 // ---- ImageSurface ----
 
-ImageSurface::ImageSurface(int widthPx, int heightPx, FigureUnits units, Rgb background, double dpi)
+ImageSurface::ImageSurface(int widthPx, int heightPx, FigureUnits units, Rgb background, double dpi,
+                           double pixelRatio)
     : PainterSurface(units),
-      image_(NewImage(std::max(widthPx, 1), std::max(heightPx, 1), kFormat)),
+      image_(NewImage(1, 1, kFormat)),
+      size_(1, 1),
       background_(background),
       dotsPerMetre_(static_cast<int>(dpi / 0.0254 + 0.5)) {
-    if (image_.isNull()) image_ = QImage(1, 1, kFormat);  // too large: start from one pixel
     image_.setDotsPerMeterX(dotsPerMetre_);
     image_.setDotsPerMeterY(dotsPerMetre_);
     image_.fill(ToQColor(background_));
-    mapOnto(image_);
+    resize(widthPx, heightPx, pixelRatio);  // too large: it stays one pixel
+    mapOnto(image_, size_);
 }
 
 ImageSurface::~ImageSurface() = default;
@@ -306,15 +324,20 @@ void ImageSurface::clear() {
 
 void ImageSurface::setUnits(const FigureUnits& units) {
     setUnitsOnly(units);
-    mapOnto(image_);
+    mapOnto(image_, size_);
 }
 
-bool ImageSurface::resize(int widthPx, int heightPx) {
+bool ImageSurface::resize(int widthPx, int heightPx, double pixelRatio) {
     widthPx = std::max(widthPx, 1), heightPx = std::max(heightPx, 1);
-    if (widthPx == image_.width() && heightPx == image_.height()) return true;
-    QImage bigger = NewImage(widthPx, heightPx, kFormat);
+    const double ratio = std::isfinite(pixelRatio) && pixelRatio > 0 ? pixelRatio : image_.devicePixelRatio();
+    if (QSize(widthPx, heightPx) == size_ && ratio == image_.devicePixelRatio()) return true;
+    // every window pixel whole, the last one partly beyond the window where the ratio is not whole
+    const double deviceWidth = std::ceil(widthPx * ratio), deviceHeight = std::ceil(heightPx * ratio);
+    if (deviceWidth > INT_MAX || deviceHeight > INT_MAX) return false;
+    QImage bigger = NewImage(static_cast<int>(deviceWidth), static_cast<int>(deviceHeight), kFormat);
     if (bigger.isNull()) return false;
     painter_.reset();
+    bigger.setDevicePixelRatio(ratio);
     bigger.setDotsPerMeterX(dotsPerMetre_);
     bigger.setDotsPerMeterY(dotsPerMetre_);
     bigger.fill(ToQColor(background_));
@@ -323,7 +346,8 @@ bool ImageSurface::resize(int widthPx, int heightPx) {
         p.drawImage(0, 0, image_);
     }
     image_ = std::move(bigger);
-    mapOnto(image_);
+    size_ = QSize(widthPx, heightPx);
+    mapOnto(image_, size_);
     return true;
 }
 

@@ -43,8 +43,10 @@ protected:
     // The painter to draw with, opened on demand; the device to measure text on.
     virtual QPainter& painter();
     virtual const QPaintDevice* measureDevice() const;
-    // Recomputes the mapping from the device's resolution and size.
+    // Recomputes the mapping from the device's resolution and size; `painted`: its size in the
+    // painter's units, where the device's own would not give it exactly.
     void mapOnto(const QPaintDevice& device);
+    void mapOnto(const QPaintDevice& device, QSizeF painted);
     void setUnitsOnly(const FigureUnits& units) { units_ = units; }
     // Draws every colour (pen, fill, text) as the grey of its lightness, as a printer set to
     // grey scale prints it.
@@ -69,10 +71,15 @@ private:
 
 // A kept image: what is drawn stays until clear(). Resolution defaults to 96 dots per inch
 // (15 twips per pixel).
+//
+// Sizes and positions are in pixels of the window (logical pixels). On a scaled screen the
+// image holds `pixelRatio` device pixels to each of them (QImage's device pixel ratio), so that
+// the screen shows the figure drawn at its own density, not a stretched one: a figure stands
+// where it stands at a ratio of 1, its thinnest line one window pixel wide, only sharper.
 class ImageSurface : public PainterSurface {
 public:
     ImageSurface(int widthPx, int heightPx, FigureUnits units, Rgb background = MakeRgb(255, 255, 255),
-                 double dpi = 96.0);
+                 double dpi = 96.0, double pixelRatio = 1.0);
     ~ImageSurface() override;
 
     // Fills the whole image with the background colour; the current position goes to 0, 0.
@@ -80,14 +87,15 @@ public:
     void setBackground(Rgb c) { background_ = c; }
     // A new mapping of figure units onto the image (what is drawn stays).
     void setUnits(const FigureUnits& units);
-    // A new image size; the drawing so far stays at its place, new area is background. False
-    // when an image of that size cannot be had (too large for memory): the image stays as it
-    // was, and the next size is tried afresh.
-    bool resize(int widthPx, int heightPx);
+    // A new image size in window pixels, at a device pixel ratio (0 keeps the ratio in force);
+    // the drawing so far stays at its place, new area is background. False when an image of
+    // that size cannot be had (too large for memory): the image stays as it was, and the next
+    // size is tried afresh.
+    bool resize(int widthPx, int heightPx, double pixelRatio = 0);
     // Width and height of the whole image in figure units.
-    double extentWidth() const { return image_.width() / scaleX(); }
-    double extentHeight() const { return image_.height() / scaleY(); }
-    // The image as drawn so far.
+    double extentWidth() const { return size_.width() / scaleX(); }
+    double extentHeight() const { return size_.height() / scaleY(); }
+    // The image as drawn so far, at its device pixel ratio.
     const QImage& image();
 
 protected:
@@ -99,6 +107,7 @@ private:
     // the image before it.
     static constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
     QImage image_;
+    QSize size_;  // in window pixels
     Rgb background_;
     int dotsPerMetre_;
     std::unique_ptr<QPainter> painter_;

@@ -3,7 +3,8 @@
 // What is drawn on surface() stays until clear(), and the widget shows it whenever it is
 // painted, as a picture box with a persistent drawing does. Units default to twips, 15 to a
 // pixel as in every window's layout; a user scale (setUnits) lays the figure's own coordinates over the box.
-// Growing the box keeps the drawing at its place.
+// Growing the box keeps the drawing at its place. On a scaled screen the drawing is kept at the
+// screen's device pixel ratio (ImageSurface), positions still in the box's own pixels.
 #pragma once
 
 #include <QWidget>

@@ -252,13 +252,13 @@ void PreviewDocument::finishReducing() {
     reducer_.reset();  // its threads end
 }
 
-QImage PreviewDocument::renderPage(int n, double dpi) const {
+QImage PreviewDocument::renderPage(int n, double dpi, double pixelRatio) const {
     const PreviewPage& p = page(n);
     double w = 0, h = 0;
     PaperSizeTwips(p.paper, w, h);
     const int wPx = static_cast<int>(std::lround(w * dpi / 1440.0));
     const int hPx = static_cast<int>(std::lround(h * dpi / 1440.0));
-    ImageSurface surface(wPx, hPx, FigureUnits::twips(), MakeRgb(255, 255, 255), dpi);
+    ImageSurface surface(wPx, hPx, FigureUnits::twips(), MakeRgb(255, 255, 255), dpi, pixelRatio);
     p.ops.replay(surface);
     return surface.image();
 }

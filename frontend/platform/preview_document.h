@@ -85,8 +85,9 @@ public:
     int previewPage() const { return shown_; }
     void setPreviewPage(int n);
 
-    // Page n drawn on a white image at the given resolution (dots per inch).
-    QImage renderPage(int n, double dpi) const;
+    // Page n drawn on a white image at the given resolution (window pixels per inch), at a
+    // device pixel ratio: on a scaled screen `pixelRatio` image pixels to each window pixel.
+    QImage renderPage(int n, double dpi, double pixelRatio = 1.0) const;
     // Every page on a printer or PDF writer, each with its own paper; of a printer given a page
     // range (the print dialog's "pages from … to …"), the pages of the range. False with a reason
     // when the device cannot be opened or fails (PaperSurface::error), or no page is asked for.

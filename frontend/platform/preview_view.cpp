@@ -133,7 +133,8 @@ void PreviewView::refresh() {
         const QSize room = scroll_->viewport()->size() - QSize(8, 8);
         dpi = std::max(1.0, std::min(room.width() * 1440.0 / w, room.height() * 1440.0 / h));
     }
-    pageImage_->setPixmap(QPixmap::fromImage(doc_->renderPage(doc_->previewPage(), dpi)));
+    // drawn at the screen's own density, so that a scaled screen shows the page sharp
+    pageImage_->setPixmap(QPixmap::fromImage(doc_->renderPage(doc_->previewPage(), dpi, devicePixelRatioF())));
     pageImage_->adjustSize();
 }
 
@@ -169,12 +170,13 @@ void PreviewView::exportPdfAsked() {
     // file is asked about the completed name.
     // It starts in the data folder, never in whatever folder another file dialog last showed.
     // The dialog keeps the name chosen only once the PDF was written: after a cancel or a write
-    // that fails, the next "PDF保存" proposes the PDF saved last (or nothing), never the file
-    // that was not written.
+    // that fails, the next "PDF保存" proposes the PDF saved last, or the case's own name while
+    // none has been saved, never the file that was not written.
     FileDialog::Try attempt(*files_);
     std::string folder = pdfFolder ? pdfFolder() : std::string();
     if (folder.empty()) folder = CurrentFolder().string();
     files_->initialFolder = folder;
+    if (files_->fileName.empty() && pdfName) files_->fileName = pdfName();
     if (files_->showSave(CompletingExtension(".pdf")) && exportPdf(files_->fileName)) attempt.keep();
 }
 

@@ -65,6 +65,9 @@ public:
     // folder. By default the current folder. Once a PDF has been saved, the dialog proposes it
     // in its own folder; a name whose PDF could not be written is not proposed again.
     std::function<std::string()> pdfFolder;
+    // The name the PDF's file dialog proposes while no PDF has been saved from the view, asked
+    // at each showing: the window's case name with ".pdf". By default none.
+    std::function<std::string()> pdfName;
 
 public Q_SLOTS:
     void refresh();

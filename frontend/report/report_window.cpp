@@ -24,6 +24,7 @@ ReportWindow::ReportWindow(ReportSources sources, QWidget* parent)
     report_.Load();
     ui_->VSPrinter1->setDocument(&doc_);
     ui_->VSPrinter1->pdfFolder = [&c = sources.caseData] { return c.DataFolder; };
+    ui_->VSPrinter1->pdfName = [&c = sources.caseData] { return c.CaseName.empty() ? std::string() : c.CaseName + ".pdf"; };
     setMinimumSize(platform::TwipsToPixels(kMinWidth), platform::TwipsToPixels(kMinHeight));
     resize(platform::TwipsToPixels(kLoadWidth), platform::TwipsToPixels(kLoadHeight));
     platform::CenterWindow(this);

@@ -14,6 +14,9 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "file_dialog_keys.h"
 #include "full_folder.h"
@@ -289,6 +292,147 @@ TEST(ReportPdfDialog, ASaveThatStopsLeavesNothingOfItsTryInTheDialog) {
         EXPECT_EQ(ReadAll(rep1).rfind("%PDF", 0), 0u) << "rep1.pdf not written again";
         EXPECT_EQ(ReadAll(full.path() / "older.pdf"), older);
     }
+}
+
+// What a showing of the dialog proposes: the name in its name box and the folder it starts in.
+std::pair<std::string, std::string> Proposal(QFileDialog* d) {
+    return {d->findChild<QLineEdit*>("fileNameEdit")->text().toStdString(), d->directory().absolutePath().toStdString()};
+}
+
+// The first "PDF保存" of a case proposes the case's own name with ".pdf" (site6.pdf for
+// site6.dat) in the data folder, and so does the next one after a try that came to nothing: the
+// dialog cancelled, a folder of the name refused, No to the question about an existing PDF of
+// the name. Enter on the name proposed writes site6.pdf, and from then on the PDF saved last is
+// proposed: after "rep1" is saved, rep1.pdf in the data folder.
+TEST(ReportPdfDialog, TheFirstPdfProposesTheCasesOwnName) {
+    enum class First { Enter, Cancel, FolderRefused, NoToTheQuestion };
+    struct Route {
+        const char* what;
+        First first;
+    };
+    const Route routes[] = {{"Enter on the name proposed", First::Enter},
+                            {"cancelled", First::Cancel},
+                            {"a folder of the name refused", First::FolderRefused},
+                            {"No to the question about the PDF of the name", First::NoToTheQuestion}};
+    const std::string marker = "the report before";
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        app::testing::TempFolder here;
+        const fs::path site6 = here.path() / "site6.pdf";
+        if (route.first == First::FolderRefused) fs::create_directory(site6);
+        if (route.first == First::NoToTheQuestion) std::ofstream(site6, std::ios::binary) << marker;
+
+        FixtureRun run(7);
+        run.c.CaseName = "site6";
+        run.c.CasePath = (here.path() / "site6.dat").string();
+        run.c.DataFolder = here.path().string() + "/";
+        ReportWindow w(run.sources());
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QToolButton* savePdf = w.preview()->findChild<QToolButton*>("comSavePdf");
+
+        // Each showing: the name proposed and the folder it starts in.
+        std::vector<std::pair<std::string, std::string>> proposed;
+        auto look = [&proposed](QFileDialog* d) { proposed.push_back(Proposal(d)); };
+        const bool answered = route.first == First::FolderRefused || route.first == First::NoToTheQuestion;
+        bool openAfterTheAnswer = false;
+        ModalScript first;
+        first.then<QFileDialog>("the first PDF", [&](QFileDialog* d) {
+            look(d);
+            if (route.first == First::Cancel) {
+                QTest::keyClick(d, Qt::Key_Escape);
+                return;
+            }
+            EnterInNameBox(d);  // the refusal or the question is answered meanwhile
+            openAfterTheAnswer = d->isVisible();
+            if (answered) QTest::keyClick(d->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Escape);
+            if (d->isVisible()) d->reject();  // no name to save under: the test goes on
+        });
+        if (answered)
+            first.then<QMessageBox>("the refusal or the question", [](QMessageBox* m) {
+                m->button(m->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok)->click();
+            });
+        QTest::mouseClick(savePdf, Qt::LeftButton);
+        EXPECT_EQ(first.missing(), "");
+        EXPECT_EQ(openAfterTheAnswer, answered);
+        if (route.first == First::Enter) {
+            EXPECT_EQ(ReadAll(site6).rfind("%PDF", 0), 0u) << "site6.pdf not written";
+        } else if (route.first == First::NoToTheQuestion) {
+            EXPECT_EQ(ReadAll(site6), marker);
+        } else if (route.first == First::FolderRefused) {
+            EXPECT_TRUE(fs::is_directory(site6) && fs::is_empty(site6));
+        } else {
+            EXPECT_FALSE(fs::exists(site6));
+        }
+
+        ModalScript next;
+        next.then<QFileDialog>("the next PDF", [&](QFileDialog* d) {
+            look(d);
+            TypeIntoNameBox(d, "rep1");
+            if (d->isVisible()) d->reject();
+        });
+        QTest::mouseClick(savePdf, Qt::LeftButton);
+        EXPECT_EQ(next.missing(), "");
+        EXPECT_EQ(ReadAll(here.path() / "rep1.pdf").rfind("%PDF", 0), 0u) << "rep1.pdf not written";
+
+        ModalScript last;
+        last.then<QFileDialog>("the PDF after rep1", [&](QFileDialog* d) {
+            look(d);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::mouseClick(savePdf, Qt::LeftButton);
+        EXPECT_EQ(last.missing(), "");
+
+        const std::string folder = here.path().string();
+        const std::vector<std::pair<std::string, std::string>> expected = {
+            {"site6.pdf", folder}, {"site6.pdf", folder}, {"rep1.pdf", folder}};
+        EXPECT_EQ(proposed, expected);
+    }
+}
+
+// A first "PDF保存" on the case's own name in a data folder with no room left: the PDF is not
+// written (told, naming site6.pdf) and the next "PDF保存" proposes site6.pdf in the data folder
+// again.
+TEST(ReportPdfDialog, AFirstPdfThatCannotBeWrittenIsProposedAgain) {
+    app::testing::TempFolder here;
+    app::testing::FullFolder full(here.path() / "data");
+    if (!full.usable()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    FixtureRun run(7);
+    run.c.CaseName = "site6";
+    run.c.DataFolder = full.path().string() + "/";
+    ReportWindow w(run.sources());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    full.fill();
+
+    QString told;
+    std::vector<std::pair<std::string, std::string>> proposed;
+    ModalScript first;
+    first.then<QFileDialog>("the first PDF", [&](QFileDialog* d) {
+        proposed.push_back(Proposal(d));
+        EnterInNameBox(d);
+        if (d->isVisible()) d->reject();
+    });
+    first.then<QMessageBox>("the PDF not written, told", [&](QMessageBox* m) {
+        told = m->text();
+        m->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(w.preview()->findChild<QToolButton*>("comSavePdf"), Qt::LeftButton);
+    EXPECT_EQ(first.missing(), "");
+    ModalScript second;
+    second.then<QFileDialog>("the next PDF", [&](QFileDialog* d) {
+        proposed.push_back(Proposal(d));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::mouseClick(w.preview()->findChild<QToolButton*>("comSavePdf"), Qt::LeftButton);
+    EXPECT_EQ(second.missing(), "");
+    EXPECT_TRUE(told.contains("site6.pdf")) << told.toStdString();
+    EXPECT_FALSE(fs::exists(full.path() / "site6.pdf"));
+    const std::string folder = full.path().string();
+    const std::vector<std::pair<std::string, std::string>> expected = {{"site6.pdf", folder}, {"site6.pdf", folder}};
+    EXPECT_EQ(proposed, expected);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "file_dialog_keys.h"
 #include "modal_script.h"
 #include "platform/draw_picture_box.h"
+#include "platform/tests/scaled_screen.h"
 #include "resultwin/tests/typing.h"
 #include "window_fixture.h"
 
@@ -121,6 +122,21 @@ protected:
         return w;
     }
 };
+
+// The preview of the sample wave on a scaled screen (QT_SCALE_FACTOR 1.5 and 2 in the entries
+// that set it) is drawn at the screen's density.
+using ScaledScreen = WaveWindowsTest;
+TEST_F(ScaledScreen, TheWavePreviewIsDrawnAtTheScreensDensity) {
+    startOnSampleCase();
+    click("comWave");
+    QWidget* w = window->openWindow(MainButton::Wave);
+    ASSERT_TRUE(w);
+    press(w, "comSampl");
+    press(w, "comWView");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    morv::testing::ExpectDrawnAtTheScreensDensity(in<platform::DrawPictureBox>(w, "picWave"));
+    press(w, "comClose");
+}
 
 // Step 4: "Sample Data", the preview drawn into the picture, and "設定して閉じる" storing the
 // sample settings and marking the step.

@@ -29,7 +29,9 @@
 #include "calibration/windows/frm_karvel2.h"
 #include "layers/frm_layer.h"
 #include "platform/grid_view.h"
+#include "platform/draw_picture_box.h"
 #include "platform/tests/qt_app_env.h"
+#include "platform/tests/scaled_screen.h"
 #include "platform/tests/type_over_arrivals.h"
 
 namespace morv::calibration {
@@ -286,6 +288,17 @@ TEST(FrmKarvel2, ComputesTheSampleAndAdoptsIntoTheRow) {
     EXPECT_EQ(e.w->grid().col(), 30);
     EXPECT_EQ(e.edit->text(), QStringLiteral("2.500"));
     EXPECT_TRUE(e.w->isEnabled());
+}
+
+// The aid's simulation of the sample on a scaled screen (QT_SCALE_FACTOR 1.5 and 2 in the
+// entries that set it) is plotted at the screen's density.
+TEST(ScaledScreen, TheAidsSimulationIsPlottedAtTheScreensDensity) {
+    Editor e;
+    QWidget& d = e.open(7, 30, "comCalBpBu");
+    e.box.setNextAnswer(true);
+    QTest::mouseClick(Find<QPushButton>(d, "comSimSamp"), Qt::LeftButton);
+    ASSERT_EQ(static_cast<frmKarvel2&>(d).points().size(), 11u);
+    morv::testing::ExpectDrawnAtTheScreensDensity(d.findChild<platform::DrawPictureBox*>("picSim"));
 }
 
 TEST(FrmKarvel2, RefusesBpZeroAndTheOtherButtonChangesNothing) {
