@@ -2,6 +2,8 @@
 #include "app/deck_preview.h"
 
 #include "app/deck_writer.h"
+#include "app/engine_run.h"
+#include "platform/run_lock.h"
 #include "text/cp932.h"
 
 namespace morv::app {
@@ -14,7 +16,14 @@ bool CanWriteDeckPreview(const CaseData& c, platform::MessageBox& messages) {
 
 std::filesystem::path DeckPreviewPath(const CaseData& c) { return std::filesystem::path(c.DataFolder) / kDeckFileName; }
 
-text::FileResult WriteDeckPreview(const CaseData& c) { return writeDeckFile(DeckPreviewPath(c), c, DeckLayout::Older); }
+text::FileResult WriteDeckPreview(const CaseData& c, std::string* text) {
+    const std::filesystem::path data(c.DataFolder);
+    const platform::RunLock lock(data / kRunLockFile);
+    if (lock.state() == platform::RunLock::State::Busy) return {false, DataFolderBusyText(data)};
+    text::FileResult r = writeDeckFile(DeckPreviewPath(c), c, DeckLayout::Older);
+    if (r && text) r = ReadTextForBox(DeckPreviewPath(c), *text);
+    return r;
+}
 
 text::FileResult ReadTextForBox(const std::filesystem::path& path, std::string& utf8) {
     std::string bytes;

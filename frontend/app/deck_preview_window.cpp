@@ -51,9 +51,8 @@ void MakeDatWindow::save() {
 StepWindowOpener MakeDatWindow::opener(platform::FileDialog* files) {
     return [files](const StepWindowContext& ctx) -> QWidget* {
         const CaseData& c = ctx.session.caseData;
-        text::FileResult r = WriteDeckPreview(c);
         std::string text;
-        if (r) r = ReadTextForBox(DeckPreviewPath(c), text);
+        const text::FileResult r = WriteDeckPreview(c, &text);
         if (!r) {
             ctx.messages.inform(DeckPreviewFailureText(r));
             return nullptr;

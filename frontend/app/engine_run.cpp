@@ -130,6 +130,10 @@ std::string RunStopMessage(const std::string& message, const std::string& reason
     return reason.empty() ? message : message + "\r\n\r\n" + reason;
 }
 
+std::string DataFolderBusyText(const fs::path& dataFolder) {
+    return RunStopMessage(kDataFolderBusyMessage, "データフォルダ: " + dataFolder.string());
+}
+
 std::string EngineFailedMessage(const std::string& engineReason, const std::optional<platform::ProcessEnd>& end) {
     constexpr std::size_t kReasonLines = 10;
     std::vector<std::string> lines = text::splitLines(engineReason);
@@ -165,8 +169,7 @@ EngineRunReport RunEngine(EngineRunCase runCase, const DeckWriter& writeDeck, En
     // steps tell what fails.
     const platform::RunLock lock(data / kRunLockFile);
     if (lock.state() == platform::RunLock::State::Busy)
-        return failWith(EngineRunOutcome::DataFolderBusy,
-                        RunStopMessage(kDataFolderBusyMessage, "データフォルダ: " + data.string()));
+        return failWith(EngineRunOutcome::DataFolderBusy, DataFolderBusyText(data));
 
     // 1. The deck. A harmonic motion reads no file: its wave name is written only when it fits.
     report.deckWaveName = harmonic ? (FitsWaveCard(runCase.waveName) ? runCase.waveName : std::string())

@@ -159,6 +159,10 @@ std::string DeckWaveName(std::string_view waveName);
 // message alone when there is nothing to add.
 std::string RunStopMessage(const std::string& message, const std::string& reason);
 
+// The message of a data folder in which another run goes: kDataFolderBusyMessage with the data
+// folder below it.
+std::string DataFolderBusyText(const std::filesystem::path& dataFolder);
+
 // The message of a run that did not end with complete results: the failure message, and below
 // it what is known of the cause: that the engine was stopped by a signal, and by which
 // ("解析プログラムがシグナル SIGKILL で停止しました"), when `end` says so (killed by another

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/run_case.h"
+#include "platform/tests/process_checks.h"
 #include "temp_folder.h"
 
 namespace morv::app {
@@ -65,6 +69,51 @@ TEST(Workspace, FirstStartCreatesAndSeedsLaterStartsKeepTheUsersFiles) {
     int files = 0;
     for (const auto& e : fs::directory_iterator(work)) files += e.is_regular_file();
     EXPECT_EQ(files, 1);
+}
+
+// A second copy of the program started while the first copy's engine still runs from the
+// workspace copy (one home folder, one workspace): the new engine copy takes the name of the old
+// one without writing into the program that runs, which the system refuses ("Text file busy") and
+// which would change the running engine under it. The running engine goes on; the copy is the
+// installation's new engine; no temporary copy stays.
+TEST(Workspace, AStartWhileAnEngineRunsFromTheCopyReplacesTheCopyBesideIt) {
+    Installation inst;
+    const fs::path sleeper = "/bin/sleep";
+    if (!fs::is_regular_file(sleeper)) GTEST_SKIP() << "no program to stand in for a running engine";
+    fs::copy_file(sleeper, inst.root / kEngineProgramName, fs::copy_options::overwrite_existing);
+    TempFolder docs;
+    const fs::path work = docs.path() / "Vantorell" / "IO_Morventa";
+    CaseData first = CaseData::startValues();
+    ASSERT_TRUE(PrepareWorkspace(docs.path(), inst.root.path(), first).engineReady);
+
+    // the first copy's engine, running from the workspace copy
+    const fs::path engine = work / kEngineProgramName;
+    const pid_t running = ::fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        ::execl(engine.c_str(), engine.c_str(), "60", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{running};
+    ASSERT_TRUE(platform::testing::WaitFor([&] {
+        return fs::read_symlink("/proc/" + std::to_string(running) + "/exe").filename() == kEngineProgramName;
+    })) << "the engine runs from the workspace copy";
+
+    // the second copy starts, with a newer engine in the installation
+    WriteAll(inst.root / kEngineProgramName, "#!/bin/sh\nexit 0\n");
+    CaseData second = CaseData::startValues();
+    const WorkspaceReport r = PrepareWorkspace(docs.path(), inst.root.path(), second);
+    EXPECT_TRUE(r.engineReady);
+    EXPECT_TRUE(r.messages.empty()) << (r.messages.empty() ? std::string() : r.messages[0]);
+    EXPECT_TRUE(ReadAll(engine) == "#!/bin/sh\nexit 0\n") << "the copy is the installation's new engine";
+    EXPECT_TRUE(platform::testing::Running(running)) << "the first copy's engine runs on";
+    EXPECT_EQ(testing::TemporaryFilesIn(work), std::vector<std::string>{});
 }
 
 TEST(Workspace, WhatIsMissingIsReportedAndOnlyTheRunIsLost) {

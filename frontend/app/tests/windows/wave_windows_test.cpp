@@ -15,6 +15,7 @@
 #include "app/deck_preview.h"
 #include "app/deck_preview_window.h"
 #include "app/deck_writer.h"
+#include "app/engine_run.h"
 #include "app/init_dialog.h"
 #include "app/run_controls.h"
 #include "app/text_keys.h"
@@ -25,6 +26,7 @@
 #include "file_dialog_keys.h"
 #include "modal_script.h"
 #include "platform/draw_picture_box.h"
+#include "platform/run_lock.h"
 #include "platform/tests/scaled_screen.h"
 #include "resultwin/tests/typing.h"
 #include "window_fixture.h"
@@ -191,6 +193,22 @@ TEST_F(WaveWindowsTest, SampleDataPreviewedAndStored) {
     EXPECT_FALSE(fs::exists(installation / "FORT.5"));
     press(m, "comOK");
     EXPECT_FALSE(window->openWindow(MainButton::MakeDat));
+
+    // while a run holds the data folder, the command says so and the run's deck stays
+    {
+        const std::string runDeck = "the deck of the run\r\n";
+        std::ofstream(dataFolder() / "FORT.5", std::ios::binary) << runDeck;
+        const platform::RunLock run(dataFolder() / kRunLockFile);
+        ASSERT_EQ(run.state(), platform::RunLock::State::Held);
+        messages.shown.clear();
+        button("comMakeDat")->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(window->openWindow(MainButton::MakeDat));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "入力データファイルを作成できませんでした．\n" +
+                                              DataFolderBusyText(session.caseData.DataFolder));
+        EXPECT_TRUE(ReadFile(dataFolder() / "FORT.5") == runDeck) << "the run's deck is left alone";
+    }
 }
 
 // A failing check: its message, the focus on its box with the whole text selected, nothing
