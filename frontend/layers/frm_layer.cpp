@@ -14,6 +14,7 @@
 #include "app/form_setup.h"
 #include "app/text_keys.h"
 #include "platform/qt_dialogs.h"
+#include "platform/type_over_box.h"
 #include "platform/windows.h"
 #include "ui_frm_layer.h"
 
@@ -132,7 +133,9 @@ frmLayer::frmLayer(app::Session& session, platform::MessageBox& messages, std::f
     ui_->MSFlexGrid1->setFocusPolicy(Qt::TabFocus);
     ui_->MSFlexGrid1->installEventFilter(this);
     ui_->txtGridData->installEventFilter(this);
-    boxClicks_ = new WholeTextClicks(ui_->txtGridData);
+    // for the person the box is the cell: a click that brings the focus back to it selects its
+    // whole text, as a click on any other cell does
+    platform::TypeOverBox::Install(ui_->txtGridData, platform::TypeOverBox::Arrival::Cell);
     connect(ui_->MSFlexGrid1, &platform::GridView::userMovedCurrentCell, this, &frmLayer::focusGrid);
     connect(ui_->MSFlexGrid1, &QAbstractItemView::pressed, this, [this] {
         if (!ui_->txtGridData->hasFocus()) focusGrid();
@@ -205,8 +208,7 @@ void frmLayer::push() {
         takingFocus_ = true;
         box->setFocus(Qt::OtherFocusReason);
         takingFocus_ = false;
-        box->selectAll();
-        boxClicks_->givenWhole();
+        platform::TypeOverBox::Selected(box);
         app::TextKeys::SavedText() = box->text();
     } else if (editor_.EditBoxPlaced && boxCell_ != std::pair{editor_.EditCellRow, editor_.EditCellCol}) {
         // The box's row went with a lower layer count: the box stands on the cell it now
@@ -284,7 +286,7 @@ bool frmLayer::editBoxKey(int key) {
         return true;
     case Qt::Key_Escape:
         app::TextKeys::RestoreText(box);
-        boxClicks_->givenWhole();
+        platform::TypeOverBox::Selected(box);
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -319,7 +321,7 @@ bool frmLayer::eventFilter(QObject* watched, QEvent* event) {
             auto* reached = qobject_cast<QLineEdit*>(focusWidget());
             if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
                 (reached == ui_->txtNlay || reached == ui_->txtWlay))
-                reached->selectAll();
+                platform::TypeOverBox::Selected(reached);
         }
     } else if (watched == ui_->txtGridData) {
         if (event->type() == QEvent::KeyPress) {
@@ -330,7 +332,7 @@ bool frmLayer::eventFilter(QObject* watched, QEvent* event) {
             const bool returning = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
             if (!takingFocus_ && !returning) {
                 app::TextKeys::SavedText() = ui_->txtGridData->text();
-                ui_->txtGridData->selectAll();
+                platform::TypeOverBox::Selected(ui_->txtGridData);
                 editor_.editBoxGotFocus();
             }
         } else if (event->type() == QEvent::FocusOut) {

@@ -15,8 +15,8 @@
 // grid's current cell and gives the box the focus. The box commits its cell when the focus goes
 // to another control of the window; a pop-up menu, another window and a calibration aid do not
 // take the box's cell from it. For the person the box is the cell: a click on it keeps its whole
-// text selected until the person edits in it (WholeTextClicks), and after every command the box
-// shows the value of the cell it stands on.
+// text selected until the person edits in it (platform::TypeOverBox), and after every command
+// the box shows the value of the cell it stands on.
 #pragma once
 
 #include <QPointer>
@@ -31,7 +31,6 @@
 #include "app/step_windows.h"
 #include "layers/calibration_aids.h"
 #include "layers/layer_editor.h"
-#include "layers/whole_text_clicks.h"
 #include "platform/file_dialog.h"
 #include "platform/grid_model.h"
 #include "platform/message_box.h"
@@ -120,7 +119,6 @@ private:
     QMenu* menPhai_ = nullptr;
     int placementsShown_ = 0;
     std::pair<int, int> boxCell_{0, 0};  // the cell the edit box was last laid over
-    WholeTextClicks* boxClicks_ = nullptr;
     bool takingFocus_ = false;  // the window moves the focus to the box itself
     bool aidOpen_ = false;
 };

@@ -13,9 +13,10 @@
 //    whole text again;
 //  - a box that stands for a cell (Arrival::Cell) takes every click that gives it the focus as
 //    a click on the cell: its whole text is selected, whatever was done in it before.
-// Once the person edits in the box (types, or places the caret with a key or a click that the
-// rules above let through) a click places the caret as in any text box, so that a value can be
-// corrected in place. A double click selects a word as usual. Only the left button is handled.
+// Once the person edits in the box (types, a character composed by an input method included, or
+// places the caret with a key or a click that the rules above let through) a click places the
+// caret as in any text box, so that a value can be corrected in place. A double click selects a
+// word as usual. Only the left button is handled.
 //
 // Use: TypeOverBox::Install(box) once (or Install(box, TypeOverBox::Arrival::Cell) for a box
 // over a cell), then TypeOverBox::Selected(box) whenever the program selects the box's whole

@@ -1681,8 +1681,9 @@ app::CaseData CloseAndReadBack(SavedSampleWindow& s) {
 
 // The ways the edit box comes to stand over cell (r, c) before the person clicks it: the focus
 // gone elsewhere and brought back by the click (Tab, a button, the two boxes above the grid,
-// another window), or the box placed there with its text selected (by a right click whose menu
-// is closed, Enter, an arrow key, a click on another cell, the check that names the cell).
+// another window, also while a value typed was in the box), or the box placed there with its
+// text selected (by a right click whose menu is closed, Enter, an arrow key, a click on another
+// cell, the check that names the cell).
 struct Arrival {
     const char* how;
     std::function<void(SavedSampleWindow&, int r, int c)> arrive;
@@ -1713,6 +1714,17 @@ const std::vector<Arrival>& ArrivalsAtTheBox() {
              QApplication::setActiveWindow(&other);
              EXPECT_FALSE(s.edit->hasFocus());
              QApplication::setActiveWindow(s.w.get());
+         }},
+        {"a value typed, another window, the click back before the editor is active again",
+         [](SavedSampleWindow& s, int r, int c) {
+             ClickAtCell(s, r, c);
+             QTest::keyClicks(s.edit, "7");
+             QWidget other;
+             other.show();
+             QApplication::setActiveWindow(&other);
+             EXPECT_FALSE(s.edit->hasFocus());
+             // the other window goes; the press of the click back reaches the editor before the
+             // window system makes it the active window again
          }},
         {"a right click and its menu closed", [](SavedSampleWindow& s, int r, int c) {
              ClickAtCell(s, r + 1, c);
@@ -1767,6 +1779,8 @@ TEST(FrmLayerEditBox, AClickOnTheBoxStandingOverItsCellReplacesItsText) {
             if (cell.col > 10) s.grid->horizontalScrollBar()->setValue(11);  // columns 12 to 21 in view
             a.arrive(s, cell.row, cell.col);
             ClickAtCell(s, cell.row, cell.col);
+            // the window system activates the window that a click landed on
+            if (!s.w->isActiveWindow()) QApplication::setActiveWindow(s.w.get());
             ASSERT_TRUE(s.edit->hasFocus());
             EXPECT_EQ(s.w->editor().EditCellRow, cell.row);
             EXPECT_EQ(s.w->editor().EditCellCol, cell.col);
@@ -1825,41 +1839,63 @@ TEST(FrmLayerEditBox, AClickInTextBeingEditedPlacesTheCaretAndEscBringsBackTheTe
 // The count box's message "層数は99までです", answered as a person does, takes the focus while the
 // count is applied; the water-table box reached by Tab or Enter from the count box then has its
 // whole text selected, so that 3 typed replaces the water table (the caret stood at the end of
-// "2": 23).
+// "2": 23). The same where the check refuses the water table and gives the box back with its text
+// selected. A click on the box before typing keeps that selection: the value typed is the value
+// stored (the click put the caret where it pointed: 32, or 320 over the refused 20).
 TEST(FrmLayerEditBox, TheWaterTableBoxReachedAfterTheCountsMessageTakesTheValueTyped) {
-    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
-        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
-        App();
-        app::Session session;
-        session.caseData = app::CaseData::startValues();
-        platform::QtMessageBox messages(nullptr);
-        frmLayer w(session, messages, [] {}, nullptr);
-        w.show();
-        QApplication::setActiveWindow(&w);
-        auto* nlay = Find<QLineEdit>(w, "txtNlay");
-        auto* wlay = Find<QLineEdit>(w, "txtWlay");
-        ASSERT_EQ(wlay->text(), QStringLiteral("2"));
-        QTest::mouseClick(nlay, Qt::LeftButton);
-        QTest::keyClick(nlay, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(nlay, "150");
-        std::string told;
-        app::testing::ModalScript script;
-        script.then<QMessageBox>("the count's message", [&told](QMessageBox* m) {
-            told = m->text().toStdString();
-            QTest::keyClick(m, Qt::Key_Return);
-        });
-        QTest::keyClick(nlay, key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr && w.isActiveWindow(); }, 5000));
-        EXPECT_EQ(script.missing(), "");
-        EXPECT_EQ(told, "層数は99までです");
-        EXPECT_EQ(nlay->text(), QStringLiteral("99"));
-        ASSERT_TRUE(wlay->hasFocus());
-        QTest::keyClicks(wlay, "3");
-        EXPECT_EQ(wlay->text(), QStringLiteral("3"));
-        QTest::keyClick(wlay, Qt::Key_Return);
-        EXPECT_EQ(w.editor().table.EditWlay, 3);
-        Find<QPushButton>(w, "comCancel")->click();
-    }
+    const struct {
+        const char* how;
+        const char* message;
+        std::function<void(frmLayer&, QLineEdit* nlay, QLineEdit* wlay)> arrive;
+    } arrivals[] = {
+        {"Tab after the count's message", "層数は99までです",
+         [](frmLayer&, QLineEdit* nlay, QLineEdit*) { QTest::keyClick(nlay, Qt::Key_Tab); }},
+        {"Enter after the count's message", "層数は99までです",
+         [](frmLayer&, QLineEdit* nlay, QLineEdit*) { QTest::keyClick(nlay, Qt::Key_Return); }},
+        {"the check refusing the water table", "水位の層番号を3（基盤）以下に設定して下さい",
+         [](frmLayer& w, QLineEdit* nlay, QLineEdit* wlay) {
+             // the count is left as it was (2 layers), the water table put below the base
+             QTest::keyClick(nlay, Qt::Key_Escape);
+             QTest::mouseClick(wlay, Qt::LeftButton);
+             QTest::keyClick(wlay, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(wlay, "20");
+             QTest::mouseClick(Find<QPushButton>(w, "comCheck"), Qt::LeftButton);
+         }},
+    };
+    for (const auto& a : arrivals)
+        for (const bool click : {false, true}) {
+            SCOPED_TRACE(std::string(a.how) + (click ? ", a click on the box" : ", typed at once"));
+            App();
+            app::Session session;
+            session.caseData = app::CaseData::startValues();
+            platform::QtMessageBox messages(nullptr);
+            frmLayer w(session, messages, [] {}, nullptr);
+            w.show();
+            QApplication::setActiveWindow(&w);
+            auto* nlay = Find<QLineEdit>(w, "txtNlay");
+            auto* wlay = Find<QLineEdit>(w, "txtWlay");
+            ASSERT_EQ(wlay->text(), QStringLiteral("2"));
+            QTest::mouseClick(nlay, Qt::LeftButton);
+            QTest::keyClick(nlay, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(nlay, "150");
+            std::string told;
+            app::testing::ModalScript script;
+            script.then<QMessageBox>("the message", [&told](QMessageBox* m) {
+                told = m->text().toStdString();
+                QTest::keyClick(m, Qt::Key_Return);
+            });
+            a.arrive(w, nlay, wlay);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr && w.isActiveWindow(); }, 5000));
+            EXPECT_EQ(script.missing(), "");
+            EXPECT_EQ(told, a.message);
+            ASSERT_TRUE(wlay->hasFocus());
+            if (click) QTest::mouseClick(wlay, Qt::LeftButton);
+            QTest::keyClicks(wlay, "3");
+            EXPECT_EQ(wlay->text(), QStringLiteral("3"));
+            QTest::keyClick(wlay, Qt::Key_Return);
+            EXPECT_EQ(w.editor().table.EditWlay, 3);
+            Find<QPushButton>(w, "comCancel")->click();
+        }
 }
 
 

@@ -1,6 +1,7 @@
 // A text box whose whole text the program selected, reached by a click or a key and typed over:
 // the typed text replaces the old one; once the person edits, a click places the caret.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -73,6 +74,14 @@ TEST(TypeOverBox, OnceThePersonEditsAClickPlacesTheCaret) {
          "9", "91.500"},
         {"typed in a cell, then a click at the start", TypeOverBox::Arrival::Cell,
          [](TwoBoxes& w) { QTest::keyClicks(w.box, "12"); }, "9", "912"},
+        {"the caret moved with Right in a cell, then a click at the start", TypeOverBox::Arrival::Cell,
+         [](TwoBoxes& w) { QTest::keyClick(w.box, Qt::Key_Right); }, "9", "91.500"},
+        {"a character being composed in a cell, then a click at the start", TypeOverBox::Arrival::Cell,
+         [](TwoBoxes& w) {
+             QInputMethodEvent composing(QStringLiteral("\u3042"), {});
+             QApplication::sendEvent(w.box, &composing);
+         },
+         "9", "9"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
