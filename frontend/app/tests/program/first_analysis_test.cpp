@@ -1717,6 +1717,7 @@ private:
 // focused button. On a display server, with a window manager and without.
 TEST_F(FirstAnalysisTest, WindowsTheProgramClosesOnItsOwnLeaveTheKeysInAnotherProgram) {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "another program needs a display server";
+    if (morv::testing::RunCommand("command -v xdotool").empty()) GTEST_SKIP() << "xdotool types the keys";
     firstAnalysis();
     if (HasFatalFailure()) return;
     auto save = [&] {
