@@ -178,7 +178,7 @@ void MainWindow::closeWindows(const std::vector<MainButton>& buttons) {
         const auto it = open_.find(b);
         if (it == open_.end()) continue;
         const QPointer<QWidget> w = it->second;
-        platform::CloseWindow(w);
+        platform::CloseWindow(w, platform::ClosedBy::Program);
         if (!w || !w->isVisible()) open_.erase(it);
     }
 }

@@ -75,7 +75,8 @@ private:
     // After the window of `stored` stored its fields: the other open windows that show what it
     // stores show the case again (ShowsOtherSteps).
     void showCaseAgain(MainButton stored);
-    // Closes the open windows of these buttons and forgets them, so that the buttons open new ones.
+    // Closes the open windows of these buttons on the program's own account (the results or the
+    // case they show went) and forgets them, so that the buttons open new ones.
     void closeWindows(const std::vector<MainButton>& buttons);
     bool holdUnstoredInput() override;
     void closeAll() override;

@@ -157,7 +157,7 @@ frmLayer::frmLayer(app::Session& session, platform::MessageBox& messages, std::f
 frmLayer::~frmLayer() { closeAid(); }
 
 void frmLayer::closeAid() {
-    if (aid_) platform::CloseWindow(aid_);
+    if (aid_) platform::CloseWindow(aid_, platform::ClosedBy::Program);
 }
 
 void frmLayer::closeEvent(QCloseEvent* event) {

@@ -770,19 +770,38 @@ void RefuseCloseBox(QWidget* window) {
     if (window) window->installEventFilter(new CloseBoxRefuser(window));
 }
 
-void CloseWindow(QWidget* window) {
+namespace {
+
+// Whether `w` is `window` or one of its windows: a dialog it owns, or one that belongs to such a
+// dialog, which go with it. (The bound keeps windows opened from each other from going round.)
+bool OneOf(const QWidget* w, const QWidget& window) {
+    for (int step = 0; w && step < 16; ++step, w = BelongsTo(*w))
+        if (w == &window) return true;
+    return false;
+}
+
+}  // namespace
+
+void CloseWindow(QWidget* window, ClosedBy by) {
     if (!window) return;
-    // A window of its own closed while the person is in it, or in the window it belongs to, gives
-    // that window the activation back: without a window manager nobody else does. It asks for it
-    // even when that window still counts as the active one: a window closed as soon as it opened
-    // may have been handed the focus by the window system without the program having heard of it
-    // yet, and when that news comes, after the window is gone, nothing would be active. The same
-    // holds while no window of the program is active: a message just answered in the closing
-    // window, whose activation the window system has not handed back yet. A window the program
-    // closes while another one is in use leaves the activation where it is.
+    // Without a window manager nobody but the program hands the activation on as a window closes,
+    // so a window of its own gives the window it belongs to the activation back where the person
+    // was at work in the program:
+    // - closed by the person, where the person is in the closing window or in the window it
+    //   belongs to. It asks even when that window still counts as the active one: a window closed
+    //   as soon as it opened may have been handed the focus by the window system without the
+    //   program having heard of it yet, and when that news comes, after the window is gone,
+    //   nothing would be active. The same holds while no window of the program is active: a
+    //   message just answered in the closing window, whose activation the window system has not
+    //   handed back yet.
+    // - closed by the program on its own (a run's end, a case replaced), only where the person is
+    //   in the closing window or in one of its dialogs, which go with it. No window of the program
+    //   active is then the person at work in another program, not a message just answered: the
+    //   activation and the keys stay there, as they stay in another window of the program.
     const QPointer<QWidget> back = window->isWindow() ? BelongsTo(*window) : nullptr;
     QWidget* const inUse = WindowInUse();
-    const bool handBack = back && (!inUse || inUse == window || inUse == back);
+    const bool handBack = back && (by == ClosedBy::Person ? !inUse || inUse == window || inUse == back
+                                                          : OneOf(inUse, *window));
     window->setProperty(kClosingProperty, true);
     const bool closed = window->close();
     if (!closed) {

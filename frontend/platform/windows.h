@@ -123,12 +123,20 @@ void ShowMenusInFrame(QMenuBar* bar, QMdiSubWindow* holder);
 // the system menu's close and the window manager's requests leave it open.
 void RefuseCloseBox(QWidget* window);
 
-// Closes a window, also one that refuses its close box. A window of its own closed while the
-// person is in it, or in the window it belongs to (its owner, else its parent's window, else the
-// window ShowInWorkspace opened it from), or while no window of the program is active, gives that
-// window the activation back, also when it is closed as soon as it opened; one closed while
-// another window is in use leaves the activation where it is.
-void CloseWindow(QWidget* window);
+// Who closes a window: the person (its own button, menu or key, or a command of the person's that
+// ends with it, as "データを設定して閉じる"), or the program on its own (a run's end, a case
+// replaced, closing the windows that showed what went).
+enum class ClosedBy { Person, Program };
+
+// Closes a window, also one that refuses its close box. A window of its own gives the window it
+// belongs to (its owner, else its parent's window, else the window ShowInWorkspace opened it
+// from) the activation back:
+// - closed by the person, while the person is in it or in the window it belongs to, or while no
+//   window of the program is active (a message just answered), also when it is closed as soon as
+//   it opened; one closed while another window is in use leaves the activation where it is;
+// - closed by the program, only while the person is in it or in one of its dialogs: a person in
+//   another window of the program, or in another program, keeps the activation and the keys.
+void CloseWindow(QWidget* window, ClosedBy by = ClosedBy::Person);
 
 // The hourglass pointer for the life of the object.
 class Hourglass {

@@ -360,8 +360,8 @@ void DepthFigure::DrawDepthAxis(DrawSurface& s, Panel& p) {
         return c.LayDepth[U(std::clamp(static_cast<int>(std::floor(v + 0.1f)), 0, app::CaseData::kMaxLayers))];
     };
     auto label = [&](float at, float value, bool blankBelowTen) {
-        std::string t = text::formatSingle(value, "  0.00");
-        if (blankBelowTen && value < 10) t.insert(0, " ");
+        std::string t = blankBelowTen && value < 10 ? " " : "";
+        t += text::formatSingle(value, "  0.00");
         s.text(x, Y(at) - form_.perPointPerByte * form_.labelFont, t);
     };
     const float top = std::max(d.DepBoundary[U(k - 1)], d.DepMin);

@@ -259,7 +259,7 @@ Drawn ThePictures(testing::SmallRun& r) {
 }
 
 // The picture-box report loaded for a run and printed on recorded sheets.
-Drawn RecordedSheets(testing::SmallRun& r, PicReport& report) {
+Drawn RecordedSheets(PicReport& report) {
     Drawn d;
     report.Load();
     testing::RecordingSheets sheets;
@@ -270,7 +270,7 @@ Drawn RecordedSheets(testing::SmallRun& r, PicReport& report) {
 
 Drawn TheSheets(testing::SmallRun& r) {
     PicReport report(r.s);
-    Drawn d = RecordedSheets(r, report);
+    Drawn d = RecordedSheets(report);
     const fs::path pdf = PdfPath("sheets");
     {
         QPdfWriter writer(QString::fromStdString(pdf.string()));
@@ -546,7 +546,7 @@ TEST(FigureAxes, TimeLabelsStandAtOneRegularStepOnRoundMultiples) {
         {"the picture-box report's sheets",
          [](testing::SmallRun& r) {
              PicReport report(r.s);
-             return RecordedSheets(r, report);
+             return RecordedSheets(report);
          }},
     };
     testing::SmallRun r(kLayers, 6554, 0.01f);

@@ -265,7 +265,9 @@ TEST(ReportPdfDialog, ASaveThatStopsLeavesNothingOfItsTryInTheDialog) {
         QTest::mouseClick(savePdf, Qt::LeftButton);
         EXPECT_EQ(trying.missing(), "");
         EXPECT_EQ(ReadAll(full.path() / "older.pdf"), older);
-        if (stop.full) EXPECT_TRUE(told.contains("older.pdf")) << told.toStdString();
+        if (stop.full) {
+            EXPECT_TRUE(told.contains("older.pdf")) << told.toStdString();
+        }
 
         QString name, folder, asked;
         ModalScript next;

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -1660,6 +1662,174 @@ TEST_F(FirstAnalysisTest, EveryWindowClosedGivesTheActivationBackToTheWindowItCa
             EXPECT_EQ(active, from.data()) << "in front: " << NameOf(active) << ", not " << NameOf(from);
             if (row.back) row.back();
         }
+}
+
+// ---- another program in front
+
+// The window of another program the person works in (another_program.cpp), started in front of
+// the program's windows. Its lines tell whether it kept the activation and what was typed into it.
+class AnotherProgram {
+public:
+    AnotherProgram() {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QStringLiteral(MORV_ANOTHER_PROGRAM_EXE), {});
+    }
+    ~AnotherProgram() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    AnotherProgram(const AnotherProgram&) = delete;
+    AnotherProgram& operator=(const AnotherProgram&) = delete;
+
+    // True once its window has the activation and no window of the program has it.
+    [[nodiscard]] bool inFront() {
+        return QTest::qWaitFor([this] { return active() && !QApplication::activeWindow(); }, 5000);
+    }
+    // Whether its window has the activation, as it last told.
+    [[nodiscard]] bool active() {
+        for (auto line = lines().rbegin(); line != lines().rend(); ++line)
+            if (*line == "active" || *line == "inactive") return *line == "active";
+        return false;
+    }
+    // True once its text box reads `text`.
+    [[nodiscard]] bool reads(const std::string& text) {
+        return QTest::qWaitFor([&] { return !lines().empty() && lines().back() == "text " + text; }, 5000);
+    }
+    // Every line it wrote so far.
+    const std::vector<std::string>& lines() {
+        told_ += process_.readAllStandardOutput().toStdString();
+        for (std::size_t end; (end = told_.find('\n')) != std::string::npos; told_.erase(0, end + 1))
+            lines_.push_back(told_.substr(0, end));
+        return lines_;
+    }
+
+private:
+    QProcess process_;
+    std::string told_;
+    std::vector<std::string> lines_;
+};
+
+// A person at work in another program while the program closes its windows on its own keeps the
+// activation and the keys there: the result windows at a run's end (the results they showed
+// replaced), and they and the soil profile editor as a case is loaded or a new analysis begun
+// (the case they showed replaced). The closes had
+// activated the main window, so that the keys typed next went into it, and a Space pressed its
+// focused button. On a display server, with a window manager and without.
+TEST_F(FirstAnalysisTest, WindowsTheProgramClosesOnItsOwnLeaveTheKeysInAnotherProgram) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "another program needs a display server";
+    if (morv::testing::RunCommand("command -v xdotool").empty()) GTEST_SKIP() << "xdotool types the keys";
+    firstAnalysis();
+    if (HasFatalFailure()) return;
+    auto save = [&] {
+        dialog.setNextFile((dataFolder() / "first.dat").string());
+        click("comSave");
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> before;   // in the program, before the person goes elsewhere
+        std::function<void()> command;  // started from the main window while the person is away
+        bool caseReplaced = true;        // the soil profile editor open too
+    };
+    const Row rows[] = {
+        {"a run's end", save, [&] { click("comMorv2"); }, false},
+        {"既存ファイルの読込", [] {},
+         [&] {
+             dialog.setNextFile((dataFolder() / "first.dat").string());
+             click("comLoadControl");
+         }},
+        {"新規解析",
+         [&] {  // the loaded case given its file, its input motion confirmed, saved and run
+             dialog.setNextFile((dataFolder() / "first.dat").string());
+             click("comReContrl");
+             press(open("comWave", MainButton::Wave, "x"), "comClose");
+             save();
+             click("comMorv2");
+         },
+         [&] {
+             dialog.setNextFile((dataFolder() / "second").string());
+             click("comNew");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        messages.shown.clear();
+        row.before();
+        ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        const QPointer<QWidget> editor = row.caseReplaced ? open("comLAYER", MainButton::Layer, "x") : nullptr;
+        const QPointer<QWidget> report = open("comAllPrint", MainButton::AllPrint, "x");
+        const QPointer<QWidget> frame = open("comViewResult", MainButton::ViewResult, "x");
+        ASSERT_TRUE(report && frame && (editor || !row.caseReplaced));
+        AnotherProgram elsewhere;
+        ASSERT_TRUE(elsewhere.inFront()) << "the other program never came in front";
+        // the pointer left resting on the main window (which tells the program the time of the
+        // display server, so that on a display without a window manager its activation would
+        // be taken at once, where one asked with an older time would be ignored)
+        const QPoint rest = window->mapToGlobal(window->rect().center());
+        (void)morv::testing::RunCommand("xdotool mousemove " + std::to_string(rest.x()) + " " +
+                                        std::to_string(rest.y()));
+        QTest::qWait(200);
+        ASSERT_TRUE(elsewhere.active() && !QApplication::activeWindow()) << "the pointer took the activation";
+        const std::size_t before = elsewhere.lines().size();
+        row.command();
+        EXPECT_FALSE(window->openWindow(MainButton::AllPrint) || window->openWindow(MainButton::ViewResult) ||
+                     window->openWindow(MainButton::Layer))
+            << "windows of what went stayed";
+        QWidget* active = ActiveOnceSettled();
+        EXPECT_EQ(active, nullptr) << "in front: " << NameOf(active);
+        EXPECT_TRUE(elsewhere.active()) << "the other program lost the activation";
+        // the keys the person types next (into whichever window has them)
+        (void)morv::testing::RunCommand("xdotool type --delay 50 ' k'");
+        EXPECT_TRUE(elsewhere.reads(" k")) << "the keys did not reach the other program";
+        const std::vector<std::string> told = elsewhere.lines();
+        EXPECT_EQ(std::count(told.begin() + static_cast<std::ptrdiff_t>(before), told.end(), "inactive"), 0)
+            << "the other program lost the activation for a while";
+        EXPECT_FALSE(window->openWindow(MainButton::AllPrint)) << "a Space pressed a button of the main window";
+    }
+}
+
+
+// A person in a result window, or in a dialog of the results frame (its depth scale), when a run
+// ends: the window goes, the dialog with the frame, and the main window the window was opened
+// from takes the keys. From the frame's dialog nothing was left active on a display without a
+// window manager.
+TEST_F(FirstAnalysisTest, APersonInAResultWindowAtARunsEndHasTheKeysInTheMainWindow) {
+    firstAnalysis();
+    if (HasFatalFailure()) return;
+    QPointer<resultwin::MDIFrmResult> frame;
+    auto openFrame = [&]() -> QWidget* {
+        frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "x"));
+        return frame;
+    };
+    struct Row {
+        const char* what;
+        std::function<QWidget*()> in;  // the window the person is in, opened
+    };
+    const Row rows[] = {
+        {"the result report", [&] { return open("comAllPrint", MainButton::AllPrint, "x"); }},
+        {"the results frame", openFrame},
+        {"the results frame's depth scale",
+         [&]() -> QWidget* {
+             if (!openFrame()) return nullptr;
+             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
+             if (!frame->depthView()) return nullptr;
+             ChooseFromMenuBar(*frame->depthView(), {"ﾌｧｲﾙ", "深度スケール"});
+             return frame->depthScaleDialog();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        dialog.setNextFile((dataFolder() / "first.dat").string());
+        click("comSave");
+        QWidget* in = row.in();
+        ASSERT_TRUE(in);
+        in->activateWindow();  // as a click into it
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == in; }, 2000));
+        click("comMorv2");
+        EXPECT_FALSE(window->openWindow(MainButton::AllPrint) || window->openWindow(MainButton::ViewResult))
+            << "the result windows stayed";
+        QWidget* active = ActiveOnceSettled();
+        EXPECT_EQ(active, window.get()) << "in front: " << NameOf(active);
+    }
 }
 
 }  // namespace
