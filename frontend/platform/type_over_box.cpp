@@ -51,7 +51,9 @@ bool TypeOverBox::press() {
 }
 
 bool TypeOverBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != box_) return false;
+    // A box being destroyed still hands its focus on from the widget's destructor, when it is a
+    // line edit no more: the cast sees a plain widget there, and the box is left alone.
+    if (watched != box_ || !qobject_cast<QLineEdit*>(watched)) return false;
     switch (event->type()) {
         case QEvent::FocusIn:
             clickGaveFocus_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
