@@ -27,6 +27,7 @@
 #include "app/tests/full_folder.h"
 #include "modal_script.h"
 #include "platform/run_lock.h"
+#include "platform/tests/keys.h"
 #include "window_fixture.h"
 
 namespace morv::app {
@@ -1130,24 +1131,11 @@ TEST_F(MainWindowTest, ARunThatFailsWhileTheMainWindowIsMinimisedShowsItsMessage
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 1000));
 }
 
-// The button of the main window that has the keys (the window's own focus), by its name; the
-// window's own name when it holds them on no button.
-std::string Keys(const QWidget& w) {
-    const QWidget* f = w.focusWidget();
-    return f ? f->objectName().toStdString() : std::string();
-}
-
-// Tab pressed until the button `name` has the keys, as a person does; false when it never has.
-bool TabTo(QWidget& w, const std::string& name) {
-    for (int i = 0; i < 20 && Keys(w) != name; ++i) QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Tab);
-    return Keys(w) == name;
-}
+using platform::testing::Keys;
+using platform::testing::TabTo;
 
 // A Space pressed on the button that has the keys.
-void Space(QWidget& w) {
-    QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Space);
-    QApplication::processEvents();
-}
+void Space(QWidget& w) { platform::testing::Press(w, Qt::Key_Space); }
 
 // A run started with the keys (Tab to "MORVENTA実行", Space) leaves them on the step the person
 // wants next, never on "終了", where the next Space asked to end the program with Yes as the
