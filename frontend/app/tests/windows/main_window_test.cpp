@@ -1232,6 +1232,33 @@ TEST_F(MainWindowTest, AButtonDisabledUnderTheKeysHandsThemToTheNextStepNeverToT
     EXPECT_EQ(Keys(*window), "comSave");
 }
 
+// While a run started with the keys goes, the window holds them on no button: a Space pressed
+// during the wait asks nothing, where it pressed "終了" and asked to stop the engine and end.
+TEST_F(MainWindowTest, ASpaceWhileARunStartedWithTheKeysGoesPressesNothing) {
+    fs::remove(installation / kEngineProgramName);
+    fs::copy_file(MORV_FAKE_ENGINE_EXE, installation / kEngineProgramName);
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    start(std::move(windows));
+    LoadAndSaveTheSample(*this);
+    std::ofstream(dataFolder() / "FAKE.script") << "sleep_ms 1500\nf20 no\n";
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    messages.shown.clear();
+    ASSERT_TRUE(TabTo(*window, "comMorv2"));
+    std::string keysDuringTheRun = "not looked at";
+    QTimer::singleShot(300, window.get(), [&] {
+        keysDuringTheRun = Keys(*window);
+        Space(*window);
+    });
+    Space(*window);
+    EXPECT_EQ(keysDuringTheRun, window->objectName().toStdString());
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+    EXPECT_TRUE(messages.shown[0].text.starts_with(kImportFailureMessage)) << messages.shown[0].text;
+    EXPECT_FALSE(window->ended());
+    EXPECT_EQ(Keys(*window), "comSave");
+}
+
 void NewCaseWithTheRunControlDialogs(MainWindowTest& t) {
     MainWindowTest::Access a(t);
     StepWindows windows;
