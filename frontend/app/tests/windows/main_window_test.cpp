@@ -346,6 +346,10 @@ void LoadAndSaveTheSample(MainWindowTest& t, const std::function<void(CaseData&)
 void StartAgainOnTheSample(MainWindowTest& t, const std::function<void(CaseData&)>& change = {},
                            StepWindows windows = {});
 
+// A fresh main window whose workspace has the stand-in engine (fake_engine), on the sample case
+// loaded and saved as LoadAndSaveTheSample does, the stand-in's script written.
+void OnTheSampleWithTheFakeEngine(MainWindowTest& t, const std::string& script);
+
 // The sample case of examples/, loaded, saved and run with the real engine.
 TEST_F(MainWindowTest, ARunOfTheLoadedSampleCaseWithTheRealEngineEnablesTheResults) {
     StepWindows windows;
@@ -1037,13 +1041,7 @@ TEST_F(MainWindowTest, AnEngineThatFillsTheDataFolderIsToldWithItsReason) {
 // While the engine runs, the window answers; the commands that change the case cannot be used;
 // leaving the program asks whether to stop the engine, stops it and ends without a message.
 TEST_F(MainWindowTest, LeavingDuringARunStopsTheEngine) {
-    fs::remove(installation / kEngineProgramName);
-    fs::copy_file(MORV_FAKE_ENGINE_EXE, installation / kEngineProgramName);
-    StepWindows windows;
-    windows.set(MainButton::Wave, DoneAtOnce());
-    start(std::move(windows));
-    LoadAndSaveTheSample(*this);
-    std::ofstream(dataFolder() / "FAKE.script") << "sleep_ms 20000\nf20 no\n";
+    OnTheSampleWithTheFakeEngine(*this, "sleep_ms 20000\nf20 no\n");
 
     std::set<std::string> usableDuringRun;
     bool answered = false;
@@ -1094,14 +1092,8 @@ TEST_F(MainWindowTest, AnEngineStoppedByASignalIsToldWithTheSignal) {
 // message. The message is in sight over the main window, which is back and in front when the
 // message has been answered, not left minimised with nothing to say why.
 TEST_F(MainWindowTest, ARunThatFailsWhileTheMainWindowIsMinimisedShowsItsMessageOverTheWindowBroughtBack) {
-    fs::remove(installation / kEngineProgramName);
-    fs::copy_file(MORV_FAKE_ENGINE_EXE, installation / kEngineProgramName);
     realMessages = true;
-    StepWindows windows;
-    windows.set(MainButton::Wave, DoneAtOnce());
-    start(std::move(windows));
-    LoadAndSaveTheSample(*this);
-    std::ofstream(dataFolder() / "FAKE.script") << "sleep_ms 1500\nf20 no\n";
+    OnTheSampleWithTheFakeEngine(*this, "sleep_ms 1500\nf20 no\n");
     ASSERT_TRUE(button("comMorv2")->isEnabled());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -1235,13 +1227,7 @@ TEST_F(MainWindowTest, AButtonDisabledUnderTheKeysHandsThemToTheNextStepNeverToT
 // While a run started with the keys goes, the window holds them on no button: a Space pressed
 // during the wait asks nothing, where it pressed "終了" and asked to stop the engine and end.
 TEST_F(MainWindowTest, ASpaceWhileARunStartedWithTheKeysGoesPressesNothing) {
-    fs::remove(installation / kEngineProgramName);
-    fs::copy_file(MORV_FAKE_ENGINE_EXE, installation / kEngineProgramName);
-    StepWindows windows;
-    windows.set(MainButton::Wave, DoneAtOnce());
-    start(std::move(windows));
-    LoadAndSaveTheSample(*this);
-    std::ofstream(dataFolder() / "FAKE.script") << "sleep_ms 1500\nf20 no\n";
+    OnTheSampleWithTheFakeEngine(*this, "sleep_ms 1500\nf20 no\n");
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     messages.shown.clear();
@@ -1292,6 +1278,17 @@ void LoadAndSaveTheSample(MainWindowTest& t, const std::function<void(CaseData&)
     a.click("comWave");  // the input motion confirmed again
     a.dialog().setNextFile((data / "kobe.dat").string());
     a.click("comSave");
+}
+
+void OnTheSampleWithTheFakeEngine(MainWindowTest& t, const std::string& script) {
+    MainWindowTest::Access a(t);
+    fs::remove(a.installation() / kEngineProgramName);
+    fs::copy_file(MORV_FAKE_ENGINE_EXE, a.installation() / kEngineProgramName);
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    a.start(std::move(windows));
+    LoadAndSaveTheSample(t);
+    std::ofstream(a.dataFolder() / "FAKE.script") << script;
 }
 
 void StartAgainOnTheSample(MainWindowTest& t, const std::function<void(CaseData&)>& change, StepWindows windows) {
