@@ -1,6 +1,8 @@
 // case_data.cpp - start values, new-analysis reset and count checks of the case.
 #include "app/case_data.h"
 
+#include "text/cp932.h"
+
 namespace morv::app {
 
 CaseData CaseData::startValues() {
@@ -116,6 +118,12 @@ std::optional<std::string> CaseData::checkCounts() const {
     for (char ch : StepState) stepsOk = stepsOk && (ch == '0' || ch == '1');
     if (!stepsOk) return "設定状況の文字列 \"" + StepState + "\" は0と1の5文字ではありません";
     return std::nullopt;
+}
+
+std::optional<std::string> CaseTextRefusal(const std::string& text, const char* what) {
+    text::Cp932Texts texts;
+    texts(text, what);
+    return texts.refusal();
 }
 
 }  // namespace morv::app

@@ -144,4 +144,15 @@ struct CaseData {
     bool operator==(const CaseData&) const = default;
 };
 
+// The names under which the case file and the input deck refuse the case's texts.
+inline constexpr const char* kTitleText = "タイトル";
+inline constexpr const char* kWaveNameText = "波形ファイル名";
+inline constexpr const char* kFormatText = "入力フォーマット";
+
+// Why the case file and the input deck would refuse `text` as the text named `what`, by their
+// own check of every text they write (text::Cp932Texts): "波形ファイル名の「é」（U+00E9）は…".
+// Nothing when they carry it. A step dialog refuses such a text where it is typed or chosen,
+// so that no step is done with a text the save would refuse.
+std::optional<std::string> CaseTextRefusal(const std::string& text, const char* what);
+
 }  // namespace morv::app

@@ -121,12 +121,32 @@ QPushButton* MainWindow::button(MainButton b) const {
 }
 
 void MainWindow::refresh() {
+    // the window's own focus, whether or not it is the active window
+    const QPointer<QWidget> focused = focusWidget();
+    const bool held = focusHeld_ && focused == this;
     for (int i = 0; i < kMainButtons; ++i) {
         const auto b = static_cast<MainButton>(i);
         button(b)->setEnabled(machine_.enabled(b));
     }
+    if (held || (focused && focused != this && !focused->isEnabled())) handFocusOn();
     QLabel* marks[] = {ui_->lblState_1, ui_->lblState_2, ui_->lblState_3, ui_->lblState_4, ui_->lblState_5, ui_->lblState_6};
     for (int k = 1; k <= 6; ++k) marks[k - 1]->setVisible(machine_.markShown(k));
+}
+
+void MainWindow::handFocusOn() {
+    // Qt has handed it to the next button of the tab order, which may be 終了: the person's next
+    // Space would end the program
+    focusHeld_ = false;
+    if (!running_)
+        for (MainButton next : {MainButton::AllPrint, MainButton::Morv2, MainButton::Save})
+            if (machine_.enabled(next)) {
+                button(next)->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    // the run's results, or no step to go on with yet: the window keeps the focus itself, on no
+    // button, until one of them can be used
+    focusHeld_ = true;
+    setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::apply(MainEvent e) {
@@ -215,7 +235,9 @@ void MainWindow::runEngine() {
                              refresh();
                          }};
     const std::uint64_t shown = session_.results.revision();
+    running_ = true;  // until the run's outcome is shown
     commands_->run(seams);
+    running_ = false;
     // The result windows show the run they were opened on: when the store holds other results
     // now (this run's, or part of a run that failed), they go with the results they showed, and
     // the result buttons open them on what the store holds.

@@ -66,6 +66,12 @@ protected:
 
 private:
     void refresh();
+    // A button the program disabled under the focus hands it to the step the person will want
+    // next: the results, else the run, else the save that enables the run; never to 終了 or to
+    // a command that replaces the case. While a run goes, or while none of those can be
+    // used, the window itself holds it, and the first of them that can be used takes it. Inside
+    // this window only: the activation stays where it is.
+    void handFocusOn();
     void apply(MainEvent e);
     void open(MainButton b);
     void runEngine();
@@ -98,6 +104,8 @@ private:
     bool activated_ = false;
     bool leaving_ = false;
     bool ended_ = false;
+    bool running_ = false;    // a run goes, from the press of its button to its outcome
+    bool focusHeld_ = false;  // the window holds the focus for a button to come (handFocusOn)
 };
 
 }  // namespace morv::app

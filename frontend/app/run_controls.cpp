@@ -64,6 +64,7 @@ TitleFields TitleFieldsOf(const CaseData& c) {
 }
 
 std::optional<FieldError> StoreTitleFields(const TitleFields& f, CaseData& c) {
+    if (auto refusal = CaseTextRefusal(f.TITLE, kTitleText)) return FieldError{"txtTITLE", *refusal};
     std::int16_t irnm = 0, irvmax = 0;
     if (auto e = WholeNumber(f.IRNM, "txtIRNM", kIRNMColumns, irnm)) return e;
     if (auto e = WholeNumber(f.IRVMAX, "txtIRVMAX", kIRVMAXColumns, irvmax)) return e;

@@ -8,7 +8,8 @@
 //  * A value that the case cannot hold, or that the deck cannot carry to the engine, is refused:
 //    a whole number beyond the 16-bit range or with more digits than its deck field (IRNM three
 //    columns, -99 to 999; IRVMAX and NREV five, -9999 to 32767), a real beyond single precision,
-//    a Rayleigh coefficient that is not a number as a whole, a number of strain reversal points
+//    a Rayleigh coefficient that is not a number as a whole, a title the case file or the deck
+//    would refuse (CaseTextRefusal), a number of strain reversal points
 //    the analysis refuses (1 to 3); and a gravity, unit weight of
 //    water, surcharge or Rayleigh coefficient under which the case's soil column is one the
 //    analysis cannot carry (AnalysisColumn: an overburden the results cannot hold, a node whose

@@ -140,8 +140,8 @@ bool WaveDialog::holdsUnstoredInput() {
 }
 
 void WaveDialog::focusBox(WaveBox box) {
-    QLineEdit* boxes[] = {nullptr,      ui_->txtNDATA, ui_->txtDT,   ui_->txtTEND, ui_->txtPMUL,
-                          ui_->txtPMAX, ui_->txtFORMT, ui_->txtNSKP, ui_->txtIWDIV};
+    QLineEdit* boxes[] = {nullptr,      ui_->txtNDATA, ui_->txtDT,   ui_->txtTEND,  ui_->txtPMUL,
+                          ui_->txtPMAX, ui_->txtFORMT, ui_->txtNSKP, ui_->txtIWDIV, ui_->txtLDTTL};
     if (QLineEdit* b = boxes[static_cast<int>(box)]) TextKeys::FocusSelectAll(b);
 }
 

@@ -86,6 +86,7 @@ WaveBox NextWaveBox(WaveBox box, int kind) {
         case WaveBox::FORMT: return WaveBox::NSKP;
         case WaveBox::NSKP: return WaveBox::IWDIV;
         case WaveBox::IWDIV: return WaveBox::NDATA;
+        case WaveBox::LDTTL:  // read-only: filled by the file choice
         case WaveBox::None: break;
     }
     return WaveBox::None;
@@ -471,6 +472,12 @@ WaveCloseResult WaveDialogLogic::close() {
         return refuse("読み飛ばす行数は -999～9999 の整数で入力して下さい．", WaveBox::NSKP);
     if (!sine && text::ansiLen(boxes.formt) > 16)
         return refuse("入力フォーマットは半角16文字以内で入力して下さい．", WaveBox::FORMT);
+    // the format and the file name as the save writes them, so that the step is never done with
+    // a wave the case cannot hold
+    if (!sine) {
+        if (const auto refusal = CaseTextRefusal(boxes.formt, kFormatText)) return refuse(*refusal, WaveBox::FORMT);
+        if (const auto refusal = CaseTextRefusal(boxes.ldttl, kWaveNameText)) return refuse(*refusal, WaveBox::LDTTL);
+    }
     // A time step beyond single precision (1e39) has no number to show in the message below.
     if (!std::isfinite(dt)) return refuse("この値は入力データの5桁の欄に書けません．", WaveBox::DT);
     if (DeckReadBack(dt, 5) != dt)

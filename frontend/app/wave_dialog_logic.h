@@ -14,7 +14,8 @@
 //    lines or the number of values therefore makes the close read the file again, so a case is
 //    never stored with a wave that was not read.
 //  * Closing also refuses values that the wave card of the input deck cannot carry as typed (its
-//    fixed columns would hold another time step or end time, a "*" field, a cut format), and
+//    fixed columns would hold another time step or end time, a "*" field, a cut format), a
+//    format or wave file name that the case file and the deck would refuse (CaseTextRefusal), and
 //    a calculation longer than the result store can take (65,536 stored steps).
 //  * Message texts and titles are UTF-8; message boxes go through platform::MessageBox. A
 //    message without a title of its own is titled with the program's title.
@@ -35,7 +36,7 @@ namespace morv::app {
 inline constexpr const char* kSampleWaveName = "ELCenNS.acc";
 
 // The boxes of the dialog that a check can put the focus on.
-enum class WaveBox { None, NDATA, DT, TEND, PMUL, PMAX, FORMT, NSKP, IWDIV };
+enum class WaveBox { None, NDATA, DT, TEND, PMUL, PMAX, FORMT, NSKP, IWDIV, LDTTL };
 
 // What the dialog's controls hold.
 struct WaveDialogBoxes {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/documents_folder.h"
 #include "platform/preview_document.h"
@@ -147,10 +148,16 @@ void PreviewView::updateControls() {
     const int count = doc_ ? doc_->pageCount() : 0;
     const int shown = shownPage();
     pageLabel_->setText(QStringLiteral("%1 / %2").arg(count ? shown : 0).arg(count));
+    // the focus of the window the view stands in, whether or not that window is active
+    QWidget* const focused = window()->focusWidget();
     prev_->setEnabled(count > 0 && shown > 1);
     next_->setEnabled(count > 0 && shown < count);
     print_->setEnabled(count > 0);
     pdf_->setEnabled(count > 0);
+    // The first or the last page reached with the keys: the page button disabled under them
+    // hands them to the other one, so that the next Space pages back, not to the control after it.
+    for (auto [from, to] : {std::pair{prev_, next_}, std::pair{next_, prev_}})
+        if (focused == from && !from->isEnabled() && to->isEnabled()) to->setFocus(Qt::OtherFocusReason);
 }
 
 bool PreviewView::printWithDialog() {

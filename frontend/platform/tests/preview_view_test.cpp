@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "keys.h"
 #include "qt_app_env.h"
 
 namespace morv::platform {
@@ -105,6 +106,40 @@ TEST(PreviewView, PagesZoomAndExport) {
 
     view.setDocument(nullptr);
     EXPECT_EQ(view.shownPage(), 0);
+}
+
+// The pages turned with the keys: Tab to a page button, Space until the first or the last page,
+// where the button is disabled under the keys and hands them to the other page button, so that
+// the next Space turns back, never on to the control after it.
+TEST(PreviewView, APageButtonDisabledUnderTheKeysHandsThemToTheOther) {
+    const struct {
+        const char* pressed;
+        int startPage;
+        int endPage;
+        const char* keysAfter;
+        int pageAfterSpace;
+    } rows[] = {
+        {"comNextPage", 1, 2, "comPrevPage", 1},
+        {"comPrevPage", 2, 1, "comNextPage", 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pressed);
+        PreviewDocument doc;
+        PreviewView view;
+        view.resize(900, 700);
+        view.setDocument(&doc);
+        TwoPages(doc);
+        doc.setPreviewPage(row.startPage);
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        ASSERT_TRUE(testing::TabTo(view, row.pressed));
+        testing::Press(view, Qt::Key_Space);
+        EXPECT_EQ(view.shownPage(), row.endPage);
+        EXPECT_EQ(testing::Keys(view), row.keysAfter);
+        testing::Press(view, Qt::Key_Space);
+        EXPECT_EQ(view.shownPage(), row.pageAfterSpace);
+    }
 }
 
 }  // namespace

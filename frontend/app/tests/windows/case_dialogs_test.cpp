@@ -86,7 +86,7 @@ protected:
 // The sample loaded, its save file chosen and the case saved in the workspace's data folder, as a
 // person does through the main window's buttons and Qt's own file dialog: loaded again, the case
 // has its data folder and finds its wave, with no message. A title with é typed in タイトルなど is
-// refused at the save, naming the character, and the case file stays as it was.
+// refused as タイトルなど closes, naming the character, and the case file stays as it was.
 TEST_F(CaseUnderAFolderNamedWithEAcuteTest, TheCaseLoadsBackWithItsFoldersAndATitleItCannotHoldIsRefused) {
     StepWindows windows;
     windows.set(MainButton::Title, TitleDialog::opener());
@@ -138,15 +138,10 @@ TEST_F(CaseUnderAFolderNamedWithEAcuteTest, TheCaseLoadsBackWithItsFoldersAndATi
     ASSERT_TRUE(title);
     resultwin::testing::TypeOver(in<QLineEdit>(title, "txtTITLE"), "Café site");
     press(title, "comClose");
-    ASSERT_EQ(session.caseData.TITLE, "Café site");
-    ModalScript refused;
-    refused.then<QFileDialog>("save", [](QFileDialog* d) { EnterInNameBox(d); })
-        .then<QMessageBox>("the question", [](QMessageBox* m) { m->button(QMessageBox::Yes)->click(); });
-    click("comSave");
-    ASSERT_EQ(refused.missing(), "");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("タイトルの「é」（U+00E9）はシフトJISのファイルに書けない文字です"), std::string::npos)
-        << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].text, "タイトルの「é」（U+00E9）はシフトJISのファイルに書けない文字です");
+    EXPECT_EQ(window->openWindow(MainButton::Title), title);
+    EXPECT_EQ(session.caseData.TITLE, "IO_Morventa sample: total stress, 5 layers, Kobe 1995 NIS090");
     EXPECT_EQ(ReadAll(saved), before);
 }
 

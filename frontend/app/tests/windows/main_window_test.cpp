@@ -27,6 +27,7 @@
 #include "app/tests/full_folder.h"
 #include "modal_script.h"
 #include "platform/run_lock.h"
+#include "platform/tests/keys.h"
 #include "window_fixture.h"
 
 namespace morv::app {
@@ -340,8 +341,14 @@ StepWindowOpener DoneAtOnce() {
 void LoadAndSaveTheSample(MainWindowTest& t, const std::function<void(CaseData&)>& change = {});
 
 // A fresh main window on the sample case, loaded and saved as LoadAndSaveTheSample does, after
-// the files of an earlier pass of a table went and no message is left over.
-void StartAgainOnTheSample(MainWindowTest& t, const std::function<void(CaseData&)>& change = {});
+// the files of an earlier pass of a table went and no message is left over; with `windows`
+// behind its buttons (step 4 the stand-in that confirms it at once, unless given).
+void StartAgainOnTheSample(MainWindowTest& t, const std::function<void(CaseData&)>& change = {},
+                           StepWindows windows = {});
+
+// A fresh main window whose workspace has the stand-in engine (fake_engine), on the sample case
+// loaded and saved as LoadAndSaveTheSample does, the stand-in's script written.
+void OnTheSampleWithTheFakeEngine(MainWindowTest& t, const std::string& script);
 
 // The sample case of examples/, loaded, saved and run with the real engine.
 TEST_F(MainWindowTest, ARunOfTheLoadedSampleCaseWithTheRealEngineEnablesTheResults) {
@@ -1034,13 +1041,7 @@ TEST_F(MainWindowTest, AnEngineThatFillsTheDataFolderIsToldWithItsReason) {
 // While the engine runs, the window answers; the commands that change the case cannot be used;
 // leaving the program asks whether to stop the engine, stops it and ends without a message.
 TEST_F(MainWindowTest, LeavingDuringARunStopsTheEngine) {
-    fs::remove(installation / kEngineProgramName);
-    fs::copy_file(MORV_FAKE_ENGINE_EXE, installation / kEngineProgramName);
-    StepWindows windows;
-    windows.set(MainButton::Wave, DoneAtOnce());
-    start(std::move(windows));
-    LoadAndSaveTheSample(*this);
-    std::ofstream(dataFolder() / "FAKE.script") << "sleep_ms 20000\nf20 no\n";
+    OnTheSampleWithTheFakeEngine(*this, "sleep_ms 20000\nf20 no\n");
 
     std::set<std::string> usableDuringRun;
     bool answered = false;
@@ -1091,14 +1092,8 @@ TEST_F(MainWindowTest, AnEngineStoppedByASignalIsToldWithTheSignal) {
 // message. The message is in sight over the main window, which is back and in front when the
 // message has been answered, not left minimised with nothing to say why.
 TEST_F(MainWindowTest, ARunThatFailsWhileTheMainWindowIsMinimisedShowsItsMessageOverTheWindowBroughtBack) {
-    fs::remove(installation / kEngineProgramName);
-    fs::copy_file(MORV_FAKE_ENGINE_EXE, installation / kEngineProgramName);
     realMessages = true;
-    StepWindows windows;
-    windows.set(MainButton::Wave, DoneAtOnce());
-    start(std::move(windows));
-    LoadAndSaveTheSample(*this);
-    std::ofstream(dataFolder() / "FAKE.script") << "sleep_ms 1500\nf20 no\n";
+    OnTheSampleWithTheFakeEngine(*this, "sleep_ms 1500\nf20 no\n");
     ASSERT_TRUE(button("comMorv2")->isEnabled());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -1126,6 +1121,128 @@ TEST_F(MainWindowTest, ARunThatFailsWhileTheMainWindowIsMinimisedShowsItsMessage
     EXPECT_FALSE(shownOverMinimised) << "the message stood over a minimised window";
     EXPECT_FALSE(window->isMinimized());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 1000));
+}
+
+using platform::testing::Keys;
+using platform::testing::TabTo;
+
+// A Space pressed on the button that has the keys.
+void Space(QWidget& w) { platform::testing::Press(w, Qt::Key_Space); }
+
+// A run started with the keys (Tab to "MORVENTA実行", Space) leaves them on the step the person
+// wants next, never on "終了", where the next Space asked to end the program with Yes as the
+// default: after a run that made results on "結果表示", whose Space opens the report; after a
+// run that ended without them on "解析ﾌｧｲﾙの作成･保存", as the case must be saved again before it
+// can be run (the run button is disabled since the run started); a run refused before it
+// started leaves them on "MORVENTA実行". And "結果表示", disabled under the keys as a step
+// dialog stores, hands them on the same way.
+TEST_F(MainWindowTest, AButtonDisabledUnderTheKeysHandsThemToTheNextStepNeverToTheEnd) {
+    int reports = 0;
+    QPointer<QWidget> title;
+    std::optional<platform::RunLock> otherCopysRun;
+    auto noEndQuestion = [&] {
+        for (const auto& m : messages.shown) EXPECT_NE(m.text, kEndQuestion);
+    };
+    auto reportOpens = [&] {
+        const int before = reports;
+        Space(*window);
+        EXPECT_EQ(reports, before + 1) << "the report did not open";
+    };
+    auto saveDialogOpens = [&] {
+        const std::size_t before = dialog.shown.size();
+        dialog.setNextFile((dataFolder() / "kobe.dat").string());
+        Space(*window);
+        EXPECT_EQ(dialog.shown.size(), before + 1) << "the save dialog did not open";
+        EXPECT_TRUE(button("comMorv2")->isEnabled());
+    };
+    struct Row {
+        const char* what;
+        std::function<void(CaseData&)> change;  // the sample case, made so
+        std::function<void()> before;           // before the keys start the run
+        std::string keysAfter;                  // the button that has the keys once the run ended
+        std::function<void()> spaceThen;        // a Space pressed then does this
+    };
+    const Row rows[] = {
+        {"a run that makes results", {}, {}, "comAllPrint", reportOpens},
+        {"a second run while the first one's results stand",
+         {},
+         [&] {
+             click("comMorv2");
+             dialog.setNextFile((dataFolder() / "kobe.dat").string());
+             click("comSave");
+         },
+         "comAllPrint", reportOpens},
+        {"a run the engine refuses", [](CaseData& c) { c.LayGamma[1] = 0.0f; }, {}, "comSave", saveDialogOpens},
+        {"a run refused while another copy runs in the data folder",
+         {},
+         [&] { otherCopysRun.emplace(dataFolder() / kRunLockFile); },
+         "comMorv2",
+         [&] {
+             otherCopysRun.reset();
+             messages.shown.clear();
+             Space(*window);
+             EXPECT_TRUE(fs::exists(dataFolder() / "kobe" / "result.lst")) << "the run did not go";
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        StepWindows windows;
+        windows.set(MainButton::AllPrint, [&reports](const StepWindowContext&) -> QWidget* {
+            ++reports;
+            return nullptr;
+        });
+        StartAgainOnTheSample(*this, row.change, std::move(windows));
+        if (row.before) row.before();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        messages.shown.clear();
+        ASSERT_TRUE(TabTo(*window, "comMorv2"));
+        Space(*window);
+        EXPECT_EQ(Keys(*window), row.keysAfter);
+        noEndQuestion();
+        row.spaceThen();
+        noEndQuestion();
+        EXPECT_FALSE(window->ended());
+        otherCopysRun.reset();
+    }
+
+    // "結果表示" has the keys when the title dialog, open beside the main window, stores
+    SCOPED_TRACE("a step dialog stores");
+    StepWindows windows;
+    windows.set(MainButton::Title, TitleDialog::opener());
+    StartAgainOnTheSample(*this, {}, std::move(windows));
+    click("comTITLE");
+    title = window->openWindow(MainButton::Title);
+    ASSERT_TRUE(title);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(TabTo(*window, "comMorv2"));
+    Space(*window);
+    ASSERT_EQ(Keys(*window), "comAllPrint");
+    press(title, "comClose");
+    EXPECT_FALSE(button("comAllPrint")->isEnabled());
+    EXPECT_EQ(Keys(*window), "comSave");
+}
+
+// While a run started with the keys goes, the window holds them on no button: a Space pressed
+// during the wait asks nothing, where it pressed "終了" and asked to stop the engine and end.
+TEST_F(MainWindowTest, ASpaceWhileARunStartedWithTheKeysGoesPressesNothing) {
+    OnTheSampleWithTheFakeEngine(*this, "sleep_ms 1500\nf20 no\n");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    messages.shown.clear();
+    ASSERT_TRUE(TabTo(*window, "comMorv2"));
+    std::string keysDuringTheRun = "not looked at";
+    QTimer::singleShot(300, window.get(), [&] {
+        keysDuringTheRun = Keys(*window);
+        Space(*window);
+    });
+    Space(*window);
+    EXPECT_EQ(keysDuringTheRun, window->objectName().toStdString());
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+    EXPECT_TRUE(messages.shown[0].text.starts_with(kImportFailureMessage)) << messages.shown[0].text;
+    EXPECT_FALSE(window->ended());
+    EXPECT_EQ(Keys(*window), "comSave");
 }
 
 void NewCaseWithTheRunControlDialogs(MainWindowTest& t) {
@@ -1163,13 +1280,23 @@ void LoadAndSaveTheSample(MainWindowTest& t, const std::function<void(CaseData&)
     a.click("comSave");
 }
 
-void StartAgainOnTheSample(MainWindowTest& t, const std::function<void(CaseData&)>& change) {
+void OnTheSampleWithTheFakeEngine(MainWindowTest& t, const std::string& script) {
+    MainWindowTest::Access a(t);
+    fs::remove(a.installation() / kEngineProgramName);
+    fs::copy_file(MORV_FAKE_ENGINE_EXE, a.installation() / kEngineProgramName);
+    StepWindows windows;
+    windows.set(MainButton::Wave, DoneAtOnce());
+    a.start(std::move(windows));
+    LoadAndSaveTheSample(t);
+    std::ofstream(a.dataFolder() / "FAKE.script") << script;
+}
+
+void StartAgainOnTheSample(MainWindowTest& t, const std::function<void(CaseData&)>& change, StepWindows windows) {
     MainWindowTest::Access a(t);
     for (const char* f : {"morv2.dat", "NIS090.AT2", "kobe.dat", "F.6"}) fs::remove(a.dataFolder() / f);
     fs::remove_all(a.dataFolder() / "kobe");
     a.messages().shown.clear();
-    StepWindows windows;
-    windows.set(MainButton::Wave, DoneAtOnce());
+    if (!windows.find(MainButton::Wave)) windows.set(MainButton::Wave, DoneAtOnce());
     a.start(std::move(windows));
     LoadAndSaveTheSample(t, change);
 }

@@ -792,6 +792,94 @@ TEST_F(WaveWindowsTest, TheSecondTryOfEveryStepDialogRefusesTheRefusedTextAgain)
     }
 }
 
+// A text that the case file and the deck would refuse at the save ("解析ﾌｧｲﾙの作成･保存") is
+// refused where it is given, by the same check and in the same words, naming the character:
+// a wave file chosen whose name code page 932 cannot hold (previewed without a word, as the
+// file itself reads), a format typed with such a character, a title typed with one (é has no
+// code, 〜 comes back as ～). The step is not done, nothing is stored, the box the message is
+// about has the focus with its text selected; the text set right is stored, the step done, and
+// the case then saved.
+TEST_F(WaveWindowsTest, ATextTheSaveWouldRefuseIsRefusedWhereItIsGiven) {
+    auto chooseWave = [this](QWidget* w, const std::string& name) {
+        fs::copy_file(dataFolder() / "NIS090.AT2", dataFolder() / name, fs::copy_options::overwrite_existing);
+        dialog.setNextFile((dataFolder() / name).string());
+        press(w, "comWaveFile");
+    };
+    struct Row {
+        const char* what;
+        const char* button;
+        MainButton window;
+        int step;
+        std::function<void(QWidget*)> give;  // the text given, as the person gives it
+        const char* box;                      // the box the message is about
+        std::string message;
+        std::function<void(QWidget*)> setRight;
+        std::function<bool(const CaseData&)> stored;
+    };
+    const Row rows[] = {
+        {"a wave file named séisme.txt", "comWave", MainButton::Wave, 4,
+         [&](QWidget* w) {
+             chooseWave(w, "séisme.txt");
+             messages.shown.clear();
+             press(w, "comWView");
+             EXPECT_TRUE(messages.shown.empty()) << "the preview said: " << messages.shown[0].text;
+         },
+         "txtLDTTL", "波形ファイル名の「é」（U+00E9）はシフトJISのファイルに書けない文字です",
+         [&](QWidget* w) { chooseWave(w, "seisme.txt"); },
+         [](const CaseData& c) { return c.LDTTL == "seisme.txt"; }},
+        {"a wave file named 波形〜1.txt", "comWave", MainButton::Wave, 4, [&](QWidget* w) { chooseWave(w, "波形〜1.txt"); },
+         "txtLDTTL", "波形ファイル名の「〜」（U+301C）はシフトJISのファイルに書けない文字です",
+         [&](QWidget* w) { chooseWave(w, "波形～1.txt"); },
+         [](const CaseData& c) { return c.LDTTL == "波形～1.txt"; }},
+        {"a format with é", "comWave", MainButton::Wave, 4,
+         [&](QWidget* w) { TypeOver(in<QLineEdit>(w, "txtFORMT"), "(5E15.6)é"); }, "txtFORMT",
+         "入力フォーマットの「é」（U+00E9）はシフトJISのファイルに書けない文字です",
+         [&](QWidget* w) { TypeOver(in<QLineEdit>(w, "txtFORMT"), "(5E15.6)"); },
+         [](const CaseData& c) { return c.FORMT == "(5E15.6)"; }},
+        {"a title with é", "comTITLE", MainButton::Title, 1,
+         [&](QWidget* w) { TypeOver(in<QLineEdit>(w, "txtTITLE"), "Café site"); }, "txtTITLE",
+         "タイトルの「é」（U+00E9）はシフトJISのファイルに書けない文字です",
+         [&](QWidget* w) { TypeOver(in<QLineEdit>(w, "txtTITLE"), "Cafe site"); },
+         [](const CaseData& c) { return c.TITLE == "Cafe site"; }},
+        {"a title with 〜", "comTITLE", MainButton::Title, 1,
+         [&](QWidget* w) { TypeOver(in<QLineEdit>(w, "txtTITLE"), "神戸〜大阪"); }, "txtTITLE",
+         "タイトルの「〜」（U+301C）はシフトJISのファイルに書けない文字です",
+         [&](QWidget* w) { TypeOver(in<QLineEdit>(w, "txtTITLE"), "神戸～大阪"); },
+         [](const CaseData& c) { return c.TITLE == "神戸～大阪"; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QWidget* w = openStepAfresh(row.button, row.window);
+        ASSERT_TRUE(w);
+        const CaseData before = session.caseData;
+        const bool markedBefore = mark(row.step)->isVisible();
+        ASSERT_EQ(markedBefore, row.step != 4) << "a loaded case confirms its input motion again";
+        row.give(w);
+        messages.shown.clear();
+        press(w, "comClose");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, row.message);
+        EXPECT_EQ(window->openWindow(row.window), w) << "the dialog closed";
+        EXPECT_EQ(mark(row.step)->isVisible(), markedBefore);
+        EXPECT_EQ(session.caseData, before);
+        QLineEdit* box = in<QLineEdit>(w, row.box);
+        EXPECT_EQ(w->focusWidget(), box);
+        EXPECT_FALSE(box->text().isEmpty());
+        EXPECT_EQ(box->selectedText(), box->text());
+
+        row.setRight(w);
+        messages.shown.clear();
+        press(w, "comClose");
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        EXPECT_FALSE(window->openWindow(row.window)) << "the dialog stayed";
+        EXPECT_TRUE(mark(row.step)->isVisible());
+        EXPECT_TRUE(row.stored(session.caseData));
+        dialog.setNextFile((dataFolder() / "kobe.dat").string());
+        click("comSave");
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    }
+}
+
 // A setting of the case typed after its soil profile, under which the analysis cannot carry the
 // column: the gravity, water, surcharge and Rayleigh coefficients of the basic data, the time
 // step and its subdivision of the input motion. The sample case (5 layers above the water table

@@ -102,6 +102,7 @@ public:
         MainWindowTest& t;
         explicit Access(MainWindowTest& test) : t(test) {}
         fs::path dataFolder() const { return t.dataFolder(); }
+        const fs::path& installation() const { return t.installation; }
         MainWindow& start(StepWindows windows) const { return t.start(std::move(windows)); }
         platform::ScriptedFileDialog& dialog() const { return t.dialog; }
         platform::ScriptedMessageBox& messages() const { return t.messages; }
