@@ -521,14 +521,14 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
         const int labelTop = int((500 - 130) / 15.0);
         if (r.grid.size() >= 2 || (r.grid.size() == 1 && x(r.grid.front()) < width - 8)) {
             // the labels in the header band above the plot begin over the first line labelled
-            // and reach past it, or to the frame where it stands at the panel's end (of lines
-            // nearer than a label's width, every 2nd, 5th, ... line is labelled, the last one's
-            // kept)
+            // and reach past it, or to a digit (4 pixels at 6 pt) before the frame where it
+            // stands at the panel's end (of lines nearer than a label's width, every 2nd, 5th,
+            // ... line is labelled, the last one's kept)
             const double first = r.labelFrom != 0 ? r.labelFrom : r.grid.front();
             const auto [left, right] = testing::InkSpan(im, labelTop, labelTop + 6);
             ASSERT_GE(left, 0);
             EXPECT_LE(left, x(first) + 2);
-            EXPECT_GE(right, std::min(x(first) + 2, width - 3));
+            EXPECT_GE(right, std::min(x(first) + 2, width - 3 - 4));
         }
         // labels written over each other blacken their band; spaced ones leave it mostly paper
         const QImage band = im.copy(0, labelTop, im.width(), 7);
