@@ -93,9 +93,9 @@ double DepthFigure::CenteredLeft(double centre, std::string_view text, double po
     return centre - form_.perPointPerByte * points * text::ansiLen(text) / 2.0;
 }
 
-DepthFigure::PanelSize DepthFigure::ScreenPanelSize(int item, double currentWidthTwips) {
+DepthFigure::PanelSize DepthFigure::ScreenPanelSize(int item, double currentWidthMm) {
     float& width = src_.items.ItemWidth[U(item)];
-    if (width == 0) width = static_cast<float>(currentWidthTwips * kMmPerTwip);
+    if (width == 0) width = static_cast<float>(currentWidthMm);
     auto whole = [&](double twips) {
         return form_.pixelTwips > 0 ? std::round(twips / form_.pixelTwips) * form_.pixelTwips : twips;
     };

@@ -64,10 +64,12 @@ TEST(DepthView, FirstOpeningShowsNinePanelsFromTheLeftOverlappingByTwelveTwips) 
     EXPECT_EQ(v.column.depth.DepLength, 135.0f);
     EXPECT_EQ(v.column.depth.DepMax, 9.0f);
     EXPECT_EQ(v.view.WindowHeightTwips(), 6000);
-    // design widths 541 and 946 twips, in whole pixels of 15 twips: 540 and 945
+    // design widths 20 and 35 mm (541 and 946 twips), in whole pixels of 15 twips: 540 and
+    // 945; the widths stored are the design widths, not those read back from the pixels
     EXPECT_EQ(v.view.Size(1).width, 540);
     EXPECT_EQ(v.view.Size(4).width, 945);
-    EXPECT_NEAR(v.column.items.ItemWidth[1], 541 * 0.037, 1e-4);
+    EXPECT_EQ(v.column.items.ItemWidth[1], 20.0f);
+    EXPECT_EQ(v.column.items.ItemWidth[4], 35.0f);
     EXPECT_EQ(v.view.Left(1), 500);
     for (int p = 2; p <= v.view.ShownCount(); ++p) {
         const int item = v.view.ItemAt(p), before = v.view.ItemAt(p - 1);
