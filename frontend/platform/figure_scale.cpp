@@ -63,6 +63,13 @@ void DrawValuesTooLarge(DrawSurface& s, double left, double top, double right, d
     s.moveTo(keptX, keptY);
 }
 
+std::optional<double> LabelInsideFrame(double centredLeft, double width, double frameLeft, double frameRight,
+                                       double room) {
+    const double from = frameLeft + room, to = frameRight - room - width;
+    if (!(from <= to)) return std::nullopt;
+    return std::clamp(centredLeft, from, to);
+}
+
 bool AxisMarks::mark(double at) {
     if (at - lastMark_ < separation_) return false;
     lastMark_ = at;

@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -156,6 +157,19 @@ private:
     mutable bool chosen_ = false;
     mutable std::int64_t stride_ = 1;  // every stride_-th mark's label; 0: the last label alone
 };
+
+// Where a label of a panel's value axis is written along it, between the panel's frame lines
+// `frameLeft` and `frameRight`: where the figure centres it on its line (its left end at
+// `centredLeft`; `width` wide in the font it is written in), moved inside the frame where it
+// would come nearer than `room` - a digit of that font - to either frame line. So a label never
+// touches a frame line, and the labels of two panels side by side, each kept a digit inside its
+// own frame, stand two digits apart at least: the last label of one panel and the first of the
+// next ("100" and "50") never read as one number ("10050"), on screen, on paper or in a PDF.
+// Its left end; nothing for a label the panel is too narrow to hold so, which is left out
+// rather than written over its neighbours. (A line outside the panel is the figure's to leave
+// unlabelled: its label would stand for a value the panel does not show.)
+std::optional<double> LabelInsideFrame(double centredLeft, double width, double frameLeft, double frameRight,
+                                       double room);
 
 // A number written on a figure in a fixed pattern ("###0.00 ", "0"): in the pattern while its
 // whole part has at most seven digits, all that single precision holds of it; from

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "platform/figure_scale.h"
 #include "report/dashed_polyline.h"
@@ -281,11 +283,14 @@ bool ResultReport::SetUpCurvePanel(int kind, int item, float factor, float x0, b
     float xr = x0 + W, y = Y0;
     DrawPanelFrame(Y0, xr, y, W, false);
     firstShown_ = DrawBoundaryLines(x0, W, boundaryPen);
-    for (const float g : GridValues(s.ItemInterval[U(item)], s.ItemMax[U(item)])) {
-        const auto x = static_cast<float>(x0 + (double(g) - double(s.ItemMin[U(item)])) / factor * ValueFactor);
+    const std::vector<float> grid = GridValues(s.ItemInterval[U(item)], s.ItemMax[U(item)]);
+    std::vector<GridLine> lines;
+    for (std::size_t n = 0; n < grid.size(); ++n) {
+        const auto x = static_cast<float>(x0 + (double(grid[n]) - double(s.ItemMin[U(item)])) / factor * ValueFactor);
         DrawDashedLine(1, 0.5, {x, x}, {Y0, Y(src_.depth.DepMax)}, 0, 1);
-        lib_.DrawText(x, Y0 - 3, 0, text::generalSingle(g), 7, labelHeight);
+        lines.push_back({std::int64_t(n), grid[n], x});
     }
+    DrawGridLabels(lines, x0, W, Y0 - 3, labelHeight);
     return firstShown_ != 0;
 }
 
@@ -337,6 +342,28 @@ void ResultReport::DrawLayerSteps(int kind, int item, float factor, float x0) {
     DrawDepthCurve(LayerStepCurve(src_.store, kind, run_.nl, src_.depth), item, factor, x0);
 }
 
+// The labels of a panel's grid lines over the panel from x0, W mm wide, standing on `bottom`:
+// each centred on its line, or moved a digit inside the frame where it would come nearer than
+// that to a frame line, where the labels of the neighbouring panel begin
+// (platform::LabelInsideFrame); a panel too narrow for a label so writes none. Where they would
+// run into each other, every 2nd, 5th, 10th ... line's (n a multiple of that) keeps its label,
+// the least step at which those kept stand a digit apart, a step on which the last line lies,
+// so that the greatest value up to the maximum keeps its label; every line stays.
+void ResultReport::DrawGridLabels(const std::vector<GridLine>& lines, float x0, float W, float bottom, double height) {
+    const double digit = lib_.TextWidthMm("0", height);
+    platform::RegularLabels regular(0, digit, platform::RowEnd::Kept);
+    std::vector<std::pair<const GridLine*, double>> centres;
+    for (const GridLine& l : lines) {
+        const double width = lib_.TextWidthMm(text::generalSingle(l.value), height);
+        const std::optional<double> left = platform::LabelInsideFrame(l.x - width / 2, width, x0, x0 + W, digit);
+        if (!left) continue;
+        regular.place(l.n, *left, *left + width);
+        centres.emplace_back(&l, *left + width / 2);
+    }
+    for (const auto& [l, centre] : centres)
+        if (regular.written(l->n)) lib_.DrawText(centre, bottom, 0, text::generalSingle(l->value), 7, height);
+}
+
 // A depth curve in the heavy pen, one polyline through its vertices.
 void ResultReport::DrawDepthCurve(const std::vector<DepthVertex>& curve, int item, float factor, float x0) {
     curve_.clear();
@@ -370,23 +397,19 @@ void ResultReport::DrawLayerValues(int item, float factor, const app::CaseData::
     firstShown_ = f;
     // A grid only where the axis settings gave the item an interval: the value span of these
     // panels is 100, so line k lies (k x interval - min) / factor mm from the left edge; none
-    // when its lines, from 0 up to the maximum, would land too far beyond the panel.
-    // Its labels, centred on their lines, stand a digit apart at one regular step (every 1st,
-    // 2nd, 5th, 10th ... line counted from 0) where a fine interval would write them over each
-    // other, a step on which the last line lies, so that the greatest value up to the maximum
-    // keeps its label; every line stays.
+    // when its lines, from 0 up to the maximum, would land too far beyond the panel. A line
+    // outside the panel's frame, which would cross the neighbouring panels, is not drawn.
     const double from = double(s.ItemMin[U(item)]) / factor;
     const bool gridFits = platform::FigureScaleOf(W, from, from + 100, 0, double(s.ItemMax[U(item)]) / factor).fits();
     const std::vector<float> grid = gridFits ? GridValues(s.ItemInterval[U(item)], s.ItemMax[U(item)]) : std::vector<float>{};
-    platform::RegularLabels regular(double(s.ItemInterval[U(item)]) / factor * (W / 100.0), lib_.TextWidthMm("0", TextNormal),
-                                    platform::RowEnd::Kept);
-    for (std::size_t k = 0; k < grid.size(); ++k)
-        regular.measure(std::int64_t(k), lib_.TextWidthMm(text::generalSingle(grid[k]), TextNormal));
-    for (std::size_t k = 0; k < grid.size(); ++k) {
-        const float x = x0 + (grid[k] - s.ItemMin[U(item)]) / factor * (W / 100.0f);
+    std::vector<GridLine> lines;
+    for (std::size_t n = 0; n < grid.size(); ++n) {
+        const float x = x0 + (grid[n] - s.ItemMin[U(item)]) / factor * (W / 100.0f);
+        if (!(x >= x0 && x <= x0 + W)) continue;
         DrawDashedLine(20, 20, {x, x}, {Y0, Y(d.DepMax)}, 0, 1);
-        if (regular.written(std::int64_t(k))) lib_.DrawText(x, Y0 - 2, 0, text::generalSingle(grid[k]), 7, TextNormal);
+        lines.push_back({std::int64_t(n), grid[n], x});
     }
+    DrawGridLabels(lines, x0, W, Y0 - 2, TextNormal);
     if (f == 0) return;
     auto label = [&](int row, float ordinate) {
         lib_.DrawText(x0 + W / 2, Y(ordinate) - TextNormal / 2, 0, platform::FigureNumberText(values[U(row)], format), 7,

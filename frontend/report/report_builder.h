@@ -93,6 +93,13 @@ private:
     void DrawLayerValues(int item, float factor, const app::CaseData::RealRows& values, const char* format,
                          float x0);
     int DrawBoundaryLines(float x0, float W, double pen);
+    // A grid line of a panel: line n of the grid (n x interval, n counted from 0), its value
+    // and where it stands on the page.
+    struct GridLine {
+        std::int64_t n;
+        float value, x;
+    };
+    void DrawGridLabels(const std::vector<GridLine>& lines, float x0, float W, float bottom, double height);
     void DrawDashedLine(double on, double off, const std::vector<float>& xs, const std::vector<float>& ys,
                         int first, int last);
     float Y(float d) const { return geo_.y(d, src_.depth.DepMin); }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "report/dashed_polyline.h"
 #include "report/plot_scaling.h"
@@ -92,9 +93,9 @@ double DepthFigure::CenteredLeft(double centre, std::string_view text, double po
     return centre - form_.perPointPerByte * points * text::ansiLen(text) / 2.0;
 }
 
-DepthFigure::PanelSize DepthFigure::ScreenPanelSize(int item, double currentWidthTwips) {
+DepthFigure::PanelSize DepthFigure::ScreenPanelSize(int item, double currentWidthMm) {
     float& width = src_.items.ItemWidth[U(item)];
-    if (width == 0) width = static_cast<float>(currentWidthTwips * kMmPerTwip);
+    if (width == 0) width = static_cast<float>(currentWidthMm);
     auto whole = [&](double twips) {
         return form_.pixelTwips > 0 ? std::round(twips / form_.pixelTwips) * form_.pixelTwips : twips;
     };
@@ -235,15 +236,17 @@ void DepthFigure::DrawGrid(DrawSurface& s, const Panel& p) {
     // pixels wide.
     platform::AxisMarks marks(form_.gridSeparation, 0);
     // Labels: line k stands for k x interval. Each is centred over its line, or, where that
-    // would cut it at the panel's edge (on screen) or run it into the neighbour's labels (on
-    // paper), moved inside the frame. Where they would run into each other as written, measured
-    // in the surface's font, every 2nd, 5th, 10th ... line's (k a multiple of that, counted
-    // from 0) keeps its label, the least step at which those kept stand a digit apart where
-    // they are written, the last line's included: the row stays regular and keeps its end,
-    // the greatest value up to the axis maximum.
+    // would cut it at the panel's edge (on screen) or bring it nearer than a digit to a frame
+    // line, where the neighbour's labels begin, moved a digit inside the frame
+    // (platform::LabelInsideFrame); a panel too narrow for a label so writes none. Where they
+    // would run into each other as written, measured in the surface's font, every 2nd, 5th,
+    // 10th ... line's (k a multiple of that, counted from 0) keeps its label, the least step at
+    // which those kept stand a digit apart where they are written, the last line's included:
+    // the row stays regular and keeps its end, the greatest value up to the axis maximum.
     const int firstK = form_.gridFromZero && !pore ? 0 : 1;
     const std::vector<float> grid = report::GridValues(interval, set.ItemMax[U(p.item)], firstK);
-    platform::RegularLabels regular(0, s.textWidth("0"), platform::RowEnd::Kept);
+    const double digit = s.textWidth("0");
+    platform::RegularLabels regular(0, digit, platform::RowEnd::Kept);
     struct Label {
         std::int64_t k;
         double left;
@@ -257,11 +260,12 @@ void DepthFigure::DrawGrid(DrawSurface& s, const Panel& p) {
         if (grid[i] < set.ItemMin[U(p.item)]) continue;
         std::string t = text::trimBlanks(text::generalSingle(grid[i]));
         const double width = s.textWidth(t);
-        double left = CenteredLeft(xOf(grid[i]), t, form_.labelFont);
-        if (width <= p.right - p.left) left = std::clamp(left, p.left, p.right - width);
+        const std::optional<double> left =
+            platform::LabelInsideFrame(CenteredLeft(xOf(grid[i]), t, form_.labelFont), width, p.left, p.right, digit);
+        if (!left) continue;
         const std::int64_t k = firstK + std::int64_t(i);
-        regular.place(k, left, left + width);
-        labels.push_back({k, left, std::move(t)});
+        regular.place(k, *left, *left + width);
+        labels.push_back({k, *left, std::move(t)});
     }
     for (const float g : grid) {
         if (g < set.ItemMin[U(p.item)]) continue;

@@ -111,10 +111,12 @@ public:
     DepthFigure(DepthSources sources, PanelForm form) : src_(sources), form_(form) {}
 
     using PanelSize = resultwin::PanelSize;
-    // Size of an item's screen panel in twips: the width from ItemWidth (filled in from the
-    // panel's current width when 0), read back in whole pixels, and the height of the header
-    // and 1.1 times the depth axis.
-    PanelSize ScreenPanelSize(int item, double currentWidthTwips);
+    // Size of an item's screen panel in twips: the width from ItemWidth, read back in whole
+    // pixels, and the height of the header and 1.1 times the depth axis. An ItemWidth of 0 is
+    // filled in with the panel's current width, `currentWidthMm`: the width in millimetres the
+    // panel was given (its design width until then), never that width read back from its whole
+    // pixels, so that an untouched curve panel stores 35 mm, not 35.002 or 34.965.
+    PanelSize ScreenPanelSize(int item, double currentWidthMm);
 
     // Draws the whole panel of an item (1..11) on the surface: on screen into a cleared picture
     // of ScreenPanelSize (left 0), on paper at the left edge in mm.

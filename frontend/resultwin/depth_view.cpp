@@ -2,6 +2,7 @@
 #include "resultwin/depth_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace morv::resultwin {
 
@@ -10,7 +11,7 @@ std::size_t U(int i) { return static_cast<std::size_t>(i); }
 constexpr int kItems = report::PlotItemSettings::kItems;
 }  // namespace
 
-double DesignPanelWidthTwips(int item) { return item <= 3 ? 541 : 946; }
+double DesignPanelWidthMm(int item) { return item <= 3 ? 20 : 35; }
 
 void DepthView::Load() {
     src_.items.ResetOrder();
@@ -18,7 +19,7 @@ void DepthView::Load() {
     src_.items.ItemHidden[8] = 1;
     shownCount_ = kItems;
     for (int item = 1; item <= kItems; ++item)
-        if (size_[U(item)].width == 0) size_[U(item)].width = DesignPanelWidthTwips(item);
+        if (size_[U(item)].width == 0) size_[U(item)].width = std::round(DesignPanelWidthMm(item) / kMmPerTwip);
 }
 
 void DepthView::ApplyDepthDefaults() {
@@ -35,8 +36,9 @@ void DepthView::Activate(const PictureFor& pictureFor) {
 }
 
 void DepthView::RedrawPanel(int item, const PictureFor& pictureFor) {
-    const double current = size_[U(item)].width > 0 ? size_[U(item)].width : DesignPanelWidthTwips(item);
-    const PanelSize size = screen_.ScreenPanelSize(item, current);
+    if (widthMm_[U(item)] == 0) widthMm_[U(item)] = DesignPanelWidthMm(item);
+    const PanelSize size = screen_.ScreenPanelSize(item, widthMm_[U(item)]);
+    widthMm_[U(item)] = src_.items.ItemWidth[U(item)];
     size_[U(item)] = size;
     platform::DrawSurface& picture = pictureFor(item, size);
     screen_.DrawPanel(item, picture, 0, size);

@@ -24,8 +24,9 @@ inline constexpr double kFirstPanelLeftTwips = 500;
 inline constexpr double kPanelOverlapTwips = 12;  // neighbouring frames meet
 inline constexpr float kTallViewAbove = 150.0f;    // mm of depth axis beyond which the view is tall
 
-// The design width of an item's screen panel in twips: 541 for items 1..3, 946 for the others.
-double DesignPanelWidthTwips(int item);
+// The design width of an item's panel in mm: 20 for items 1..3, 35 for the others (541 and 946
+// twips of the window).
+double DesignPanelWidthMm(int item);
 
 // The sheet of a printed depth figure: A3 portrait past 150 mm of depth axis, else A4 landscape.
 platform::PaperSetup DepthFigurePaper(const report::DepthScale& depth);
@@ -86,6 +87,9 @@ private:
     int shownCount_ = 11;
     std::array<double, 12> left_{};
     std::array<PanelSize, 12> size_{};
+    // The width in mm each panel was last drawn at (its design width before), which an ItemWidth
+    // of 0 takes: the panel's width as it was given, not as its whole pixels read it back.
+    std::array<double, 12> widthMm_{};
 };
 
 }  // namespace morv::resultwin

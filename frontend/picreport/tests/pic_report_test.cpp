@@ -15,6 +15,7 @@
 #include "picreport/tests/pic_fixture.h"
 #include "platform/draw_fonts.h"
 #include "platform/draw_painter.h"
+#include "platform/tests/figure_checks.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"
 #include "report/wave_page_plan.h"
@@ -443,6 +444,46 @@ TEST(PicReport, EveryPageRendersToPngAndTheReportToPdf) {
         ASSERT_NE(at, std::string::npos) << page;
         at = text.find(page, at);
         ASSERT_NE(at, std::string::npos) << page;
+    }
+}
+
+
+// The grid labels over the depth page's panels, on the picture and on the printed sheet: each
+// panel's labels stand a digit of their font apart from one another and from every label of
+// the neighbouring panels, whatever width the axis settings gave the curve panels since the
+// load (their automatic axes put 0 an eighth of the panel in, and the last line near its right
+// frame: narrowed to 8 mm, the last label of a panel, kept inside its frame, ended a quarter of
+// a millimetre before the next panel's "0"); a panel too narrow to hold a label a digit inside
+// its frame writes none.
+TEST(PicReport, GridLabelsOfNeighbouringPanelsStandADigitApartOnThePictureAndTheSheet) {
+    for (const float width : {35.0f, 12.0f, 8.0f, 1.0f}) {
+        SCOPED_TRACE(std::to_string(int(width)) + " mm curve panels");
+        SmallRun run(5);
+        PicReport report(run.s);
+        report.Load();
+        for (int item = 4; item <= 11; ++item) run.s.plotItems.ItemWidth[std::size_t(item)] = width;
+        // the panels' left edges from 10 mm, then the right edge of the last
+        std::vector<double> edges{10};
+        for (int p = 1; p <= 9; ++p)
+            edges.push_back(edges.back() + run.s.plotItems.ItemWidth[std::size_t(run.s.plotItems.ItemOrder[std::size_t(p)])]);
+        constexpr double kPlotTop = 400 * 297.0 / 9000 + 18.5;  // A4: the frames 13.2 mm down, the header band
+        // the picture: 9000 twips for its 297 units
+        platform::RecordingSurface picture(9000.0 / 297);
+        report.DrawPicture(0, picture);
+        {
+            SCOPED_TRACE("picture");
+            morv::testing::ExpectLabelsADigitApart(
+                morv::testing::PanelLabelsOf(OpsOf(picture.ops()), picture, kPlotTop, edges), 1e-6);
+        }
+        RecordingSheets sheets;
+        ASSERT_TRUE(report.Print(sheets, {1}));
+        ASSERT_EQ(sheets.sheets.size(), 1u);
+        platform::RecordingSurface measure(testing::kTwipsPerMm);
+        {
+            SCOPED_TRACE("sheet");
+            morv::testing::ExpectLabelsADigitApart(
+                morv::testing::PanelLabelsOf(OpsOf(sheets.sheets[0].ops), measure, kPlotTop, edges), 1e-6);
+        }
     }
 }
 

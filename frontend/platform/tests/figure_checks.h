@@ -127,6 +127,56 @@ inline int OverlappingTexts(std::vector<platform::DrawOp> texts, platform::DrawS
     return overlaps;
 }
 
+// A grid label of a panel as a figure wrote it: where it begins and ends along its row, and the
+// width of a digit in its font, in the figure's units.
+struct PanelLabel {
+    double left = 0, right = 0, digit = 0;
+    std::string text;
+};
+
+// The numbers a recording writes above `rowsAbove` (the plot top: the labels of the grids stand
+// in the header band over it), shifted by `shift` along the row, each measured in the state it
+// was written in by `measure` (whose state is put back), and handed to the panel whose edges
+// hold its beginning: `edges` holds the left edges of the panels left to right, then the right
+// edge of the last; a number that begins elsewhere goes to the panel nearest to it.
+inline std::vector<std::vector<PanelLabel>> PanelLabelsOf(const std::vector<platform::DrawOp>& ops,
+                                                          platform::DrawSurface& measure, double rowsAbove,
+                                                          const std::vector<double>& edges, double shift = 0) {
+    std::vector<std::vector<PanelLabel>> panels(edges.size() < 2 ? 1 : edges.size() - 1);
+    const platform::DrawState kept = measure.state();
+    for (const platform::DrawOp& op : ops) {
+        if (op.kind != platform::DrawOp::Kind::Text || op.text.empty() || !(op.y1 < rowsAbove) ||
+            op.text.find_first_not_of("0123456789.E+-") != std::string::npos)
+            continue;
+        measure.setState(op.state);
+        const double left = op.x1 + shift;
+        std::size_t p = 0;
+        while (p + 1 < panels.size() && left >= edges[p + 1]) ++p;
+        panels[p].push_back({left, left + measure.textWidth(op.text), measure.textWidth("0"), op.text});
+    }
+    measure.setState(kept);
+    return panels;
+}
+
+// The grid labels of panels side by side (PanelLabelsOf): every two labels of one panel, and
+// every label of a panel and every one of the next, stand at least a digit of the wider font
+// apart (less `tolerance`), so that no two read as one number ("100" of one panel and "50" of
+// the next as "10050"). Each pair that does not is a failure of its own.
+inline void ExpectLabelsADigitApart(const std::vector<std::vector<PanelLabel>>& panels, double tolerance) {
+    auto apart = [&](const PanelLabel& a, const PanelLabel& b, const std::string& where) {
+        const double gap = std::max(b.left - a.right, a.left - b.right);
+        EXPECT_GE(gap, std::max(a.digit, b.digit) - tolerance) << "\"" << a.text << "\" and \"" << b.text << "\" " << where;
+    };
+    for (std::size_t p = 0; p < panels.size(); ++p)
+        for (std::size_t i = 0; i < panels[p].size(); ++i) {
+            for (std::size_t j = i + 1; j < panels[p].size(); ++j)
+                apart(panels[p][i], panels[p][j], "of panel " + std::to_string(p + 1));
+            if (p + 1 < panels.size())
+                for (const PanelLabel& b : panels[p + 1])
+                    apart(panels[p][i], b, "of panels " + std::to_string(p + 1) + " and " + std::to_string(p + 2));
+        }
+}
+
 // The recorded figure drawn again on screen (an image of the given pixels, the figure's units
 // over it) and on a sheet of the given paper, written as a PDF: the image is inked, the PDF
 // opens. The figure's units are laid over the sheet as over the image.

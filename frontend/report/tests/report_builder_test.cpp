@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/figure_scale.h"
+#include "platform/draw_recording.h"
+#include "platform/tests/figure_checks.h"
 #include "platform/tests/qt_app_env.h"
 #include "report_fixture.h"
 
@@ -408,6 +410,59 @@ TEST(ResultReportDocument, ValuePanelGridLabelsStandAtOneRegularStep) {
             EXPECT_EQ(std::stol(labels[i].text) - std::stol(labels[i - 1].text), step) << labels[i].text;
             EXPECT_GE(labels[i].x1, labels[i - 1].x1 + kMetrics.widthTwips(labels[i - 1].text, "", 3 / 25.4 * 72))
                 << labels[i - 1].text << " runs into " << labels[i].text;
+        }
+    }
+}
+
+
+// The grid labels over the depth page's panels, side by side from 10 mm: each panel's labels,
+// measured in the page's metrics, stand a digit of their font apart from one another and from
+// every label of the neighbouring panels, so that no two read as one number ("100" at the end
+// of the Vs panel's grid and "0" at the start of the density panel's read "1000"); a panel too
+// narrow to hold a label a digit inside its frame writes none. The curve panels take their
+// automatic axes (0, 150 and 300 of 2.5 m/s2 on the acceleration panel); the Vs and density
+// panels a grid typed into the axis settings (their span is 100 across the panel; no line and
+// no label past their frame).
+TEST(ResultReportDocument, GridLabelsOfNeighbouringPanelsStandADigitApart) {
+    struct Case {
+        const char* name;
+        float valueWidth, curveWidth;  // the Vs and density panels, the curve panels (mm)
+        float valueInterval;           // the grid of the Vs and density panels, 0 to 100
+    };
+    const Case cases[] = {
+        {"the report's widths", 20, 35, 0},
+        {"Vs 0 to 100 by 50 beside density 0 to 100 by 25", 35, 35, 50},
+        {"value panels of 20 mm by 10", 20, 35, 10},
+        {"curve panels of 12 mm", 20, 12, 0},
+        {"curve panels of 8 mm", 20, 8, 0},
+        {"the narrowest panels", 1, 1, 50},
+        {"panels of 5 mm", 5, 5, 50},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FixtureRun run(5);
+        ResultReport r = run.report();
+        r.Load();
+        for (int item = 1; item <= PlotItemSettings::kItems; ++item)
+            run.items.ItemWidth[std::size_t(item)] = item == 1 ? 20 : item <= 3 ? k.valueWidth : k.curveWidth;
+        for (const int item : {2, 3}) {
+            run.items.ItemMin[std::size_t(item)] = 0;
+            run.items.ItemMax[std::size_t(item)] = 100;
+            run.items.ItemInterval[std::size_t(item)] = item == 2 ? k.valueInterval : k.valueInterval / 2;
+        }
+        PreviewDocument doc(&kMetrics);
+        r.BuildReport(doc);
+        // the labels over each panel, left to right: numbers above the plot top (31.7 mm on A4)
+        std::vector<double> edges{10 * kTw};
+        for (int p = 1; p <= 9; ++p)
+            edges.push_back(edges.back() + run.items.ItemWidth[std::size_t(run.items.ItemOrder[std::size_t(p)])] * kTw);
+        platform::RecordingSurface measure(1.0, &kMetrics);
+        const auto panels = morv::testing::PanelLabelsOf(OpsOf(doc, 1), measure, 31.7 * kTw, edges);
+        morv::testing::ExpectLabelsADigitApart(panels, 1);
+        std::size_t written = 0;
+        for (const auto& p : panels) written += p.size();
+        if (k.curveWidth >= 20) {
+            EXPECT_GE(written, 6u);
         }
     }
 }

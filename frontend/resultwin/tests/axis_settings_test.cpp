@@ -29,6 +29,7 @@
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/type_over_arrivals.h"
 #include "resultwin/axis_settings_dialog.h"
+#include "resultwin/depth_scale_dialog.h"
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
 #include "resultwin/tests/depth_fixture.h"
@@ -273,6 +274,79 @@ struct AxisDialogOnView {
     // An item of the list clicked on its round button.
     void choose(int item) { ClickItem(d, item); }
 };
+
+// The widths of untouched panels, as a person reads them in the axis settings on any screen
+// (the suite runs this at QT_SCALE_FACTOR 1.5 and 2 too): a fresh program has every width 0,
+// so the view's first drawing gives each panel its design width, 20 mm for the depth, Vs and
+// density panels and 35 mm for the curve panels. The dialog, opened by a double click on the
+// panel, shows "20" or "35", and "適用" stores that (it stored 20.017 and 35.002, the design
+// widths of 541 and 946 twips taken back at 0.037 mm a twip). A width typed as 0 keeps the
+// width the panel has (40 mm typed before it), not that width read back from the panel's whole
+// pixels (39.96 mm). The depth scale dialog shows and stores the axis length the same way.
+TEST(ScaledScreen, AnUntouchedPanelShowsAndStoresItsDesignWidth) {
+    Column c{{2, 5, 9}, 2};
+    c.setMax(app::ResAcc, {1, 2, 3, 2});
+    c.items.ItemWidth.fill(0);
+    c.depth.DepLength = 0;
+    MDIFrmResult frame{c.sources()};
+    frame.resize(900, 600);
+    frame.show();
+    ASSERT_TRUE(testing::Activate(&frame));
+    app::testing::ChooseFromMenuBar(frame, {"ﾌｧｲﾙ", "深度分布図"});
+    FrmResDep* view = frame.depthView();
+    ASSERT_NE(view, nullptr);
+    // A double click on the item's panel, the dialog active on the item.
+    auto open = [&](int item) {
+        QTest::mouseDClick(view->panel(item), Qt::LeftButton, {}, QPoint(10, 10));
+        FrmSetMax* d = frame.axisSettingsDialog();
+        EXPECT_NE(d, nullptr);
+        if (d) {
+            EXPECT_TRUE(testing::Activate(d));
+        }
+        return d;
+    };
+    const struct {
+        int item;
+        const char* shown;
+        float stored;
+    } untouched[] = {{4, "35", 35}, {1, "20", 20}, {3, "20", 20}, {11, "35", 35}};
+    for (const auto& k : untouched) {
+        SCOPED_TRACE("item " + std::to_string(k.item));
+        FrmSetMax* d = open(k.item);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtLength")->text(), QString::fromUtf8(k.shown));
+        Press(d, "comView");
+        EXPECT_EQ(c.items.ItemWidth[std::size_t(k.item)], k.stored);
+        Press(d, "comClose");
+        ASSERT_EQ(frame.axisSettingsDialog(), nullptr);
+    }
+    // 40 typed and closed, then 0: the panel keeps its 40 mm
+    FrmSetMax* d = open(6);
+    ASSERT_NE(d, nullptr);
+    testing::TypeOver(d->findChild<QLineEdit*>("txtLength"), "40");
+    Press(d, "comClose");
+    d = open(6);
+    ASSERT_NE(d, nullptr);
+    testing::TypeOver(d->findChild<QLineEdit*>("txtLength"), "0");
+    Press(d, "comClose");
+    d = open(6);  // the view drawn again since
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->findChild<QLineEdit*>("txtLength")->text(), QStringLiteral("40"));
+    EXPECT_EQ(c.items.ItemWidth[6], 40.0f);
+    Press(d, "comCansel");
+
+    // the depth scale dialog from the view's menu: its length box shows the axis of 135 mm,
+    // and "閉じる" stores it as it is
+    app::testing::ChooseFromMenuBar(*view, {"ﾌｧｲﾙ", "深度スケール"});
+    FrmDScl* scale = frame.depthScaleDialog();
+    ASSERT_NE(scale, nullptr);
+    ASSERT_TRUE(testing::Activate(scale));
+    EXPECT_EQ(scale->findChild<QLineEdit*>("txtDScl")->text(), QStringLiteral("135"));
+    QTest::mouseClick(scale->findChild<QPushButton*>("comClose"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(frame.depthScaleDialog(), nullptr);
+    EXPECT_EQ(c.depth.DepLength, 135.0f);
+}
 
 // The stored value a box writes for an item.
 float StoredOf(const report::PlotItemSettings& s, const std::string& box, int item) {
@@ -521,14 +595,14 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
         const int labelTop = int((500 - 130) / 15.0);
         if (r.grid.size() >= 2 || (r.grid.size() == 1 && x(r.grid.front()) < width - 8)) {
             // the labels in the header band above the plot begin over the first line labelled
-            // and reach past it, or to the frame where it stands at the panel's end (of lines
-            // nearer than a label's width, every 2nd, 5th, ... line is labelled, the last one's
-            // kept)
+            // and reach past it, or to a digit (4 pixels at 6 pt) before the frame where it
+            // stands at the panel's end (of lines nearer than a label's width, every 2nd, 5th,
+            // ... line is labelled, the last one's kept)
             const double first = r.labelFrom != 0 ? r.labelFrom : r.grid.front();
             const auto [left, right] = testing::InkSpan(im, labelTop, labelTop + 6);
             ASSERT_GE(left, 0);
             EXPECT_LE(left, x(first) + 2);
-            EXPECT_GE(right, std::min(x(first) + 2, width - 3));
+            EXPECT_GE(right, std::min(x(first) + 2, width - 3 - 4));
         }
         // labels written over each other blacken their band; spaced ones leave it mostly paper
         const QImage band = im.copy(0, labelTop, im.width(), 7);

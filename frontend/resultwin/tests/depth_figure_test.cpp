@@ -114,10 +114,11 @@ TEST(NodeCurvePanel, AutomaticAxisOfTheLargestAccelerationAndItsGrid) {
         const DrawOp* t = FindText(ops, label);
         ASSERT_NE(t, nullptr) << label;
         // centred on its line by 3 bytes x 6 pt x 10 twips / 2 = 90 twips, 130 twips above the
-        // plot, but never past the right frame line (15 twips inside the panel): "400" lies
-        // 400 / 449.28 of the way across, and its 180 twips end there.
+        // plot, but never nearer than a digit (60 twips) to the right frame line (15 twips inside
+        // the panel): "400" lies 400 / 449.28 of the way across, and its 180 twips end a digit
+        // before the frame line.
         const double frame = screen.width(c, 4) - 15;
-        EXPECT_NEAR(t->x1, std::min(screen.x(c, 4, std::stod(label)) - 90, frame - 180), kTol);
+        EXPECT_NEAR(t->x1, std::min(screen.x(c, 4, std::stod(label)) - 90, frame - 60 - 180), kTol);
         EXPECT_NEAR(t->y1, 500 - 130, kTol);
     }
     EXPECT_EQ(FindText(ops, "600"), nullptr);
@@ -135,9 +136,11 @@ TEST(NodeCurvePanel, GridLabelsCentredOnTheirLinesAndKeptInsideTheFrame) {
     // A label is centred on its line by its bytes: "1000" is 4 bytes, on screen
     // 4 x 6 pt x 10 twips / 2 = 120 twips left of its line, on paper 4 x 9 x 0.16 / 2 = 2.88 mm.
     // A label on the panel's right edge (the maximum 1100) would reach that far past it; it ends
-    // at the right frame line instead (15 twips inside the edge on screen, on the edge on paper),
-    // by the wider of the estimate and the surface's measure (the recording surface measures 10
-    // twips per point and byte, 0.176 mm on paper). "550" in the middle stays centred.
+    // a digit before the right frame line instead (the line 15 twips inside the edge on screen,
+    // on the edge on paper), by the wider of the estimate and the surface's measure (the
+    // recording surface measures 10 twips per point and byte, 0.176 mm on paper, so a digit is
+    // 60 twips and 1.5875 mm), so that the first label of the next panel never follows it
+    // without a gap. "550" in the middle stays centred.
     struct Case {
         float max, interval;
         const char* label;
@@ -159,7 +162,7 @@ TEST(NodeCurvePanel, GridLabelsCentredOnTheirLinesAndKeptInsideTheFrame) {
             const double byteWidth = f.perPointPerByte() * f.labelFont();
             const double measuredByte = f.labelFont() * 10.0 / (f.paper ? 1440 / 25.4 : 1.0);
             const double frame = f.x(c, 4, k.max) - (f.paper ? 0 : 15);
-            const double want = k.atTheFrame ? frame - bytes * std::max(byteWidth, measuredByte)
+            const double want = k.atTheFrame ? frame - measuredByte - bytes * std::max(byteWidth, measuredByte)
                                              : f.x(c, 4, k.value) - bytes * byteWidth / 2;
             EXPECT_NEAR(t->x1, want, kTol) << f.name() << " " << k.label;
         }
@@ -256,15 +259,17 @@ TEST(NodeCurvePanel, GridLabelsStandAtOneRegularStepOnRoundMultiples) {
     // stands at the frame's edge: never a row thinned one by one as each label would run into
     // the one before (10 30 50 70 90, or 100 400 700), nor one that loses its end.
     //  screen 35 mm = 945.9 twips, 6 pt: a byte 60 twips. 0..100 by 10: lines 94.6 apart,
-    //   every 2nd would leave "100", moved to 931 - 180 = 751, 5 twips after "80" (626 .. 746)
-    //   -> every 5th; "100" apart from "50" (413 .. 533 + 60).
-    //  screen 60 mm = 1621.6 twips: lines 162.2 apart -> every 2nd (324.3).
+    //   every 2nd would leave "100", moved a digit inside the frame line to 931 - 60 - 180 =
+    //   691, over "80" (626 .. 746) -> every 5th; "100" apart from "50" (413 .. 533 + 60).
+    //  screen 60 mm = 1621.6 twips: lines 162.2 apart; every 2nd would leave "100", moved a
+    //   digit inside the frame line at 1606.6 to 1366.6, 9 twips after "80" (1237.3 .. 1357.3)
+    //   -> every 5th.
     //  screen 35 mm, 0..1000 by 100: "1000" and the space 300 -> every 5th.
     //  screen 35 mm, 1000..1454 by 1: lines 2.08 apart; no step that lies on line 1454 (1, 2,
     //   727) leaves two labels apart: "1454" alone, moved inside the frame.
     //  paper 20 mm, 9 pt: lines 2 mm apart -> every 5th; paper 35 mm: lines 3.5 apart, every
-    //   2nd would leave "100", moved to 35 - 4.76 = 30.24, 0.5 mm after "80" (26.56 .. 29.74)
-    //   -> every 5th, as on screen (it read 20 40 60 80).
+    //   2nd would leave "100", moved a digit inside the frame to 35 - 1.59 - 4.76 = 28.65,
+    //   over "80" (26.56 .. 29.74) -> every 5th, as on screen (it read 20 40 60 80).
     struct Case {
         bool paper;
         float width, min, max, interval;
@@ -272,7 +277,7 @@ TEST(NodeCurvePanel, GridLabelsStandAtOneRegularStepOnRoundMultiples) {
     };
     const Case cases[] = {
         {false, 35, 0, 100, 10, {"50", "100"}},
-        {false, 60, 0, 100, 10, {"20", "40", "60", "80", "100"}},
+        {false, 60, 0, 100, 10, {"50", "100"}},
         {false, 35, 0, 1000, 100, {"500", "1000"}},
         {false, 35, 1000, 1454, 1, {"1454"}},
         {true, 20, 0, 100, 10, {"50", "100"}},

@@ -4,15 +4,19 @@
 
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/draw_fonts.h"
 #include "platform/draw_recording.h"
+#include "platform/tests/figure_checks.h"
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"
 #include "resultwin/depth_view.h"
@@ -60,10 +64,12 @@ TEST(DepthView, FirstOpeningShowsNinePanelsFromTheLeftOverlappingByTwelveTwips) 
     EXPECT_EQ(v.column.depth.DepLength, 135.0f);
     EXPECT_EQ(v.column.depth.DepMax, 9.0f);
     EXPECT_EQ(v.view.WindowHeightTwips(), 6000);
-    // design widths 541 and 946 twips, in whole pixels of 15 twips: 540 and 945
+    // design widths 20 and 35 mm (541 and 946 twips), in whole pixels of 15 twips: 540 and
+    // 945; the widths stored are the design widths, not those read back from the pixels
     EXPECT_EQ(v.view.Size(1).width, 540);
     EXPECT_EQ(v.view.Size(4).width, 945);
-    EXPECT_NEAR(v.column.items.ItemWidth[1], 541 * 0.037, 1e-4);
+    EXPECT_EQ(v.column.items.ItemWidth[1], 20.0f);
+    EXPECT_EQ(v.column.items.ItemWidth[4], 35.0f);
     EXPECT_EQ(v.view.Left(1), 500);
     for (int p = 2; p <= v.view.ShownCount(); ++p) {
         const int item = v.view.ItemAt(p), before = v.view.ItemAt(p - 1);
@@ -291,6 +297,118 @@ TEST(DepthView, AGridKeepsItsEndLabelWhereItFitsOnScreenOnPaperAndInThePdf) {
             inPdf.push_back(t);
         }
         EXPECT_EQ(inPdf, onPaper);
+        std::filesystem::remove(pdf);
+    }
+}
+
+
+// The grid labels of curve panels side by side, as the screen, the paper and a PDF of the view
+// write them in the installed fonts: the last label of a panel, moved inside its frame, and the
+// first of the next, kept inside its own, never stand nearer than a digit of their font, so
+// they never read as one number. Two 35 mm panels of 0 to 100 by 10 and of 50 to 100 by 25 read
+// "100" and "50" (they read "10050": the 100 ended on the frame line where the 50 began). Every
+// case judges each pair of neighbouring shown panels, their labels in the window's coordinates
+// on screen (each panel at its Left) and on the sheet; in the PDF's text the last label of a
+// panel and the first of the next are two words. A panel too narrow to hold a label a digit inside both frame
+// lines writes none.
+TEST(DepthView, LabelsOfNeighbouringPanelsStandADigitApartOnScreenOnPaperAndInThePdf) {
+    struct Panel {
+        int item;
+        float width, min, max, interval;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Panel> panels;  // left to right; every other curve panel hidden
+        bool pdf;                   // judged in a PDF too
+    };
+    const std::vector<Case> cases = {
+        {"two 35 mm panels, 0 to 100 by 10 and 50 to 100 by 25", {{4, 35, 0, 100, 10}, {6, 35, 50, 100, 25}},
+         true},
+        {"two 20 mm panels", {{4, 20, 0, 100, 10}, {6, 20, 50, 100, 25}}, false},
+        {"a wide panel and a narrow one, 1000 against 250", {{4, 60, 0, 1000, 250}, {6, 15, 250, 500, 250}},
+         true},
+        {"a narrow panel and a wide one", {{4, 12, 0, 9999, 9999}, {6, 50, 1000, 2000, 1000}}, true},
+        {"the narrowest panels", {{4, 1, 0, 100, 100}, {6, 1, 100, 200, 100}, {7, 35, 100, 200, 50}}, false},
+        {"eight panels, each from a line to a line",
+         {{4, 25, 50, 100, 50}, {6, 25, 50, 100, 50}, {7, 25, 50, 100, 50}, {9, 25, 50, 100, 50},
+          {10, 25, 50, 100, 50}, {11, 25, 50, 100, 50}, {5, 25, 50, 100, 50}, {8, 25, 50, 100, 50}},
+         true},
+        {"fractions of one, 0 to 0.5 and 0.25 to 0.5", {{4, 18, 0, 0.5f, 0.25f}, {6, 18, 0.25f, 0.5f, 0.25f}}, true},
+    };
+    const platform::FontTextMetrics fonts;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ActivatedView v({2, 5, 9});
+        v.column.setMax(app::ResAcc, {0.1f, 0.2f, 0.3f, 0.2f});
+        for (int item = 1; item <= 11; ++item) v.column.items.ItemHidden[std::size_t(item)] = item <= 3 ? 0 : 1;
+        // the panels in their order after the depth, Vs and density panels
+        for (std::size_t i = 0; i < k.panels.size(); ++i) {
+            const Panel& p = k.panels[i];
+            const auto u = std::size_t(p.item);
+            v.column.items.ItemHidden[u] = 0;
+            v.column.items.ItemWidth[u] = p.width;
+            v.column.items.ItemMin[u] = p.min;
+            v.column.items.ItemMax[u] = p.max;
+            v.column.items.ItemInterval[u] = p.interval;
+        }
+        v.column.items.ResetOrder();
+        auto& order = v.column.items.ItemOrder;
+        for (std::size_t i = 0; i < k.panels.size(); ++i) {
+            const auto at = std::find(order.begin() + 4, order.begin() + 12, std::int16_t(k.panels[i].item));
+            std::rotate(order.begin() + 4 + std::ptrdiff_t(i), at, at + 1);
+        }
+        std::map<int, std::unique_ptr<platform::RecordingSurface>> screen;
+        v.view.Activate([&](int item, PanelSize) -> platform::DrawSurface& {
+            return *(screen[item] = std::make_unique<platform::RecordingSurface>(1.0, &fonts));
+        });
+        ASSERT_EQ(v.view.ShownCount(), int(3 + k.panels.size()));
+        for (std::size_t i = 0; i < k.panels.size(); ++i) ASSERT_EQ(v.view.ItemAt(int(4 + i)), k.panels[i].item);
+        platform::RecordingSurface paper(1440 / 25.4, &fonts);
+        v.view.PrintFigure(paper);
+
+        // the labels of each panel in the row over its plot: on screen in the window's twips
+        // (each panel's picture at its Left), on paper in mm from 10 mm after the depth, Vs and
+        // density panels
+        std::vector<std::vector<morv::testing::PanelLabel>> onScreen, onPaper;
+        std::vector<double> edges{10};
+        for (int item : {1, 2, 3}) edges.front() += v.column.items.ItemWidth[std::size_t(item)];
+        for (const Panel& p : k.panels) {
+            const double left = v.view.Left(p.item);
+            onScreen.push_back(morv::testing::PanelLabelsOf(testing::OpsOf(screen.at(p.item)->ops()), *screen.at(p.item),
+                                                            500, {left, left + v.view.Size(p.item).width}, left)
+                                   .front());
+            edges.push_back(edges.back() + p.width);
+        }
+        onPaper = morv::testing::PanelLabelsOf(testing::OpsOf(paper.ops()), paper, 33.3, edges);
+        {
+            SCOPED_TRACE("screen");
+            morv::testing::ExpectLabelsADigitApart(onScreen, 1e-6);
+        }
+        {
+            SCOPED_TRACE("paper");
+            morv::testing::ExpectLabelsADigitApart(onPaper, 1e-6);
+        }
+        if (!k.pdf) continue;
+
+        // the PDF of the view's print, read back by pdftotext as a person copies its text: the
+        // last label of a panel and the first of the next are words of their own, never one
+        const auto pdf = std::filesystem::path(::testing::TempDir()) / "depth_neighbour_labels.pdf";
+        std::filesystem::remove(pdf);
+        {
+            QPdfWriter writer(QString::fromStdString(pdf.string()));
+            std::string error;
+            ASSERT_TRUE(PrintFigureOn(v.view, writer, &error)) << error;
+        }
+        std::istringstream text(morv::testing::RunCommand("pdftotext '" + pdf.string() + "' - 2>/dev/null"));
+        std::set<std::string> words;
+        for (std::string w; text >> w;) words.insert(w);
+        for (std::size_t i = 0; i + 1 < onPaper.size(); ++i) {
+            if (onPaper[i].empty() || onPaper[i + 1].empty()) continue;
+            const std::string last = onPaper[i].back().text, first = onPaper[i + 1].front().text;
+            EXPECT_TRUE(words.count(last)) << last;
+            EXPECT_TRUE(words.count(first)) << first;
+            EXPECT_FALSE(words.count(last + first)) << last + first;
+        }
         std::filesystem::remove(pdf);
     }
 }
