@@ -34,10 +34,13 @@ void TextKeys::RestoreText(QLineEdit* box) {
 }
 
 void TextKeys::Refill(QLineEdit* box, const QString& text) {
-    if (!box) return;
-    const bool wholeSelected = !box->text().isEmpty() && box->selectedText() == box->text();
+    if (!box || box->text() == text) return;
     box->setText(text);
-    if (wholeSelected) box->setSelection(0, static_cast<int>(box->text().size()));
+    // The box that holds its window's focus (or will have it again when the window is active):
+    // the new value stands selected for the person to type over, and Esc brings it back.
+    if (box->window()->focusWidget() != box) return;
+    platform::TypeOverBox::Selected(box);
+    SavedText() = text;
 }
 
 QLineEdit* TextKeys::neighbour(QLineEdit* box, int step) const {
