@@ -662,9 +662,12 @@ TEST_F(EditorWindow, ArrowsBetweenTheBoxesAndKeysOfTheSlotList) {
 
 // The boxes the editor selects for the person: the scale box Enter moves on to, the histories box
 // a page step or a refusal returns to. However the person comes back to the box (a key, a click
-// from another box or on the box itself, another window in front), the value typed there and
-// stored on Enter is the value typed, never the old text with the new one added.
+// from another box or on the box itself, another window in front), the value typed there after a
+// first click and stored on Enter is the value typed, never the old text with the new one added;
+// after a second click it is the old text with the typed one put in at its end, where the click
+// placed the caret (a point after a number keeps the number, a point alone is refused).
 TEST_F(EditorWindow, ABoxTheEditorSelectedStoresTheValueTypedAfterAnyArrival) {
+    using platform::testing::TypeAfterClicks;
     ShowActive(editor);
     QLineEdit* waves = Box(editor, "txtNWP");
     QLineEdit* length = Box(editor, "txtXscl");
@@ -672,40 +675,41 @@ TEST_F(EditorWindow, ABoxTheEditorSelectedStoresTheValueTypedAfterAnyArrival) {
     ClickAndSelectAll(Box(editor, "txtNP"));
     QTest::keyClicks(Box(editor, "txtNP"), "2");
     ASSERT_EQ(leave(Box(editor, "txtNP"), true, nullptr), "");  // on to the histories box
-    for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
-        SCOPED_TRACE(a.name);
-        // Enter from the length: the scale box selected
-        ClickAndSelectAll(length);
-        QTest::keyClicks(length, "30");
-        ASSERT_EQ(leave(length, true, nullptr), "");
-        ASSERT_TRUE(scale->hasFocus());
-        a.go(scale, length);
-        QTest::keyClicks(scale, "55");
-        EXPECT_EQ(scale->text(), "55");
-        ASSERT_EQ(leave(scale, true, nullptr), "");
-        EXPECT_EQ(plan.PageScale[1][1], 55.0f);
-        EXPECT_EQ(plan.PageLength[1], 30.0f);
+    for (const int clicks : {1, 2})
+        for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
+            SCOPED_TRACE(std::string(a.name) + ", " + std::to_string(clicks) + " click(s)");
+            // Enter from the length: the scale box selected
+            ClickAndSelectAll(length);
+            QTest::keyClicks(length, "30");
+            ASSERT_EQ(leave(length, true, nullptr), "");
+            ASSERT_TRUE(scale->hasFocus());
+            a.go(scale, length);
+            const QString scaleTyped = TypeAfterClicks(a, scale, clicks, -1, clicks == 1 ? "55" : ".");
+            EXPECT_EQ(scale->text(), scaleTyped);
+            ASSERT_EQ(leave(scale, true, nullptr), "");
+            EXPECT_EQ(plan.PageScale[1][1], scaleTyped.toFloat());
+            EXPECT_EQ(plan.PageLength[1], 30.0f);
 
-        // a refused count: the histories box selected with its count from before
-        ClickAndSelectAll(waves);
-        QTest::keyClicks(waves, "25");
-        ASSERT_EQ(leave(waves, true, nullptr), kWavesRefused);
-        ASSERT_TRUE(waves->hasFocus());
-        a.go(waves, length);
-        QTest::keyClicks(waves, "3");
-        ASSERT_EQ(leave(waves, true, nullptr), "");
-        EXPECT_EQ(plan.PageWaves[1], 3);
+            // a refused count: the histories box selected with its count from before
+            ClickAndSelectAll(waves);
+            QTest::keyClicks(waves, "25");
+            ASSERT_EQ(leave(waves, true, nullptr), kWavesRefused);
+            ASSERT_TRUE(waves->hasFocus());
+            a.go(waves, length);
+            const QString wavesTyped = TypeAfterClicks(a, waves, clicks, -1, clicks == 1 ? "3" : ".");
+            ASSERT_EQ(leave(waves, true, nullptr), "");
+            EXPECT_EQ(plan.PageWaves[1], wavesTyped.toFloat());
 
-        // the next page: its histories box selected
-        QTest::mouseClick(editor.findChild<QPushButton*>("comNext"), Qt::LeftButton);
-        ASSERT_TRUE(waves->hasFocus());
-        a.go(waves, length);
-        QTest::keyClicks(waves, "2");
-        ASSERT_EQ(leave(waves, true, nullptr), "");
-        EXPECT_EQ(plan.PageWaves[2], 2);
-        QTest::mouseClick(editor.findChild<QPushButton*>("comBefore"), Qt::LeftButton);
-        ASSERT_EQ(editor.editor().PlanPage, 1);
-    }
+            // the next page: its histories box selected
+            QTest::mouseClick(editor.findChild<QPushButton*>("comNext"), Qt::LeftButton);
+            ASSERT_TRUE(waves->hasFocus());
+            a.go(waves, length);
+            const QString nextTyped = TypeAfterClicks(a, waves, clicks, -1, clicks == 1 ? "2" : ".");
+            ASSERT_EQ(leave(waves, true, nullptr), "");
+            EXPECT_EQ(plan.PageWaves[2], nextTyped.toFloat());
+            QTest::mouseClick(editor.findChild<QPushButton*>("comBefore"), Qt::LeftButton);
+            ASSERT_EQ(editor.editor().PlanPage, 1);
+        }
 }
 
 // The sample case run by the real engine and its first page of histories. The pictures are saved

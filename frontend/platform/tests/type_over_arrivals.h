@@ -110,4 +110,16 @@ inline void ClicksAfter(const TypeOverArrival& a, QLineEdit* box, int clicks, QP
     for (int i = a.clicksOnBox; i < clicks; ++i) QTest::mouseClick(box, Qt::LeftButton, {}, at);
 }
 
+// After the arrival `a`, types `typed` with `clicks` clicks on the box before it: one keeps the
+// program's selection, so the typed text replaces the old; a second puts the caret before the
+// old text's character `k` (after its last one for k < 0), where the typed text goes in. Gives
+// the text the box should then hold.
+inline QString TypeAfterClicks(const TypeOverArrival& a, QLineEdit* box, int clicks, int k, const QString& typed) {
+    const QString old = box->text();
+    if (k < 0) k = static_cast<int>(old.size());
+    ClicksAfter(a, box, clicks, PointAtCaret(box, k));
+    QTest::keyClicks(box, typed);
+    return clicks == 1 ? typed : old.left(k) + typed + old.mid(k);
+}
+
 }  // namespace morv::platform::testing

@@ -720,25 +720,34 @@ TEST(AxisSettingsDialog, AValueTypedBeforeTheItemIsHiddenIsRefusedAndMendedOnceS
 }
 
 // The box a refusal returns to, its text selected for the person, reached again by a click or a
-// key: the width typed there is the width stored, never the refused text with it appended.
+// key: the width typed there after a first click is the width stored, never the refused text with
+// it appended; after a second click the typed text goes in where the click placed the caret (3
+// before the refused 0.5 stores 30.5).
 TEST(AxisSettingsDialog, TheBoxARefusalSelectsTakesTheValueTypedAfterAnyArrival) {
-    for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
-        SCOPED_TRACE(a.name);
-        AxisDialogOnView f;
-        ASSERT_NE(f.d, nullptr);
-        f.type("txtLength", "1e9");
-        ASSERT_FALSE(f.press("comView"));
-        ASSERT_EQ(f.message, kPanelWidthRefused);
-        f.activate();
-        QLineEdit* width = f.box("txtLength");
-        ASSERT_TRUE(width->hasFocus());
-        a.go(width, f.box("txtMax"));
-        QTest::keyClicks(width, "30");
-        EXPECT_EQ(width->text(), "30");
-        EXPECT_TRUE(f.press("comClose"));
-        EXPECT_EQ(f.message, "");
-        EXPECT_FLOAT_EQ(f.c.items.ItemWidth[4], 30);
-    }
+    const struct {
+        int clicks;
+        const char* refused;
+        const char* typed;
+        float stored;
+    } rows[] = {{1, "1e9", "30", 30}, {2, "0.5", "3", 30.5f}};
+    for (const auto& r : rows)
+        for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
+            SCOPED_TRACE(std::string(a.name) + ", " + std::to_string(r.clicks) + " click(s)");
+            AxisDialogOnView f;
+            ASSERT_NE(f.d, nullptr);
+            f.type("txtLength", r.refused);
+            ASSERT_FALSE(f.press("comView"));
+            ASSERT_EQ(f.message, kPanelWidthRefused);
+            f.activate();
+            QLineEdit* width = f.box("txtLength");
+            ASSERT_TRUE(width->hasFocus());
+            a.go(width, f.box("txtMax"));
+            const QString typed = platform::testing::TypeAfterClicks(a, width, r.clicks, 0, r.typed);
+            EXPECT_EQ(width->text(), typed);
+            EXPECT_TRUE(f.press("comClose"));
+            EXPECT_EQ(f.message, "");
+            EXPECT_FLOAT_EQ(f.c.items.ItemWidth[4], r.stored);
+        }
 }
 
 // Each box typed into and not left, then another panel of the depth view double-clicked, as a
