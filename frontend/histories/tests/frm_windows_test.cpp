@@ -712,6 +712,49 @@ TEST_F(EditorWindow, ABoxTheEditorSelectedStoresTheValueTypedAfterAnyArrival) {
         }
 }
 
+// Slot 2 current, the scale box showing its 300; a count typed into the pages or histories box,
+// then a click into the scale box: leaving the count shows the page again with slot 1 current,
+// and the scale box, which has the focus by then, shows slot 1's 200 wholly selected, so that 5
+// typed replaces it (it read 2005) and Esc brings the 200 back; slot 2 keeps its 300.
+TEST_F(EditorWindow, TheScaleBoxRefilledForAnotherSlotAsItTakesTheFocusIsTypedOver) {
+    for (const char* from : {"txtNP", "txtNWP"})
+        for (const bool esc : {false, true}) {
+            SCOPED_TRACE(std::string(from) + (esc ? ", Esc" : ", 5 typed"));
+            plan = {};
+            plan.PageCount = 1;
+            plan.PageWaves[1] = 3;
+            const float scales[] = {0, 200, 300, 400};
+            for (std::size_t s = 1; s <= 3; ++s) {
+                plan.PageChannel[1][s] = static_cast<std::int16_t>(10 * s + 1);
+                plan.PageScale[1][s] = scales[s];
+            }
+            FrmWFormat w(c, plan);
+            ShowActive(w);
+            QLineEdit* scale = Box(w, "txtYscl");
+            QTest::mouseClick(w.slotBox(2), Qt::LeftButton);
+            ASSERT_EQ(scale->text(), QStringLiteral("300"));
+            QLineEdit* count = Box(w, from);
+            ClickAndSelectAll(count);
+            QTest::keyClicks(count, from == std::string("txtNP") ? "1" : "3");
+            ASSERT_EQ(leave(count, false, scale), "");
+            ASSERT_TRUE(scale->hasFocus());
+            EXPECT_EQ(w.editor().PlanSlot, 1);
+            EXPECT_EQ(scale->text(), QStringLiteral("200"));
+            EXPECT_EQ(scale->selectedText(), QStringLiteral("200"));
+            if (esc) {
+                QTest::keyClicks(scale, "7");
+                QTest::keyClick(scale, Qt::Key_Escape);
+                EXPECT_EQ(scale->text(), QStringLiteral("200"));
+            } else {
+                QTest::keyClicks(scale, "5");
+                EXPECT_EQ(scale->text(), QStringLiteral("5"));
+            }
+            ASSERT_EQ(leave(scale, true, nullptr), "");
+            EXPECT_EQ(plan.PageScale[1][1], esc ? 200.0f : 5.0f);
+            EXPECT_EQ(plan.PageScale[1][2], 300.0f);
+        }
+}
+
 // The sample case run by the real engine and its first page of histories. The pictures are saved
 // for a person to look at: into MORV_SCREENSHOT_DIR when set, else the test's temporary folder.
 TEST(ViewerWindow, PageOfTheSampleRun) {

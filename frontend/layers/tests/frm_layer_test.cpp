@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 
 #include <QAction>
 #include <QApplication>
@@ -1809,6 +1810,56 @@ TEST(FrmLayerEditBox, TheFirstClickOnTheBoxOverItsCellKeepsItsTextSelectedAndThe
                     EXPECT_FLOAT_EQ(read.LayDepth[3], read.LayDepth[2] + read.LayThick[3]);
                 }
             }
+}
+
+// The keys alone round the window, from the edit box over a cell: Tab and Shift+Tab each reach
+// every control that takes the keys and come back to the box, never held anywhere. Shift+Tab
+// from the box passes over the grid (which would hand the focus straight back to the box) to the
+// control before it, and the value typed in the box is stored as when any other control takes the
+// focus: 4 typed into layer 2's thickness, Shift+Tab, then the close writes 4.
+TEST(FrmLayerEditBox, TabAndShiftTabRoundTheWindowFromTheEditBox) {
+    for (const bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards ? "Shift+Tab" : "Tab");
+        SavedSampleWindow s;
+        ClickAtCell(s, 2, 2);
+        ASSERT_TRUE(s.edit->hasFocus());
+        QTest::keyClicks(s.edit, "4");
+        std::set<QWidget*> want;
+        for (QWidget* c : s.w->findChildren<QWidget*>())
+            if ((c->focusPolicy() & Qt::TabFocus) && c->isVisibleTo(s.w.get()) && c->isEnabled() && c != s.grid)
+                want.insert(c);
+        std::set<QWidget*> reached;
+        std::vector<std::string> order;
+        QWidget* first = nullptr;
+        for (int k = 0; k < 60; ++k) {
+            QWidget* from = QApplication::focusWidget();
+            ASSERT_NE(from, nullptr);
+            if (backwards) QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+            else QTest::keyClick(from, Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            ASSERT_NE(now, nullptr);
+            ASSERT_NE(now, from) << "held at " << from->objectName().toStdString();
+            if (!first) first = now;
+            order.push_back(now->objectName().toStdString());
+            if (now == s.edit) break;
+            reached.insert(now);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), s.edit);
+        reached.insert(s.edit);
+        for (QWidget* c : want) EXPECT_TRUE(reached.count(c)) << c->objectName().toStdString() << " never reached";
+        EXPECT_NE(first, s.grid);
+        EXPECT_NE(first, s.edit);
+        if (backwards) {
+            // the control before the grid: Tab from it leads into the grid, which places the box
+            QTest::keyClick(s.edit, Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(QApplication::focusWidget(), first);
+            QTest::keyClick(first, Qt::Key_Tab);
+            EXPECT_TRUE(s.edit->hasFocus());
+        }
+        EXPECT_EQ(s.w->editor().EditCellRow, 2);
+        EXPECT_EQ(s.w->editor().EditCellCol, 2);
+        EXPECT_FLOAT_EQ(CloseAndReadBack(s).LayThick[2], 4.0f);
+    }
 }
 
 // Once the person edits in the box, a click places the caret as in any text box, so that a

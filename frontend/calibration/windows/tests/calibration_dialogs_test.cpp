@@ -364,6 +364,42 @@ TEST(FrmKarvel2, ARowWhoseTargetIsBeyondSinglePrecisionIsNamed) {
     }
 }
 
+// A target ratio typed and left by a click into the amplitude box it recomputes: the box, which
+// has the focus by then, shows its new value wholly selected, so that the value typed next
+// replaces it (it was added to it) and Esc brings the new value back.
+TEST(CalibrationDialogs, TheAmplitudeBoxALeftTargetRecomputesIsTypedOver) {
+    const struct {
+        const char* target;
+        const char* typed;
+        const char* range;
+    } rows[] = {{"TxtR05", "0.5", "TxtAmpMax"}, {"txtR20", "0.1", "TxtAmpMini"}};
+    for (const auto& r : rows)
+        for (const bool esc : {false, true}) {
+            SCOPED_TRACE(std::string(r.range) + (esc ? ", Esc" : ", a value typed"));
+            Editor e;
+            QWidget& d = e.open(7, 30, "comCalBpBu");
+            ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
+            const QString before = e.boxText(d, r.range);
+            e.keyIn(d, r.target, r.typed);
+            QLineEdit* range = Find<QLineEdit>(d, r.range);
+            QTest::mouseClick(range, Qt::LeftButton, {}, platform::testing::PointAtCaret(range, 1));
+            ASSERT_TRUE(range->hasFocus());
+            const QString recomputed = range->text();
+            EXPECT_NE(recomputed, before);
+            EXPECT_EQ(range->selectedText(), recomputed);
+            if (esc) {
+                QTest::keyClicks(range, "7");
+                QTest::keyClick(range, Qt::Key_Escape);
+                EXPECT_EQ(range->text(), recomputed);
+            } else {
+                QTest::keyClicks(range, "0.25");
+                EXPECT_EQ(range->text(), QStringLiteral("0.25"));
+            }
+            e.press(d, "comCansel");
+            QCoreApplication::processEvents();
+        }
+}
+
 std::string Bytes(const std::filesystem::path& p) {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
