@@ -36,9 +36,10 @@ void TextKeys::RestoreText(QLineEdit* box) {
 void TextKeys::Refill(QLineEdit* box, const QString& text) {
     if (!box || box->text() == text) return;
     box->setText(text);
-    // The box that holds its window's focus (or will have it again when the window is active):
-    // the new value stands selected for the person to type over, and Esc brings it back.
-    if (box->window()->focusWidget() != box) return;
+    // The box that has the focus, or gets it back when its window is active again (a box losing
+    // the focus, whose handler may refill it, has it no more): the new value stands selected for
+    // the person to type over, and Esc brings it back.
+    if (!box->hasFocus() && (box->isActiveWindow() || box->window()->focusWidget() != box)) return;
     platform::TypeOverBox::Selected(box);
     SavedText() = text;
 }
