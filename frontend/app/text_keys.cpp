@@ -34,10 +34,14 @@ void TextKeys::RestoreText(QLineEdit* box) {
 }
 
 void TextKeys::Refill(QLineEdit* box, const QString& text) {
-    if (!box) return;
-    const bool wholeSelected = !box->text().isEmpty() && box->selectedText() == box->text();
+    if (!box || box->text() == text) return;
     box->setText(text);
-    if (wholeSelected) box->setSelection(0, static_cast<int>(box->text().size()));
+    // The box that has the focus, or gets it back when its window is active again (a box losing
+    // the focus, whose handler may refill it, has it no more): the new value stands selected for
+    // the person to type over, and Esc brings it back.
+    if (!box->hasFocus() && (box->isActiveWindow() || box->window()->focusWidget() != box)) return;
+    platform::TypeOverBox::Selected(box);
+    SavedText() = text;
 }
 
 QLineEdit* TextKeys::neighbour(QLineEdit* box, int step) const {

@@ -34,8 +34,10 @@ public:
     static void FocusSelectAll(QLineEdit* box);
     // Puts SavedText back into the box and selects it; the focus stays where it is.
     static void RestoreText(QLineEdit* box);
-    // Puts a text into the box as a window refills it; a box whose whole text was selected (one
-    // given the focus to be typed over) has the new text selected as well.
+    // Puts a new text into the box as a window refills it. In the box that has the focus (or
+    // gets it back when its window is active again) the new text stands wholly selected as the
+    // program's selection, so that typing replaces it, and Esc brings it back; a text that does
+    // not change leaves the box as it is.
     static void Refill(QLineEdit* box, const QString& text);
     // The program-wide remembered text.
     static QString& SavedText();

@@ -145,8 +145,9 @@ void FrmWFormat::refresh() {
     ui_->comBefore->setText(Q(e.BeforeCaption()));
     ui_->comNext->setVisible(e.NextVisible());
     ui_->comNext->setText(Q(e.NextCaption()));
-    // A box given the focus to be typed over keeps its text selected through a refill (the
-    // editor is activated again when a message goes).
+    // The box that has the focus shows a new value selected, to be typed over (the activation
+    // selects slot 1 again, leaving a count shows the page again); one whose text stays keeps its
+    // selection (the editor is activated again when a message goes).
     TextKeys::Refill(ui_->txtNWP, Q(e.WavesText()));
     TextKeys::Refill(ui_->txtXscl, Q(e.LengthText()));
     TextKeys::Refill(ui_->txtYscl, Q(e.ScaleText()));

@@ -23,10 +23,6 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-void setText(QLineEdit* box, const std::string& s) {
-    if (box->text() != q(s)) box->setText(q(s));
-}
-
 }  // namespace
 
 // The editor as an open calibration aid sees it: the row and column it was opened on.
@@ -179,9 +175,10 @@ void frmLayer::pull() {
 
 void frmLayer::push() {
     QLineEdit* box = ui_->txtGridData;
-    setText(ui_->txtNlay, editor_.txtNlay);
-    setText(ui_->txtWlay, editor_.txtWlay);
-    setText(box, editor_.txtGridData);
+    // a box with the focus shows a value the editor rewrote selected, to be typed over
+    app::TextKeys::Refill(ui_->txtNlay, q(editor_.txtNlay));
+    app::TextKeys::Refill(ui_->txtWlay, q(editor_.txtWlay));
+    app::TextKeys::Refill(box, q(editor_.txtGridData));
     const CommandState& s = editor_.commands;
     ui_->comTauGanma->setEnabled(s.comTauGanma);
     ui_->comTauPhai->setEnabled(s.comTauPhai);
@@ -341,6 +338,12 @@ bool frmLayer::eventFilter(QObject* watched, QEvent* event) {
             if (!keepsCell && editor_.boxActive) run([this] { editor_.editBoxLostFocus(); });
         }
     } else if (watched == ui_->MSFlexGrid1 && event->type() == QEvent::FocusIn) {
+        // Shift+Tab from the edit box passes over the grid, which would hand the focus straight
+        // back to the box, to the control before it.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason) {
+            focusNextPrevChild(false);
+            return true;
+        }
         focusGrid();
     }
     return QWidget::eventFilter(watched, event);

@@ -26,6 +26,7 @@ void TypeOverBox::Selected(QLineEdit* box) {
     if (!rule) rule = Install(box);
     box->setSelection(0, static_cast<int>(box->text().size()));
     rule->programSelection_ = true;
+    rule->firstClickTaken_ = false;
 }
 
 bool TypeOverBox::WholeTextSelected(const QLineEdit* box) {
@@ -37,15 +38,16 @@ bool TypeOverBox::press() {
     // is given only once the window is.
     const bool arrival = clickGaveFocus_ || !box_->hasFocus();
     clickGaveFocus_ = false;
-    const bool stands = programSelection_ && WholeTextSelected(box_);
+    const bool firstClick = programSelection_ && !firstClickTaken_ && WholeTextSelected(box_);
     const bool select = !box_->text().isEmpty() &&
-                        (stands || (arrival && (programSelection_ || arrival_ == Arrival::Cell)));
+                        (firstClick || (arrival && (programSelection_ || arrival_ == Arrival::Cell)));
     if (!select) {
         programSelection_ = false;  // the click places the caret: the person edits
         return false;
     }
     box_->setSelection(0, static_cast<int>(box_->text().size()));
     programSelection_ = true;
+    firstClickTaken_ = true;
     holdingPress_ = true;
     return true;
 }
@@ -60,9 +62,11 @@ bool TypeOverBox::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case QEvent::FocusOut:
             // Seen before the box drops its selection on leaving: a caret placed with a key, or a
-            // part of the text selected, is the person's editing.
+            // part of the text selected, is the person's editing. With the whole text still
+            // selected, the click that brings the focus back is a first click again.
             clickGaveFocus_ = false;
             holdingPress_ = false;
+            firstClickTaken_ = false;
             if (!WholeTextSelected(box_)) programSelection_ = false;
             return false;
         case QEvent::MouseButtonPress: {

@@ -150,8 +150,8 @@ void FrmSetMax::showEdit() {
     showing_ = true;
     const int item = edit_.current();
     ui_->lblTitl->setText(QString::fromStdString(edit_.title));
-    // A box given the focus after a refusal keeps its text selected through a refill (the
-    // dialog is activated again when the message goes).
+    // The box that has the focus shows another item's value selected, to be typed over; one whose
+    // text stays keeps its selection (the dialog is activated again when a message goes).
     app::TextKeys::Refill(ui_->txtLength, QString::fromStdString(edit_.lengthText));
     app::TextKeys::Refill(ui_->txtMin, QString::fromStdString(edit_.minText));
     app::TextKeys::Refill(ui_->txtMax, QString::fromStdString(edit_.maxText));

@@ -76,8 +76,8 @@ void FrmDScl::takeBoxes() {
 
 void FrmDScl::showEdit() {
     const QSignalBlocker b0(ui_->optDsc_0), b1(ui_->optDsc_1), b2(ui_->optDfmt_0), b3(ui_->optDfmt_1);
-    // A box given the focus after a refusal keeps its text selected through a refill (the
-    // dialog is activated again when the message goes).
+    // The box that has the focus shows a new value selected, to be typed over; one whose text
+    // stays keeps its selection (the dialog is activated again when a message goes).
     app::TextKeys::Refill(ui_->txtDmin, QString::fromStdString(edit_.minText));
     app::TextKeys::Refill(ui_->txtDmax, QString::fromStdString(edit_.maxText));
     app::TextKeys::Refill(ui_->txtDScl, QString::fromStdString(edit_.lengthText));

@@ -78,8 +78,9 @@ bool frmKarvel2::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && (watched == ui_->TxtR05 || watched == ui_->txtR20)) {
         take();
         form_.leftTargetBox(watched == ui_->TxtR05 ? Karvel2Form::TxtR05 : Karvel2Form::txtR20, targets_);
-        ui_->TxtAmpMax->setText(QString::fromStdString(form_.box[Karvel2Form::TxtAmpMax]));
-        ui_->TxtAmpMini->setText(QString::fromStdString(form_.box[Karvel2Form::TxtAmpMini]));
+        // the box the focus went to may be one of the two: its new value stands selected
+        app::TextKeys::Refill(ui_->TxtAmpMax, QString::fromStdString(form_.box[Karvel2Form::TxtAmpMax]));
+        app::TextKeys::Refill(ui_->TxtAmpMini, QString::fromStdString(form_.box[Karvel2Form::TxtAmpMini]));
     }
     return QWidget::eventFilter(watched, event);
 }

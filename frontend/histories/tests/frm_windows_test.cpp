@@ -662,9 +662,12 @@ TEST_F(EditorWindow, ArrowsBetweenTheBoxesAndKeysOfTheSlotList) {
 
 // The boxes the editor selects for the person: the scale box Enter moves on to, the histories box
 // a page step or a refusal returns to. However the person comes back to the box (a key, a click
-// from another box or on the box itself, another window in front), the value typed there and
-// stored on Enter is the value typed, never the old text with the new one added.
+// from another box or on the box itself, another window in front), the value typed there after a
+// first click and stored on Enter is the value typed, never the old text with the new one added;
+// after a second click it is the old text with the typed one put in at its end, where the click
+// placed the caret (a point after a number keeps the number, a point alone is refused).
 TEST_F(EditorWindow, ABoxTheEditorSelectedStoresTheValueTypedAfterAnyArrival) {
+    using platform::testing::TypeAfterClicks;
     ShowActive(editor);
     QLineEdit* waves = Box(editor, "txtNWP");
     QLineEdit* length = Box(editor, "txtXscl");
@@ -672,40 +675,84 @@ TEST_F(EditorWindow, ABoxTheEditorSelectedStoresTheValueTypedAfterAnyArrival) {
     ClickAndSelectAll(Box(editor, "txtNP"));
     QTest::keyClicks(Box(editor, "txtNP"), "2");
     ASSERT_EQ(leave(Box(editor, "txtNP"), true, nullptr), "");  // on to the histories box
-    for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
-        SCOPED_TRACE(a.name);
-        // Enter from the length: the scale box selected
-        ClickAndSelectAll(length);
-        QTest::keyClicks(length, "30");
-        ASSERT_EQ(leave(length, true, nullptr), "");
-        ASSERT_TRUE(scale->hasFocus());
-        a.go(scale, length);
-        QTest::keyClicks(scale, "55");
-        EXPECT_EQ(scale->text(), "55");
-        ASSERT_EQ(leave(scale, true, nullptr), "");
-        EXPECT_EQ(plan.PageScale[1][1], 55.0f);
-        EXPECT_EQ(plan.PageLength[1], 30.0f);
+    for (const int clicks : {1, 2})
+        for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
+            SCOPED_TRACE(std::string(a.name) + ", " + std::to_string(clicks) + " click(s)");
+            // Enter from the length: the scale box selected
+            ClickAndSelectAll(length);
+            QTest::keyClicks(length, "30");
+            ASSERT_EQ(leave(length, true, nullptr), "");
+            ASSERT_TRUE(scale->hasFocus());
+            a.go(scale, length);
+            const QString scaleTyped = TypeAfterClicks(a, scale, clicks, -1, clicks == 1 ? "55" : ".");
+            EXPECT_EQ(scale->text(), scaleTyped);
+            ASSERT_EQ(leave(scale, true, nullptr), "");
+            EXPECT_EQ(plan.PageScale[1][1], scaleTyped.toFloat());
+            EXPECT_EQ(plan.PageLength[1], 30.0f);
 
-        // a refused count: the histories box selected with its count from before
-        ClickAndSelectAll(waves);
-        QTest::keyClicks(waves, "25");
-        ASSERT_EQ(leave(waves, true, nullptr), kWavesRefused);
-        ASSERT_TRUE(waves->hasFocus());
-        a.go(waves, length);
-        QTest::keyClicks(waves, "3");
-        ASSERT_EQ(leave(waves, true, nullptr), "");
-        EXPECT_EQ(plan.PageWaves[1], 3);
+            // a refused count: the histories box selected with its count from before
+            ClickAndSelectAll(waves);
+            QTest::keyClicks(waves, "25");
+            ASSERT_EQ(leave(waves, true, nullptr), kWavesRefused);
+            ASSERT_TRUE(waves->hasFocus());
+            a.go(waves, length);
+            const QString wavesTyped = TypeAfterClicks(a, waves, clicks, -1, clicks == 1 ? "3" : ".");
+            ASSERT_EQ(leave(waves, true, nullptr), "");
+            EXPECT_EQ(plan.PageWaves[1], wavesTyped.toFloat());
 
-        // the next page: its histories box selected
-        QTest::mouseClick(editor.findChild<QPushButton*>("comNext"), Qt::LeftButton);
-        ASSERT_TRUE(waves->hasFocus());
-        a.go(waves, length);
-        QTest::keyClicks(waves, "2");
-        ASSERT_EQ(leave(waves, true, nullptr), "");
-        EXPECT_EQ(plan.PageWaves[2], 2);
-        QTest::mouseClick(editor.findChild<QPushButton*>("comBefore"), Qt::LeftButton);
-        ASSERT_EQ(editor.editor().PlanPage, 1);
-    }
+            // the next page: its histories box selected
+            QTest::mouseClick(editor.findChild<QPushButton*>("comNext"), Qt::LeftButton);
+            ASSERT_TRUE(waves->hasFocus());
+            a.go(waves, length);
+            const QString nextTyped = TypeAfterClicks(a, waves, clicks, -1, clicks == 1 ? "2" : ".");
+            ASSERT_EQ(leave(waves, true, nullptr), "");
+            EXPECT_EQ(plan.PageWaves[2], nextTyped.toFloat());
+            QTest::mouseClick(editor.findChild<QPushButton*>("comBefore"), Qt::LeftButton);
+            ASSERT_EQ(editor.editor().PlanPage, 1);
+        }
+}
+
+// Slot 2 current, the scale box showing its 300; a count typed into the pages or histories box,
+// then a click into the scale box: leaving the count shows the page again with slot 1 current,
+// and the scale box, which has the focus by then, shows slot 1's 200 wholly selected, so that 5
+// typed replaces it (it read 2005) and Esc brings the 200 back; slot 2 keeps its 300.
+TEST_F(EditorWindow, TheScaleBoxRefilledForAnotherSlotAsItTakesTheFocusIsTypedOver) {
+    for (const char* from : {"txtNP", "txtNWP"})
+        for (const bool esc : {false, true}) {
+            SCOPED_TRACE(std::string(from) + (esc ? ", Esc" : ", 5 typed"));
+            plan = {};
+            plan.PageCount = 1;
+            plan.PageWaves[1] = 3;
+            const float scales[] = {0, 200, 300, 400};
+            for (std::size_t s = 1; s <= 3; ++s) {
+                plan.PageChannel[1][s] = static_cast<std::int16_t>(10 * s + 1);
+                plan.PageScale[1][s] = scales[s];
+            }
+            FrmWFormat w(c, plan);
+            ShowActive(w);
+            QLineEdit* scale = Box(w, "txtYscl");
+            QTest::mouseClick(w.slotBox(2), Qt::LeftButton);
+            ASSERT_EQ(scale->text(), QStringLiteral("300"));
+            QLineEdit* count = Box(w, from);
+            ClickAndSelectAll(count);
+            QTest::keyClicks(count, from == std::string("txtNP") ? "1" : "3");
+            ASSERT_EQ(leave(count, false, scale), "");
+            ASSERT_TRUE(scale->hasFocus());
+            EXPECT_EQ(w.editor().PlanSlot, 1);
+            EXPECT_EQ(scale->text(), QStringLiteral("200"));
+            EXPECT_EQ(scale->selectedText(), QStringLiteral("200"));
+            if (esc) {
+                QTest::keyClicks(scale, "7");
+                QTest::keyClick(scale, Qt::Key_Escape);
+                EXPECT_EQ(scale->text(), QStringLiteral("200"));
+            } else {
+                QTest::keyClicks(scale, "5");
+                EXPECT_EQ(scale->text(), QStringLiteral("5"));
+            }
+            ASSERT_EQ(leave(scale, true, nullptr), "");
+            EXPECT_EQ(plan.PageScale[1][1], esc ? 200.0f : 5.0f);
+            EXPECT_EQ(plan.PageScale[1][2], 300.0f);
+        }
 }
 
 // The sample case run by the real engine and its first page of histories. The pictures are saved

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +37,7 @@
 #include "platform/free_space.h"
 #include "platform/grid_view.h"
 #include "platform/qt_dialogs.h"
+#include "platform/tests/type_over_arrivals.h"
 #include "platform/windows.h"
 #include "text/format_pattern.h"
 #include "text/number_text.h"
@@ -1759,11 +1761,14 @@ const std::vector<Arrival>& ArrivalsAtTheBox() {
     return arrivals;
 }
 
-// However the box came to stand over a cell, a click on it leaves its whole text selected, so
-// that what is typed next replaces it, as after a click on any other cell; the value typed and
+// However the box came to stand over a cell, a first click on it leaves its whole text selected,
+// so that what is typed next replaces it, as after a click on any other cell; the value typed and
 // entered is the value stored and written to the case file, with the depths below a thickness.
-// (The click put the caret where it pointed, and the 4 typed was added to the text: 1.2004.)
-TEST(FrmLayerEditBox, AClickOnTheBoxStandingOverItsCellReplacesItsText) {
+// (The click put the caret where it pointed, and the 4 typed was added to the text: 1.2004.) A
+// second click puts the caret where it lands, here before the last digit, so that a value is
+// corrected in place: 5 typed there in "1.200" stores 1.205. (Every click kept the whole text
+// selected, and 5 was stored.)
+TEST(FrmLayerEditBox, TheFirstClickOnTheBoxOverItsCellKeepsItsTextSelectedAndTheSecondPlacesTheCaret) {
     const struct {
         const char* what;
         int row, col;
@@ -1772,30 +1777,89 @@ TEST(FrmLayerEditBox, AClickOnTheBoxStandingOverItsCellReplacesItsText) {
         {"layer 2's thickness", 2, 2, [](const app::CaseData& c, int r) { return c.LayThick[r]; }},
         {"layer 3's tau_f", 3, 21, [](const app::CaseData& c, int r) { return c.LayTauF[r]; }},
     };
-    for (const auto& cell : cells)
-        for (const Arrival& a : ArrivalsAtTheBox()) {
-            SCOPED_TRACE(std::string(cell.what) + ", back by " + a.how);
-            SavedSampleWindow s;
-            if (cell.col > 10) s.grid->horizontalScrollBar()->setValue(11);  // columns 12 to 21 in view
-            a.arrive(s, cell.row, cell.col);
-            ClickAtCell(s, cell.row, cell.col);
-            // the window system activates the window that a click landed on
-            if (!s.w->isActiveWindow()) QApplication::setActiveWindow(s.w.get());
-            ASSERT_TRUE(s.edit->hasFocus());
-            EXPECT_EQ(s.w->editor().EditCellRow, cell.row);
-            EXPECT_EQ(s.w->editor().EditCellCol, cell.col);
-            EXPECT_EQ(s.edit->selectedText(), s.edit->text());
-            QTest::keyClicks(s.edit, "4");
-            EXPECT_EQ(s.edit->text(), QStringLiteral("4"));
-            QTest::keyClick(s.edit, Qt::Key_Return);
-            const float depth1 = s.w->editor().table.EditDepth[1];
-            const app::CaseData read = CloseAndReadBack(s);
-            EXPECT_FLOAT_EQ(cell.stored(read, cell.row), 4.0f);
-            if (cell.col == 2) {
-                EXPECT_FLOAT_EQ(read.LayDepth[2], depth1 + 4.0f);
-                EXPECT_FLOAT_EQ(read.LayDepth[3], read.LayDepth[2] + read.LayThick[3]);
+    for (const int clicks : {1, 2})
+        for (const auto& cell : cells)
+            for (const Arrival& a : ArrivalsAtTheBox()) {
+                SCOPED_TRACE(std::string(cell.what) + ", back by " + a.how + ", " + std::to_string(clicks) + " click(s)");
+                SavedSampleWindow s;
+                if (cell.col > 10) s.grid->horizontalScrollBar()->setValue(11);  // columns 12 to 21 in view
+                a.arrive(s, cell.row, cell.col);
+                ClickAtCell(s, cell.row, cell.col);
+                // the window system activates the window that a click landed on
+                if (!s.w->isActiveWindow()) QApplication::setActiveWindow(s.w.get());
+                ASSERT_TRUE(s.edit->hasFocus());
+                EXPECT_EQ(s.w->editor().EditCellRow, cell.row);
+                EXPECT_EQ(s.w->editor().EditCellCol, cell.col);
+                EXPECT_EQ(s.edit->selectedText(), s.edit->text());
+                const QString old = s.edit->text();
+                const int before = static_cast<int>(old.size()) - 1;  // before the last digit
+                QString typed = QStringLiteral("4");
+                if (clicks == 2) {
+                    QTest::mouseClick(s.edit, Qt::LeftButton, {}, platform::testing::PointAtCaret(s.edit, before));
+                    EXPECT_FALSE(s.edit->hasSelectedText());
+                    typed = old.left(before) + "5" + old.mid(before);
+                }
+                QTest::keyClicks(s.edit, clicks == 2 ? "5" : "4");
+                EXPECT_EQ(s.edit->text(), typed);
+                QTest::keyClick(s.edit, Qt::Key_Return);
+                const float depth1 = s.w->editor().table.EditDepth[1];
+                const app::CaseData read = CloseAndReadBack(s);
+                EXPECT_FLOAT_EQ(cell.stored(read, cell.row), typed.toFloat());
+                if (cell.col == 2) {
+                    EXPECT_FLOAT_EQ(read.LayDepth[2], depth1 + typed.toFloat());
+                    EXPECT_FLOAT_EQ(read.LayDepth[3], read.LayDepth[2] + read.LayThick[3]);
+                }
             }
+}
+
+// The keys alone round the window, from the edit box over a cell: Tab and Shift+Tab each reach
+// every control that takes the keys and come back to the box, never held anywhere. Shift+Tab
+// from the box passes over the grid (which would hand the focus straight back to the box) to the
+// control before it, and the value typed in the box is stored as when any other control takes the
+// focus: 4 typed into layer 2's thickness, Shift+Tab, then the close writes 4.
+TEST(FrmLayerEditBox, TabAndShiftTabRoundTheWindowFromTheEditBox) {
+    for (const bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards ? "Shift+Tab" : "Tab");
+        SavedSampleWindow s;
+        ClickAtCell(s, 2, 2);
+        ASSERT_TRUE(s.edit->hasFocus());
+        QTest::keyClicks(s.edit, "4");
+        std::set<QWidget*> want;
+        for (QWidget* c : s.w->findChildren<QWidget*>())
+            if ((c->focusPolicy() & Qt::TabFocus) && c->isVisibleTo(s.w.get()) && c->isEnabled() && c != s.grid)
+                want.insert(c);
+        std::set<QWidget*> reached;
+        std::vector<std::string> order;
+        QWidget* first = nullptr;
+        for (int k = 0; k < 60; ++k) {
+            QWidget* from = QApplication::focusWidget();
+            ASSERT_NE(from, nullptr);
+            if (backwards) QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+            else QTest::keyClick(from, Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            ASSERT_NE(now, nullptr);
+            ASSERT_NE(now, from) << "held at " << from->objectName().toStdString();
+            if (!first) first = now;
+            order.push_back(now->objectName().toStdString());
+            if (now == s.edit) break;
+            reached.insert(now);
         }
+        ASSERT_EQ(QApplication::focusWidget(), s.edit);
+        reached.insert(s.edit);
+        for (QWidget* c : want) EXPECT_TRUE(reached.count(c)) << c->objectName().toStdString() << " never reached";
+        EXPECT_NE(first, s.grid);
+        EXPECT_NE(first, s.edit);
+        if (backwards) {
+            // the control before the grid: Tab from it leads into the grid, which places the box
+            QTest::keyClick(s.edit, Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_EQ(QApplication::focusWidget(), first);
+            QTest::keyClick(first, Qt::Key_Tab);
+            EXPECT_TRUE(s.edit->hasFocus());
+        }
+        EXPECT_EQ(s.w->editor().EditCellRow, 2);
+        EXPECT_EQ(s.w->editor().EditCellCol, 2);
+        EXPECT_FLOAT_EQ(CloseAndReadBack(s).LayThick[2], 4.0f);
+    }
 }
 
 // Once the person edits in the box, a click places the caret as in any text box, so that a

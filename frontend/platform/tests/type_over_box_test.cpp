@@ -38,18 +38,60 @@ struct TwoBoxes {
     }
 };
 
-TEST(TypeOverBox, EveryArrivalAtASelectedBoxLetsTheTypedValueReplaceItsText) {
+// The first click on a box the program selected keeps the whole text selected, so the typed
+// value replaces it; the next click places the caret where it lands, so the typed text goes in
+// there (here after "1").
+TEST(TypeOverBox, AfterAnyArrivalTheFirstClickKeepsTheSelectionAndTheNextPlacesTheCaret) {
+    struct Clicks {
+        int clicks;
+        const char* text;  // after 4 is typed
+    };
     for (TypeOverBox::Arrival arrival : {TypeOverBox::Arrival::Field, TypeOverBox::Arrival::Cell}) {
         for (const testing::TypeOverArrival& a : testing::TypeOverArrivals()) {
-            SCOPED_TRACE(std::string(a.name) + (arrival == TypeOverBox::Arrival::Cell ? " (cell)" : " (field)"));
-            TwoBoxes w(arrival);
-            w.selectForTyping();
-            a.go(w.box, w.other);
-            EXPECT_TRUE(w.box->hasFocus());
-            EXPECT_TRUE(TypeOverBox::WholeTextSelected(w.box)) << "caret at " << w.box->cursorPosition();
-            QTest::keyClicks(w.box, "4");
-            EXPECT_EQ(w.box->text(), "4");
+            for (const Clicks& c : {Clicks{1, "4"}, Clicks{2, "14.500"}}) {
+                SCOPED_TRACE(std::string(a.name) + (arrival == TypeOverBox::Arrival::Cell ? " (cell), " : " (field), ") +
+                             std::to_string(c.clicks) + " click(s)");
+                TwoBoxes w(arrival);
+                w.selectForTyping();
+                a.go(w.box, w.other);
+                EXPECT_TRUE(w.box->hasFocus());
+                testing::ClicksAfter(a, w.box, c.clicks, testing::PointAtCaret(w.box, 1));
+                if (c.clicks == 1) {
+                    EXPECT_TRUE(TypeOverBox::WholeTextSelected(w.box)) << "caret at " << w.box->cursorPosition();
+                }
+                QTest::keyClicks(w.box, "4");
+                EXPECT_EQ(w.box->text(), c.text);
+            }
         }
+    }
+}
+
+// A click that brings the focus back to a box whose selection still stands is a first click
+// again; the program selecting the text again makes the next click a first click too.
+TEST(TypeOverBox, TheFirstClickCountsAgainAfterTheFocusWentOrTheProgramSelectedAgain) {
+    const std::function<void(TwoBoxes&)> again[] = {
+        [](TwoBoxes& w) {
+            QTest::keyClick(w.box, Qt::Key_Tab);
+            QTest::mouseClick(w.box, Qt::LeftButton, {}, testing::PointAtCaret(w.box, 1));
+        },
+        [](TwoBoxes& w) {
+            QTest::mouseClick(w.other, Qt::LeftButton);
+            QTest::mouseClick(w.box, Qt::LeftButton, {}, testing::PointAtCaret(w.box, 1));
+        },
+        [](TwoBoxes& w) {
+            TypeOverBox::Selected(w.box);
+            QTest::mouseClick(w.box, Qt::LeftButton, {}, testing::PointAtCaret(w.box, 1));
+        },
+    };
+    for (const auto& go : again) {
+        TwoBoxes w;
+        w.selectForTyping();
+        QTest::mouseClick(w.box, Qt::LeftButton, {}, testing::PointAtCaret(w.box, 1));
+        go(w);
+        EXPECT_TRUE(TypeOverBox::WholeTextSelected(w.box));
+        QTest::mouseClick(w.box, Qt::LeftButton, {}, testing::PointAtCaret(w.box, 1));
+        QTest::keyClicks(w.box, "4");
+        EXPECT_EQ(w.box->text(), "14.500");
     }
 }
 

@@ -794,56 +794,74 @@ TEST(AxisSettingsDialog, AValueTypedBeforeTheItemIsHiddenIsRefusedAndMendedOnceS
 }
 
 // The box a refusal returns to, its text selected for the person, reached again by a click or a
-// key: the width typed there is the width stored, never the refused text with it appended.
+// key: the width typed there after a first click is the width stored, never the refused text with
+// it appended; after a second click the typed text goes in where the click placed the caret (3
+// before the refused 0.5 stores 30.5).
 TEST(AxisSettingsDialog, TheBoxARefusalSelectsTakesTheValueTypedAfterAnyArrival) {
-    for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
-        SCOPED_TRACE(a.name);
-        AxisDialogOnView f;
-        ASSERT_NE(f.d, nullptr);
-        f.type("txtLength", "1e9");
-        ASSERT_FALSE(f.press("comView"));
-        ASSERT_EQ(f.message, kPanelWidthRefused);
-        f.activate();
-        QLineEdit* width = f.box("txtLength");
-        ASSERT_TRUE(width->hasFocus());
-        a.go(width, f.box("txtMax"));
-        QTest::keyClicks(width, "30");
-        EXPECT_EQ(width->text(), "30");
-        EXPECT_TRUE(f.press("comClose"));
-        EXPECT_EQ(f.message, "");
-        EXPECT_FLOAT_EQ(f.c.items.ItemWidth[4], 30);
-    }
+    const struct {
+        int clicks;
+        const char* refused;
+        const char* typed;
+        float stored;
+    } rows[] = {{1, "1e9", "30", 30}, {2, "0.5", "3", 30.5f}};
+    for (const auto& r : rows)
+        for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
+            SCOPED_TRACE(std::string(a.name) + ", " + std::to_string(r.clicks) + " click(s)");
+            AxisDialogOnView f;
+            ASSERT_NE(f.d, nullptr);
+            f.type("txtLength", r.refused);
+            ASSERT_FALSE(f.press("comView"));
+            ASSERT_EQ(f.message, kPanelWidthRefused);
+            f.activate();
+            QLineEdit* width = f.box("txtLength");
+            ASSERT_TRUE(width->hasFocus());
+            a.go(width, f.box("txtMax"));
+            const QString typed = platform::testing::TypeAfterClicks(a, width, r.clicks, 0, r.typed);
+            EXPECT_EQ(width->text(), typed);
+            EXPECT_TRUE(f.press("comClose"));
+            EXPECT_EQ(f.message, "");
+            EXPECT_FLOAT_EQ(f.c.items.ItemWidth[4], r.stored);
+        }
 }
 
 // Each box typed into and not left, then another panel of the depth view double-clicked, as a
 // person goes back to the view to look at another item: the value typed stays with the item it
-// was typed for, the dialog comes back on the other item with that item's own values, and Esc in
-// the box puts back that item's own text, never the text the box had for the item before; what
-// "閉じる" stores for the other item is its own value.
+// was typed for, the dialog comes back on the other item with that item's own values, the box
+// showing its own text wholly selected; Esc in the box puts back that item's own text, never the
+// text the box had for the item before, and a value typed there replaces it (it was added to
+// it). What "閉じる" stores for the other item is its own value or the value typed.
 TEST(AxisSettingsDialog, ABoxTypedAndNotLeftKeepsItsItemWhenTheViewChoosesAnother) {
-    for (const char* name : {"txtLength", "txtMin", "txtMax", "txtInterval"}) {
-        SCOPED_TRACE(name);
-        AxisDialogOnView f;
-        ASSERT_NE(f.d, nullptr);
-        ASSERT_EQ(f.title(), QStringLiteral("最大加速度の設定"));
-        const report::PlotItemSettings before = f.c.items;
-        f.type(name, "55");
-        // the view clicked: the frame takes the activation, then the double click on item 6
-        ASSERT_TRUE(testing::Activate(&f.frame));
-        QTest::mouseDClick(f.view->panel(6), Qt::LeftButton, {}, QPoint(10, 10));
-        ASSERT_EQ(f.frame.axisSettingsDialog(), f.d);
-        f.activate();
-        EXPECT_EQ(f.title(), QStringLiteral("最大絶対速度の設定"));
-        QLineEdit* b = f.box(name);
-        const QString own = b->text();
-        EXPECT_NE(own, QStringLiteral("55"));
-        ASSERT_TRUE(b->hasFocus());  // the focus came back to the box typed into
-        QTest::keyClick(b, Qt::Key_Escape);
-        EXPECT_EQ(b->text(), own);
-        EXPECT_TRUE(f.press("comClose")) << f.message;
-        EXPECT_FLOAT_EQ(StoredOf(f.c.items, name, 4), 55);
-        EXPECT_FLOAT_EQ(StoredOf(f.c.items, name, 6), StoredOf(before, name, 6));
-    }
+    for (const bool esc : {true, false})
+        for (const char* name : {"txtLength", "txtMin", "txtMax", "txtInterval"}) {
+            SCOPED_TRACE(std::string(name) + (esc ? ", Esc" : ", a value typed"));
+            const QString typed = name == std::string("txtMin") ? QStringLiteral("-7") : QStringLiteral("7");
+            AxisDialogOnView f;
+            ASSERT_NE(f.d, nullptr);
+            ASSERT_EQ(f.title(), QStringLiteral("最大加速度の設定"));
+            const report::PlotItemSettings before = f.c.items;
+            f.type(name, "55");
+            // the view clicked: the frame takes the activation, then the double click on item 6
+            ASSERT_TRUE(testing::Activate(&f.frame));
+            QTest::mouseDClick(f.view->panel(6), Qt::LeftButton, {}, QPoint(10, 10));
+            ASSERT_EQ(f.frame.axisSettingsDialog(), f.d);
+            f.activate();
+            EXPECT_EQ(f.title(), QStringLiteral("最大絶対速度の設定"));
+            QLineEdit* b = f.box(name);
+            const QString own = b->text();
+            EXPECT_NE(own, QStringLiteral("55"));
+            ASSERT_TRUE(b->hasFocus());  // the focus came back to the box typed into
+            EXPECT_EQ(b->selectedText(), own);
+            if (esc) {
+                QTest::keyClick(b, Qt::Key_Escape);
+                EXPECT_EQ(b->text(), own);
+            } else {
+                QTest::keyClicks(b, typed);
+                EXPECT_EQ(b->text(), typed);
+            }
+            EXPECT_TRUE(f.press("comClose")) << f.message;
+            EXPECT_FLOAT_EQ(StoredOf(f.c.items, name, 4), 55);
+            EXPECT_FLOAT_EQ(StoredOf(f.c.items, name, 6), esc ? StoredOf(before, name, 6) : typed.toFloat());
+        }
 }
 
 }  // namespace

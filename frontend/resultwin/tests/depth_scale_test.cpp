@@ -940,31 +940,39 @@ TEST(DepthScaleDialog, ZeroLengthAndZeroRangeReachTheOpenReportAs135MillimetresO
 }
 
 // The length box a refusal returns to, its text selected for the person, reached again by a click
-// or a key: the length typed there is the length stored.
+// or a key: the length typed there after a first click is the length stored; after a second click
+// the typed text goes in where the click placed the caret (1 before the refused 50 stores 150).
 TEST(DepthScaleDialog, TheBoxARefusalSelectsTakesTheValueTypedAfterAnyArrival) {
-    for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
-        SCOPED_TRACE(a.name);
-        ActiveFrame f;
-        ASSERT_NE(f.view, nullptr);
-        bool first = true;
-        const bool closed = f.closeScale([&](FrmDScl* d) {
-            if (!first) return;
-            first = false;
-            testing::TypeOver(d->findChild<QLineEdit*>("txtDScl"), "-5");
-        });
-        ASSERT_FALSE(closed);
-        ASSERT_EQ(f.message, kDepthLengthRefused);
-        FrmDScl* d = f.frame.depthScaleDialog();
-        ASSERT_TRUE(testing::Activate(d));
-        QLineEdit* length = d->findChild<QLineEdit*>("txtDScl");
-        ASSERT_TRUE(length->hasFocus());
-        a.go(length, d->findChild<QLineEdit*>("txtDmax"));
-        QTest::keyClicks(length, "170");
-        EXPECT_EQ(length->text(), "170");
-        EXPECT_TRUE(f.pressClose(d));
-        EXPECT_EQ(f.message, "");
-        EXPECT_FLOAT_EQ(f.c.depth.DepLength, 170);
-    }
+    const struct {
+        int clicks;
+        const char* refused;
+        const char* typed;
+        float stored;
+    } rows[] = {{1, "-5", "170", 170}, {2, "50", "1", 150}};
+    for (const auto& r : rows)
+        for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
+            SCOPED_TRACE(std::string(a.name) + ", " + std::to_string(r.clicks) + " click(s)");
+            ActiveFrame f;
+            ASSERT_NE(f.view, nullptr);
+            bool first = true;
+            const bool closed = f.closeScale([&](FrmDScl* d) {
+                if (!first) return;
+                first = false;
+                testing::TypeOver(d->findChild<QLineEdit*>("txtDScl"), r.refused);
+            });
+            ASSERT_FALSE(closed);
+            ASSERT_EQ(f.message, kDepthLengthRefused);
+            FrmDScl* d = f.frame.depthScaleDialog();
+            ASSERT_TRUE(testing::Activate(d));
+            QLineEdit* length = d->findChild<QLineEdit*>("txtDScl");
+            ASSERT_TRUE(length->hasFocus());
+            a.go(length, d->findChild<QLineEdit*>("txtDmax"));
+            const QString typed = platform::testing::TypeAfterClicks(a, length, r.clicks, 0, r.typed);
+            EXPECT_EQ(length->text(), typed);
+            EXPECT_TRUE(f.pressClose(d));
+            EXPECT_EQ(f.message, "");
+            EXPECT_FLOAT_EQ(f.c.depth.DepLength, r.stored);
+        }
 }
 
 }  // namespace

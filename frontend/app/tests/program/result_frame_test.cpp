@@ -2693,5 +2693,67 @@ TEST_F(ResultFrameTest, EscInThePagePlanEditorBackFromElsewherePutsBackTheBoxsOw
             }
 }
 
+// Slot 2's scale reached by Enter, 99 typed and not left, another child of the frame clicked, then
+// the editor clicked again (its title bar, or the box itself): the activation selects slot 1
+// again, and the box shows slot 1's 200 wholly selected, so 5 typed replaces it and is stored for
+// slot 1 (it read 2005); Esc there brings back 200. Slot 2 keeps the 99 stored when it was left.
+TEST_F(ResultFrameTest, ThePagePlanEditorsBoxRefilledByItsActivationIsTypedOver) {
+    for (const bool byTheBox : {false, true})
+        for (const bool esc : {false, true}) {
+            SCOPED_TRACE(std::string(byTheBox ? "a click on the box" : "the editor's title bar") + (esc ? ", Esc" : ", 5 typed"));
+            report::WavePagePlan& plan = session.wavePlan;
+            plan = {};
+            plan.PageCount = 1;
+            plan.PageWaves[1] = 3;
+            const float scales[] = {0, 200, 300, 400};
+            for (std::size_t s = 1; s <= 3; ++s) {
+                plan.PageChannel[1][s] = static_cast<std::int16_t>(10 * s + 1);
+                plan.PageScale[1][s] = scales[s];
+            }
+            windows = ProgramWindows("", nullptr);
+            histories::FrmWFormat* editor = openEditorBesideTheDepthView();
+            ASSERT_TRUE(editor);
+            QMdiSubWindow* editorHolder = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+            QMdiSubWindow* depthHolder = qobject_cast<QMdiSubWindow*>(frame->depthView()->parentWidget());
+            ASSERT_TRUE(editorHolder && depthHolder);
+            ASSERT_TRUE(platform::testing::ActivateWindowOf(frame));
+            QTest::mouseClick(editor->slotBox(2), Qt::LeftButton);
+            ASSERT_EQ(editor->editor().PlanSlot, 2);
+            QLineEdit* length = editor->findChild<QLineEdit*>("txtXscl");
+            QLineEdit* box = editor->findChild<QLineEdit*>("txtYscl");
+            QTest::mouseClick(length, Qt::LeftButton);
+            QTest::keyClick(length, Qt::Key_Return);
+            ASSERT_TRUE(box->hasFocus());
+            ASSERT_EQ(box->selectedText(), QStringLiteral("300"));
+            QTest::keyClicks(box, "99");
+
+            ClickTitleBarButton(*depthHolder, QStyle::SC_TitleBarLabel);
+            QApplication::processEvents();
+            ASSERT_EQ(area()->activeSubWindow(), depthHolder);
+            if (byTheBox) QTest::mouseClick(box, Qt::LeftButton);
+            else ClickTitleBarButton(*editorHolder, QStyle::SC_TitleBarLabel);
+            QApplication::processEvents();
+            ASSERT_EQ(area()->activeSubWindow(), editorHolder);
+            ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }, 2000));
+            EXPECT_EQ(editor->editor().PlanSlot, 1);
+            EXPECT_EQ(box->text(), QStringLiteral("200"));
+            EXPECT_EQ(box->selectedText(), QStringLiteral("200"));
+            if (esc) {
+                QTest::keyClicks(box, "7");
+                QTest::keyClick(box, Qt::Key_Escape);
+                EXPECT_EQ(box->text(), QStringLiteral("200"));
+            } else {
+                QTest::keyClicks(box, "5");
+                EXPECT_EQ(box->text(), QStringLiteral("5"));
+            }
+            QTest::keyClick(box, Qt::Key_Tab);  // left: stored
+            QApplication::processEvents();
+            EXPECT_EQ(plan.PageScale[1][1], esc ? 200.0f : 5.0f);
+            EXPECT_EQ(plan.PageScale[1][2], 99.0f);
+            EXPECT_EQ(plan.PageScale[1][3], 400.0f);
+            delete frame.data();
+        }
+}
+
 }  // namespace
 }  // namespace morv::app::testing

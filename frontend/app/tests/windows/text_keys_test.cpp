@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/case_file.h"
 #include "app/init_dialog.h"
 #include "app/text_keys.h"
 #include "app/title_dialog.h"
@@ -182,6 +184,49 @@ TEST(TextKeys, ABoxTheProgramSelectedStoresTheValueTypedAfterAnyArrival) {
             QTest::mouseClick(d.findChild<QPushButton*>("comClose"), Qt::LeftButton);
             EXPECT_EQ(done, 1);
             EXPECT_EQ(c.IRNM, 3);
+        }
+}
+
+// The title Enter moves on to, with its whole text selected, however the person comes back to it:
+// the first click keeps the title selected, so the text typed replaces it; a second click puts
+// the caret where it lands, here at the end of the title, so the text typed is added there. What
+// "閉じる" stores is what the case file then holds.
+TEST(TextKeys, TheFirstClickOnTheTitleEnterSelectedReplacesItAndTheSecondAppendsAtThePointer) {
+    const std::string sample = "IO_Morventa sample: total stress, 5 layers, Kobe 1995 NIS090";
+    const struct {
+        int clicks;
+        const char* typed;
+        std::string title;
+    } rows[] = {{1, "site B", "site B"}, {2, " X", sample + " X"}};
+    for (const auto& r : rows)
+        for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
+            SCOPED_TRACE(std::string(a.name) + ", " + std::to_string(r.clicks) + " click(s)");
+            const CaseFileRead opened = readCaseFile(std::filesystem::path(MORV_SOURCE_DIR) / "examples" / "morv2.dat",
+                                                     CaseData::startValues());
+            ASSERT_TRUE(opened.ok) << opened.error;
+            CaseData c = opened.caseData;
+            ASSERT_EQ(c.TITLE, sample);
+            platform::ScriptedMessageBox messages;
+            int done = 0;
+            TitleDialog d(c, messages, [&] { ++done; }, nullptr);
+            ShowActive(d);
+            QLineEdit* title = Box(d, "txtTITLE");
+            QTest::mouseClick(Box(d, "txtIRVMAX"), Qt::LeftButton);
+            QTest::keyClick(Box(d, "txtIRVMAX"), Qt::Key_Return);  // the last box leads on to the title
+            ASSERT_TRUE(title->hasFocus());
+            a.go(title, Box(d, "txtIRNM"));
+            platform::testing::ClicksAfter(a, title, r.clicks,
+                                           platform::testing::PointAtCaret(title, static_cast<int>(title->text().size())));
+            QTest::keyClicks(title, r.typed);
+            EXPECT_EQ(title->text().toStdString(), r.title);
+            QTest::mouseClick(d.findChild<QPushButton*>("comClose"), Qt::LeftButton);
+            EXPECT_EQ(done, 1);
+            const QTemporaryDir dir;
+            const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "case.dat";
+            ASSERT_TRUE(writeCaseFile(file, c, opened.ResStepCount).ok);
+            const CaseFileRead saved = readCaseFile(file, CaseData::startValues());
+            ASSERT_TRUE(saved.ok) << saved.error;
+            EXPECT_EQ(saved.caseData.TITLE, r.title);
         }
 }
 

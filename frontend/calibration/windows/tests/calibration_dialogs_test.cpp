@@ -364,6 +364,42 @@ TEST(FrmKarvel2, ARowWhoseTargetIsBeyondSinglePrecisionIsNamed) {
     }
 }
 
+// A target ratio typed and left by a click into the amplitude box it recomputes: the box, which
+// has the focus by then, shows its new value wholly selected, so that the value typed next
+// replaces it (it was added to it) and Esc brings the new value back.
+TEST(CalibrationDialogs, TheAmplitudeBoxALeftTargetRecomputesIsTypedOver) {
+    const struct {
+        const char* target;
+        const char* typed;
+        const char* range;
+    } rows[] = {{"TxtR05", "0.5", "TxtAmpMax"}, {"txtR20", "0.1", "TxtAmpMini"}};
+    for (const auto& r : rows)
+        for (const bool esc : {false, true}) {
+            SCOPED_TRACE(std::string(r.range) + (esc ? ", Esc" : ", a value typed"));
+            Editor e;
+            QWidget& d = e.open(7, 30, "comCalBpBu");
+            ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
+            const QString before = e.boxText(d, r.range);
+            e.keyIn(d, r.target, r.typed);
+            QLineEdit* range = Find<QLineEdit>(d, r.range);
+            QTest::mouseClick(range, Qt::LeftButton, {}, platform::testing::PointAtCaret(range, 1));
+            ASSERT_TRUE(range->hasFocus());
+            const QString recomputed = range->text();
+            EXPECT_NE(recomputed, before);
+            EXPECT_EQ(range->selectedText(), recomputed);
+            if (esc) {
+                QTest::keyClicks(range, "7");
+                QTest::keyClick(range, Qt::Key_Escape);
+                EXPECT_EQ(range->text(), recomputed);
+            } else {
+                QTest::keyClicks(range, "0.25");
+                EXPECT_EQ(range->text(), QStringLiteral("0.25"));
+            }
+            e.press(d, "comCansel");
+            QCoreApplication::processEvents();
+        }
+}
+
 std::string Bytes(const std::filesystem::path& p) {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -774,49 +810,55 @@ TEST(FrmKarvel2, LeftAtTheStartOfTheTitleStaysThereAndTheRingLeadsOnToIt) {
 }
 
 // Every box the aids select for the person after a refusal (Bp of the simulation, R20 of the
-// strength aid), reached again by a click or a key, takes the value typed there: what is adopted
-// into the row is the typed value, never the refused text with it appended.
+// strength aid), reached again by a click or a key, takes the value typed there after a first
+// click: what is adopted into the row is the typed value, never the refused text with it
+// appended. After a second click the typed text goes in where that click placed the caret.
 TEST(CalibrationDialogs, ABoxSelectedAfterARefusalTakesTheValueTypedAfterAnyArrival) {
-    for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
-        SCOPED_TRACE(a.name);
-        {
-            Editor e;
-            QWidget& d = e.open(7, 30, "comCalBpBu");
-            ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
-            e.keyIn(d, "TxtBp", "0");
-            e.press(d, "CalKarvel2");
-            ASSERT_EQ(e.box.shown.size(), 1u);
-            QLineEdit* bp = Find<QLineEdit>(d, "TxtBp");
-            // the window system's activation, which a window closed before may still be moving
-            ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
-            ASSERT_TRUE(bp->hasFocus());
-            a.go(bp, Find<QLineEdit>(d, "TxtBu"));
-            QTest::keyClicks(bp, "2.5");
-            e.press(d, "comClose");
-            QCoreApplication::processEvents();
-            EXPECT_FALSE(e.aids.lastShown);
-            EXPECT_FLOAT_EQ(e.table().EditBp[7], 2.5f);
-            EXPECT_EQ(e.cell(7, 30), "2.500");
-        }
-        {
-            Editor e;
-            QWidget& d = e.open(7, 28, "comCalR");
-            ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
-            e.keyIn(d, "txtR20", "-");
-            e.keyIn(d, "txtR5", "0.2");
-            e.press(d, "comClose");
-            QCoreApplication::processEvents();
-            ASSERT_EQ(e.box.shown.size(), 1u);
-            QLineEdit* r20 = Find<QLineEdit>(d, "txtR20");
-            // the window system's activation, which a window closed before may still be moving
-            ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
-            ASSERT_TRUE(r20->hasFocus());
-            a.go(r20, Find<QLineEdit>(d, "txtR5"));
-            QTest::keyClicks(r20, "0.15");
-            e.press(d, "comClose");
-            QCoreApplication::processEvents();
-            EXPECT_FALSE(e.aids.lastShown);
-            EXPECT_FLOAT_EQ(e.table().EditR20[7], 0.15f);
+    for (const int clicks : {1, 2}) {
+        for (const platform::testing::TypeOverArrival& a : platform::testing::TypeOverArrivals()) {
+            SCOPED_TRACE(std::string(a.name) + ", " + std::to_string(clicks) + " click(s)");
+            {
+                Editor e;
+                QWidget& d = e.open(7, 30, "comCalBpBu");
+                ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
+                e.keyIn(d, "TxtBp", "0");
+                e.press(d, "CalKarvel2");
+                ASSERT_EQ(e.box.shown.size(), 1u);
+                QLineEdit* bp = Find<QLineEdit>(d, "TxtBp");
+                // the window system's activation, which a window closed before may still be moving
+                ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
+                ASSERT_TRUE(bp->hasFocus());
+                a.go(bp, Find<QLineEdit>(d, "TxtBu"));
+                // a second click before the refused 0: 3 typed there makes 30
+                const float typed = platform::testing::TypeAfterClicks(a, bp, clicks, 0, clicks == 1 ? "2.5" : "3").toFloat();
+                e.press(d, "comClose");
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(e.aids.lastShown);
+                EXPECT_FLOAT_EQ(e.table().EditBp[7], typed);
+                EXPECT_EQ(e.cell(7, 30), clicks == 1 ? "2.500" : "30.000");
+            }
+            {
+                Editor e;
+                QWidget& d = e.open(7, 28, "comCalR");
+                ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
+                e.keyIn(d, "txtR20", "-");
+                e.keyIn(d, "txtR5", "0.2");
+                e.press(d, "comClose");
+                QCoreApplication::processEvents();
+                ASSERT_EQ(e.box.shown.size(), 1u);
+                QLineEdit* r20 = Find<QLineEdit>(d, "txtR20");
+                // the window system's activation, which a window closed before may still be moving
+                ASSERT_TRUE(platform::testing::ActivateWindowOf(&d));
+                ASSERT_TRUE(r20->hasFocus());
+                a.go(r20, Find<QLineEdit>(d, "txtR5"));
+                // a second click before the refused "-": "0.15-", which reads 0.15
+                EXPECT_EQ(platform::testing::TypeAfterClicks(a, r20, clicks, 0, "0.15"), clicks == 1 ? "0.15" : "0.15-");
+                EXPECT_EQ(r20->text(), clicks == 1 ? "0.15" : "0.15-");
+                e.press(d, "comClose");
+                QCoreApplication::processEvents();
+                EXPECT_FALSE(e.aids.lastShown);
+                EXPECT_FLOAT_EQ(e.table().EditR20[7], 0.15f);
+            }
         }
     }
 }
