@@ -350,7 +350,7 @@ CaseFileRead readCaseFile(const std::filesystem::path& path, const CaseData& cur
                 text::leadingNumber(first15.substr(std::min<std::size_t>(12, first15.size())));
             withRoLine = out.formatVersion >= 2;
         }
-        c.TITLE = in.textLine();
+        c.TITLE = text::OneLineText(in.textLine());
         c.IRCAL = in.int16();
         c.IPHI = in.int16();
         c.IRNM = in.int16();
@@ -402,8 +402,8 @@ CaseFileRead readCaseFile(const std::filesystem::path& path, const CaseData& cur
         } else if (marker.find_first_not_of(' ') != std::string::npos) {
             c.WaveFolder = FolderOfLine(marker, folder);
         }
-        c.LDTTL = in.textLine();
-        c.FORMT = in.textLine();
+        c.LDTTL = text::OneLineText(in.textLine());
+        c.FORMT = text::OneLineText(in.textLine());
         c.KIND = in.int16();
         c.IFGPRT = in.int16();
         c.IWDIV = in.int16();
