@@ -1,10 +1,12 @@
 // one_line_box.cpp - what a one-line box keeps of text that arrives other than by keys.
 #include "platform/one_line_box.h"
 
+#include <QAbstractPrintDialog>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 
 #include "text/cp932.h"
 
@@ -67,8 +69,11 @@ QString OneLineBox::Cleaned(const QString& text, int& caret, Takes takes) {
 
 OneLineBox::Takes OneLineBox::TakesOf(const QLineEdit* box) {
     if (box->property("takesText").toBool()) return Takes::Text;
+    // Qt's own file and print dialogs: a name box, the file a print goes to, the page ranges
     for (const QWidget* w = box->parentWidget(); w; w = w->parentWidget())
-        if (qobject_cast<const QFileDialog*>(w)) return Takes::Text;
+        if (qobject_cast<const QFileDialog*>(w) || qobject_cast<const QAbstractPrintDialog*>(w) ||
+            qobject_cast<const QPageSetupDialog*>(w))
+            return Takes::Text;
     return Takes::Number;
 }
 

@@ -19,7 +19,7 @@
 // application-wide hook, installed as the application starts, equips each line edit as it is
 // polished (or first gets an event of the person's), and cleans the text it was given before.
 // A box takes a number unless its property "takesText" is true (the forms set it on their text
-// boxes) or it belongs to a file dialog (the name box). Left alone: a read-only box, which
+// boxes) or it belongs to one of Qt's own file, print or page setup dialogs (a file name box). Left alone: a read-only box, which
 // shows the value the program holds as it is (the writers refuse a control character in it),
 // and a box that has a validator of its own (a spin box's, which refuses such characters).
 #pragma once
@@ -41,8 +41,8 @@ public:
     // stands after what was kept of it. A text without a control character is returned as it is.
     static QString Cleaned(const QString& text, int& caret, Takes takes);
 
-    // What the box takes: text where its property "takesText" is true or it lies in a file
-    // dialog, otherwise a number.
+    // What the box takes: text where its property "takesText" is true or it lies in one of Qt's
+    // own file, print or page setup dialogs, otherwise a number.
     static Takes TakesOf(const QLineEdit* box);
 
     // Equips the box (once; a box that has a validator of its own is left to it) and cleans the

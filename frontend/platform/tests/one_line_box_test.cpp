@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -134,16 +136,21 @@ TEST(OneLineBox, ATextGivenBeforeTheBoxIsShownIsCleanedWhenItIsShown) {
     EXPECT_EQ(shown->text(), "wave\tfile.txt");
 }
 
-// The name box of Qt's own file dialog takes text: a name pasted with its line end keeps its
-// first line, a tab a blank.
-TEST(OneLineBox, TheFileDialogsNameBoxTakesTheFirstLineOfAPastedName) {
-    QFileDialog dialog;
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.show();
-    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_TRUE(name);
-    testing::PasteRoutes().front().put(name, "case\t1.dat\r\n");
-    EXPECT_EQ(name->text(), "case 1.dat");
+// The name box of Qt's own file dialog and the file box of its print dialog take text: a name
+// pasted with its line end keeps its first line, a tab a blank.
+TEST(OneLineBox, TheNameBoxesOfQtsOwnDialogsTakeTheFirstLineOfAPastedName) {
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.show();
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    print.show();
+    for (QLineEdit* name : {files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
+                            print.findChild<QLineEdit*>(QStringLiteral("filename"))}) {
+        ASSERT_TRUE(name);
+        testing::PasteRoutes().front().put(name, "case\t1.pdf\r\n");
+        EXPECT_EQ(name->text(), "case 1.pdf") << name->window()->metaObject()->className();
+    }
 }
 
 }  // namespace
