@@ -220,7 +220,15 @@ fs::path CaseFileFolder(const fs::path& caseFile) {
 // holds that; otherwise the folder is refused: the file would not read back to it.
 std::string FolderLine(const std::string& folder, const fs::path& caseFolder, std::string_view what,
                        text::Cp932Texts& texts) {
-    const auto ch = text::FirstCharNotInCp932(folder);
+    // A folder's name is the file system's, not a line typed into a box: a tab in it reads back
+    // as it stands, only a line break would split the line.
+    const auto unwritable = [](const std::string& line) {
+        std::string probe = line;
+        for (char& b : probe)
+            if (b == '\t') b = ' ';
+        return text::FirstCharNotInCp932(probe);
+    };
+    const auto ch = unwritable(folder);
     if (!ch) return folder;
     if (!caseFolder.empty() && fs::path(folder).is_absolute()) {
         fs::path normal = fs::path(folder).lexically_normal();
@@ -228,7 +236,7 @@ std::string FolderLine(const std::string& folder, const fs::path& caseFolder, st
         const fs::path rel = normal.lexically_relative(caseFolder);
         if (!rel.empty()) {
             const std::string relative = rel == "." ? "./" : FolderText(*rel.begin() == ".." ? rel : "." / rel);
-            if (!text::FirstCharNotInCp932(relative)) return relative;
+            if (!unwritable(relative)) return relative;
         }
     }
     texts.refuse(text::Cp932Texts::Refusal(what, *ch) + "\r\n" + folder +

@@ -447,6 +447,7 @@ TEST_F(CaseFileTest, FoldersCodePage932CannotHoldAreWrittenRelativeToTheCaseFile
         std::string waveFolder;       // under dir_
         std::string waveLine;         // the wave folder line expected; "" for a refusal
         std::string refusedChar = {};  // the character the refusal names
+        std::string reason = "はシフトJISのファイルに書けない文字です";
     };
     const Case cases[] = {
         {"ascii", "cases", "waves", "<absolute>"},
@@ -457,6 +458,9 @@ TEST_F(CaseFileTest, FoldersCodePage932CannotHoldAreWrittenRelativeToTheCaseFile
         {"é: a home folder above both", "home/hé/Documents/V/IO_Morventa/DataFolder", "home/hé/waves", "../../../../waves/"},
         {"é: a folder elsewhere", "cases", "café ü", "", "「é」（U+00E9）"},
         {"emoji: a folder elsewhere", "cases", "波😀", "", "「😀」（U+1F600）"},
+        // a folder's name as the file system has it: a tab reads back, a line break would not
+        {"tab: a folder elsewhere", "cases", "wave\tdata", "<absolute>"},
+        {"line feed: a folder elsewhere", "cases", "wave\ndata", "", "改行<0x0A>", "はファイルの１行に書けない制御文字です"},
     };
     const std::size_t markerLine = 6 + 4 * 17 + 1;  // after the line of NREV ... BETA
     for (const Case& k : cases)
@@ -473,8 +477,8 @@ TEST_F(CaseFileTest, FoldersCodePage932CannotHoldAreWrittenRelativeToTheCaseFile
             const text::FileResult w = writeCaseFile(path, c, 0, form);
             if (k.waveLine.empty()) {
                 EXPECT_FALSE(w);
-                EXPECT_EQ(w.error, "ケースファイルを書き出せません: 波形ファイルのフォルダの" + k.refusedChar +
-                                       "はシフトJISのファイルに書けない文字です\r\n" + c.WaveFolder +
+                EXPECT_EQ(w.error, "ケースファイルを書き出せません: 波形ファイルのフォルダの" + k.refusedChar + k.reason +
+                                       "\r\n" + c.WaveFolder +
                                        "\r\nケースファイルをこのフォルダに保存するか，シフトJISで書ける名前のフォルダを使ってください");
                 EXPECT_EQ(ReadAll(path), "old");
                 continue;
