@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -49,6 +50,20 @@ struct StepWindow {
     MainButton step;
     std::vector<NumberBox> boxes;
 };
+
+// Every other number box of a window that a person can paste into, given the pasted text around
+// the value it shows: it shows that value back (what its window then reads).
+void ExpectEveryOtherNumberBoxKeepsItsValue(QWidget* window, const PasteRoute& route, const QString& pasted,
+                                            const std::set<QString>& checked) {
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (checked.count(box->objectName()) || !box->isVisible() || !box->isEnabled() || box->isReadOnly() ||
+            box->property("takesText").toBool() || box->text().trimmed().isEmpty())
+            continue;
+        const QString value = box->text().trimmed();
+        route.put(box, pasted.arg(value));
+        EXPECT_EQ(box->text().trimmed(), value) << box->objectName().toStdString();
+    }
+}
 
 class PastedTextTest : public MainWindowTest {
 protected:
@@ -177,7 +192,8 @@ TEST_F(PastedTextTest, EveryNumberBoxOfTheCaseKeepsThePastedFirstCell) {
 
 // The calibration aids of the soil profile editor: the strength calculator's N value, effective
 // overburden and fines content, and the element simulation's Bp and Bu, each given the pasted
-// texts by every route; what the aids adopt into layer 7 is computed from the first cells.
+// texts by every route; what the aids adopt into layer 7 is computed from the first cells. Every
+// other number box of both aids shows the first cell of what is pasted into it.
 TEST_F(PastedTextTest, TheCalibrationAidsComputeAndAdoptFromThePastedFirstCells) {
     startCase();
     if (HasFatalFailure()) return;
@@ -203,6 +219,7 @@ TEST_F(PastedTextTest, TheCalibrationAidsComputeAndAdoptFromThePastedFirstCells)
                 if (!routeExists) break;
                 EXPECT_EQ(box->text().trimmed(), value) << name;
             }
+            ExpectEveryOtherNumberBoxKeepsItsValue(calR, route, pasted.text, {"txtN", "txtSigv", "txtSG"});
             press(calR, "comCal");
             press(calR, "comClose");  // adopts the two ratios
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -227,6 +244,7 @@ TEST_F(PastedTextTest, TheCalibrationAidsComputeAndAdoptFromThePastedFirstCells)
                 route.put(box, pasted.text.arg(value));
                 EXPECT_EQ(box->text().trimmed(), value) << name;
             }
+            ExpectEveryOtherNumberBoxKeepsItsValue(karvel, route, pasted.text, {"TxtBp", "TxtBu"});
             press(karvel, "comClose");
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_FLOAT_EQ(layer->editor().table.EditBp[7], 2.5f);
