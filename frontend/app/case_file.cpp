@@ -220,7 +220,15 @@ fs::path CaseFileFolder(const fs::path& caseFile) {
 // holds that; otherwise the folder is refused: the file would not read back to it.
 std::string FolderLine(const std::string& folder, const fs::path& caseFolder, std::string_view what,
                        text::Cp932Texts& texts) {
-    const auto ch = text::FirstCharNotInCp932(folder);
+    // A folder's name is the file system's, not a line typed into a box: a tab in it reads back
+    // as it stands, only a line break would split the line.
+    const auto unwritable = [](const std::string& line) {
+        std::string probe = line;
+        for (char& b : probe)
+            if (b == '\t') b = ' ';
+        return text::FirstCharNotInCp932(probe);
+    };
+    const auto ch = unwritable(folder);
     if (!ch) return folder;
     if (!caseFolder.empty() && fs::path(folder).is_absolute()) {
         fs::path normal = fs::path(folder).lexically_normal();
@@ -228,7 +236,7 @@ std::string FolderLine(const std::string& folder, const fs::path& caseFolder, st
         const fs::path rel = normal.lexically_relative(caseFolder);
         if (!rel.empty()) {
             const std::string relative = rel == "." ? "./" : FolderText(*rel.begin() == ".." ? rel : "." / rel);
-            if (!text::FirstCharNotInCp932(relative)) return relative;
+            if (!unwritable(relative)) return relative;
         }
     }
     texts.refuse(text::Cp932Texts::Refusal(what, *ch) + "\r\n" + folder +
@@ -350,7 +358,7 @@ CaseFileRead readCaseFile(const std::filesystem::path& path, const CaseData& cur
                 text::leadingNumber(first15.substr(std::min<std::size_t>(12, first15.size())));
             withRoLine = out.formatVersion >= 2;
         }
-        c.TITLE = in.textLine();
+        c.TITLE = text::OneLineText(in.textLine());
         c.IRCAL = in.int16();
         c.IPHI = in.int16();
         c.IRNM = in.int16();
@@ -402,8 +410,8 @@ CaseFileRead readCaseFile(const std::filesystem::path& path, const CaseData& cur
         } else if (marker.find_first_not_of(' ') != std::string::npos) {
             c.WaveFolder = FolderOfLine(marker, folder);
         }
-        c.LDTTL = in.textLine();
-        c.FORMT = in.textLine();
+        c.LDTTL = text::OneLineText(in.textLine());
+        c.FORMT = text::OneLineText(in.textLine());
         c.KIND = in.int16();
         c.IFGPRT = in.int16();
         c.IWDIV = in.int16();

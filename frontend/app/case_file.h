@@ -79,7 +79,10 @@ struct CaseFileRead {
 };
 
 // Reads the file into a copy of `current` (rows beyond NL+1, and the wave folder when the file
-// leaves it open, keep their values from `current`); `current` itself is not touched.
+// leaves it open, keep their values from `current`); `current` itself is not touched. The title,
+// the wave file name and the format are read as their boxes take text: a tab that another
+// program put there becomes a blank and any other control character goes, so that the case,
+// which the program saves under its name before any step, can be saved and run.
 CaseFileRead readCaseFile(const std::filesystem::path& path, const CaseData& current);
 
 // Reads the file and, only when it is sound, replaces `current` and `ResStepCount`.

@@ -1,6 +1,8 @@
 // windows.cpp - centring, a child window's menus in its frame's bar, close-box refusal,
-// hourglass pointer, fonts and twips.
+// hourglass pointer, fonts and twips; every one-line box of the program kept to one line.
 #include "platform/windows.h"
+
+#include "platform/one_line_box.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -815,3 +817,14 @@ Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
 
 }  // namespace morv::platform
+
+namespace {
+
+// Every line edit of every program and test that shows the program's windows keeps text that
+// arrives by paste, middle click or drop to one line (one_line_box.h): equipped from here, as
+// the application starts, so that no window can miss it.
+void EquipEveryOneLineBox() { morv::platform::OneLineBox::EquipEveryBoxOf(QCoreApplication::instance()); }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(EquipEveryOneLineBox)

@@ -209,11 +209,49 @@ std::string trimBlanks(std::string_view text) {
     return std::string(text.substr(b, text.find_last_not_of(' ') - b + 1));
 }
 
+namespace {
+
+// A control character of ASCII: below the blank, or DEL.
+bool IsControl(std::string_view ch) {
+    return ch.size() == 1 && (static_cast<unsigned char>(ch[0]) < 0x20 || ch[0] == 0x7F);
+}
+
+// A control character of the range U+0080 to U+009F, as UTF-8.
+bool IsC1Control(std::string_view ch) {
+    return ch.size() == 2 && static_cast<unsigned char>(ch[0]) == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0;
+}
+
+// A line end of one character, as UTF-8: CR, LF, VT, FF, NEL, LINE and PARAGRAPH SEPARATOR.
+bool IsLineEnd(std::string_view ch) {
+    return ch == "\r" || ch == "\n" || ch == "\v" || ch == "\f" || ch == "\u0085" || ch == "\u2028" || ch == "\u2029";
+}
+
+}  // namespace
+
+std::string OneLineText(std::string_view utf8, TabInLine tab) {
+    std::string kept;
+    bool ended = false;
+    forEachChar(utf8, [&](std::string_view ch) {
+        if (ended) return;
+        if (IsLineEnd(ch) || (ch == "\t" && tab == TabInLine::Ends))
+            ended = true;
+        else if (ch == "\t")
+            kept += ' ';
+        else if (!IsControl(ch) && !IsC1Control(ch))
+            kept += ch;
+    });
+    return kept;
+}
+
 std::optional<std::string> FirstCharNotInCp932(std::string_view utf8) {
     Converter to("CP932", "UTF-8"), back("UTF-8", "CP932");
     std::optional<std::string> found;
     forEachChar(utf8, [&](std::string_view ch) {
-        if (found || (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80)) return;
+        if (found) return;
+        if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x80) {
+            if (IsControl(ch)) found = std::string(ch);
+            return;
+        }
         std::string bytes, again;
         if (!to.convert(ch.data(), ch.size(), bytes) || bytes.empty() ||
             !back.convert(bytes.data(), bytes.size(), again) || again != ch)
@@ -253,6 +291,10 @@ void Cp932Texts::refuse(std::string why) {
 }
 
 std::string Cp932Texts::Refusal(std::string_view what, std::string_view ch) {
+    if (IsControl(ch)) {
+        const char* name = ch[0] == '\t' ? "タブ" : ch[0] == '\n' || ch[0] == '\r' ? "改行" : "";
+        return std::string(what) + "の" + name + NamedChar(ch) + "はファイルの１行に書けない制御文字です";
+    }
     return std::string(what) + "の" + NamedChar(ch) + "はシフトJISのファイルに書けない文字です";
 }
 

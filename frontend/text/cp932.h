@@ -9,6 +9,8 @@
 //    code page 932 (for instance a lead byte cut off from its trail byte) becomes U+FFFD.
 //  * A file that must read back never takes that "?": its writer passes each text through
 //    Cp932Texts and writes nothing when one holds a character that does not come back as itself.
+//    Nor does it take a control character (a tab, a line break, below U+0020 or U+007F): each
+//    text of such a file is one line, read back as a line or as the fields of a card.
 //  * Character counts are counts of Unicode code points.
 #pragma once
 
@@ -52,13 +54,24 @@ int charCount(std::string_view utf8);
 // Works on UTF-8 and on code page 932 bytes alike: no multi-byte character holds the byte 0x20.
 std::string trimBlanks(std::string_view text);
 
-// The first character of the text that code page 932 does not hold as itself: one it has no
-// code for ("é", an emoji), one that reads back as another ("〜" U+301C comes back as "～"
-// U+FF5E, "¥" as a backslash), or a byte that begins no UTF-8 character. Nothing when the whole text
-// reads back as it is.
+// The first character of the text that a line of a code page 932 file does not hold as itself:
+// one code page 932 has no code for ("é", an emoji), one that reads back as another ("〜" U+301C
+// comes back as "～" U+FF5E, "¥" as a backslash), a byte that begins no UTF-8 character, or a
+// control character (a tab, a line feed, a carriage return, U+0000 to U+001F and U+007F), which
+// would split the line or shift the fields after it. Nothing when the whole text reads back as
+// it is.
 std::optional<std::string> FirstCharNotInCp932(std::string_view utf8);
 
-// A character as a message names it: "「é」（U+00E9）"; a byte that is no UTF-8 as "<0xE9>".
+// What a one-line text keeps of a text that may hold line ends and tabs (a spreadsheet's cells, a
+// line copied with its line end, a line another program wrote): its first line, up to the first
+// line end (CR, LF, VT, FF, U+0085, U+2028, U+2029); of that, up to its first tab where a tab
+// ends the text (a number's cell), else with each tab made a blank; any other control character
+// dropped. Blanks stay. A text without a control character comes back as it is.
+enum class TabInLine { Blank, Ends };
+std::string OneLineText(std::string_view utf8, TabInLine tab = TabInLine::Blank);
+
+// A character as a message names it: "「é」（U+00E9）"; a byte that is no UTF-8, and a control
+// character, as its code: "<0xE9>", "<0x09>".
 std::string NamedChar(std::string_view ch);
 
 // What a writer of a code page 932 file that must read back does with its texts: each passes
@@ -72,10 +85,11 @@ public:
     // Remembers a refusal of the writer's own (the first one counts).
     void refuse(std::string why);
     // Why the file cannot be written ("タイトルの「é」（U+00E9）はシフトJISのファイルに書けない
-    // 文字です"); nothing when every text can be.
+    // 文字です", "タイトルのタブ<0x09>はファイルの１行に書けない制御文字です"); nothing when
+    // every text can be.
     const std::optional<std::string>& refusal() const { return refusal_; }
 
-    // The refusal's text for the character ch of what.
+    // The refusal's text for the character ch of what (one that FirstCharNotInCp932 found).
     static std::string Refusal(std::string_view what, std::string_view ch);
 
 private:

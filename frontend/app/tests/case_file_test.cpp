@@ -447,6 +447,7 @@ TEST_F(CaseFileTest, FoldersCodePage932CannotHoldAreWrittenRelativeToTheCaseFile
         std::string waveFolder;       // under dir_
         std::string waveLine;         // the wave folder line expected; "" for a refusal
         std::string refusedChar = {};  // the character the refusal names
+        std::string reason = "はシフトJISのファイルに書けない文字です";
     };
     const Case cases[] = {
         {"ascii", "cases", "waves", "<absolute>"},
@@ -457,6 +458,9 @@ TEST_F(CaseFileTest, FoldersCodePage932CannotHoldAreWrittenRelativeToTheCaseFile
         {"é: a home folder above both", "home/hé/Documents/V/IO_Morventa/DataFolder", "home/hé/waves", "../../../../waves/"},
         {"é: a folder elsewhere", "cases", "café ü", "", "「é」（U+00E9）"},
         {"emoji: a folder elsewhere", "cases", "波😀", "", "「😀」（U+1F600）"},
+        // a folder's name as the file system has it: a tab reads back, a line break would not
+        {"tab: a folder elsewhere", "cases", "wave\tdata", "<absolute>"},
+        {"line feed: a folder elsewhere", "cases", "wave\ndata", "", "改行<0x0A>", "はファイルの１行に書けない制御文字です"},
     };
     const std::size_t markerLine = 6 + 4 * 17 + 1;  // after the line of NREV ... BETA
     for (const Case& k : cases)
@@ -473,8 +477,8 @@ TEST_F(CaseFileTest, FoldersCodePage932CannotHoldAreWrittenRelativeToTheCaseFile
             const text::FileResult w = writeCaseFile(path, c, 0, form);
             if (k.waveLine.empty()) {
                 EXPECT_FALSE(w);
-                EXPECT_EQ(w.error, "ケースファイルを書き出せません: 波形ファイルのフォルダの" + k.refusedChar +
-                                       "はシフトJISのファイルに書けない文字です\r\n" + c.WaveFolder +
+                EXPECT_EQ(w.error, "ケースファイルを書き出せません: 波形ファイルのフォルダの" + k.refusedChar + k.reason +
+                                       "\r\n" + c.WaveFolder +
                                        "\r\nケースファイルをこのフォルダに保存するか，シフトJISで書ける名前のフォルダを使ってください");
                 EXPECT_EQ(ReadAll(path), "old");
                 continue;
@@ -509,9 +513,10 @@ TEST_F(CaseFileTest, FoldersCodePage932CannotHoldAreWrittenRelativeToTheCaseFile
 }
 
 // A title, a wave file name or a format holding a character that code page 932 does not hold
-// as itself would read back as another text: the writer refuses it, naming the character, and
-// writes nothing; Japanese and the full-width tilde read back as they are.
-TEST_F(CaseFileTest, TextsCodePage932CannotHoldAreRefusedBeforeAnythingIsWritten) {
+// as itself would read back as another text, and one holding a tab or a line break would split
+// its line or read back otherwise: the writer refuses it, naming the character, and writes
+// nothing; Japanese and the full-width tilde read back as they are.
+TEST_F(CaseFileTest, TextsCodePage932CannotHoldOrAControlCharacterAreRefusedBeforeAnythingIsWritten) {
     struct Case {
         const char* name;
         std::function<std::string&(CaseData&)> text;
@@ -521,15 +526,23 @@ TEST_F(CaseFileTest, TextsCodePage932CannotHoldAreRefusedBeforeAnythingIsWritten
     auto title = [](CaseData& c) -> std::string& { return c.TITLE; };
     auto wave = [](CaseData& c) -> std::string& { return c.LDTTL; };
     auto format = [](CaseData& c) -> std::string& { return c.FORMT; };
+    const std::string kNotInCp932 = "はシフトJISのファイルに書けない文字です";
+    const std::string kControl = "はファイルの１行に書けない制御文字です";
     const Case cases[] = {
         {"a japanese title", title, "液状化 解析～ｻﾝﾌﾟﾙ", ""},
-        {"a title with é", title, "Café site", "タイトルの「é」（U+00E9）"},
-        {"a title with an emoji", title, "site 🌊", "タイトルの「🌊」（U+1F30A）"},
-        {"a title with a wave dash", title, "地震〜", "タイトルの「〜」（U+301C）"},
+        {"a title with é", title, "Café site", "タイトルの「é」（U+00E9）" + kNotInCp932},
+        {"a title with an emoji", title, "site 🌊", "タイトルの「🌊」（U+1F30A）" + kNotInCp932},
+        {"a title with a wave dash", title, "地震〜", "タイトルの「〜」（U+301C）" + kNotInCp932},
         {"a japanese wave file", wave, "波形.AT2", ""},
-        {"a wave file with é", wave, "wé.AT2", "波形ファイル名の「é」（U+00E9）"},
-        {"a wave file with an emoji", wave, "w😀.AT2", "波形ファイル名の「😀」（U+1F600）"},
-        {"a format with é", format, "(8Fé10.2)", "入力フォーマットの「é」（U+00E9）"},
+        {"a wave file with é", wave, "wé.AT2", "波形ファイル名の「é」（U+00E9）" + kNotInCp932},
+        {"a wave file with an emoji", wave, "w😀.AT2", "波形ファイル名の「😀」（U+1F600）" + kNotInCp932},
+        {"a format with é", format, "(8Fé10.2)", "入力フォーマットの「é」（U+00E9）" + kNotInCp932},
+        {"a title with blanks", title, "  site  A  ", ""},
+        {"a title with a tab", title, "site\tA", "タイトルのタブ<0x09>" + kControl},
+        {"a title with a line break", title, "site\r\nA", "タイトルの改行<0x0D>" + kControl},
+        {"a wave file with a line feed", wave, "w.AT2\n", "波形ファイル名の改行<0x0A>" + kControl},
+        {"a format with its line feed", format, "(5E15.6)\n", "入力フォーマットの改行<0x0A>" + kControl},
+        {"a format with an escape", format, "\x1B(5E15.6)", "入力フォーマットの<0x1B>" + kControl},
     };
     const auto path = dir_ / "keep.dat";
     CaseData good = fullCase();
@@ -543,7 +556,7 @@ TEST_F(CaseFileTest, TextsCodePage932CannotHoldAreRefusedBeforeAnythingIsWritten
             const text::FileResult w = writeCaseFile(path, c, 5, form);
             if (!k.refusal.empty()) {
                 EXPECT_FALSE(w);
-                EXPECT_EQ(w.error, "ケースファイルを書き出せません: " + k.refusal + "はシフトJISのファイルに書けない文字です");
+                EXPECT_EQ(w.error, "ケースファイルを書き出せません: " + k.refusal);
                 EXPECT_EQ(ReadAll(path), before);
                 continue;
             }
@@ -553,6 +566,31 @@ TEST_F(CaseFileTest, TextsCodePage932CannotHoldAreRefusedBeforeAnythingIsWritten
             EXPECT_EQ(k.text(r.caseData), k.value);
             ASSERT_TRUE(writeCaseFile(path, good, 5));
         }
+}
+
+// A case file edited by another program with a tab in its title, its wave file name and its
+// format reads each as its box takes it, the tab a blank; the case then saves and reads back so.
+TEST_F(CaseFileTest, ATabPutIntoTheTextsByAnotherProgramIsReadAsABlank) {
+    const auto path = dir_ / "edited.dat";
+    CaseData c = fullCase();
+    c.TITLE = "SITE_A";
+    c.LDTTL = "WAVE_1.AT2";
+    c.FORMT = "(8F10.2)_";
+    ASSERT_TRUE(writeCaseFile(path, c, 5));
+    std::string bytes = ReadAll(path);
+    for (const char* text : {"SITE_A", "WAVE_1", "(8F10.2)_"}) {
+        const std::size_t at = bytes.find(text);
+        ASSERT_NE(at, std::string::npos) << text;
+        bytes[bytes.find('_', at)] = '\t';
+    }
+    WriteAll(path, bytes);
+    CaseFileRead r = readCaseFile(path, c);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.caseData.TITLE, "SITE A");
+    EXPECT_EQ(r.caseData.LDTTL, "WAVE 1.AT2");
+    EXPECT_EQ(r.caseData.FORMT, "(8F10.2) ");
+    ASSERT_TRUE(writeCaseFile(path, r.caseData, 5));
+    EXPECT_EQ(readCaseFile(path, c).caseData.TITLE, "SITE A");
 }
 
 TEST(CaseFileName, DatIsAppendedUnlessTheNameEndsInLowerCaseDat) {

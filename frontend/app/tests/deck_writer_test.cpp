@@ -258,9 +258,10 @@ TEST_F(DeckWriterTest, NumbersTheEngineCannotReadAreRefusedAndNothingIsWritten) 
 }
 
 // A text on a card holding a character that code page 932 does not hold as itself would reach
-// the engine, and its listing, as "?": the deck is refused, naming the character, and nothing is
-// written. Japanese goes onto the cards as it is.
-TEST_F(DeckWriterTest, TextsCodePage932CannotHoldAreRefusedAndNothingIsWritten) {
+// the engine, and its listing, as "?"; a line break would split its card and slide the cards
+// after it, a tab shift the fields after it: the deck is refused, naming the character, and
+// nothing is written. Japanese goes onto the cards as it is.
+TEST_F(DeckWriterTest, TextsCodePage932CannotHoldOrAControlCharacterAreRefusedAndNothingIsWritten) {
     struct Case {
         const char* what;
         std::function<void(CaseData&)> set;
@@ -272,6 +273,9 @@ TEST_F(DeckWriterTest, TextsCodePage932CannotHoldAreRefusedAndNothingIsWritten) 
         {"a title with an emoji", [](CaseData& c) { c.TITLE = "site 🌊"; }, "タイトルの「🌊」（U+1F30A）"},
         {"a format with é", [](CaseData& c) { c.FORMT = "(8Fé10.2)"; }, "入力フォーマットの「é」（U+00E9）"},
         {"a wave file with é", [](CaseData& c) { c.LDTTL = "wé.AT2"; }, "波形ファイル名の「é」（U+00E9）"},
+        {"a title with a tab", [](CaseData& c) { c.TITLE = "site\tA"; }, "タイトルのタブ<0x09>"},
+        {"a format with its line feed", [](CaseData& c) { c.FORMT = "(5E15.6)\n"; }, "入力フォーマットの改行<0x0A>"},
+        {"a wave file with a carriage return", [](CaseData& c) { c.LDTTL = "w.AT2\r"; }, "波形ファイル名の改行<0x0D>"},
     };
     const auto path = dir_ / "FORT.5";
     for (const Case& k : cases) {
@@ -287,7 +291,9 @@ TEST_F(DeckWriterTest, TextsCodePage932CannotHoldAreRefusedAndNothingIsWritten) 
             continue;
         }
         EXPECT_FALSE(r);
-        EXPECT_EQ(r.error, std::string("入力データを作成できません: ") + k.refusal + "はシフトJISのファイルに書けない文字です");
+        const bool control = std::string(k.refusal).find('<') != std::string::npos;
+        EXPECT_EQ(r.error, std::string("入力データを作成できません: ") + k.refusal +
+                               (control ? "はファイルの１行に書けない制御文字です" : "はシフトJISのファイルに書けない文字です"));
         EXPECT_FALSE(std::filesystem::exists(path));
     }
 }

@@ -47,6 +47,13 @@ TEST(Cp932, TheFirstCharacterThatDoesNotReadBackIsFoundAndNamed) {
         {"wave dash", "地震〜", "〜", "「〜」（U+301C）"},
         {"yen sign", "C:¥", "¥", "「¥」（U+00A5）"},
         {"a byte that is no utf-8", "caf\xE9", "\xE9", "<0xE9>"},
+        // a control character splits a line of the file or shifts the fields of a card after it
+        {"tab", "2.5\t2.0", "\t", "<0x09>"},
+        {"line feed", "(5E15.6)\n", "\n", "<0x0A>"},
+        {"carriage return", "title\r\n", "\r", "<0x0D>"},
+        {"escape", "\x1B[0m", "\x1B", "<0x1B>"},
+        {"delete", "a\x7F", "\x7F", "<0x7F>"},
+        {"the first of two", "é\t", "é", "「é」（U+00E9）"},
     };
     for (const auto& k : cases) {
         EXPECT_EQ(FirstCharNotInCp932(k.text), k.found) << k.name;
@@ -67,6 +74,48 @@ TEST(Cp932, AWritersTextsRememberTheFirstThatCannotBeWritten) {
     texts.refuse("D");
     ASSERT_TRUE(texts.refusal());
     EXPECT_EQ(*texts.refusal(), "タイトルの「é」（U+00E9）はシフトJISのファイルに書けない文字です");
+}
+
+// A control character is refused as no line of a file can hold it, named by what it does and
+// its code; blanks and full-width blanks are text.
+TEST(Cp932, AWritersTextsRefuseAControlCharacterNamingIt) {
+    const struct {
+        std::string text;
+        std::optional<std::string> refusal;
+    } cases[] = {
+        {"  Title　with blanks ", std::nullopt},
+        {"Title\twith a tab", "タイトルのタブ<0x09>はファイルの１行に書けない制御文字です"},
+        {"Title\n", "タイトルの改行<0x0A>はファイルの１行に書けない制御文字です"},
+        {"Title\r\n", "タイトルの改行<0x0D>はファイルの１行に書けない制御文字です"},
+        {"Title\x07", "タイトルの<0x07>はファイルの１行に書けない制御文字です"},
+    };
+    for (const auto& k : cases) {
+        Cp932Texts texts;
+        EXPECT_EQ(texts(k.text, "タイトル"), k.text);
+        EXPECT_EQ(texts.refusal(), k.refusal) << k.text;
+    }
+}
+
+// A one-line text keeps its first line, a number's cell its first cell; tabs of a text become
+// blanks, other control characters go, blanks stay.
+TEST(Cp932, AOneLineTextKeepsTheFirstLineAndANumberItsFirstCell) {
+    const struct {
+        std::string text;
+        TabInLine tab;
+        std::string kept;
+    } cases[] = {
+        {"2.5\t2.0\t3.0", TabInLine::Ends, "2.5"},
+        {"1.5\n2.0\n3.0", TabInLine::Ends, "1.5"},
+        {"12.5\r\n", TabInLine::Ends, "12.5"},
+        {" 12.5 ", TabInLine::Ends, " 12.5 "},
+        {"SITE\tA\r\nsecond", TabInLine::Blank, "SITE A"},
+        {"(5E15.6)\n", TabInLine::Blank, "(5E15.6)"},
+        {"a\x07" "b\x7F" "c\u0085d", TabInLine::Blank, "abc"},
+        {"a\u2028b", TabInLine::Blank, "a"},
+        {"地震\u0090波", TabInLine::Blank, "地震波"},
+        {"液状化　解析", TabInLine::Blank, "液状化　解析"},
+    };
+    for (const auto& k : cases) EXPECT_EQ(OneLineText(k.text, k.tab), k.kept) << k.text;
 }
 
 // Legible text for a message: control bytes and bytes that begin no character of code page 932

@@ -57,6 +57,7 @@
 #include "platform/preview_document.h"
 #include "platform/preview_view.h"
 #include "platform/tests/figure_checks.h"
+#include "platform/tests/grid_cell.h"
 #include "platform/tests/run_command.h"
 #include "report/report_window.h"
 #include "resultwin/axis_settings_dialog.h"
@@ -214,9 +215,7 @@ protected:
         auto* grid = in<platform::GridView>(layer, "MSFlexGrid1");
         QAbstractButton* opens = in<QAbstractButton>(layer, button);
         if (!grid || !opens) return nullptr;
-        const QModelIndex index = grid->model()->index(6, column - 1);
-        grid->scrollTo(index);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        platform::testing::ClickGridCell(*grid, 7, column);
         QTest::mouseClick(opens, Qt::LeftButton);
         return FindWindow(column == 28 ? "frmCalR" : "frmKarvel2");
     }
@@ -1224,9 +1223,7 @@ TEST_F(FirstAnalysisTest, ResultsThenCalibrationAndASecondRun) {
     ASSERT_TRUE(layer);
     auto* grid = in<platform::GridView>(layer, "MSFlexGrid1");
     auto clickCell = [&](int r, int c) {
-        const QModelIndex index = grid->model()->index(r - 1, c - 1);
-        grid->scrollTo(index);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        platform::testing::ClickGridCell(*grid, r, c);
         ASSERT_EQ(layer->grid().row(), r);
         ASSERT_EQ(layer->grid().col(), c);
     };

@@ -57,6 +57,7 @@
 #include "platform/message_box.h"
 #include "platform/preview_view.h"
 #include "platform/qt_dialogs.h"
+#include "platform/tests/paste_routes.h"
 #include "platform/tests/run_command.h"
 #include "platform/tests/type_over_arrivals.h"
 #include "report/report_window.h"
@@ -2753,6 +2754,110 @@ TEST_F(ResultFrameTest, ThePagePlanEditorsBoxRefilledByItsActivationIsTypedOver)
             EXPECT_EQ(plan.PageScale[1][3], 400.0f);
             delete frame.data();
         }
+}
+
+// The number boxes of the results frame's dialogs (the axis settings, the depth scale) and of the
+// page plan editor, given a spreadsheet's row and column, a line with its line end and a value
+// with blanks around, by every route: the stored settings hold the first cell, which the box
+// showed; the page title keeps its first line, a tab as a blank.
+TEST_F(ResultFrameTest, EveryNumberBoxOfTheResultWindowsKeepsThePastedFirstCell) {
+    using platform::testing::PasteRoutes;
+    struct Box {
+        const char* name;
+        QString value;
+        std::function<float()> stored;
+    };
+    const report::PlotItemSettings& items = session.plotItems;
+    const report::DepthScale& depth = session.depth;
+    const report::WavePagePlan& plan = session.wavePlan;
+    const std::vector<Box> axis = {{"txtLength", "40", [&] { return items.ItemWidth[4]; }},
+                                   {"txtMin", "-0.5", [&] { return items.ItemMin[4]; }},
+                                   {"txtMax", "0.5", [&] { return items.ItemMax[4]; }},
+                                   {"txtInterval", "0.25", [&] { return items.ItemInterval[4]; }}};
+    const std::vector<Box> scale = {{"txtDmin", "1", [&] { return depth.DepMin; }},
+                                    {"txtDmax", "4", [&] { return depth.DepMax; }},
+                                    {"txtDScl", "170", [&] { return depth.DepLength; }}};
+    // (the scale is that of slot 1, which the editor selects as it is activated)
+    const std::vector<Box> pages = {{"txtYscl", "55", [&] { return plan.PageScale[1][1]; }},
+                                    {"txtXscl", "12", [&] { return plan.PageLength[1]; }},
+                                    {"txtNP", "2", [&] { return float(plan.PageCount); }},
+                                    {"txtNWP", "4", [&] { return float(plan.PageWaves[1]); }}};
+    // the box given the text by the route, then left as a person leaves it
+    auto put = [](const platform::testing::PasteRoute& route, QLineEdit* box, const QString& text) {
+        const bool done = route.put(box, text);
+        if (done) QTest::keyClick(box, Qt::Key_Tab);
+        return done;
+    };
+    for (const platform::testing::PasteRoute& route : PasteRoutes()) {
+        // The context menu is left out here: the offscreen display hands the activation to the
+        // menu and not back, which a desktop's menu never takes, and the plan editor, activated
+        // again, selects its first slot anew. (The box's own tests and the case's windows take
+        // that route.)
+        if (route.name == std::string("the context menu")) continue;
+        for (const auto& pasted : platform::testing::PastedNumberTexts()) {
+            SCOPED_TRACE(std::string(route.name) + ", " + pasted.name);
+            session.plotItems = {};
+            session.depth.DepMin = session.depth.DepMax = 0;
+            session.depth.DepLength = 135;
+            session.wavePlan = {};
+            session.wavePlan.PageCount = 1;
+            session.wavePlan.PageWaves[1] = 3;
+            for (std::size_t s = 1; s <= 3; ++s) session.wavePlan.PageChannel[1][s] = static_cast<std::int16_t>(10 * s + 1);
+            windows = ProgramWindows("", nullptr);
+            histories::FrmWFormat* editor = openEditorBesideTheDepthView();
+            ASSERT_TRUE(editor);
+            resultwin::FrmResDep* view = frame->depthView();
+            ASSERT_TRUE(view);
+
+            ASSERT_TRUE(resultwin::testing::Activate(frame));
+            QTest::mouseDClick(view->panel(4), Qt::LeftButton, {}, QPoint(10, 10));
+            QWidget* dialog = frame->axisSettingsDialog();
+            ASSERT_TRUE(dialog);
+            bool routeExists = true;
+            for (const Box& b : axis) {
+                auto* box = dialog->findChild<QLineEdit*>(b.name);
+                ASSERT_TRUE(box && box->isEnabled()) << b.name;
+                routeExists = put(route, box, pasted.text.arg(b.value));
+                if (!routeExists) break;
+                EXPECT_EQ(box->text().trimmed(), b.value) << b.name;
+            }
+            clickDialogButton(dialog, routeExists ? "comClose" : "comCansel");
+            if (!routeExists) {
+                closeFrame();
+                break;  // no such route on this desktop
+            }
+            ASSERT_FALSE(frame->axisSettingsDialog()) << "the axis settings were refused";
+
+            ASSERT_TRUE(resultwin::testing::Activate(frame));
+            ChooseFromMenuBar(*view, {"ﾌｧｲﾙ", "深度スケール"});
+            dialog = frame->depthScaleDialog();
+            ASSERT_TRUE(dialog);
+            for (const Box& b : scale) {
+                auto* box = dialog->findChild<QLineEdit*>(b.name);
+                put(route, box, pasted.text.arg(b.value));
+                EXPECT_EQ(box->text().trimmed(), b.value) << b.name;
+            }
+            clickDialogButton(dialog, "comClose");
+            ASSERT_FALSE(frame->depthScaleDialog()) << "the depth scale was refused";
+
+            ASSERT_TRUE(platform::testing::ActivateWindowOf(frame));
+            for (const Box& b : pages) {
+                auto* box = editor->findChild<QLineEdit*>(b.name);
+                put(route, box, pasted.text.arg(b.value));
+                EXPECT_EQ(box->text().trimmed(), b.value) << b.name;
+            }
+            auto* title = editor->findChild<QLineEdit*>("txtPTitl");
+            put(route, title, "SITE\tA\r\nsecond line");
+            EXPECT_EQ(title->text(), "SITE A");
+            QApplication::processEvents();
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+
+            for (const std::vector<Box>* boxes : {&axis, &scale, &pages})
+                for (const Box& b : *boxes) EXPECT_FLOAT_EQ(b.stored(), b.value.toFloat()) << b.name;
+            EXPECT_EQ(plan.PageTitle[1], "SITE A");
+            closeFrame();
+        }
+    }
 }
 
 }  // namespace
