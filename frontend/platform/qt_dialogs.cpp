@@ -422,10 +422,13 @@ bool ShowPrintDialog(QPrinter& printer, QWidget* parent, const PrintPages& pages
         BackInFront(parent ? parent->window() : nullptr);
         if (answer != QDialog::Accepted) return false;
         RememberLast(printer);
-        const std::optional<PaperSetup> missing = MissingPaper(printer, pages);
-        if (!missing) return true;
-        if (!QtMessageBox(parent).askYesNo(PaperRefusal(printer, *missing) +
-                                           "。\r\n別のプリンタを選びますか？\r\n（「いいえ」で印刷をやめます）"))
+        // a queue that will not take the job (rejecting, or removed while the dialog was open),
+        // or a printer without the paper of a page: told before anything prints
+        std::string refusal = QueueRefusal(printer);
+        const std::optional<PaperSetup> missing = refusal.empty() ? MissingPaper(printer, pages) : std::nullopt;
+        if (missing) refusal = PaperRefusal(printer, *missing);
+        if (refusal.empty()) return true;
+        if (!QtMessageBox(parent).askYesNo(refusal + "。\r\n別のプリンタを選びますか？\r\n（「いいえ」で印刷をやめます）"))
             return false;
     }
 }

@@ -70,7 +70,8 @@ struct PrintPages {
 // pages 1 to that count (not the field of single pages, which Qt's dialog refuses whatever is
 // typed into it), and the command prints the range chosen (PagesToPrint). The dialog proposes
 // the printer (or file), the copies and the range chosen last while the program runs, and shows
-// the first page's paper and orientation. When the printer chosen has not the paper of a page
+// the first page's paper and orientation. When the printer chosen will not take the job (its
+// queue rejects jobs, or was removed while the dialog was open) or has not the paper of a page
 // to print (A3 on an office printer), the person is told before anything prints and chooses
 // another printer in the dialog again, or no print. True when the person chose to print. The
 // window of `parent` is in front again when the dialog has closed.

@@ -49,7 +49,7 @@ void Press(QPrintDialog* d, QDialogButtonBox::StandardButton which) {
 // paper and orientation of the first page; the field of single pages, which Qt's dialog refuses
 // whatever is typed ("Invalid Pages Definition"), is not offered; a printer chosen that has not
 // the paper of a page (A3) is told before anything prints, and the person chooses another
-// printer in the dialog again, or no print.
+// printer in the dialog again, or no print; so is a printer removed while the dialog is open.
 TEST(PrintDialog, ProposesTheLastChoiceAndAsksAboutAPaperThePrinterHasNot) {
     testing::PrivateCups cups;
     if (!cups.running()) GTEST_SKIP() << "no print server of the test's own: " << cups.whyNot();
@@ -103,6 +103,26 @@ TEST(PrintDialog, ProposesTheLastChoiceAndAsksAboutAPaperThePrinterHasNot) {
         });
         EXPECT_FALSE(ShowPrintDialog(printer, &window, a4Landscape));
         EXPECT_EQ(proposed, "OTHER, 2 copies, pages 2-3");
+    }
+    // a printer chosen, then removed before the dialog is closed: told, nothing printed
+    {
+        ASSERT_TRUE(cups.addQueue("LATE"));
+        QPrinter printer(QPrinter::HighResolution);
+        std::string told;
+        ModalScript script;
+        script.then<QPrintDialog>("the print dialog", [&](QPrintDialog* d) {
+            auto* printers = d->findChild<QComboBox*>("printers");
+            printers->setCurrentIndex(printers->findText("LATE"));
+            EXPECT_TRUE(cups.removeQueue("LATE"));
+            Press(d, QDialogButtonBox::Ok);
+        });
+        script.then<QMessageBox>("the question", [&](QMessageBox* m) {
+            told = m->text().toStdString();
+            m->button(QMessageBox::No)->click();
+        });
+        EXPECT_FALSE(ShowPrintDialog(printer, &window, a4Landscape));
+        EXPECT_EQ(script.missing(), "");
+        EXPECT_EQ(told, "プリンタ LATE が見つかりません。\n別のプリンタを選びますか？\n（「いいえ」で印刷をやめます）");
     }
     // an A3 page on the office printer: asked; No prints nothing, Yes brings the dialog back
     const PrintPages a3{1, [](int) { return PaperSetup{8, false}; }};
