@@ -2646,8 +2646,7 @@ TEST_F(ResultFrameTest, EveryWindowPrintsItsPagesOnAnOfficePrinter) {
     std::vector<std::string> told;
     std::optional<bool> claimed;
     std::string status;
-    auto depthView = [&](float length) {
-        session.depth.DepLength = length;
+    auto depthView = [&] {
         openFrame();
         ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
         auto* view = frame->findChild<resultwin::FrmResDep*>();
@@ -2657,12 +2656,27 @@ TEST_F(ResultFrameTest, EveryWindowPrintsItsPagesOnAnOfficePrinter) {
         ChooseFromMenuBar(*view, {"ﾌｧｲﾙ", "印刷"});
         closeFrame();
     };
+    auto waveViewer = [&](int orientation) {
+        openFrame();
+        ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
+        ASSERT_TRUE(viewer());
+        if (histories::FrmWFormat* editor = viewer()->planEditor()) {
+            QTest::mouseClick(editor->findChild<QPushButton*>("comA(0)"), Qt::LeftButton);
+            QTest::mouseClick(editor->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        planOnePage(orientation);
+        viewer()->makePrinter = printer;
+        ChooseFromMenuBar(*frame, {"ファイル", "印刷関係", "印刷"});
+        closeFrame();
+    };
     const struct {
         const char* command;
         const char* window;  // the window's part of the job's name
+        bool depthPage;      // its document holds the depth page, on A3 after a long depth axis
         std::function<void()> run;
     } commands[] = {
-        {"結果表示: 印刷", "解析結果",
+        {"結果表示: 印刷", "解析結果", true,
          [&] {
              const StepWindowOpener* open = windows.find(MainButton::AllPrint);
              std::unique_ptr<QWidget> report((*open)({session, messages, {}, nullptr}));
@@ -2675,23 +2689,10 @@ TEST_F(ResultFrameTest, EveryWindowPrintsItsPagesOnAnOfficePrinter) {
              preview->choosePrinter = setUp;
              QTest::mouseClick(preview->findChild<QToolButton*>("comPrint"), Qt::LeftButton);
          }},
-        {"深度分布図 A4: 印刷", "最大応答値深度分布", [&] { depthView(135); }},
-        {"時刻歴波形 横: 印刷", "時刻歴波形",
-         [&] {
-             openFrame();
-             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
-             ASSERT_TRUE(viewer());
-             if (histories::FrmWFormat* editor = viewer()->planEditor()) {
-                 QTest::mouseClick(editor->findChild<QPushButton*>("comA(0)"), Qt::LeftButton);
-                 QTest::mouseClick(editor->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
-                 QApplication::processEvents();
-             }
-             planOnePage(2);
-             viewer()->makePrinter = printer;
-             ChooseFromMenuBar(*frame, {"ファイル", "印刷関係", "印刷"});
-             closeFrame();
-         }},
-        {"応力経路: 印刷", "応力ひずみ関係と応力経路の表示",
+        {"深度分布図: 印刷", "最大応答値深度分布", true, depthView},
+        {"時刻歴波形 横: 印刷", "時刻歴波形", false, [&] { waveViewer(2); }},
+        {"時刻歴波形 縦: 印刷", "時刻歴波形", false, [&] { waveViewer(1); }},
+        {"応力経路: 印刷", "応力ひずみ関係と応力経路の表示", false,
          [&] {
              openFrame();
              ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
@@ -2706,7 +2707,7 @@ TEST_F(ResultFrameTest, EveryWindowPrintsItsPagesOnAnOfficePrinter) {
              claimed = status == histories::kStatusPrinted;
              closeFrame();
          }},
-        {"解析結果（ピクチャ）: 印刷", "I・O Morventa",
+        {"解析結果（ピクチャ）: 印刷", "I・O Morventa", true,
          [&] {
              picreport::frmAllPrint w(session);
              w.setMessageBox(&messages);
@@ -2749,14 +2750,16 @@ TEST_F(ResultFrameTest, EveryWindowPrintsItsPagesOnAnOfficePrinter) {
         EXPECT_NE(claimed, true);
         if (!status.empty()) { EXPECT_EQ(status, histories::kStatusPrintFailed); }
     }
-    {
-        SCOPED_TRACE("深度分布図 A3: 印刷");
+    // a depth axis longer than 150 mm: the depth page on A3, which the office printer has not
+    session.depth.DepLength = 160;
+    for (const auto& c : commands) {
+        if (!c.depthPage) continue;
+        SCOPED_TRACE(std::string(c.command) + " A3");
         const int before = cups.jobsTaken("OFFICE");
-        target = "OFFICE";
-        told.clear();
-        depthView(160);
+        runOn(c, "OFFICE");
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], "プリンタ OFFICE は A3 の用紙に印刷できません");
+        EXPECT_NE(claimed, true);
         EXPECT_EQ(cups.jobsTaken("OFFICE"), before);
     }
     fs::remove(saved);
