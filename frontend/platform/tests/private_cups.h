@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -171,19 +170,26 @@ inline std::string Output(const std::string& command) {
     return out;
 }
 
+// The value of the attribute `name` in an element of pdftotext's XML ("595.000000").
+inline double Attribute(const std::string& element, const std::string& name) {
+    const std::size_t at = element.find(name + "=\"");
+    return at == std::string::npos ? 0.0 : std::atof(element.c_str() + at + name.size() + 2);
+}
+
 // The pages of a PDF file as pdftotext reads them.
 inline std::vector<PdfPage> ReadPdf(const std::filesystem::path& file) {
     const std::string xml = Output("pdftotext -bbox '" + file.string() + "' - 2>/dev/null");
     std::vector<PdfPage> pages;
-    const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-    const std::regex word(R"re(<word xMin="([0-9.-]+)" yMin="([0-9.-]+)" xMax="([0-9.-]+)" yMax="([0-9.-]+)">([^<]*)</word>)re");
     std::istringstream lines(xml);
     std::string line;
-    std::smatch m;
     while (std::getline(lines, line)) {
-        if (std::regex_search(line, m, page)) pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
-        else if (!pages.empty() && std::regex_search(line, m, word))
-            pages.back().words.push_back({m[5], std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
+        if (line.find("<page ") != std::string::npos) {
+            pages.push_back({Attribute(line, "width"), Attribute(line, "height"), {}});
+        } else if (const std::size_t open = line.find("<word "); open != std::string::npos && !pages.empty()) {
+            const std::size_t from = line.find('>', open) + 1, to = line.find("</word>", from);
+            pages.back().words.push_back({line.substr(from, to - from), Attribute(line, "xMin"), Attribute(line, "yMin"),
+                                          Attribute(line, "xMax"), Attribute(line, "yMax")});
+        }
     }
     return pages;
 }
