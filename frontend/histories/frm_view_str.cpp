@@ -14,6 +14,7 @@
 #include "platform/documents_folder.h"
 #include "platform/draw_painter.h"
 #include "platform/draw_picture_box.h"
+#include "platform/printer.h"
 #include "platform/qt_dialogs.h"
 #include "platform/windows.h"
 #include "text/text_file.h"
@@ -43,7 +44,8 @@ frmViewSTR::frmViewSTR(app::Session& session, LoopViewState& state, QWidget* par
     setFixedSize(platform::TwipsToPixels(6855), platform::TwipsToPixels(9750));
     setMessageBox(nullptr);
     choosePrinter = [this](QPrinter& printer) {
-        return platform::ShowPrintDialog(printer, this, std::min(state_.LoopPageCount, state_.pagesOfList()));
+        return platform::ShowPrintDialog(printer, this, {std::min(state_.LoopPageCount, state_.pagesOfList()),
+                                                         [](int) { return platform::PaperSetup{9, false}; }});
     };
 
     for (int p = 1; p <= kLoopPictures; ++p) {
@@ -201,6 +203,7 @@ void frmViewSTR::nextPage() {
 
 void frmViewSTR::printPages() {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(platform::PrintJobName(session_.caseData.CaseName, windowTitle().toStdString())));
     if (!choosePrinter || !choosePrinter(printer)) return;
     OutTarget = 1;
     const int keptPage = state_.LoopPage;

@@ -14,6 +14,7 @@
 #include "histories/frm_wformat.h"
 #include "platform/documents_folder.h"
 #include "platform/draw_picture_box.h"
+#include "platform/printer.h"
 #include "platform/windows.h"
 #include "text/text_file.h"
 #include "ui_frm_view_wave.h"
@@ -25,6 +26,8 @@ namespace {
 // Outer frame of a child window around its client area, in pixels.
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 31;
+// The window's caption without its page, as a print job's name.
+constexpr const char* kJobCaption = "時刻歴波形";
 
 }  // namespace
 
@@ -144,6 +147,8 @@ void FrmViewWave::printAllPages() {
     if (!makePrinter) return;
     std::unique_ptr<QPagedPaintDevice> device = makePrinter();
     if (!device) return;
+    if (auto* printer = dynamic_cast<QPrinter*>(device.get()))
+        printer->setDocName(QString::fromStdString(platform::PrintJobName(case_.CaseName, kJobCaption)));
     DevicePaper paper(*device);
     bool printed = false;
     {

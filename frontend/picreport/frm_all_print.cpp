@@ -7,6 +7,7 @@
 
 #include "platform/draw_painter.h"
 #include "platform/draw_picture_box.h"
+#include "platform/printer.h"
 #include "platform/qt_dialogs.h"
 #include "platform/windows.h"
 #include "ui_frm_all_print.h"
@@ -18,7 +19,7 @@ constexpr int kPictureLeft = 480, kPictureTop = 990;  // twips
 }
 
 frmAllPrint::frmAllPrint(app::Session& session, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::frmAllPrint>()), report_(session), nav_(PicPages{}) {
+    : QWidget(parent), ui_(std::make_unique<Ui::frmAllPrint>()), session_(session), report_(session), nav_(PicPages{}) {
     ui_->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     setFont(platform::DesignFont(kReportFace, 9));
@@ -27,7 +28,8 @@ frmAllPrint::frmAllPrint(app::Session& session, QWidget* parent)
     platform::RefuseCloseBox(this);
     platform::CenterWindow(this);
     choosePrinter = [this](QPrinter& printer) {
-        return platform::ShowPrintDialog(printer, this, report_.pages().LastPicPage + 1);
+        return platform::ShowPrintDialog(printer, this, {report_.pages().LastPicPage + 1,
+                                                         [this](int page) { return report_.PaperOf(page - 1); }});
     };
     setMessageBox(nullptr);
 
@@ -87,6 +89,7 @@ void frmAllPrint::showPicPage(int k) {
 void frmAllPrint::printOut() {
     QPrinter printer(QPrinter::HighResolution);
     lastPrintOk_ = false;
+    printer.setDocName(QString::fromStdString(platform::PrintJobName(session_.caseData.CaseName, windowTitle().toStdString())));
     if (!choosePrinter || !choosePrinter(printer)) return;
     platform::PaperSurface paper(printer, platform::FigureUnits::millimetres());
     {

@@ -52,6 +52,7 @@ private:
     void printOut();
 
     std::unique_ptr<Ui::frmAllPrint> ui_;
+    const app::Session& session_;
     PicReport report_;
     PicNavigator nav_;
     platform::DrawPictureBox* pictures_[kPicPages] = {};

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "platform/draw_fonts.h"
+#include "platform/printer.h"
 #include "text/text_file.h"
 
 namespace morv::platform {
@@ -434,10 +435,19 @@ PaperSurface::~PaperSurface() {
 }
 
 bool PaperSurface::setLayout(const PaperSetup& setup) {
+    // A printer with a queue has its own margins: the page keeps them and spans the whole sheet.
+    auto* printer = dynamic_cast<QPrinter*>(target_);
+    if (printer && printer->outputFormat() == QPrinter::NativeFormat) {
+        if (SetPrinterPaper(*printer, setup)) return true;
+        error_ = PaperRefusal(*printer, setup);
+        return false;
+    }
     const QPageLayout layout(PageSizeOf(setup.paperCode),
                              setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                              QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
-    return target_->setPageLayout(layout);
+    if (target_->setPageLayout(layout)) return true;
+    error_ = "この用紙に印刷できません: " + PaperName(setup.paperCode);
+    return false;
 }
 
 namespace {
@@ -478,7 +488,12 @@ bool PaperSurface::begin(const PaperSetup& first) {
             target_ = &writer;
         }
     }
-    setLayout(first);
+    if (auto* printer = dynamic_cast<QPrinter*>(&device_)) {
+        // a queue that will not take the job is told before anything is drawn
+        error_ = QueueRefusal(*printer);
+        if (!error_.empty()) return false;
+    }
+    if (!setLayout(first)) return false;
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(target_)) {
         painter_.reset();
@@ -493,7 +508,10 @@ bool PaperSurface::begin(const PaperSetup& first) {
 
 bool PaperSurface::newPage(const PaperSetup& next) {
     if (!active()) return false;
-    setLayout(next);
+    if (!setLayout(next)) {
+        pageFailed_ = true;
+        return false;
+    }
     if (!target_->newPage()) {
         pageFailed_ = true;
         error_ = PrintFailure(device_, " への印刷が途中で失敗しました", "印刷が途中で失敗しました");
@@ -508,6 +526,10 @@ bool PaperSurface::end() {
     if (!painter_) return false;
     bool ok = painter_->end();
     painter_.reset();
+    if (auto* printer = dynamic_cast<QPrinter*>(&device_); printer && ok && !pdf_) {
+        error_ = JobRefusal(*printer);  // the queue's answer to the job handed to it
+        ok = error_.empty();
+    }
     if (pdf_) {  // a document with a page that failed is no document
         ok = ok && !pageFailed_ && pdf_->commit(&error_);
         target_ = &device_;

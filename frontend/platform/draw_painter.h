@@ -6,8 +6,9 @@
 //   PdfFile         a PDF file written whole or not at all, for PDF export and print to file
 //
 // Figure units map onto the device by its resolution (twips, millimetres) or by a user scale
-// laid over the whole device area; on paper the device area is the whole sheet (margins 0),
-// so page coordinates run from the paper's top-left corner.
+// laid over the whole device area; on paper the device area is the whole sheet, so page
+// coordinates run from the paper's top-left corner (a printer keeps its driver's margins, and
+// what falls into them is the printer's business: printer.h).
 #pragma once
 
 #include <QImage>
@@ -173,18 +174,21 @@ public:
 
     // Opens the document with the first page's paper; false when the device cannot be opened
     // (an unwritable file, a printer that refuses the job, no printer at all: Qt's printer with
-    // neither a printer nor a file).
+    // neither a printer nor a file), when a printer's queue will not take a job (it rejects jobs,
+    // or is gone), or when the printer has not the paper (A3 on an office printer).
     bool begin(const PaperSetup& first);
-    // Ends the current page and opens the next one with its own paper; false on a device error.
+    // Ends the current page and opens the next one with its own paper; false on a device error
+    // or a paper the printer has not.
     bool newPage(const PaperSetup& next);
-    // Ends the document; false when the device reports an error, a page failed or the printer's
-    // PDF file could not be written whole. A PDF printer's file is not written when a page failed
-    // or the surface is destroyed before end().
+    // Ends the document; false when the device reports an error, a page failed, the printer's
+    // queue did not take the job, or the printer's PDF file could not be written whole. A PDF
+    // printer's file is not written when a page failed or the surface is destroyed before end().
     bool end();
     bool active() const { return painter_ && painter_->isActive(); }
     // Why begin(), newPage() or end() failed, for the message that tells it: the printer by its
-    // name ("プリンタ X が印刷を受け付けません"), or the printer's PDF file and what lies under its
-    // name now ("ファイルに書き込めません: …" and "以前の x.pdf はそのまま残っています").
+    // name ("プリンタ X が印刷を受け付けません", "プリンタ X は A3 の用紙に印刷できません"), or
+    // the printer's PDF file and what lies under its name now ("ファイルに書き込めません: …"
+    // and "以前の x.pdf はそのまま残っています").
     const std::string& error() const { return error_; }
 
 protected:

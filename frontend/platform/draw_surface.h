@@ -14,7 +14,7 @@
 // Conventions
 //  * Coordinates are in the figure's own units (FigureUnits): twips (1/1440 inch), millimetres,
 //    or a user scale laid over the device. x runs to the right and y downward from the top-left
-//    corner of the device (the paper's corner on a page; margins are 0).
+//    corner of the device (the paper's corner on a page, whatever the printer's margins).
 //  * Colours are RGB values in the Windows order, r + 256 g + 65536 b (MakeRgb(200, 255, 255)).
 //  * The surface keeps a drawing state that stays in force until changed: pen colour and width,
 //    brush colour, text colour, font face and size, text angle, and the current position.

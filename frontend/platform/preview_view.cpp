@@ -79,7 +79,10 @@ PreviewView::PreviewView(QWidget* parent) : QWidget(parent) {
     ownMessages_ = std::make_unique<QtMessageBox>(this);
     files_ = ownFiles_.get();
     messages_ = ownMessages_.get();
-    choosePrinter = [this](QPrinter& printer) { return ShowPrintDialog(printer, this, doc_ ? doc_->pageCount() : 0); };
+    choosePrinter = [this](QPrinter& printer) {
+        if (!doc_) return false;
+        return ShowPrintDialog(printer, this, {doc_->pageCount(), [d = doc_](int n) { return d->page(n).paper; }});
+    };
     setZoom(100);
 }
 
@@ -163,6 +166,7 @@ void PreviewView::updateControls() {
 bool PreviewView::printWithDialog() {
     if (!doc_ || doc_->pageCount() == 0) return false;
     QPrinter printer(QPrinter::HighResolution);
+    if (jobName) printer.setDocName(QString::fromStdString(jobName()));
     if (!choosePrinter(printer)) return false;
     std::string error;
     if (!doc_->printTo(printer, &error)) {

@@ -61,6 +61,9 @@ public:
     // The printer question: sets up the printer and answers true to print, false to cancel.
     // By default the print dialog; tests point the printer at a file.
     std::function<bool(QPrinter&)> choosePrinter;
+    // The name of a print job in the printer's queue, asked at each print: the case and the
+    // window. By default none.
+    std::function<std::string()> jobName;
     // The folder the PDF's file dialog starts in, asked at each showing: the window's data
     // folder. By default the current folder. Once a PDF has been saved, the dialog proposes it
     // in its own folder; a name whose PDF could not be written is not proposed again.

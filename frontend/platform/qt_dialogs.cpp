@@ -1,5 +1,6 @@
 // qt_dialogs.cpp - Qt's file dialog, message boxes and print dialog behind the platform interfaces.
 #include "platform/qt_dialogs.h"
+#include "platform/printer.h"
 #include "platform/type_over_box.h"
 #include "platform/windows.h"
 
@@ -24,11 +25,13 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStringList>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace morv::platform {
 
@@ -345,13 +348,89 @@ bool QtMessageBox::askOkCancel(const std::string& text, const std::string& title
                 QMessageBox::Ok) == QMessageBox::Ok;
 }
 
-bool ShowPrintDialog(QPrinter& printer, QWidget* parent, int pages) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, std::max(pages, 1));
-    const int answer = dialog.exec();
-    BackInFront(parent ? parent->window() : nullptr);
-    return answer == QDialog::Accepted;
+namespace {
+
+// What the person chose in the print dialog last, proposed by the next one while the program runs.
+struct LastPrint {
+    bool known = false;
+    bool intoFile = false;
+    QString printer;  // or the file, when printing into a file
+    int copies = 1;
+    bool collate = false;
+    bool range = false;
+    int from = 0, to = 0;
+};
+
+LastPrint& Last() {
+    static LastPrint last;
+    return last;
+}
+
+void ProposeLast(QPrinter& printer, int pages) {
+    const LastPrint& last = Last();
+    if (!last.known) return;
+    if (last.intoFile) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(last.printer);
+    } else if (QPrinterInfo::availablePrinterNames().contains(last.printer)) {
+        printer.setPrinterName(last.printer);
+    }
+    printer.setCopyCount(last.copies);
+    printer.setCollateCopies(last.collate);
+    // a range of the document before, as far as this document reaches
+    if (last.range && last.from <= pages) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(last.from, std::min(last.to, pages));
+    }
+}
+
+void RememberLast(const QPrinter& printer) {
+    LastPrint& last = Last();
+    last.known = true;
+    last.intoFile = printer.outputFormat() == QPrinter::PdfFormat;
+    last.printer = last.intoFile ? printer.outputFileName() : printer.printerName();
+    last.copies = printer.copyCount();
+    last.collate = printer.collateCopies();
+    last.range = printer.printRange() == QPrinter::PageRange;
+    last.from = printer.fromPage();
+    last.to = printer.toPage();
+}
+
+// The first page to print whose paper the printer has not, if any.
+std::optional<PaperSetup> MissingPaper(const QPrinter& printer, const PrintPages& pages) {
+    if (!pages.paperOf) return std::nullopt;
+    for (const int page : PagesToPrint(printer, pages.count)) {
+        const PaperSetup paper = pages.paperOf(page);
+        if (!PrinterHasPaper(printer, paper)) return paper;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool ShowPrintDialog(QPrinter& printer, QWidget* parent, const PrintPages& pages) {
+    ProposeLast(printer, pages.count);
+    // the paper the first page prints on, where the printer has it (the dialog's page settings)
+    if (pages.count > 0 && pages.paperOf) SetPrinterPaper(printer, pages.paperOf(1));
+    for (;;) {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setMinMax(1, std::max(pages.count, 1));
+        for (const char* name : {"pagesRadioButton", "pagesLineEdit"})
+            if (auto* field = dialog.findChild<QWidget*>(QLatin1String(name))) field->hide();
+        const int answer = dialog.exec();
+        BackInFront(parent ? parent->window() : nullptr);
+        if (answer != QDialog::Accepted) return false;
+        RememberLast(printer);
+        // a queue that will not take the job (rejecting, or removed while the dialog was open),
+        // or a printer without the paper of a page: told before anything prints
+        std::string refusal = QueueRefusal(printer);
+        const std::optional<PaperSetup> missing = refusal.empty() ? MissingPaper(printer, pages) : std::nullopt;
+        if (missing) refusal = PaperRefusal(printer, *missing);
+        if (refusal.empty()) return true;
+        if (!QtMessageBox(parent).askYesNo(refusal + "。\r\n別のプリンタを選びますか？\r\n（「いいえ」で印刷をやめます）"))
+            return false;
+    }
 }
 
 }  // namespace morv::platform

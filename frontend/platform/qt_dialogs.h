@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
+#include "platform/draw_painter.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 
@@ -57,9 +60,21 @@ private:
     QPointer<QWidget> parent_;
 };
 
-// Qt's print dialog over `printer` for a document of `pages` pages: it offers the range of pages
-// 1 to `pages`, and the command prints the range chosen (PagesToPrint). True when the person
-// chose to print. The window of `parent` is in front again when the dialog has closed.
-bool ShowPrintDialog(QPrinter& printer, QWidget* parent, int pages);
+// What a print command prints: its pages, and the paper of each (page from 1).
+struct PrintPages {
+    int count = 0;
+    std::function<PaperSetup(int page)> paperOf;
+};
+
+// Qt's print dialog over `printer` for a document of `pages.count` pages: it offers the range of
+// pages 1 to that count (not the field of single pages, which Qt's dialog refuses whatever is
+// typed into it), and the command prints the range chosen (PagesToPrint). The dialog proposes
+// the printer (or file), the copies and the range chosen last while the program runs, and shows
+// the first page's paper and orientation. When the printer chosen will not take the job (its
+// queue rejects jobs, or was removed while the dialog was open) or has not the paper of a page
+// to print (A3 on an office printer), the person is told before anything prints and chooses
+// another printer in the dialog again, or no print. True when the person chose to print. The
+// window of `parent` is in front again when the dialog has closed.
+bool ShowPrintDialog(QPrinter& printer, QWidget* parent, const PrintPages& pages);
 
 }  // namespace morv::platform

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "platform/preview_view.h"
+#include "platform/printer.h"
 #include "platform/windows.h"
 #include "ui_report_window.h"
 
@@ -24,6 +25,9 @@ ReportWindow::ReportWindow(ReportSources sources, QWidget* parent)
     report_.Load();
     ui_->VSPrinter1->setDocument(&doc_);
     ui_->VSPrinter1->pdfFolder = [&c = sources.caseData] { return c.DataFolder; };
+    ui_->VSPrinter1->jobName = [this, &c = sources.caseData] {
+        return platform::PrintJobName(c.CaseName, windowTitle().toStdString());
+    };
     ui_->VSPrinter1->pdfName = [&c = sources.caseData] { return c.CaseName.empty() ? std::string() : c.CaseName + ".pdf"; };
     setMinimumSize(platform::TwipsToPixels(kMinWidth), platform::TwipsToPixels(kMinHeight));
     resize(platform::TwipsToPixels(kLoadWidth), platform::TwipsToPixels(kLoadHeight));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/printer.h"
 #include "platform/qt_dialogs.h"
 #include "platform/windows.h"
 #include "report/depth_plot_settings.h"
@@ -26,9 +27,7 @@ int Px(double twips) {
 // The printer of the system, chosen in the print dialog, with the sheet of the figure.
 std::unique_ptr<QPagedPaintDevice> AskPrinter(const platform::PaperSetup& paper, QWidget* parent) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setPageSize(paper.paperCode == 8 ? QPageSize(QPageSize::A3) : QPageSize(QPageSize::A4));
-    printer->setPageOrientation(paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!platform::ShowPrintDialog(*printer, parent, 1)) return nullptr;
+    if (!platform::ShowPrintDialog(*printer, parent, {1, [paper](int) { return paper; }})) return nullptr;
     return printer;
 }
 }  // namespace
@@ -156,6 +155,9 @@ void FrmResDep::printFigure() {
     if (!printerFor) return;
     std::unique_ptr<QPagedPaintDevice> device = printerFor(view_.PrintPaper());
     if (!device) return;
+    if (auto* printer = dynamic_cast<QPrinter*>(device.get()))
+        printer->setDocName(QString::fromStdString(
+            platform::PrintJobName(view_.sources().caseData.CaseName, windowTitle().toStdString())));
     std::string error;
     if (!PrintFigureOn(view_, *device, &error) && reportFailure)
         reportFailure(error);

@@ -50,6 +50,7 @@
 #include "modal_script.h"
 #include "picreport/frm_all_print.h"
 #include "platform/draw_fonts.h"
+#include "platform/tests/private_cups.h"
 #include "platform/draw_recording.h"
 #include "report/plot_scaling.h"
 #include "histories/th_viewer.h"
@@ -2613,6 +2614,156 @@ TEST_F(ResultFrameTest, PrintingThatFailsLeavesNoPartOfADocumentAndSaysWhy) {
     }
     mount.reset();
     fs::remove_all(own);
+}
+
+// Every window's print on an office printer (a print queue of the test's own CUPS server whose
+// driver has margins and no A3), beside the same command into a PDF file, which writes the pages
+// PDF保存 writes: each page on its own paper and orientation, word for word at its place on the
+// sheet, nothing cut; the job named after the case and the window. The depth view's A3 page is
+// told and nothing reaches the queue; a queue that rejects jobs is told, and the stress-strain
+// viewer does not say "印刷終了".
+TEST_F(ResultFrameTest, EveryWindowPrintsItsPagesOnAnOfficePrinter) {
+    namespace fs = std::filesystem;
+    platform::testing::PrivateCups cups;
+    if (!cups.running()) GTEST_SKIP() << "no print server of the test's own: " << cups.whyNot();
+    ASSERT_TRUE(cups.addQueue("OFFICE", true, true) && cups.addQueue("SHUT", false)) << cups.log();
+    session.caseData.CaseName = "morv2";
+    std::string target;  // a queue's name, or a PDF file
+    auto setUp = [&](QPrinter& printer) {
+        if (target.find('/') == std::string::npos) {
+            printer.setPrinterName(QString::fromStdString(target));
+        } else {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(target));
+        }
+        return true;
+    };
+    auto printer = [&]() -> std::unique_ptr<QPagedPaintDevice> {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        setUp(*p);
+        return p;
+    };
+    platform::ScriptedFileDialog files;
+    std::vector<std::string> told;
+    std::optional<bool> claimed;
+    std::string status;
+    auto depthView = [&] {
+        openFrame();
+        ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
+        auto* view = frame->findChild<resultwin::FrmResDep*>();
+        ASSERT_TRUE(view);
+        view->printerFor = [&](const platform::PaperSetup&) { return printer(); };
+        view->reportFailure = [&](const std::string& text) { told.push_back(text); };
+        ChooseFromMenuBar(*view, {"ﾌｧｲﾙ", "印刷"});
+        closeFrame();
+    };
+    auto waveViewer = [&](int orientation) {
+        openFrame();
+        ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "時刻歴波形"});
+        ASSERT_TRUE(viewer());
+        if (histories::FrmWFormat* editor = viewer()->planEditor()) {
+            QTest::mouseClick(editor->findChild<QPushButton*>("comA(0)"), Qt::LeftButton);
+            QTest::mouseClick(editor->findChild<QPushButton*>("comDraw"), Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        planOnePage(orientation);
+        viewer()->makePrinter = printer;
+        ChooseFromMenuBar(*frame, {"ファイル", "印刷関係", "印刷"});
+        closeFrame();
+    };
+    const struct {
+        const char* command;
+        const char* window;  // the window's part of the job's name
+        bool depthPage;      // its document holds the depth page, on A3 after a long depth axis
+        std::function<void()> run;
+    } commands[] = {
+        {"結果表示: 印刷", "解析結果", true,
+         [&] {
+             const StepWindowOpener* open = windows.find(MainButton::AllPrint);
+             std::unique_ptr<QWidget> report((*open)({session, messages, {}, nullptr}));
+             report->show();
+             report->activateWindow();
+             (void)QTest::qWaitForWindowActive(report.get());
+             QApplication::processEvents();
+             auto* preview = report->findChild<platform::PreviewView*>("VSPrinter1");
+             preview->setDialogs(&files, &messages);
+             preview->choosePrinter = setUp;
+             QTest::mouseClick(preview->findChild<QToolButton*>("comPrint"), Qt::LeftButton);
+         }},
+        {"深度分布図: 印刷", "最大応答値深度分布", true, depthView},
+        {"時刻歴波形 横: 印刷", "時刻歴波形", false, [&] { waveViewer(2); }},
+        {"時刻歴波形 縦: 印刷", "時刻歴波形", false, [&] { waveViewer(1); }},
+        {"応力経路: 印刷", "応力ひずみ関係と応力経路の表示", false,
+         [&] {
+             openFrame();
+             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
+             histories::frmViewSTR* view = loopViewer();
+             ASSERT_TRUE(view);
+             view->setMessageBox(&messages);
+             for (const char* button : {"comSelect", "comALL", "comCloseS"})
+                 QTest::mouseClick(view->findChild<QPushButton*>(button), Qt::LeftButton);
+             view->choosePrinter = setUp;
+             QTest::mouseClick(view->findChild<QPushButton*>("comPrint"), Qt::LeftButton);
+             status = view->status().toStdString();
+             claimed = status == histories::kStatusPrinted;
+             closeFrame();
+         }},
+        {"解析結果（ピクチャ）: 印刷", "I・O Morventa", true,
+         [&] {
+             picreport::frmAllPrint w(session);
+             w.setMessageBox(&messages);
+             w.choosePrinter = setUp;
+             w.show();
+             QTest::mouseClick(w.findChild<QPushButton*>("comPrintOut"), Qt::LeftButton);
+             claimed = w.lastPrintOk();
+         }},
+    };
+    const fs::path saved = fs::temp_directory_path() / ("morv-saved-" + std::to_string(::getpid()) + ".pdf");
+    auto runOn = [&](const auto& c, const std::string& on) {
+        target = on;
+        messages.shown.clear();
+        told.clear();
+        claimed.reset();
+        status.clear();
+        c.run();
+        for (const auto& m : messages.shown) told.push_back(m.text);
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        runOn(c, saved.string());
+        ASSERT_TRUE(told.empty()) << told[0];
+        fs::remove(cups.output("OFFICE"));
+        runOn(c, "OFFICE");
+        EXPECT_TRUE(told.empty()) << told[0];
+        EXPECT_NE(claimed, false);
+        ASSERT_TRUE(cups.printed("OFFICE")) << cups.log();
+        const auto want = platform::testing::ReadPdf(saved), got = platform::testing::ReadPdf(cups.output("OFFICE"));
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t k = 0; k < want.size(); ++k)
+            EXPECT_EQ(platform::testing::SamePage(want[k], got[k]), "") << "page " << k + 1;
+        const std::string title = platform::testing::PdfTitle(cups.output("OFFICE"));
+        EXPECT_EQ(title.rfind("morv2 - ", 0), 0u) << title;
+        EXPECT_NE(title.find(c.window), std::string::npos) << title;
+
+        runOn(c, "SHUT");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], "プリンタ SHUT は印刷を受け付けていません");
+        EXPECT_NE(claimed, true);
+        if (!status.empty()) { EXPECT_EQ(status, histories::kStatusPrintFailed); }
+    }
+    // a depth axis longer than 150 mm: the depth page on A3, which the office printer has not
+    session.depth.DepLength = 160;
+    for (const auto& c : commands) {
+        if (!c.depthPage) continue;
+        SCOPED_TRACE(std::string(c.command) + " A3");
+        const int before = cups.jobsTaken("OFFICE");
+        runOn(c, "OFFICE");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], "プリンタ OFFICE は A3 の用紙に印刷できません");
+        EXPECT_NE(claimed, true);
+        EXPECT_EQ(cups.jobsTaken("OFFICE"), before);
+    }
+    fs::remove(saved);
 }
 
 // A box of the page plan editor typed into for slot 3 and not left; the person goes to another
