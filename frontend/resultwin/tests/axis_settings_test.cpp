@@ -349,7 +349,7 @@ TEST(AxisSettingsDialog, EveryBoxRefusesWhatCannotBeDrawnAndTakesWhatCan) {
         {"-", false, false, false, false, 0},
         {"+", false, false, false, false, 0},
         {" 12 ", false, false, false, false, 12},
-        {"１２", false, false, false, false, 0},      // full-width digits are no number
+        {"１２", false, false, false, false, 12},     // full-width digits as an input method types them
         {"1,5", false, false, false, false, 1},
     };
     for (const char* boxName : {"txtLength", "txtMin", "txtMax", "txtInterval"}) {

@@ -235,6 +235,36 @@ TEST(NumberText, ReadsAndWritesAlikeUnderEveryDesktopLocale) {
     }
 }
 
+// The partial and foreign forms of a number, through every reader: what a box, a cell, a box that
+// must hold a number as a whole and the grid's alignment make of each.
+TEST(NumberReaders, PartialAndForeignFormsOfANumber) {
+    const struct {
+        const char* text;
+        double leading;                // leadingNumber, leadingNumberOrNonFinite
+        bool begins;                   // beginsWithNumber
+        std::optional<double> whole;  // wholeNumber
+    } cases[] = {
+        {"1e", 1, true, std::nullopt},
+        {".", 0, false, std::nullopt},
+        {"-", 0, false, std::nullopt},
+        {"+", 0, false, std::nullopt},
+        {" 12 ", 12, true, 12},
+        {"１２", 12, true, 12},
+        {"1,5", 1, true, std::nullopt},
+        {"12.5\r\n", 12.5, true, std::nullopt},
+        {"2.5\t2.0\t3.0", 2.5, true, std::nullopt},
+        {"-0", 0, true, 0},
+        {"1e39", 1e39, true, 1e39},
+        {"1e-46", 1e-46, true, 1e-46},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(leadingNumber(c.text), c.leading) << '"' << c.text << '"';
+        EXPECT_EQ(leadingNumberOrNonFinite(c.text), c.leading) << '"' << c.text << '"';
+        EXPECT_EQ(beginsWithNumber(c.text), c.begins) << '"' << c.text << '"';
+        EXPECT_EQ(wholeNumber(c.text), c.whole) << '"' << c.text << '"';
+    }
+}
+
 TEST(RoundToWhole, HalvesGoToTheEvenNeighbourAndOverflowIsReported) {
     struct Case { double v; std::optional<std::int16_t> r; };
     const Case cases16[] = {

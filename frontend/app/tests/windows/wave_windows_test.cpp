@@ -1192,10 +1192,10 @@ TEST_F(WaveWindowsTest, ASineWaveTheEngineCannotMakeIsRefused) {
         {"txtPMAX", ".", notPositive},
         {"txtPMAX", "-", notPositive},
         {"txtPMAX", "+", notPositive},
-        {"txtPMAX", "１２", notPositive},
         {"txtPMAX", "1e39", noField},
         {"txtPMAX", "1,5", "", 0.01f},
         {"txtPMAX", " 12 ", "", 0.12f},
+        {"txtPMAX", "１２", "", 0.12f},  // full-width digits as an input method types them
         {"txtPMAX", "1e", "", 0.01f},
     };
     for (const auto& k : rows) {
