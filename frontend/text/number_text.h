@@ -44,8 +44,9 @@ double leadingNumber(std::string_view text);
 bool beginsWithNumber(std::string_view text);
 
 // leadingNumber, except that a text naming an infinity or "not a number" ("inf", "-Inf", "nan"
-// in any case, with blanks around and a sign, and nothing else) reads as that value: the texts the program shows for
-// such values read back as themselves, never as 0.
+// in any ASCII case, with blanks around and a sign, and nothing else before a tab or a line end)
+// reads as that value: the texts the program shows for such values read back as themselves,
+// never as 0.
 double leadingNumberOrNonFinite(std::string_view text);
 
 // The number when the whole text is one (blanks around it allowed): a sign, digits with an
