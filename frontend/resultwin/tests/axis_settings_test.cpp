@@ -34,6 +34,7 @@
 #include "resultwin/tests/depth_fixture.h"
 #include "resultwin/tests/panel_pixels.h"
 #include "resultwin/tests/typing.h"
+#include "text/number_text.h"
 
 namespace morv::resultwin {
 namespace {
@@ -501,8 +502,8 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
         }
         ASSERT_TRUE(f.press("comClose")) << f.message;
         const auto u = std::size_t(r.item);
-        const float min = r.min ? float(std::strtod(r.min, nullptr)) : 0.0f;
-        const float max = float(std::strtod(r.max, nullptr));
+        const float min = r.min ? float(text::leadingNumber(r.min)) : 0.0f;
+        const float max = float(text::leadingNumber(r.max));
         EXPECT_FLOAT_EQ(f.c.items.ItemMin[u], min);
         EXPECT_FLOAT_EQ(f.c.items.ItemMax[u], max);
 
