@@ -32,6 +32,10 @@ float boxValue(const std::string& t) { return static_cast<float>(text::leadingNu
 
 }  // namespace
 
+// A number typed in full-width forms shows in the ASCII forms it is read as, so the cell shows
+// the value stored.
+std::string LayerEditor::typedText() const { return text::asciiNumberForms(txtGridData); }
+
 void LayerEditor::placeEditBox() {
     const int r = grid_.row(), c = grid_.col();
     cellPlaced(r, c);
@@ -57,7 +61,7 @@ void LayerEditor::editBoxGotFocus() {
 
 void LayerEditor::editBoxLostFocus() {
     boxActive = false;
-    if (EditCellCol != 3) grid_.setText(EditCellRow, EditCellCol, txtGridData);
+    if (EditCellCol != 3) grid_.setText(EditCellRow, EditCellCol, typedText());
     commitCell(EditCellRow, EditCellCol);
 }
 
@@ -112,7 +116,7 @@ void LayerEditor::enterCalculation(int r, int c) {
 void LayerEditor::enterKey() {
     const int r = grid_.row(), c = grid_.col();
     if (r < 1 || c < 1) return;
-    grid_.setText(r, c, txtGridData);
+    grid_.setText(r, c, typedText());
     enterCalculation(r, c);
     if (r < table.baseRow()) {
         if (r >= grid_.topRow() + kVisibleRows - 1) grid_.setTopRow(grid_.topRow() + 1);
@@ -137,7 +141,7 @@ bool LayerEditor::arrowKey(ArrowKey key, int selStart, int selLength) {
     if (key == ArrowKey::Right && selStart != length) return false;
     const int r = grid_.row(), c = grid_.col();
     if (r < 1 || c < 1) return false;
-    if (c != 3) grid_.setText(r, c, txtGridData);
+    if (c != 3) grid_.setText(r, c, typedText());
     commitCell(r, c);
     switch (key) {
     case ArrowKey::Up:

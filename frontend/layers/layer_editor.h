@@ -287,6 +287,8 @@ private:
     bool boxOnCurrentCell() const;
     // The text the edit box takes over cell (r, c).
     std::string boxTextOf(int r, int c) const;
+    // The edit box's text as the cell shows it once typed.
+    std::string typedText() const;
 
     app::CaseData& committed_;
     platform::GridModel& grid_;

@@ -96,21 +96,22 @@ public:
 
 private:
     static bool blank(char c) { return c == ' ' || c == '\t'; }
+    static bool digit(char c) { return c >= '0' && c <= '9'; }
     static bool isNumber(const std::string& f) {
         // The whole field is one number (sign, digits, point, exponent).
         std::size_t i = 0, digits = 0;
         if (i < f.size() && (f[i] == '+' || f[i] == '-')) ++i;
-        while (i < f.size() && std::isdigit(static_cast<unsigned char>(f[i]))) ++i, ++digits;
+        while (i < f.size() && digit(f[i])) ++i, ++digits;
         if (i < f.size() && f[i] == '.') {
             ++i;
-            while (i < f.size() && std::isdigit(static_cast<unsigned char>(f[i]))) ++i, ++digits;
+            while (i < f.size() && digit(f[i])) ++i, ++digits;
         }
         if (digits == 0) return false;
         if (i < f.size() && (f[i] == 'E' || f[i] == 'e' || f[i] == 'D' || f[i] == 'd')) {
             ++i;
             if (i < f.size() && (f[i] == '+' || f[i] == '-')) ++i;
             std::size_t e = 0;
-            while (i < f.size() && std::isdigit(static_cast<unsigned char>(f[i]))) ++i, ++e;
+            while (i < f.size() && digit(f[i])) ++i, ++e;
             if (e == 0) return false;
         }
         return i == f.size();

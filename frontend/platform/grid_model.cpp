@@ -6,18 +6,15 @@
 #include <QString>
 
 #include <algorithm>
-#include <cstdlib>
+
+#include "text/number_text.h"
 
 namespace morv::platform {
 namespace {
 
-// A text that is a number as a whole (the general alignment puts it to the right).
-bool isNumberText(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && s.find_first_of("0123456789") != std::string::npos;
-}
+// A text that is a number as a whole, as the program reads numbers whatever the desktop's locale
+// (the general alignment puts it to the right).
+bool isNumberText(const std::string& s) { return text::wholeNumber(s).has_value(); }
 
 QString shownText(const std::string& s) {
     QString q = QString::fromStdString(s);

@@ -1,22 +1,75 @@
 // number_text.cpp - leading-number reading, whole-number rounding, general and print texts.
 //
-// Everything here is independent of the C locale: numbers are parsed and printed with
-// std::from_chars / std::to_chars, so a front end running under a locale with a decimal comma
-// still reads and writes "." .
+// Everything here is independent of the desktop's locale: numbers are parsed and printed with
+// std::from_chars / std::to_chars and words are compared in ASCII, so a front end running under
+// a locale with a decimal comma, or with Turkish case rules, reads and writes as under C.
 #include "text/number_text.h"
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace morv::text {
+namespace {
 
-std::optional<double> wholeNumber(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+bool isBlank(char c) { return c == ' '; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// A letter in ASCII lower case; other bytes as they are, whatever the locale's case rules.
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The ASCII form of a full-width character of a number, or 0 for any other code point.
+char asciiFormOf(char32_t cp) {
+    if (cp >= U'\uFF10' && cp <= U'\uFF19') return static_cast<char>('0' + (cp - U'\uFF10'));
+    switch (cp) {
+    case U'\uFF0E': return '.';
+    case U'\uFF0B': return '+';
+    case U'\uFF0D': case U'\u2212': return '-';
+    case U'\uFF25': return 'E';
+    case U'\uFF45': return 'e';
+    case U'\uFF24': return 'D';
+    case U'\uFF44': return 'd';
+    case U'\u3000': return ' ';
+    default: return 0;
+    }
+}
+
+// The text a number is read from: the part before the first tab or line end, in ASCII forms.
+std::string numberCell(std::string_view text) {
+    return asciiNumberForms(text.substr(0, std::min(text.find_first_of("\t\r\n"), text.size())));
+}
+
+}  // namespace
+
+std::string asciiNumberForms(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        // Every character mapped is written in three bytes, 1110xxxx 10xxxxxx 10xxxxxx.
+        if ((b0 & 0xF0) == 0xE0 && i + 2 < text.size()) {
+            const auto b1 = static_cast<unsigned char>(text[i + 1]), b2 = static_cast<unsigned char>(text[i + 2]);
+            if (continuation(b1) && continuation(b2)) {
+                const char32_t cp = static_cast<char32_t>((b0 & 0x0F) << 12 | (b1 & 0x3F) << 6 | (b2 & 0x3F));
+                if (const char a = asciiFormOf(cp)) {
+                    out += a;
+                    i += 2;
+                    continue;
+                }
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::optional<double> wholeNumber(std::string_view whole) {
+    const std::string ascii = asciiNumberForms(whole);
+    std::string_view text(ascii);
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    auto digit = [&](std::size_t i) { return i < text.size() && isDigit(text[i]); };
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0;
@@ -35,16 +88,17 @@ std::optional<double> wholeNumber(std::string_view text) {
     return leadingNumber(text);
 }
 
-double leadingNumberOrNonFinite(std::string_view text) {
-    std::size_t i = text.find_first_not_of(" \t");
-    if (i == std::string_view::npos) return 0.0;
+double leadingNumberOrNonFinite(std::string_view whole) {
+    const std::string text = numberCell(whole);
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return 0.0;
     const bool negative = text[i] == '-';
     if (text[i] == '+' || text[i] == '-') ++i;
     auto names = [&](std::string_view word) {
         if (text.size() - i < word.size()) return false;
         for (std::size_t k = 0; k < word.size(); ++k)
-            if (std::tolower(static_cast<unsigned char>(text[i + k])) != word[k]) return false;
-        return text.find_first_not_of(" \t", i + word.size()) == std::string_view::npos;  // the word alone
+            if (asciiLower(text[i + k]) != word[k]) return false;
+        return text.find_first_not_of(' ', i + word.size()) == std::string::npos;  // the word alone
     };
     if (names("inf")) return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     if (names("nan")) return std::numeric_limits<double>::quiet_NaN();
@@ -58,17 +112,17 @@ namespace {
 std::optional<double> ScanLeadingNumber(std::string_view text) {
     std::string s;
     s.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n') s += c;
+    for (char c : numberCell(text))
+        if (!isBlank(c)) s += c;
 
     std::size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
     std::string intDigits, fracDigits;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') intDigits += s[i++];
+    while (i < s.size() && isDigit(s[i])) intDigits += s[i++];
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') fracDigits += s[i++];
+        while (i < s.size() && isDigit(s[i])) fracDigits += s[i++];
     }
     if (intDigits.empty() && fracDigits.empty()) return std::nullopt;
 
@@ -79,7 +133,7 @@ std::optional<double> ScanLeadingNumber(std::string_view text) {
         std::string e;
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) e += s[j++];
         std::size_t digitsStart = j;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9') e += s[j++];
+        while (j < s.size() && isDigit(s[j])) e += s[j++];
         if (j > digitsStart) expText = e;
     }
 

@@ -1,10 +1,16 @@
 // number_text.h - how the front end reads numbers from texts and writes them as texts.
 //
 // Conventions
-//  * Reading: the leading number of a text. Blanks, tabs and line feeds anywhere are ignored,
-//    "." is always the decimal point (no locale), a sign and an exponent written with E or D are
-//    understood, the number ends at the first character that cannot belong to it, and a text
-//    that does not begin with a number reads as 0.
+//  * Reading: the leading number of a text. Blanks (spaces) anywhere are ignored, "." is always
+//    the decimal point whatever the desktop's locale, a sign and an exponent written with E or D
+//    are understood, the number ends at the first character that cannot belong to it, and a
+//    text that does not begin with a number reads as 0. A tab, a carriage return or a line feed
+//    is no blank: it ends the number, so the cells of a spreadsheet row or the lines of a column
+//    never run together into one ("2.5<Tab>2.0" reads 2.5, "12.5<CR><LF>" 12.5, "<Tab>2.0" 0).
+//  * The full-width forms an input method types in its wide mode read as their ASCII forms: the
+//    digits ０ to ９, the point ．, the signs ＋, － and −, the exponent letters Ｅ ｅ Ｄ ｄ, and the
+//    ideographic space as a blank ("１２．５" reads 12.5). Texts are UTF-8.
+//  * Words ("inf", "nan") are told apart in ASCII, never by the locale's case rules.
 //  * Whole numbers of 16 and 32 bits are rounded to the nearest whole number with halves going
 //    to the even neighbour (2.5 -> 2, 3.5 -> 4); a value outside the type is reported.
 //  * Decimal text of a value: single-precision values carry 7 significant digits, double
@@ -38,14 +44,21 @@ double leadingNumber(std::string_view text);
 bool beginsWithNumber(std::string_view text);
 
 // leadingNumber, except that a text naming an infinity or "not a number" ("inf", "-Inf", "nan"
-// in any case, with blanks around and a sign, and nothing else) reads as that value: the texts the program shows for
-// such values read back as themselves, never as 0.
+// in any ASCII case, with blanks around and a sign, and nothing else before a tab or a line end)
+// reads as that value: the texts the program shows for such values read back as themselves,
+// never as 0.
 double leadingNumberOrNonFinite(std::string_view text);
 
 // The number when the whole text is one (blanks around it allowed): a sign, digits with an
 // optional decimal point ".", an optional exponent with E or D and at least one digit; its
-// value as leadingNumber reads it. Nothing for an empty text or any other character.
+// value as leadingNumber reads it. Nothing for an empty text or any other character (a tab or
+// a line end among them).
 std::optional<double> wholeNumber(std::string_view text);
+
+// The text with the full-width forms of a number's characters replaced by their ASCII forms, as
+// the readers above take them; every other character stays. A window that keeps a typed text
+// where it shows a value shows it so.
+std::string asciiNumberForms(std::string_view text);
 
 // Nearest whole number, halves to even; nothing when the result does not fit the type
 // (or the value is not finite).

@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/deck_writer.h"
 #include "case_diff.h"
 #include "sample_case.h"
 #include "temp_folder.h"
 #include "text/cp932.h"
+#include "text/tests/desktop_locale.h"
 #include "text/text_file.h"
 
 namespace morv::app {
@@ -98,6 +100,33 @@ TEST_F(CaseFileTest, FullCaseSurvivesWriteAndRead) {
     EXPECT_EQ(caseDiff(current, expected), "");
     EXPECT_EQ(current.TITLE, "16層サンプル地盤 NIS090 ～ ｻﾝﾌﾟﾙ");
     EXPECT_EQ(current.LayCC[17], written.LayCC[17]);
+}
+
+// The desktop's locale changes nothing of the files: under a decimal comma, Turkish case rules or
+// the Japanese desktop, the case file and the deck are written byte for byte as under C, and the
+// case file written under C reads back to the same case.
+TEST_F(CaseFileTest, TheFilesAreWrittenAndReadAlikeUnderEveryDesktopLocale) {
+    CaseData written = fullCase();
+    const auto underC = dir_ / "c.dat";
+    ASSERT_TRUE(writeCaseFile(underC, written, 1234));
+    const std::string caseBytes = ReadAll(underC), deck = deckBytes(written);
+    for (const char* name : morv::testing::kDesktopLocales) {
+        morv::testing::DesktopLocale desktop(name);
+        ASSERT_TRUE(desktop.set()) << name << " is not installed (scripts/install-deps generates it)";
+        SCOPED_TRACE(name);
+        const auto path = dir_ / "desktop.dat";
+        ASSERT_TRUE(writeCaseFile(path, written, 1234));
+        EXPECT_TRUE(ReadAll(path) == caseBytes);
+        EXPECT_TRUE(deckBytes(written) == deck);
+        CaseData read = CaseData::startValues();
+        std::int32_t steps = 0;
+        const CaseFileRead r = loadCaseFile(underC, read, steps);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_DOUBLE_EQ(r.formatVersion, 2.1);
+        EXPECT_EQ(read.RHOW, 1.03f);
+        EXPECT_EQ(read.BETA, 1.234568E-05f);
+        EXPECT_EQ(read.LayPerm[3], written.LayPerm[3]);
+    }
 }
 
 TEST_F(CaseFileTest, EditorVariantWritesOneFolderLine) {

@@ -12,6 +12,7 @@
 #include "app/wave_preview.h"
 #include "platform/draw_recording.h"
 #include "temp_folder.h"
+#include "text/number_text.h"
 #include "text/text_file.h"
 
 namespace morv::app {
@@ -453,7 +454,7 @@ TEST_F(WaveDialogTest, AScalingBeyondSinglePrecisionIsRefusedNamingItsBox) {
             EXPECT_EQ(c, before);
         } else {
             EXPECT_TRUE(messages.shown.empty()) << texts()[0];
-            EXPECT_EQ(c.PMUL, static_cast<float>(std::stod(k.pmul)) / 100.0f);
+            EXPECT_EQ(c.PMUL, static_cast<float>(text::leadingNumber(k.pmul)) / 100.0f);
         }
         if (!refused || !k.atClose.empty()) continue;
 

@@ -348,7 +348,7 @@ TEST_F(EditorWindow, TooManyHistoriesAreRefusedByEnterAndByLeavingTheBox) {
 }
 
 // The histories box typed with what is no count of histories: beyond 20, or no number at all
-// ("inf", "nan", ".", "-", full-width digits, nothing), which read as 0 would show 1. Left with
+// ("inf", "nan", ".", "-", nothing), which read as 0 would show 1. Left with
 // Enter or with the mouse, each is told as the message says, the box gets back the count it
 // showed, selected, and the plan keeps it. A typed 0 is the editor's "none yet", shown as 1.
 TEST_F(EditorWindow, EntriesThatAreNoCountAreRefusedInTheHistoriesBox) {
@@ -356,12 +356,12 @@ TEST_F(EditorWindow, EntriesThatAreNoCountAreRefusedInTheHistoriesBox) {
     QLineEdit* waves = Box(editor, "txtNWP");
     QLineEdit* scale = Box(editor, "txtYscl");
     for (bool byEnter : {true, false})
-        for (const char* typed : {"25", "inf", "nan", ".", "-", "１２", ""}) {
+        for (const char* typed : {"25", "inf", "nan", ".", "-", ""}) {
             SCOPED_TRACE(std::string(typed) + (byEnter ? " Enter" : " mouse"));
             ClickAndSelectAll(waves);
             QTest::keyClicks(waves, "4");
             ASSERT_EQ(leave(waves, true, nullptr), "");
-            resultwin::testing::TypeOver(waves, QString::fromUtf8(typed));  // full-width as the input method gives it
+            resultwin::testing::TypeOver(waves, QString::fromUtf8(typed));
             if (!*typed) QTest::keyClick(waves, Qt::Key_Delete);
             EXPECT_EQ(leave(waves, byEnter, scale), kWavesRefused);
             EXPECT_EQ(plan.PageWaves[1], 4);
@@ -369,6 +369,11 @@ TEST_F(EditorWindow, EntriesThatAreNoCountAreRefusedInTheHistoriesBox) {
             EXPECT_TRUE(waves->hasFocus());
             EXPECT_EQ(waves->selectedText(), "4");
         }
+    // full-width digits, as an input method in its wide mode gives them, are the count they say
+    resultwin::testing::TypeOver(waves, QStringLiteral("１２"));
+    EXPECT_EQ(leave(waves, true, nullptr), "");
+    EXPECT_EQ(plan.PageWaves[1], 12);
+    EXPECT_EQ(waves->text(), "12");
     ClickAndSelectAll(waves);
     QTest::keyClicks(waves, "0");
     EXPECT_EQ(leave(waves, true, nullptr), "");

@@ -11,6 +11,7 @@
 #include "platform/draw_fonts.h"
 #include "platform/draw_recording.h"
 #include "platform/tests/qt_app_env.h"
+#include "text/number_text.h"
 
 namespace morv::histories {
 namespace {
@@ -213,12 +214,12 @@ TEST(LoopPanels, HorizontalLabelsStandAtOneRegularStepOnRoundMultiples) {
         EXPECT_EQ(texts, k.labels);
         ASSERT_GE(labels.size(), 2u);
         // one arithmetic row on multiples of its step, a byte's space between its labels
-        const double step = std::stod(labels[1].text) - std::stod(labels[0].text);
+        const double step = text::leadingNumber(labels[1].text) - text::leadingNumber(labels[0].text);
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            const double v = std::stod(labels[i].text);
+            const double v = text::leadingNumber(labels[i].text);
             EXPECT_NEAR(v / step, std::round(v / step), 1e-6) << labels[i].text;
             if (i == 0) continue;
-            EXPECT_NEAR(v - std::stod(labels[i - 1].text), step, 1e-6 * step) << labels[i].text;
+            EXPECT_NEAR(v - text::leadingNumber(labels[i - 1].text), step, 1e-6 * step) << labels[i].text;
             EXPECT_GE(labels[i].x1, labels[i - 1].x1 + byte * (labels[i - 1].text.size() + 1) - 1e-4) << labels[i].text;
         }
     }
@@ -275,10 +276,10 @@ TEST(LoopPanels, LabelsThinnedOnlyWhereTheyRunIntoEachOtherAsWritten) {
             }
             // one step on multiples of it
             ASSERT_GE(texts.size(), 2u);
-            const double step = std::stod(texts[1]) - std::stod(texts[0]);
+            const double step = text::leadingNumber(texts[1]) - text::leadingNumber(texts[0]);
             for (std::size_t i = 1; i < texts.size(); ++i) {
-                EXPECT_NEAR(std::stod(texts[i]) - std::stod(texts[i - 1]), step, 1e-6 * step) << texts[i];
-                EXPECT_NEAR(std::stod(texts[i]) / step, std::round(std::stod(texts[i]) / step), 1e-6) << texts[i];
+                EXPECT_NEAR(text::leadingNumber(texts[i]) - text::leadingNumber(texts[i - 1]), step, 1e-6 * step) << texts[i];
+                EXPECT_NEAR(text::leadingNumber(texts[i]) / step, std::round(text::leadingNumber(texts[i]) / step), 1e-6) << texts[i];
             }
         }
 }

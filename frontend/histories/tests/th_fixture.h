@@ -16,6 +16,7 @@
 #include "histories/th_viewer.h"
 #include "platform/draw_recording.h"
 #include "report/wave_page_plan.h"
+#include "text/number_text.h"
 
 namespace morv::histories::testing {
 
@@ -133,13 +134,13 @@ inline void ExpectFarTable(const std::string& table) {
         ASSERT_EQ(fields.size(), std::size(FarRun::kChannels) + 1);
         const double time = static_cast<double>(j - 1) * static_cast<double>(FarRun::kDT);
         EXPECT_TRUE(std::regex_match(fields[0], timeForm)) << fields[0];
-        EXPECT_TRUE(near(std::strtod(fields[0].c_str(), nullptr), time)) << fields[0] << " for " << time;
+        EXPECT_TRUE(near(text::leadingNumber(fields[0]), time)) << fields[0] << " for " << time;
         for (std::size_t c = 0; c < std::size(FarRun::kChannels); ++c) {
             const double expected = FarRun::Expected(FarRun::kChannels[c] % 10, FarRun::kValues[j - 1]);
             const std::string& f = fields[c + 1];
             EXPECT_TRUE(std::regex_match(f, valueForm)) << "column " << c + 1 << ": '" << f << "'";
             EXPECT_EQ(f[0] == '-', expected < 0) << "column " << c + 1 << ": '" << f << "'";
-            EXPECT_TRUE(near(std::strtod(f.c_str(), nullptr), expected)) << "column " << c + 1 << ": '" << f << "' for " << expected;
+            EXPECT_TRUE(near(text::leadingNumber(f), expected)) << "column " << c + 1 << ": '" << f << "' for " << expected;
         }
     }
 }

@@ -147,13 +147,15 @@ TEST(PlanEditor, CountsOutsideTheirRangeAreRefused) {
     e.ShowPage();
     ASSERT_TRUE(e.StoreWaves("5"));
     // beyond the range, and texts that are no number at all (read as 0 they showed 1)
-    for (const char* text : {"25", "20.6", "-1", "1e9", "inf", "nan", ".", "-", "", "１２"}) {
+    for (const char* text : {"25", "20.6", "-1", "1e9", "inf", "nan", ".", "-", ""}) {
         EXPECT_FALSE(e.StoreWaves(text)) << text;
         EXPECT_EQ(plan.PageWaves[1], 5) << text;
         EXPECT_EQ(e.Refusal(), kWavesRefused) << text;
     }
     EXPECT_TRUE(e.StoreWaves(" 1 2 "));  // blanks are ignored
     EXPECT_EQ(plan.PageWaves[1], 12);
+    EXPECT_TRUE(e.StoreWaves("１１"));  // full-width digits as an input method types them
+    EXPECT_EQ(plan.PageWaves[1], 11);
     EXPECT_TRUE(e.StoreWaves(".5e1"));
     EXPECT_EQ(plan.PageWaves[1], 5);
     EXPECT_TRUE(e.StoreWaves("2.5"));  // to the even neighbour

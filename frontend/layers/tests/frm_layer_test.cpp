@@ -39,8 +39,10 @@
 #include "platform/qt_dialogs.h"
 #include "platform/tests/type_over_arrivals.h"
 #include "platform/windows.h"
+#include "resultwin/tests/typing.h"
 #include "text/format_pattern.h"
 #include "text/number_text.h"
+#include "text/tests/desktop_locale.h"
 
 namespace morv::layers {
 namespace {
@@ -211,7 +213,7 @@ struct SampleWindow {
     // Types into grid cell (r, c) and leaves it with Enter, as a user does.
     void typeCell(int r, int c, const char* text) {
         click(r, c);
-        QTest::keyClicks(edit, QString::fromUtf8(text));
+        resultwin::testing::TypeKeys(edit, QString::fromUtf8(text));
         QTest::keyClick(edit, Qt::Key_Return);
     }
     app::Session session;
@@ -981,6 +983,55 @@ TEST(FrmLayerChecks, NumbersTooLargeToHoldAreRefusedBeforeTheCaseFileIsWritten) 
         EXPECT_EQ(app::testing::ReadAll(s.session.caseData.CasePath), s.saved);
         EXPECT_EQ(s.session.caseData, s.committed);
         s.press("comCancel");
+    }
+}
+
+// A number typed in an input method's wide mode is the number its characters say: the cell shows
+// it in ASCII after Enter, the check passes and the case file holds it. (It read 0, and the check
+// then asked for a unit weight the cell showed.)
+TEST(FrmLayerChecks, ANumberTypedInFullWidthFormsIsStoredAsItsDigitsSay) {
+    const struct {
+        int row, col;
+        const char* typed;
+        const char* shown;  // the cell after Enter
+        app::CaseData::RealRows app::CaseData::*field;
+        float stored;
+    } cases[] = {
+        {3, 4, "１２．５", "12.5", &app::CaseData::LayGamma, 12.5f},
+        {5, 7, "２．５Ｅ２", "2.5E2", &app::CaseData::LayVs, 250.0f},
+        {7, 14, "　１５　", " 15 ", &app::CaseData::LayN, 15.0f},
+        {4, 15, "1２.５", "12.5", &app::CaseData::LayFc, 12.5f},
+        {2, 19, "１．５ｅ－３", "1.5e-3", &app::CaseData::LayRefStrain, 0.0015f},
+        {6, 16, "０．２ｍｍ", "0.2ｍｍ", &app::CaseData::LayD50, 0.2f},
+    };
+    SavedSampleWindow s;
+    for (const auto& k : cases) {
+        s.typeCell(k.row, k.col, k.typed);
+        EXPECT_EQ(s.w->grid().text(k.row, k.col), k.shown) << k.typed;
+    }
+    s.box.shown.clear();
+    s.press("comCheck");
+    ASSERT_EQ(s.box.shown.size(), 1u);
+    EXPECT_EQ(s.box.shown[0].text, "データエラーはありません");
+    s.press("comClose");
+    ASSERT_FALSE(s.w->isVisible());
+    const app::CaseFileRead read = app::readCaseFile(s.session.caseData.CasePath, app::CaseData::startValues());
+    ASSERT_TRUE(read.ok) << read.error;
+    for (const auto& k : cases) EXPECT_EQ((read.caseData.*k.field)[k.row], k.stored) << k.typed;
+}
+
+// "INF" typed into a cell is refused as beyond what the case holds under every desktop locale: a
+// Turkish desktop lowered its "I" to a dotless i, so the cell read 0 and the check passed it.
+TEST(FrmLayerChecks, AnInfinityTypedIsRefusedUnderEveryDesktopLocale) {
+    for (const char* name : testing::kDesktopLocales) {
+        testing::DesktopLocale desktop(name);
+        ASSERT_TRUE(desktop.set()) << name << " is not installed (scripts/install-deps generates it)";
+        for (const char* typed : {"INF", "-Inf", "NAN"}) {
+            SCOPED_TRACE(std::string(name) + ": " + typed);
+            SavedSampleWindow s;
+            s.typeAndCheck({{7, 14, typed}});
+            s.expectRefusedAtBothButtons("7層目の平均Ｎ値が扱える範囲を超えています", 7, 14);
+        }
     }
 }
 

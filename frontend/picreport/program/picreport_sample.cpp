@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -23,6 +22,7 @@
 #include "platform/draw_painter.h"
 #include "platform/draw_picture_box.h"
 #include "sample_case.h"
+#include "text/number_text.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     bool show = false;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--show") == 0) show = true;
-        else if (std::strncmp(argv[i], "--depth-length=", 15) == 0) session.depth.DepLength = std::strtof(argv[i] + 15, nullptr);
+        else if (std::strncmp(argv[i], "--depth-length=", 15) == 0) session.depth.DepLength = static_cast<float>(text::leadingNumber(argv[i] + 15));
     }
 
     picreport::frmAllPrint w(session);

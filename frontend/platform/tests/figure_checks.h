@@ -15,15 +15,16 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/draw_painter.h"
 #include "platform/draw_recording.h"
 #include "platform/figure_scale.h"
 #include "run_command.h"
+#include "text/number_text.h"
 
 namespace morv::testing {
 
@@ -93,8 +94,16 @@ inline int OverlappingWords(const std::filesystem::path& pdf, int page) {
     };
     std::vector<Word> words;
     for (std::size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
+        // the element's attributes, read with "." as the decimal point whatever the locale
+        const std::string_view element = std::string_view(xml).substr(at, xml.find('>', at) - at);
+        auto attribute = [element](std::string_view name, double& v) {
+            const std::size_t k = element.find(name);
+            if (k == std::string_view::npos || !text::beginsWithNumber(element.substr(k + name.size()))) return false;
+            v = text::leadingNumber(element.substr(k + name.size()));
+            return true;
+        };
         Word w{};
-        if (std::sscanf(xml.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &w.xMin, &w.yMin, &w.xMax) == 3)
+        if (attribute(" xMin=\"", w.xMin) && attribute(" yMin=\"", w.yMin) && attribute(" xMax=\"", w.xMax))
             words.push_back(w);
     }
     EXPECT_GT(words.size(), 10u) << "page " << page;

@@ -6,6 +6,8 @@
 #include <QBrush>
 #include <QColor>
 
+#include "text/tests/desktop_locale.h"
+
 namespace morv::platform {
 namespace {
 
@@ -32,6 +34,30 @@ TEST(GridModel, FixedRowAndColumnAreTheHeadersOfTheQtModel) {
     g.setText(1, 3, "-");
     EXPECT_TRUE(g.data(g.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
     EXPECT_TRUE(g.data(g.index(0, 2), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
+}
+
+// The general alignment tells numbers as the program reads them, whatever the desktop's locale: a
+// column of "1.500" and "140" stands to the right under a decimal comma too.
+TEST(GridModel, TheGeneralAlignmentTellsNumbersAlikeUnderEveryDesktopLocale) {
+    const struct {
+        const char* text;
+        bool right;
+    } cases[] = {{"1.500", true}, {"140", true},  {"-0.25", true}, {"1.5E+02", true}, {"2.5E-05", true},
+                 {".5", true},    {"1,5", false}, {"1,500", false}, {"-", false},     {"Inf", false},
+                 {"基盤", false}, {"", false},    {"1.5m", false},  {"0x10", false}};
+    for (const char* name : testing::kDesktopLocales) {
+        testing::DesktopLocale desktop(name);
+        ASSERT_TRUE(desktop.set()) << name << " is not installed (scripts/install-deps generates it)";
+        GridModel g;
+        g.setCols(2);
+        g.setRows(2);
+        for (const auto& c : cases) {
+            g.setText(1, 1, c.text);
+            const auto align = g.data(g.index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>();
+            EXPECT_EQ(bool(align & Qt::AlignRight), c.right) << name << ": \"" << c.text << '"';
+            EXPECT_EQ(bool(align & Qt::AlignLeft), !c.right) << name << ": \"" << c.text << '"';
+        }
+    }
 }
 
 TEST(GridModel, ShrinkingKeepsCellsAndTheCurrentCellInside) {

@@ -20,6 +20,7 @@
 #include "platform/preview_document.h"
 #include "qt_app_env.h"
 #include "run_command.h"
+#include "text/format_pattern.h"
 #include "text/text_file.h"
 
 namespace morv::platform {
@@ -75,7 +76,7 @@ TEST(WholeFiles, AFileThatMeetsAFullDiskPartWayLeavesTheEarlierFileOrNone) {
     PagesOfCurves(doc);
     const std::string text = [] {
         std::string lines;
-        for (int i = 0; i < 4000; ++i) lines += "   " + std::to_string(0.02 * i) + ",  " + std::to_string(i % 97) + "\r\n";
+        for (int i = 0; i < 4000; ++i) lines += "   " + morv::text::formatDouble(0.02 * i, "0.000000") + ",  " + std::to_string(i % 97) + "\r\n";
         return lines;
     }();
     const fs::path source = roomy / "source.acc";

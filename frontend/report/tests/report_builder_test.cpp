@@ -18,6 +18,7 @@
 #include "platform/tests/figure_checks.h"
 #include "platform/tests/qt_app_env.h"
 #include "report_fixture.h"
+#include "text/number_text.h"
 
 namespace morv::report {
 namespace {
@@ -360,12 +361,12 @@ TEST(ResultReportDocument, LoopLabelsStandAtOneRegularStepOnRoundMultiples) {
         EXPECT_EQ(texts, k.labels);
         // one arithmetic row on multiples of its step, a digit apart
         ASSERT_GE(labels.size(), 2u);
-        const double step = std::stod(texts[1]) - std::stod(texts[0]);
+        const double step = text::leadingNumber(texts[1]) - text::leadingNumber(texts[0]);
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            const double v = std::stod(texts[i]);
+            const double v = text::leadingNumber(texts[i]);
             EXPECT_NEAR(v / step, std::round(v / step), 1e-6) << texts[i];
             if (i == 0) continue;
-            EXPECT_NEAR(v - std::stod(texts[i - 1]), step, 1e-6 * step) << texts[i];
+            EXPECT_NEAR(v - text::leadingNumber(texts[i - 1]), step, 1e-6 * step) << texts[i];
             const double width = kMetrics.widthTwips(texts[i - 1], "", 2.5 / 25.4 * 72);
             EXPECT_GE(labels[i].x1, labels[i - 1].x1 + width + 1.25 * kTw - 1) << texts[i];
         }

@@ -16,6 +16,7 @@
 
 #include "platform/tests/qt_app_env.h"
 #include "platform/tests/run_command.h"
+#include "text/number_text.h"
 
 namespace morv::report {
 namespace {
@@ -54,8 +55,8 @@ std::vector<PdfPage> PdfPages(const fs::path& pdf, int pages) {
     for (std::sregex_iterator it(info.begin(), info.end(), size), end; it != end; ++it) {
         const int n = std::stoi((*it)[1]);
         if (n >= 1 && n <= pages) {
-            out[static_cast<std::size_t>(n - 1)].width = std::stod((*it)[2]);
-            out[static_cast<std::size_t>(n - 1)].height = std::stod((*it)[3]);
+            out[static_cast<std::size_t>(n - 1)].width = text::leadingNumber((*it)[2].str());
+            out[static_cast<std::size_t>(n - 1)].height = text::leadingNumber((*it)[3].str());
         }
     }
     for (std::sregex_iterator it(info.begin(), info.end(), rot), end; it != end; ++it) {

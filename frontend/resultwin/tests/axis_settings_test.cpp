@@ -35,6 +35,7 @@
 #include "resultwin/tests/depth_fixture.h"
 #include "resultwin/tests/panel_pixels.h"
 #include "resultwin/tests/typing.h"
+#include "text/number_text.h"
 
 namespace morv::resultwin {
 namespace {
@@ -423,7 +424,7 @@ TEST(AxisSettingsDialog, EveryBoxRefusesWhatCannotBeDrawnAndTakesWhatCan) {
         {"-", false, false, false, false, 0},
         {"+", false, false, false, false, 0},
         {" 12 ", false, false, false, false, 12},
-        {"１２", false, false, false, false, 0},      // full-width digits are no number
+        {"１２", false, false, false, false, 12},     // full-width digits as an input method types them
         {"1,5", false, false, false, false, 1},
     };
     for (const char* boxName : {"txtLength", "txtMin", "txtMax", "txtInterval"}) {
@@ -575,8 +576,8 @@ TEST(AxisSettingsDialog, RangesFromFarTooShortToTheWidestAreRefusedOrDrawnOnScre
         }
         ASSERT_TRUE(f.press("comClose")) << f.message;
         const auto u = std::size_t(r.item);
-        const float min = r.min ? float(std::strtod(r.min, nullptr)) : 0.0f;
-        const float max = float(std::strtod(r.max, nullptr));
+        const float min = r.min ? float(text::leadingNumber(r.min)) : 0.0f;
+        const float max = float(text::leadingNumber(r.max));
         EXPECT_FLOAT_EQ(f.c.items.ItemMin[u], min);
         EXPECT_FLOAT_EQ(f.c.items.ItemMax[u], max);
 

@@ -118,7 +118,7 @@ TEST(NodeCurvePanel, AutomaticAxisOfTheLargestAccelerationAndItsGrid) {
         // the panel): "400" lies 400 / 449.28 of the way across, and its 180 twips end a digit
         // before the frame line.
         const double frame = screen.width(c, 4) - 15;
-        EXPECT_NEAR(t->x1, std::min(screen.x(c, 4, std::stod(label)) - 90, frame - 60 - 180), kTol);
+        EXPECT_NEAR(t->x1, std::min(screen.x(c, 4, text::leadingNumber(label)) - 90, frame - 60 - 180), kTol);
         EXPECT_NEAR(t->y1, 500 - 130, kTol);
     }
     EXPECT_EQ(FindText(ops, "600"), nullptr);
@@ -229,7 +229,7 @@ TEST(NodeCurvePanel, GridLinesUpToTheCountersLastOneWithinThePanelOnly) {
             EXPECT_EQ(labels.front().text, k.firstLabel[paper ? 1 : 0]);
             for (const DrawOp& l : labels)
                 EXPECT_TRUE(std::any_of(xs.begin(), xs.end(), [&](double v) {
-                    return std::fabs(v - x(std::stod(l.text))) < pixel;
+                    return std::fabs(v - x(text::leadingNumber(l.text))) < pixel;
                 })) << l.text;
             for (std::size_t i = 1; i < labels.size(); ++i) {
                 const double before = form.perPointPerByte * form.labelFont * text::ansiLen(labels[i - 1].text);
@@ -303,15 +303,15 @@ TEST(NodeCurvePanel, GridLabelsStandAtOneRegularStepOnRoundMultiples) {
         EXPECT_EQ(texts, k.labels);
         // one arithmetic row on multiples of its step, the step 1, 2 or 5 x 10^n intervals
         if (labels.size() < 2) continue;
-        const double step = std::stod(labels[1].text) - std::stod(labels[0].text);
+        const double step = text::leadingNumber(labels[1].text) - text::leadingNumber(labels[0].text);
         const double d = step / k.interval, decade = std::pow(10.0, std::floor(std::log10(d) + 1e-9));
         EXPECT_TRUE(std::fabs(d - decade) < 1e-6 || std::fabs(d - 2 * decade) < 1e-6 || std::fabs(d - 5 * decade) < 1e-6)
             << d;
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            const double v = std::stod(labels[i].text);
+            const double v = text::leadingNumber(labels[i].text);
             EXPECT_NEAR(v / step, std::round(v / step), 1e-6) << labels[i].text;
             if (i == 0) continue;
-            EXPECT_NEAR(v - std::stod(labels[i - 1].text), step, 1e-6 * step) << labels[i].text;
+            EXPECT_NEAR(v - text::leadingNumber(labels[i - 1].text), step, 1e-6 * step) << labels[i].text;
             const double before = form.perPointPerByte * form.labelFont * text::ansiLen(labels[i - 1].text);
             EXPECT_GE(labels[i].x1, labels[i - 1].x1 + before + form.perPointPerByte * form.labelFont - kTol);
         }

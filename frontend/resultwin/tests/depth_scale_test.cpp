@@ -553,7 +553,7 @@ TEST(DepthScaleDialog, EveryBoxAcrossTheNumbersThatDoNotFit) {
         {"+", 0, 20, 135},
         {" 12 ", 12, 12, kRefused},
         {" 100 ", 0, 20, 100},
-        {"１２", 0, 20, 135},
+        {"１２", 12, 12, kRefused},  // full-width digits as an input method types them
         {"1,5", 1, 1, kRefused},
         {"150mm", 0, 20, 150},  // the leading number, 150 mm
         {"75mm", 0, 20, kRefused},

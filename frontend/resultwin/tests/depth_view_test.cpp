@@ -247,10 +247,10 @@ TEST(DepthView, AGridKeepsItsEndLabelWhereItFitsOnScreenOnPaperAndInThePdf) {
             if (texts.empty()) return texts;
             EXPECT_EQ(texts.back(), grid.back());
             // on multiples of one step counted from 0, the step the distance of the first two
-            const double step = texts.size() >= 2 ? std::stod(texts[1]) - std::stod(texts[0]) : 0;
+            const double step = texts.size() >= 2 ? text::leadingNumber(texts[1]) - text::leadingNumber(texts[0]) : 0;
             for (std::size_t i = 1; i < texts.size(); ++i) {
-                EXPECT_NEAR(std::stod(texts[i]) - std::stod(texts[i - 1]), step, 1e-4 * step) << texts[i];
-                EXPECT_NEAR(std::stod(texts[i]) / step, std::round(std::stod(texts[i]) / step), 1e-4) << texts[i];
+                EXPECT_NEAR(text::leadingNumber(texts[i]) - text::leadingNumber(texts[i - 1]), step, 1e-4 * step) << texts[i];
+                EXPECT_NEAR(text::leadingNumber(texts[i]) / step, std::round(text::leadingNumber(texts[i]) / step), 1e-4) << texts[i];
             }
             return texts;
         };
@@ -283,8 +283,8 @@ TEST(DepthView, AGridKeepsItsEndLabelWhereItFitsOnScreenOnPaperAndInThePdf) {
         double rowTop = 0, before = -HUGE_VAL;
         constexpr double kMmPerPoint = 25.4 / 72;
         for (auto it = std::sregex_iterator(words.begin(), words.end(), word); it != std::sregex_iterator(); ++it) {
-            const double x0 = std::stod((*it)[1]) * kMmPerPoint, y0 = std::stod((*it)[2]) * kMmPerPoint;
-            const double x1 = std::stod((*it)[3]) * kMmPerPoint;
+            const double x0 = text::leadingNumber((*it)[1].str()) * kMmPerPoint, y0 = text::leadingNumber((*it)[2].str()) * kMmPerPoint;
+            const double x1 = text::leadingNumber((*it)[3].str()) * kMmPerPoint;
             const std::string t = (*it)[4];
             // the row of the grid labels, 3 mm over the plot top at 33.3 mm, right of the depth,
             // Vs and density panels (10 to 70 mm): numbers only

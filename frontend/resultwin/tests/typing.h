@@ -13,9 +13,8 @@
 
 namespace morv::resultwin::testing {
 
-inline void TypeOver(QLineEdit* box, const QString& text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+// The text typed a character at a time into the box that has the focus.
+inline void TypeKeys(QWidget* box, const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
         if (ch.unicode() < 128) {
@@ -27,6 +26,12 @@ inline void TypeOver(QLineEdit* box, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
         i += n - 1;
     }
+}
+
+inline void TypeOver(QLineEdit* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(box, text);
 }
 
 [[nodiscard]] inline bool Activate(QWidget* w) {

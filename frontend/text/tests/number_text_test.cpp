@@ -5,7 +5,12 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+
+#include "text/card_fields.h"
+#include "text/format_pattern.h"
+#include "text/tests/desktop_locale.h"
 
 namespace morv::text {
 namespace {
@@ -15,7 +20,6 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {
     const Case cases[] = {
         {"12", 12},
         {" 1 2.5", 12.5},        // blanks anywhere are ignored
-        {"7\t8", 78},            // tabs too
         {"-3.5abc", -3.5},       // the number ends at the first foreign character
         {"+.5", 0.5},
         {"- 4", -4},
@@ -31,7 +35,6 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {
         {"-", 0},
         {".", 0},
         {"--1", 0},
-        {"\xEF\xBC\x93", 0},    // full-width digit 3 is not a number
         {"0.00095", 0.00095},
         {"  1234", 1234},
         {"1 2 3", 123},
@@ -90,8 +93,176 @@ TEST(LeadingNumber, WhetherATextBeginsWithANumber) {
         bool begins;
     } cases[] = {{"0", true},  {" 0.0", true}, {"-.5", true}, {"+3x", true}, {"1 2", true}, {"1e", true},
                  {"", false},  {"  ", false},  {".", false},  {"-", false},  {"+.", false}, {"inf", false},
-                 {"nan", false}, {"１２", false}, {"e5", false}};
+                 {"nan", false}, {"e5", false}};
     for (const auto& c : cases) EXPECT_EQ(beginsWithNumber(c.text), c.begins) << '"' << c.text << '"';
+}
+
+// The cells of a spreadsheet row, the lines of a column and a line end copied with a value:
+// a tab, a carriage return or a line feed ends the number, where a blank does not.
+TEST(LeadingNumber, ATabOrALineEndEndsTheNumberWhereABlankDoesNot) {
+    const struct {
+        const char* text;
+        double value;
+        bool begins;
+    } cases[] = {
+        {"2.5\t2.0\t3.0", 2.5, true},  // a spreadsheet row: its first cell
+        {"1.5\n2.0\n3.0", 1.5, true},  // a column: its first line
+        {"12.5\r\n", 12.5, true},
+        {"12.5\r", 12.5, true},
+        {"7\t8", 7, true},
+        {" 12.5 ", 12.5, true},        // blanks around and inside stay ignored
+        {"1 2\t3", 12, true},
+        {"- 4\n5", -4, true},
+        {"1.5E\t2", 1.5, true},        // an exponent cut by a tab has no digits
+        {"1e3\r\n", 1000, true},
+        {"\t2.0", 0, false},           // an empty first cell
+        {"\r\n5", 0, false},
+        {" \t5", 0, false},
+        {"-\t4", 0, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(beginsWithNumber(c.text), c.begins) << '"' << c.text << '"';
+        EXPECT_EQ(leadingNumberOrNonFinite(c.text), c.value) << '"' << c.text << '"';
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(leadingNumberOrNonFinite("Inf\r\n"), inf);
+    EXPECT_EQ(leadingNumberOrNonFinite("-inf\t2"), -inf);
+    EXPECT_EQ(leadingNumberOrNonFinite("\tinf"), 0);
+    EXPECT_TRUE(std::isnan(leadingNumberOrNonFinite("NaN\n1")));
+}
+
+// An input method in its wide mode types the full-width forms of a number's characters: they read
+// as the ASCII forms; every other full-width character ends the number as before.
+TEST(LeadingNumber, TheFullWidthFormsOfANumbersCharactersReadAsTheirAsciiForms) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"１２．５", 12.5},
+        {"０１２３４５６７８９", 123456789},
+        {"－３．５", -3.5},         // FULLWIDTH HYPHEN-MINUS
+        {"−３", -3},                // MINUS SIGN
+        {"＋．５", 0.5},
+        {"１．５Ｅ２", 150},
+        {"１．５ｅ－２", 0.015},
+        {"２Ｄ３", 2000},
+        {"２ｄ＋１", 20},
+        {"１　２", 12},             // the ideographic space is a blank
+        {"　１２．５　", 12.5},
+        {"1２.５", 12.5},           // mixed with ASCII
+        {"-１.5e2", -150},
+        {"１２ｍ", 12},             // other full-width characters end the number
+        {"１２abc", 12},
+        {"１，５", 1},
+        {"１２\t３", 12},
+        {"ａｂｃ", 0},
+        {"ー１", 0},                // the long vowel mark is no sign
+        {"‐１", 0},                 // nor the hyphen
+        {"ＩＮＦ", 0},
+        {"．", 0},
+        {"－", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(leadingNumber(c.text), c.value) << c.text;
+        EXPECT_EQ(leadingNumberOrNonFinite(c.text), c.value) << c.text;
+    }
+    EXPECT_TRUE(beginsWithNumber("１２"));
+    EXPECT_TRUE(beginsWithNumber("　－．５"));
+    EXPECT_FALSE(beginsWithNumber("－"));
+    EXPECT_EQ(leadingNumberOrNonFinite("　－Ｉｎｆ"), 0);  // the words are ASCII
+    EXPECT_EQ(leadingNumberOrNonFinite("－inf"), -std::numeric_limits<double>::infinity());
+}
+
+TEST(WholeNumber, TheWholeTextIsOneNumberBetweenBlanks) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"12", 12},          {" 12 ", 12},          {"-1.5E2", -150},      {"2D3", 2000},
+        {".5", 0.5},         {"１２．５", 12.5},    {"　１２　", 12},      {"－１ｅ３", -1000},
+        {"", std::nullopt},  {" ", std::nullopt},   {"1 2", std::nullopt}, {"12a", std::nullopt},
+        {"1e", std::nullopt}, {".", std::nullopt},  {"１２ｍ", std::nullopt},
+        {"12\t", std::nullopt}, {"\t12", std::nullopt}, {"12\r\n", std::nullopt},
+        {"2.5\t2.0", std::nullopt}, {"inf", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wholeNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+// What a window that keeps a typed text shows: the number's characters in ASCII, the rest as typed.
+TEST(AsciiNumberForms, OnlyTheCharactersOfANumberChange) {
+    const struct {
+        const char* text;
+        const char* ascii;
+    } cases[] = {
+        {"１２．５", "12.5"},
+        {"　－１．５Ｅ＋２ｍ", " -1.5E+2ｍ"},
+        {"−３ｄ１", "-3d1"},
+        {"砂質土", "砂質土"},
+        {"12.5", "12.5"},
+        {"ＩＮＦ", "ＩＮＦ"},
+        {"\xEF\xBC", "\xEF\xBC"},          // a cut sequence stays as it is
+        {"\xEF\xBC\x31", "\xEF\xBC\x31"},  // so does a broken one
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(asciiNumberForms(c.text), c.ascii) << c.text;
+}
+
+// The desktop's locale changes nothing: a decimal comma (de_DE), Turkish case rules that lower "I"
+// to a dotless i (tr_TR) and the Japanese desktop read and write numbers as the C locale does.
+TEST(NumberText, ReadsAndWritesAlikeUnderEveryDesktopLocale) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const char* name : testing::kDesktopLocales) {
+        testing::DesktopLocale desktop(name);
+        ASSERT_TRUE(desktop.set()) << name << " is not installed (scripts/install-deps generates it)";
+        SCOPED_TRACE(name);
+        EXPECT_EQ(leadingNumber("1.500"), 1.5);
+        EXPECT_EQ(leadingNumber("1,5"), 1);
+        EXPECT_EQ(leadingNumber("１２．５"), 12.5);
+        EXPECT_EQ(leadingNumber("2.5\t2.0"), 2.5);
+        EXPECT_EQ(wholeNumber(" 1.5E2 "), 150);
+        EXPECT_EQ(wholeNumber("1,5"), std::nullopt);
+        for (const char* t : {"INF", "Inf", "inf", "+iNF", " INF "}) EXPECT_EQ(leadingNumberOrNonFinite(t), inf) << t;
+        EXPECT_EQ(leadingNumberOrNonFinite("-INF"), -inf);
+        for (const char* t : {"NAN", "NaN", "nan"}) EXPECT_TRUE(std::isnan(leadingNumberOrNonFinite(t))) << t;
+        EXPECT_EQ(leadingNumberOrNonFinite("INFO"), 0);
+        EXPECT_EQ(generalSingle(1.5f), "1.5");
+        EXPECT_EQ(generalSingle(12345678.0f), "1.234568E+07");
+        EXPECT_EQ(printSingle(-0.25f), "-.25 ");
+        EXPECT_EQ(formatSingle(1234.5f, "0.000"), "1234.500");
+        EXPECT_EQ(realField(2.5f, 10), "       2.5");
+        EXPECT_EQ(intField(-32768, 10), "    -32768");
+    }
+}
+
+// The partial and foreign forms of a number, through every reader: what a box, a cell, a box that
+// must hold a number as a whole and the grid's alignment make of each.
+TEST(NumberReaders, PartialAndForeignFormsOfANumber) {
+    const struct {
+        const char* text;
+        double leading;                // leadingNumber, leadingNumberOrNonFinite
+        bool begins;                   // beginsWithNumber
+        std::optional<double> whole;  // wholeNumber
+    } cases[] = {
+        {"1e", 1, true, std::nullopt},
+        {".", 0, false, std::nullopt},
+        {"-", 0, false, std::nullopt},
+        {"+", 0, false, std::nullopt},
+        {" 12 ", 12, true, 12},
+        {"１２", 12, true, 12},
+        {"1,5", 1, true, std::nullopt},
+        {"12.5\r\n", 12.5, true, std::nullopt},
+        {"2.5\t2.0\t3.0", 2.5, true, std::nullopt},
+        {"-0", 0, true, 0},
+        {"1e39", 1e39, true, 1e39},
+        {"1e-46", 1e-46, true, 1e-46},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(leadingNumber(c.text), c.leading) << '"' << c.text << '"';
+        EXPECT_EQ(leadingNumberOrNonFinite(c.text), c.leading) << '"' << c.text << '"';
+        EXPECT_EQ(beginsWithNumber(c.text), c.begins) << '"' << c.text << '"';
+        EXPECT_EQ(wholeNumber(c.text), c.whole) << '"' << c.text << '"';
+    }
 }
 
 TEST(RoundToWhole, HalvesGoToTheEvenNeighbourAndOverflowIsReported) {

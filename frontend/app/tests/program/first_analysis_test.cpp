@@ -64,6 +64,8 @@
 #include "resultwin/depth_scale_dialog.h"
 #include "resultwin/depth_view_window.h"
 #include "resultwin/result_frame_window.h"
+#include "text/format_pattern.h"
+#include "text/number_text.h"
 #include "file_dialog_keys.h"
 #include "modal_script.h"
 #include "program_icon_check.h"
@@ -754,9 +756,8 @@ void FirstAnalysisTest::runSixLayersScaledTo3e38(const char* fixture) {
         // a velocity record in (8F10.4): two periods of a sine over 10 s, 0.5 m/s at most
         std::ofstream wave(data / "vel1000.txt", std::ios::binary);
         for (int k = 0; k < 1000; ++k) {
-            char v[16];
-            std::snprintf(v, sizeof v, "%10.4f", 0.5 * std::sin(2 * M_PI * k / 500.0));
-            wave << v << (k % 8 == 7 ? "\r\n" : "");
+            const std::string v = text::formatDouble(0.5 * std::sin(2 * M_PI * k / 500.0), "0.0000");
+            wave << std::string(10 - v.size(), ' ') << v << (k % 8 == 7 ? "\r\n" : "");
         }
         wave << "\r\n";
     }
@@ -908,10 +909,10 @@ TEST_F(FirstAnalysisTest, AVelocityWaveScaledTo3e38OverTheSampleCasesLayersSaysW
     for (int r = 1; r <= step; ++r)
         for (double& v : record) f20 >> v;
     ASSERT_TRUE(f20) << "step record " << step;
-    EXPECT_NEAR(std::stod(found[2]), record[0], 1e-4);
+    EXPECT_NEAR(text::leadingNumber(found[2].str()), record[0], 1e-4);
     const double strainPercent = record[1 + 21 + 6 + static_cast<std::size_t>(layer - 1)] * 100;
     EXPECT_GT(std::fabs(strainPercent), double(FLT_MAX));
-    EXPECT_NEAR(std::stod(found[4]), strainPercent, std::fabs(strainPercent) * 1e-6);
+    EXPECT_NEAR(text::leadingNumber(found[4].str()), strainPercent, std::fabs(strainPercent) * 1e-6);
 }
 
 // After the first run, every text file the program writes, into a disk that fills while it is

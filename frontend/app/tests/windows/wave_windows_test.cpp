@@ -329,6 +329,53 @@ TEST_F(WaveWindowsTest, AnAmplitudeOfALoadedCaseBeyondTheBoxRangeIsShownAsDigits
     }
 }
 
+// Numbers typed in an input method's wide mode are the numbers their characters say: basic data's
+// 水の単位体積重量 and the input motion's 振幅倍率 and 振幅最大値 take them, the dialogs opened again
+// show them in ASCII, and the saved case file and the deck hold them. (They read 0 in silence.)
+TEST_F(WaveWindowsTest, NumbersTypedInFullWidthFormsAreStoredAsTheirDigitsSay) {
+    startOnSampleCase();
+    click("comINIT");
+    QWidget* init = window->openWindow(MainButton::Init);
+    ASSERT_TRUE(init);
+    TypeOver(in<QLineEdit>(init, "txtRHOW"), QStringLiteral("１２．５"));
+    TypeOver(in<QLineEdit>(init, "txtACG"), QStringLiteral("　９．８１　"));
+    press(init, "comClose");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ASSERT_FALSE(window->openWindow(MainButton::Init));
+
+    QWidget* wave = openWaveDialog();
+    ASSERT_TRUE(wave);
+    TypeOver(in<QLineEdit>(wave, "txtPMUL"), QStringLiteral("０"));
+    TypeOver(in<QLineEdit>(wave, "txtPMAX"), QStringLiteral("１２．５"));
+    press(wave, "comClose");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ASSERT_FALSE(window->openWindow(MainButton::Wave));
+
+    click("comINIT");
+    init = window->openWindow(MainButton::Init);
+    ASSERT_TRUE(init);
+    EXPECT_EQ(in<QLineEdit>(init, "txtRHOW")->text(), "12.5");
+    EXPECT_EQ(in<QLineEdit>(init, "txtACG")->text(), "9.81");
+    press(init, "comClose");
+    wave = openWaveDialog();
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(in<QLineEdit>(wave, "txtPMUL")->text(), "0");
+    EXPECT_EQ(in<QLineEdit>(wave, "txtPMAX")->text(), "12.5");
+    press(wave, "comClose");
+
+    dialog.setNextFile((dataFolder() / "wide.dat").string());
+    click("comSave");
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    const CaseFileRead saved = readCaseFile(dataFolder() / "wide.dat", CaseData::startValues());
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(saved.caseData.RHOW, 12.5f);
+    EXPECT_EQ(saved.caseData.ACG, 9.81f);
+    EXPECT_EQ(saved.caseData.PMUL, 0.0f);
+    EXPECT_EQ(saved.caseData.PMAX, 0.125f);
+    const std::vector<std::string> deck = deckLines(saved.caseData);
+    EXPECT_EQ(deck[1].substr(20, 20), "      9.81      12.5");
+}
+
 // 振幅倍率 or 振幅最大値 typed so that the scaled wave, or the preview's label of it, lies beyond
 // single precision (about 3.4E+38): "表示" and "設定して閉じる" each refuse it with a message that
 // names the box, the focus on that box with the typed text selected, the picture blank (no label
@@ -1233,10 +1280,10 @@ TEST_F(WaveWindowsTest, ASineWaveTheEngineCannotMakeIsRefused) {
         {"txtPMAX", ".", notPositive},
         {"txtPMAX", "-", notPositive},
         {"txtPMAX", "+", notPositive},
-        {"txtPMAX", "１２", notPositive},
         {"txtPMAX", "1e39", noField},
         {"txtPMAX", "1,5", "", 0.01f},
         {"txtPMAX", " 12 ", "", 0.12f},
+        {"txtPMAX", "１２", "", 0.12f},  // full-width digits as an input method types them
         {"txtPMAX", "1e", "", 0.01f},
     };
     for (const auto& k : rows) {

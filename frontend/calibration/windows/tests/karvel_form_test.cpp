@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "text/format_pattern.h"
+#include "text/number_text.h"
 
 namespace morv::calibration {
 namespace {
@@ -89,8 +90,8 @@ TEST(Karvel2Form, LeavingATargetBoxMovesTheRangeWhenTheTargetChanged) {
     // D = 0.4 - 0.2 = 0.2 (single): 0.4 + 0.04 and 0.2 - 0.04, as doubles of the singles.
     EXPECT_FLOAT_EQ(t.R05, 0.4f);
     EXPECT_FLOAT_EQ(t.R20, 0.2f);
-    EXPECT_NEAR(std::stod(f.box[F::TxtAmpMax]), 0.44, 1e-7);
-    EXPECT_NEAR(std::stod(f.box[F::TxtAmpMini]), 0.16, 1e-7);
+    EXPECT_NEAR(text::leadingNumber(f.box[F::TxtAmpMax]), 0.44, 1e-7);
+    EXPECT_NEAR(text::leadingNumber(f.box[F::TxtAmpMini]), 0.16, 1e-7);
     // The same number again changes nothing.
     f.box[F::TxtAmpMax] = "0.5";
     f.leftTargetBox(F::TxtR05, t);
