@@ -2,6 +2,8 @@
 // hourglass pointer, fonts and twips.
 #include "platform/windows.h"
 
+#include "platform/screen_fit.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -174,8 +176,11 @@ void CenterWindow(QWidget* window) {
     if (!window->isWindow()) return;  // a part of another window stays where its window has it
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
+    FitToScreen(window);
     const QRect area = screen->availableGeometry();
+    // (a window not yet on the screen has no frame yet: it is centred with the one it will have)
     QRect frame = window->frameGeometry();
+    if (frame == window->geometry()) frame = frame.marginsAdded(ExpectedFrame(*window));
     frame.moveCenter(area.center());
     // a window larger than the screen keeps its title bar and left edge on it
     window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
@@ -662,6 +667,7 @@ void FitToContents(QWidget* window) {
     QMdiArea* area = holder ? holder->mdiArea() : nullptr;
     if (!area) {
         window->adjustSize();
+        FitToScreen(window);
         return;
     }
     if (holder->layout()) holder->layout()->activate();
