@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 
 #include <algorithm>
@@ -32,6 +33,45 @@ QMargins FrameMargins(const QWidget& w) {
 
 bool Fits(const QSize& size, const QSize& room) { return size.width() <= room.width() && size.height() <= room.height(); }
 
+// Scrolls an area to a control that takes the focus other than by a click (KeepFocusInView).
+class FocusInView : public QObject {
+public:
+    explicit FocusInView(QAbstractScrollArea* area) : QObject(area), area_(area) {
+        setObjectName(QStringLiteral("morvFocusInView"));
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::FocusIn || !watched->isWidgetType()) return QObject::eventFilter(watched, e);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        auto* control = static_cast<QWidget*>(watched);
+        if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            area_->viewport()->isAncestorOf(control))
+            bringIntoView(*control);
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    void bringIntoView(const QWidget& control) {
+        const QRect port = area_->viewport()->rect();
+        const QRect at = QRect(control.mapTo(area_->viewport(), QPoint(0, 0)), control.size())
+                             .marginsAdded(QMargins(kMargin, kMargin, kMargin, kMargin));
+        // by how much the contents move: a part cut off comes in, a control larger than the
+        // view shows its top-left
+        auto shift = [](int from, int to, int viewFrom, int viewTo) {
+            if (to - from > viewTo - viewFrom || from < viewFrom) return from - viewFrom;
+            return to > viewTo ? to - viewTo : 0;
+        };
+        if (const int dx = shift(at.left(), at.right(), port.left(), port.right()))
+            area_->horizontalScrollBar()->setValue(area_->horizontalScrollBar()->value() + dx);
+        if (const int dy = shift(at.top(), at.bottom(), port.top(), port.bottom()))
+            area_->verticalScrollBar()->setValue(area_->verticalScrollBar()->value() + dy);
+    }
+
+    static constexpr int kMargin = 8;  // pixels of the surroundings shown with a control
+    QAbstractScrollArea* const area_;
+};
+
 // The contents of a window larger than its screen, scrolled. Keys go on to the window as they
 // went before (the area scrolls by its bars and the wheel only), and a control that takes the
 // focus other than by a click is brought into view.
@@ -42,32 +82,11 @@ public:
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::NoFocus);
         setBackgroundRole(QPalette::Window);
-        qApp->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn && watched->isWidgetType() && widget() &&
-            widget()->isAncestorOf(static_cast<QWidget*>(watched))) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            // a click is on what the person sees; a window coming back keeps where it was scrolled
-            if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                bringIntoView(static_cast<QWidget*>(watched));
-        }
-        return QScrollArea::eventFilter(watched, e);
+        KeepFocusInView(this);
     }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
-
-private:
-    // The whole control in view with a little of its surroundings (a box, not only its caret);
-    // of a control larger than the view, its top-left part.
-    void bringIntoView(const QWidget* control) {
-        const QRect at(control->mapTo(widget(), QPoint(0, 0)), control->size());
-        ensureVisible(at.center().x(), at.center().y(), at.width() / 2 + kMargin, at.height() / 2 + kMargin);
-    }
-
-    static constexpr int kMargin = 8;  // pixels of the surroundings shown with a control brought into view
 };
 
 // Keeps a window fitted to its screen (see FitToScreen).
@@ -220,6 +239,11 @@ private:
 };
 
 }  // namespace
+
+void KeepFocusInView(QAbstractScrollArea* area) {
+    if (area && !area->findChild<FocusInView*>(QStringLiteral("morvFocusInView"), Qt::FindDirectChildrenOnly))
+        new FocusInView(area);
+}
 
 QMargins ExpectedFrame(const QWidget& window) {
     if (!Framed(window)) return {};

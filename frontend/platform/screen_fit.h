@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QAbstractScrollArea;
+
 namespace morv::platform {
 
 // Fits a top-level window into the free area of its screen (or the primary screen), the frame
@@ -24,6 +26,13 @@ namespace morv::platform {
 // A window inside another window (a child of a frame's workspace, which scrolls by itself) is
 // left alone.
 void FitToScreen(QWidget* window);
+
+// Keeps a control inside a scrolled part of a window (the scrolled contents of a window larger
+// than its screen, the workspace of a frame) in view as it takes the focus by the keys or by the
+// program (Tab, Enter's next box, a box a failed check returns to): the part scrolls to show it
+// whole with a little of its surroundings, or the top-left of one larger than the part. A click
+// leaves the part where the person sees it, and a window coming back keeps where it was scrolled.
+void KeepFocusInView(QAbstractScrollArea* area);
 
 // The frame the window system puts around a top-level window: its own once it has one, else
 // that of another shown window of the program (a window is framed only as it is put on the

@@ -415,6 +415,8 @@ private:
         area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
         connect(&area, &QMdiArea::subWindowActivated, this, &Workspace::activated);
         viewport_->installEventFilter(this);
+        // a child larger than the workspace: the keys bring each control they reach into view
+        KeepFocusInView(&area);
     }
 
     // The remembered state is dropped: used, or a person changed a state.

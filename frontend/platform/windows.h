@@ -84,7 +84,8 @@ void StandAlone(QWidget* window);
 // - a child whose contents changed their size while it was minimised or maximised takes their
 //   size as it is restored, and stays whole in the workspace where it has the room;
 // - the workspace's scroll bars follow its children as they are shown and hidden, as they
-//   follow them as they move and resize.
+//   follow them as they move and resize; a control that takes the focus by the keys or by the
+//   program is scrolled into view (KeepFocusInView).
 QMdiSubWindow* AddToWorkspace(QMdiArea* area, QWidget* window);
 
 // Shows a child window of a frame's workspace and makes it the current one: a window hidden

@@ -141,6 +141,14 @@ protected:
         EXPECT_TRUE(w->grab().save(file)) << file.toStdString();
     }
 
+    // Saves a picture of the whole screen with the window on it when pictures are asked for.
+    void shotOfTheScreen(QWidget* w, const char* name) {
+        if (shots_.isEmpty() || !w) return;
+        QTest::qWait(300);
+        const QString file = QDir(shots_).filePath(QString::asprintf("%02d-%s-screen.png", ++shotCount_, name));
+        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
+    }
+
     // The window of a button, opened by a click.
     QWidget* open(const char* buttonName, MainButton b, const char* shotName) {
         click(buttonName);
@@ -1969,6 +1977,7 @@ TEST_F(SmallScreenTest, EveryWindowsButtonsCanBeReachedAndItsClosingButtonDoesWh
             ASSERT_TRUE(closing) << name;
             EXPECT_TRUE(ScrollIntoSight(closing)) << name << " out of reach";
         }
+        shotOfTheScreen(w, row.what);
         QTest::mouseClick(closing, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_TRUE(row.done(w)) << "its " << row.reached.back() << " did not close it";
@@ -1977,28 +1986,53 @@ TEST_F(SmallScreenTest, EveryWindowsButtonsCanBeReachedAndItsClosingButtonDoesWh
     }
 }
 
-// The keys alone reach the closing buttons of the element simulation, the largest dialog: Tab
-// from its first box brings each control it reaches into view, and Space on 採用しないで閉じる
-// closes it.
-TEST_F(SmallScreenTest, TheKeysAloneBringTheElementSimulationsClosingButtonIntoViewAndPressIt) {
-    firstAnalysis();
+// The keys alone reach every control of a window larger than the screen: Tab from its first box
+// round the whole window brings each control it reaches into view, in the scrolled window and in
+// the results frame's workspace; Space on the element simulation's 採用しないで閉じる closes it.
+TEST_F(SmallScreenTest, TabBringsEveryControlIntoViewAndSpacePressesIt) {
+    resultwin::MDIFrmResult* frame = nullptr;
+    histories::FrmViewWave* waves = nullptr;
+    histories::FrmWFormat* plan = firstAnalysisToThePlanEditor(frame, waves);
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(plan);
     auto* layer = qobject_cast<layers::frmLayer*>(open("comLAYER", MainButton::Layer, "x"));
     ASSERT_TRUE(layer);
-    QPointer<QWidget> sim = openLayer7Aid(layer, 30, "comCalBpBu");
-    ASSERT_TRUE(sim);
-    auto* first = in<QLineEdit>(sim, "TxtSimTitle");
-    auto* cancel = in<QAbstractButton>(sim, "comCansel");
-    ASSERT_TRUE(first && cancel);
-    QApplication::setActiveWindow(sim);
-    first->setFocus(Qt::MouseFocusReason);
-    for (int k = 0; k < 80 && QApplication::focusWidget() != cancel; ++k) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* now = QApplication::focusWidget();
-        ASSERT_TRUE(now);
-        EXPECT_TRUE(InSight(now)) << "Tab reached " << now->objectName().toStdString() << " out of sight";
+    const struct {
+        const char* what;
+        std::function<QWidget*()> open;
+        const char* first;
+    } rows[] = {
+        {"page plan editor", [&]() -> QWidget* { return plan; }, "txtNP"},
+        {"element simulation", [&] { return openLayer7Aid(layer, 30, "comCalBpBu"); }, "TxtSimTitle"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QPointer<QWidget> w = row.open();
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w->window());
+        QWidget* first = in<QWidget>(w, row.first);
+        ASSERT_TRUE(first);
+        first->setFocus(Qt::MouseFocusReason);
+        std::set<std::string> reached;
+        for (int k = 0; k < 300; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            ASSERT_TRUE(now);
+            if (now == first) break;
+            reached.insert(now->objectName().toStdString());
+            EXPECT_TRUE(InSight(now)) << "Tab reached " << now->objectName().toStdString() << " out of sight";
+        }
+        EXPECT_GT(reached.size(), 10u);
     }
+    // the element simulation is open: its 採用しないで閉じる pressed by the keys
+    QPointer<QWidget> sim = FindWindow("frmKarvel2");
+    ASSERT_TRUE(sim);
+    auto* cancel = in<QAbstractButton>(sim, "comCansel");
+    ASSERT_TRUE(cancel);
+    for (int k = 0; k < 80 && QApplication::focusWidget() != cancel; ++k)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), cancel);
+    EXPECT_TRUE(InSight(cancel));
     QTest::keyClick(cancel, Qt::Key_Space);
     QApplication::processEvents();
     EXPECT_TRUE(!sim || !sim->isVisible());
