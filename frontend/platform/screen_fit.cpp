@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
@@ -125,8 +126,13 @@ public:
             }
             design_ = size;
         }
-        // the scrolled window: as large as its contents where the area has the room
-        const QSize shown = design_.boundedTo(room);
+        // the scrolled window: as large as its contents where the area has the room, and wider
+        // (taller) by the scroll bar of a window scrolled down (across) where it has the room,
+        // so that a window too tall only is not scrolled across too
+        QSize shown = design_.boundedTo(room);
+        const int bar = contents_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, contents_);
+        if (shown.height() < design_.height()) shown.setWidth(std::min(room.width(), design_.width() + bar));
+        if (shown.width() < design_.width()) shown.setHeight(std::min(room.height(), design_.height() + bar));
         if (fixed_) {
             w->setFixedSize(shown);
         } else {
@@ -207,6 +213,9 @@ private:
     void adopt() {
         if (!contents_ || !plainForm_ || !contents_->widget()) return;
         QWidget* inner = contents_->widget();
+        // (a control moved while the window is shown is hidden for a moment, which hands its
+        // focus on: the control that had it has it back)
+        const QPointer<QWidget> focused = window_->focusWidget();
         const QObjectList children = window_->children();
         for (QObject* o : children) {
             auto* c = qobject_cast<QWidget*>(o);
@@ -215,6 +224,7 @@ private:
             c->setParent(inner);
             c->setVisible(!hidden);
         }
+        if (focused && window_->focusWidget() != focused) focused->setFocus(Qt::OtherFocusReason);
     }
 
     // Moves a window on the screen back by what its frame reaches past the free area of its

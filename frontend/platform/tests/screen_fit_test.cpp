@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -29,9 +30,9 @@ bool InSight(const QWidget* w) {
 // in the far corner, in that tab order; `grow` pixels wider and taller than the screen's free
 // area (negative: smaller).
 struct Form {
-    explicit Form(int grow) {
+    explicit Form(QSize grow) {
         const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
-        const QSize size = area + QSize(grow, grow);
+        const QSize size = area + grow;
         for (int k = 0; k < 3; ++k) {
             boxes[k] = new QLineEdit(&window);
             boxes[k]->setObjectName(QStringLiteral("box%1").arg(k));
@@ -49,14 +50,23 @@ struct Form {
 };
 
 // A form of fixed size: where it fits, nothing of it changes; where it does not, it is shown at
-// the size the screen holds, frame and all, and Tab from its first box reaches every control in
-// its own order, each brought into view, and Space on the far button presses it. Controls keep
-// their places in the scrolled contents, and one the form makes afterwards joins them.
+// the size the screen holds, frame and all (one too tall only is not scrolled across), and Tab
+// from its first box reaches every control in its own order, each brought into view, and Space on
+// the far button presses it. Controls keep their places in the scrolled contents, and one the
+// form makes afterwards joins them.
 TEST(ScreenFit, AFixedFormLargerThanTheScreenIsScrolledAndEveryControlReachedByTab) {
-    for (const int grow : {-200, 300}) {
-        SCOPED_TRACE(grow < 0 ? "smaller than the screen" : "larger than the screen");
-        Form f(grow);
-        const QSize design = QGuiApplication::primaryScreen()->availableGeometry().size() + QSize(grow, grow);
+    const struct {
+        const char* what;
+        QSize grow;
+    } rows[] = {
+        {"smaller than the screen", {-200, -200}},
+        {"larger than the screen", {300, 300}},
+        {"taller than the screen", {-200, 300}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Form f(row.grow);
+        const QSize design = QGuiApplication::primaryScreen()->availableGeometry().size() + row.grow;
         auto* later = new QPushButton(QStringLiteral("後から"), &f.window);
         later->setGeometry(10, design.height() - 30, 80, 24);
         int pressed = 0;
@@ -66,9 +76,13 @@ TEST(ScreenFit, AFixedFormLargerThanTheScreenIsScrolledAndEveryControlReachedByT
         QApplication::setActiveWindow(&f.window);
         const QRect area = f.window.screen()->availableGeometry();
         EXPECT_TRUE(area.contains(f.window.frameGeometry()));
-        const bool scrolled = grow > 0;
+        const bool scrolled = row.grow.height() > 0;
         EXPECT_EQ(f.window.size() == design, !scrolled);
-        EXPECT_EQ(f.window.findChild<QScrollArea*>() != nullptr, scrolled);
+        auto* contents = f.window.findChild<QScrollArea*>();
+        EXPECT_EQ(contents != nullptr, scrolled);
+        if (contents) {
+            EXPECT_EQ(contents->horizontalScrollBar()->isVisible(), row.grow.width() > 0);
+        }
         EXPECT_EQ(f.far->parentWidget() == &f.window, !scrolled);
         EXPECT_EQ(later->parentWidget(), f.far->parentWidget());
         EXPECT_EQ(f.far->geometry(), QRect(design.width() - 100, design.height() - 30, 90, 24));
