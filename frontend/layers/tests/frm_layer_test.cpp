@@ -36,6 +36,7 @@
 #include "platform/free_space.h"
 #include "platform/grid_view.h"
 #include "platform/qt_dialogs.h"
+#include "platform/tests/usual_screen.h"
 #include "platform/windows.h"
 #include "text/format_pattern.h"
 #include "text/number_text.h"
@@ -48,7 +49,7 @@ QApplication& App() {
     static char name[] = "layers_tests";
     static char* argv[] = {name, nullptr};
     // Never destroyed: the test's mouse device must not outlive its application at exit.
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = (testing::UseAUsualScreenOffscreen(), new QApplication(argc, argv));
     return *app;
 }
 
