@@ -37,7 +37,7 @@ bool Fits(const QSize& size, const QSize& room) { return size.width() <= room.wi
 // Scrolls an area to a control that takes the focus other than by a click (KeepFocusInView).
 class FocusInView : public QObject {
 public:
-    explicit FocusInView(QAbstractScrollArea* area) : QObject(area), area_(area) {
+    FocusInView(QAbstractScrollArea* area, FocusFrom from) : QObject(area), area_(area), from_(from) {
         setObjectName(QStringLiteral("morvFocusInView"));
         qApp->installEventFilter(this);
     }
@@ -46,17 +46,26 @@ public:
         if (e->type() != QEvent::FocusIn || !watched->isWidgetType()) return QObject::eventFilter(watched, e);
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
         auto* control = static_cast<QWidget*>(watched);
-        if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            area_->viewport()->isAncestorOf(control))
+        // (a click is on what the person sees; a window coming back keeps where it was scrolled)
+        const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        const bool byTheProgram =
+            reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if ((from_ == FocusFrom::Keys ? byKeys : byTheProgram) && area_->viewport()->isAncestorOf(control))
             bringIntoView(*control);
         return QObject::eventFilter(watched, e);
     }
 
 private:
     void bringIntoView(const QWidget& control) {
-        const QRect port = area_->viewport()->rect();
-        const QRect at = QRect(control.mapTo(area_->viewport(), QPoint(0, 0)), control.size())
-                             .marginsAdded(QMargins(kMargin, kMargin, kMargin, kMargin));
+        QWidget* const viewport = area_->viewport();
+        const QRect port = viewport->rect();
+        // the surroundings shown with it stay inside the part of the view that holds it (the
+        // scrolled contents, a child window of a workspace, which is never moved past them)
+        const QWidget* part = &control;
+        while (part->parentWidget() != viewport) part = part->parentWidget();
+        const QRect at = QRect(control.mapTo(viewport, QPoint(0, 0)), control.size())
+                             .marginsAdded(QMargins(kMargin, kMargin, kMargin, kMargin)) &
+                         part->geometry();
         // by how much the contents move: a part cut off comes in, a control larger than the
         // view shows its top-left
         auto shift = [](int from, int to, int viewFrom, int viewTo) {
@@ -71,6 +80,7 @@ private:
 
     static constexpr int kMargin = 8;  // pixels of the surroundings shown with a control
     QAbstractScrollArea* const area_;
+    const FocusFrom from_;
 };
 
 // The contents of a window larger than its screen, scrolled. Keys go on to the window as they
@@ -83,7 +93,7 @@ public:
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::NoFocus);
         setBackgroundRole(QPalette::Window);
-        KeepFocusInView(this);
+        KeepFocusInView(this, FocusFrom::KeysAndProgram);
     }
 
 protected:
@@ -250,9 +260,9 @@ private:
 
 }  // namespace
 
-void KeepFocusInView(QAbstractScrollArea* area) {
+void KeepFocusInView(QAbstractScrollArea* area, FocusFrom from) {
     if (area && !area->findChild<FocusInView*>(QStringLiteral("morvFocusInView"), Qt::FindDirectChildrenOnly))
-        new FocusInView(area);
+        new FocusInView(area, from);
 }
 
 QMargins ExpectedFrame(const QWidget& window) {

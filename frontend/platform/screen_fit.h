@@ -27,12 +27,20 @@ namespace morv::platform {
 // left alone.
 void FitToScreen(QWidget* window);
 
+// What brings a control that takes the focus into view (KeepFocusInView).
+enum class FocusFrom {
+    // the keys: Tab, Shift+Tab, a shortcut
+    Keys,
+    // the keys and the program (Enter's next box, a box a failed check returns to)
+    KeysAndProgram,
+};
+
 // Keeps a control inside a scrolled part of a window (the scrolled contents of a window larger
-// than its screen, the workspace of a frame) in view as it takes the focus by the keys or by the
-// program (Tab, Enter's next box, a box a failed check returns to): the part scrolls to show it
-// whole with a little of its surroundings, or the top-left of one larger than the part. A click
-// leaves the part where the person sees it, and a window coming back keeps where it was scrolled.
-void KeepFocusInView(QAbstractScrollArea* area);
+// than its screen, the workspace of a frame) in view as it takes the focus as `from` says: the
+// part scrolls to show it whole with a little of its surroundings inside the window part that
+// holds it, or the top-left of one larger than the view. A click leaves the part where the person
+// sees it, and a window coming back keeps where it was scrolled.
+void KeepFocusInView(QAbstractScrollArea* area, FocusFrom from);
 
 // The frame the window system puts around a top-level window: its own once it has one, else
 // that of another shown window of the program (a window is framed only as it is put on the

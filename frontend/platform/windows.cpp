@@ -416,7 +416,9 @@ private:
         connect(&area, &QMdiArea::subWindowActivated, this, &Workspace::activated);
         viewport_->installEventFilter(this);
         // a child larger than the workspace: the keys bring each control they reach into view
-        KeepFocusInView(&area);
+        // (the program's focus on a child it shows leaves the workspace where the child's
+        // placement put it)
+        KeepFocusInView(&area, FocusFrom::Keys);
     }
 
     // The remembered state is dropped: used, or a person changed a state.
