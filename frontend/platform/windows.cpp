@@ -3,6 +3,7 @@
 #include "platform/windows.h"
 
 #include "platform/one_line_box.h"
+#include "platform/screen_fit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -176,8 +177,11 @@ void CenterWindow(QWidget* window) {
     if (!window->isWindow()) return;  // a part of another window stays where its window has it
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
+    FitToScreen(window);
     const QRect area = screen->availableGeometry();
+    // (a window not yet on the screen has no frame yet: it is centred with the one it will have)
     QRect frame = window->frameGeometry();
+    if (frame == window->geometry()) frame = frame.marginsAdded(ExpectedFrame(*window));
     frame.moveCenter(area.center());
     // a window larger than the screen keeps its title bar and left edge on it
     window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
@@ -412,6 +416,10 @@ private:
         area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
         connect(&area, &QMdiArea::subWindowActivated, this, &Workspace::activated);
         viewport_->installEventFilter(this);
+        // a child larger than the workspace: the keys bring each control they reach into view
+        // (the program's focus on a child it shows leaves the workspace where the child's
+        // placement put it)
+        KeepFocusInView(&area, FocusFrom::Keys);
     }
 
     // The remembered state is dropped: used, or a person changed a state.
@@ -664,6 +672,7 @@ void FitToContents(QWidget* window) {
     QMdiArea* area = holder ? holder->mdiArea() : nullptr;
     if (!area) {
         window->adjustSize();
+        FitToScreen(window);
         return;
     }
     if (holder->layout()) holder->layout()->activate();

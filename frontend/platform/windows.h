@@ -42,10 +42,10 @@ QFont DesignFont(std::string_view face, double points, bool bold = false);
 // visible part, but never above or left of its top-left corner: a window larger than the
 // workspace keeps its title bar and left edge in sight, and the rest is reached by scrolling. A
 // minimised or maximised child window stays where its state has it.
-// Any other top-level window is centred on the screen that holds it (or the primary screen),
-// never above or left of the screen's free area; a widget inside another window is left where
-// it is. Windows call it when they load, once their
-// size is set.
+// Any other top-level window is fitted into the free area of the screen that holds it (or the
+// primary screen), its contents scrolled where it is larger (FitToScreen), and centred there,
+// never above or left of the area; a widget inside another window is left where it is. Windows
+// call it when they load, once their size is set.
 void CenterWindow(QWidget* window);
 
 // Makes a window that has a parent a window of its own for the window system, as the main window
@@ -84,7 +84,8 @@ void StandAlone(QWidget* window);
 // - a child whose contents changed their size while it was minimised or maximised takes their
 //   size as it is restored, and stays whole in the workspace where it has the room;
 // - the workspace's scroll bars follow its children as they are shown and hidden, as they
-//   follow them as they move and resize.
+//   follow them as they move and resize; a control that takes the focus by the keys or by the
+//   program is scrolled into view (KeepFocusInView).
 QMdiSubWindow* AddToWorkspace(QMdiArea* area, QWidget* window);
 
 // Shows a child window of a frame's workspace and makes it the current one: a window hidden

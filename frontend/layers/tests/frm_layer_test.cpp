@@ -38,6 +38,7 @@
 #include "platform/grid_view.h"
 #include "platform/qt_dialogs.h"
 #include "platform/tests/type_over_arrivals.h"
+#include "platform/tests/usual_screen.h"
 #include "platform/windows.h"
 #include "resultwin/tests/typing.h"
 #include "text/format_pattern.h"
@@ -52,7 +53,7 @@ QApplication& App() {
     static char name[] = "layers_tests";
     static char* argv[] = {name, nullptr};
     // Never destroyed: the test's mouse device must not outlive its application at exit.
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = (testing::UseAUsualScreenOffscreen(), new QApplication(argc, argv));
     return *app;
 }
 
@@ -231,8 +232,8 @@ TEST(FrmLayerEditing, TypingIntoTheGridWithEnterArrowsAndEsc) {
     EXPECT_TRUE(s.edit->hasFocus());
     EXPECT_EQ(s.edit->text(), QStringLiteral("1.80"));
     EXPECT_EQ(s.edit->selectedText(), QStringLiteral("1.80"));
-    // The box lies over the cell.
-    const QRect cell = s.grid->visualRect(s.grid->model()->index(2, 3)).translated(s.grid->viewport()->mapTo(&w, QPoint()));
+    // The box lies over the cell (both in the window's contents, scrolled on a small screen).
+    const QRect cell = s.grid->visualRect(s.grid->model()->index(2, 3)).translated(s.grid->viewport()->mapTo(s.edit->parentWidget(), QPoint()));
     EXPECT_LE(std::abs(s.edit->geometry().center().x() - cell.center().x()), 3);
     EXPECT_LE(std::abs(s.edit->geometry().center().y() - cell.center().y()), 3);
 
@@ -342,7 +343,7 @@ TEST(FrmLayerEditing, TheBaseRowShowsADashForTheStrengthSwitchWhenTheBoxIsLeftOv
         QTest::mouseClick(Find<QLineEdit>(*s.w, "txtNlay"), Qt::LeftButton);
         ASSERT_FALSE(s.edit->hasFocus());
         const QRect cell = s.grid->visualRect(s.grid->model()->index(16, 19));
-        EXPECT_TRUE(s.edit->geometry().intersects(QRect(s.grid->viewport()->mapTo(s.w.get(), cell.topLeft()), cell.size())))
+        EXPECT_TRUE(s.edit->geometry().intersects(QRect(s.grid->viewport()->mapTo(s.edit->parentWidget(), cell.topLeft()), cell.size())))
             << "the box left its cell";
         EXPECT_EQ(s.edit->text().toStdString(), "-");
         EXPECT_EQ(s.w->grid().text(17, 20), "-");
@@ -509,7 +510,8 @@ void ExpectWholeCellsInView(const platform::GridView& grid, const platform::Grid
     EXPECT_EQ(grid.verticalHeader()->sectionViewportPosition(row), 0);
 }
 
-// The rectangle of grid cell (r, c), its grid lines included, in the window's coordinates.
+// The rectangle of grid cell (r, c), its grid lines included, in the coordinates of `window` (the
+// window's contents, which a small screen scrolls).
 QRect CellInWindow(const platform::GridView& grid, QWidget& window, int r, int c) {
     const QPoint at(grid.columnViewportPosition(c - 1), grid.rowViewportPosition(r - 1));
     return QRect(grid.viewport()->mapTo(&window, at), QSize(grid.columnWidth(c - 1), grid.rowHeight(r - 1)));
@@ -521,9 +523,10 @@ std::string Text(const QRect& r) {
 
 // The edit box lies exactly on cell (r, c), and the cell is in view in full.
 void ExpectBoxOnCell(const SampleWindow& s, int r, int c) {
-    const QRect cell = CellInWindow(*s.grid, *s.w, r, c);
+    QWidget* contents = s.edit->parentWidget();
+    const QRect cell = CellInWindow(*s.grid, *contents, r, c);
     EXPECT_EQ(Text(s.edit->geometry()), Text(cell)) << "cell (" << r << ", " << c << ")";
-    const QRect view(s.grid->viewport()->mapTo(s.w.get(), QPoint()), s.grid->viewport()->size());
+    const QRect view(s.grid->viewport()->mapTo(contents, QPoint()), s.grid->viewport()->size());
     EXPECT_TRUE(view.contains(cell)) << "cell (" << r << ", " << c << ") is not in view in full";
 }
 
@@ -2143,7 +2146,7 @@ TEST(FrmLayerEditBox, ACommandThatRewritesTheRowsLeavesTheBoxShowingItsCell) {
                 const int r = s.w->editor().EditCellRow, c = s.w->editor().EditCellCol;
                 EXPECT_EQ(c, typed.col);
                 EXPECT_EQ(s.edit->text().toStdString(), s.w->grid().text(r, c)) << "the box on (" << r << ", " << c << ")";
-                EXPECT_EQ(s.edit->geometry(), CellInWindow(*s.grid, *s.w, r, c));
+                EXPECT_EQ(s.edit->geometry(), CellInWindow(*s.grid, *s.edit->parentWidget(), r, c));
                 const double shown = ValueAt(s.w->editor().table, r, c);
                 next.act(s, r, c);
                 const app::CaseData read = CloseAndReadBack(s);

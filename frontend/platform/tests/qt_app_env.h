@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/tests/usual_screen.h"
+
 namespace morv::testing {
 
 class QtAppEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         if (!QCoreApplication::instance()) {
+            UseAUsualScreenOffscreen();
             static int argc = 1;
             static char name[] = "tests";
             static char* argv[] = {name, nullptr};

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
@@ -52,6 +55,7 @@
 #include "histories/frm_view_wave.h"
 #include "histories/frm_wformat.h"
 #include "layers/frm_layer.h"
+#include "picreport/frm_all_print.h"
 #include "platform/figure_scale.h"
 #include "platform/grid_view.h"
 #include "platform/preview_document.h"
@@ -138,6 +142,14 @@ protected:
         QTest::qWait(200);
         const QString file = QDir(shots_).filePath(QString::asprintf("%02d-%s.png", ++shotCount_, name));
         EXPECT_TRUE(w->grab().save(file)) << file.toStdString();
+    }
+
+    // Saves a picture of the whole screen with the window on it when pictures are asked for.
+    void shotOfTheScreen(QWidget* w, const char* name) {
+        if (shots_.isEmpty() || !w) return;
+        QTest::qWait(300);
+        const QString file = QDir(shots_).filePath(QString::asprintf("%02d-%s-screen.png", ++shotCount_, name));
+        EXPECT_TRUE(w->screen()->grabWindow(0).save(file)) << file.toStdString();
     }
 
     // The window of a button, opened by a click.
@@ -1828,6 +1840,201 @@ TEST_F(FirstAnalysisTest, APersonInAResultWindowAtARunsEndHasTheKeysInTheMainWin
         QWidget* active = ActiveOnceSettled();
         EXPECT_EQ(active, window.get()) << "in front: " << NameOf(active);
     }
+}
+
+
+// ---- a screen smaller than the windows
+
+// Whether the whole of a control is on the screen and in sight in its window: inside the free
+// area of its screen, and inside every window part that holds it (the scrolled contents of a
+// window larger than the screen, the workspace of the results frame).
+bool InSight(const QWidget* w) {
+    if (!w->isVisible()) return false;
+    const QRect at(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (!w->screen()->availableGeometry().contains(at)) return false;
+    for (const QWidget* p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        if (!QRect(p->mapToGlobal(QPoint(0, 0)), p->size()).contains(at)) return false;
+    return true;
+}
+
+// Turns the mouse wheel over the window part that cuts a control off, as a person scrolls to
+// it (sideways where a side cuts it off), until the control is in sight or nothing scrolls.
+bool ScrollIntoSight(QWidget* w) {
+    for (int turn = 0; turn < 80 && !InSight(w); ++turn) {
+        QAbstractScrollArea* area = nullptr;
+        QRect at;
+        for (QWidget* p = w->parentWidget(); p && !area; p = p->isWindow() ? nullptr : p->parentWidget()) {
+            auto* a = qobject_cast<QAbstractScrollArea*>(p);
+            if (!a) continue;
+            at = QRect(w->mapTo(a->viewport(), QPoint(0, 0)), w->size());
+            if (!a->viewport()->rect().contains(at)) area = a;
+        }
+        if (!area) return false;
+        const QRect port = area->viewport()->rect();
+        const bool across = at.left() < port.left() || at.right() > port.right();
+        const int towards = across ? (at.left() < port.left() ? 120 : -120) : (at.top() < port.top() ? 120 : -120);
+        QWheelEvent wheel(QPointF(port.center()), QPointF(area->viewport()->mapToGlobal(port.center())), QPoint(),
+                          across ? QPoint(towards, 0) : QPoint(0, towards), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area->viewport(), &wheel);
+        QApplication::processEvents();
+    }
+    return InSight(w);
+}
+
+// Every window of the program on a screen smaller than it (the entries of CMake run this on a
+// 1600x1200 screen scaled by 2 and on a 1024x600 screen): each button a person needs can be
+// scrolled onto the screen, and a click on its closing button does what the button says. On a
+// screen that holds the windows nothing is scrolled and the same holds.
+class SmallScreenTest : public FirstAnalysisTest {};
+
+TEST_F(SmallScreenTest, EveryWindowsButtonsCanBeReachedAndItsClosingButtonDoesWhatItSays) {
+    firstAnalysis();
+    if (HasFatalFailure()) return;
+    QPointer<layers::frmLayer> layer;
+    resultwin::MDIFrmResult* frame = nullptr;
+    histories::FrmViewWave* waves = nullptr;
+    std::unique_ptr<picreport::frmAllPrint> pictures;
+    auto openLayer = [&] { return layer = qobject_cast<layers::frmLayer*>(open("comLAYER", MainButton::Layer, "x")); };
+    auto aid = [&](int column, const char* button) {
+        return [&, column, button]() -> QWidget* { return openLayer() ? openLayer7Aid(layer, column, button) : nullptr; };
+    };
+    auto openFrame = [&]() -> QWidget* {
+        if (!frame) frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "x"));
+        return frame;
+    };
+    auto fromDepthView = [&](QString menu, QString entry, bool axis) {
+        return [&, menu, entry, axis]() -> QWidget* {
+            if (!openFrame()) return nullptr;
+            ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "深度分布図"});
+            ChooseFromMenuBar(*frame->depthView(), {menu, entry});
+            return axis ? static_cast<QWidget*>(frame->axisSettingsDialog()) : frame->depthScaleDialog();
+        };
+    };
+    auto gone = [](QWidget* w) { return !w || !w->isVisible(); };
+    struct Row {
+        const char* what;
+        std::function<QWidget*()> open;
+        std::vector<const char*> reached;  // the buttons a person needs, the closing one last
+        std::function<bool(QWidget*)> done;  // what the closing button did
+    };
+    const Row rows[] = {
+        // the results first: a step dialog closed with its button takes them away
+        {"result report", [&] { return open("comAllPrint", MainButton::AllPrint, "x"); },
+         {"comDep", "comSTR", "comWave", "comClose"}, gone},
+        {"axis settings dialog", fromDepthView("編集", "表示項目の設定", true), {"comCansel", "comClose"}, gone},
+        {"depth scale dialog", fromDepthView("ﾌｧｲﾙ", "深度スケール", false), {"comClose"}, gone},
+        {"stress-strain viewer",
+         [&]() -> QWidget* {
+             if (!openFrame()) return nullptr;
+             ChooseFromMenuBar(*frame, {"ﾌｧｲﾙ", "応力経路"});
+             return frame->findChild<histories::frmViewSTR*>();
+         },
+         {"comSelect", "comPrint", "comSave", "comEND"}, gone},
+        {"page plan editor", [&]() -> QWidget* { return openFrame() ? openWaveViewer(frame, waves) : nullptr; },
+         {"comDraw"}, [&](QWidget* w) { return gone(w) && waves && waves->isEnabled(); }},
+        {"picture report",
+         [&]() -> QWidget* {
+             pictures = std::make_unique<picreport::frmAllPrint>(session);
+             pictures->show();
+             return pictures.get();
+         },
+         {"comBefore", "comNext", "comPrintOut", "comClose"}, gone},
+        {"title dialog", [&] { return open("comTITLE", MainButton::Title, "x"); }, {"comClose"}, gone},
+        {"basic-data dialog", [&] { return open("comINIT", MainButton::Init, "x"); }, {"comClose"}, gone},
+        {"soil profile editor", openLayer,
+         {"comTauGanma", "comTauPhai", "comPhaiTau", "comPhaiOhsaki", "comReCal", "comCheck", "comSample", "comCancel",
+          "comClose"},
+         gone},
+        {"strength calculator", aid(28, "comCalR"), {"comCal", "comClose", "comCancel"},
+         [&](QWidget* w) { return gone(w) && layer && layer->isEnabled(); }},
+        {"element simulation, not adopting", aid(30, "comCalBpBu"), {"comSimSamp", "CalKarvel2", "comClose", "comCansel"},
+         [&](QWidget* w) { return gone(w) && layer && layer->isEnabled(); }},
+        {"element simulation, adopting", aid(30, "comCalBpBu"), {"comCansel", "comClose"},
+         [&](QWidget* w) { return gone(w) && layer && layer->isEnabled(); }},
+        {"soil profile editor after its aids", [&] { return layer ? static_cast<QWidget*>(layer) : openLayer(); },
+         {"comClose"}, gone},
+        {"input-motion dialog", [&] { return open("comWave", MainButton::Wave, "x"); },
+         {"comWaveFile", "comSampl", "comWView", "comCansel", "comClose"}, gone},
+        {"output selection", [&] { return open("comWaveSet", MainButton::WaveSet, "x"); }, {"comClose"}, gone},
+        {"deck message", [&] { return open("comMakeDat", MainButton::MakeDat, "x"); }, {"comOK"}, gone},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QPointer<QWidget> w = row.open();
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        // the window itself, frame and all, on the screen
+        const QRect screen = w->window()->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(w->window()->frameGeometry()))
+            << "window at " << w->window()->frameGeometry().x() << "," << w->window()->frameGeometry().y() << " "
+            << w->window()->frameGeometry().width() << "x" << w->window()->frameGeometry().height();
+        QAbstractButton* closing = nullptr;
+        for (const char* name : row.reached) {
+            closing = in<QAbstractButton>(w, name);
+            ASSERT_TRUE(closing) << name;
+            EXPECT_TRUE(ScrollIntoSight(closing)) << name << " out of reach";
+        }
+        shotOfTheScreen(w, row.what);
+        QTest::mouseClick(closing, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(row.done(w)) << "its " << row.reached.back() << " did not close it";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
+// The keys alone reach every control of a window larger than the screen: Tab from its first box
+// round the whole window brings each control it reaches into view, in the scrolled window and in
+// the results frame's workspace; Space on the element simulation's 採用しないで閉じる closes it.
+TEST_F(SmallScreenTest, TabBringsEveryControlIntoViewAndSpacePressesIt) {
+    resultwin::MDIFrmResult* frame = nullptr;
+    histories::FrmViewWave* waves = nullptr;
+    histories::FrmWFormat* plan = firstAnalysisToThePlanEditor(frame, waves);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(plan);
+    auto* layer = qobject_cast<layers::frmLayer*>(open("comLAYER", MainButton::Layer, "x"));
+    ASSERT_TRUE(layer);
+    const struct {
+        const char* what;
+        std::function<QWidget*()> open;
+        const char* first;
+    } rows[] = {
+        {"page plan editor", [&]() -> QWidget* { return plan; }, "txtNP"},
+        {"element simulation", [&] { return openLayer7Aid(layer, 30, "comCalBpBu"); }, "TxtSimTitle"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QPointer<QWidget> w = row.open();
+        ASSERT_TRUE(w);
+        QApplication::setActiveWindow(w->window());
+        QWidget* first = in<QWidget>(w, row.first);
+        ASSERT_TRUE(first);
+        first->setFocus(Qt::MouseFocusReason);
+        std::set<std::string> reached;
+        for (int k = 0; k < 300; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            ASSERT_TRUE(now);
+            if (now == first) break;
+            reached.insert(now->objectName().toStdString());
+            EXPECT_TRUE(InSight(now)) << "Tab reached " << now->objectName().toStdString() << " out of sight";
+        }
+        EXPECT_GT(reached.size(), 10u);
+    }
+    // the element simulation is open: its 採用しないで閉じる pressed by the keys
+    QPointer<QWidget> sim = FindWindow("frmKarvel2");
+    ASSERT_TRUE(sim);
+    auto* cancel = in<QAbstractButton>(sim, "comCansel");
+    ASSERT_TRUE(cancel);
+    for (int k = 0; k < 80 && QApplication::focusWidget() != cancel; ++k)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), cancel);
+    EXPECT_TRUE(InSight(cancel));
+    QTest::keyClick(cancel, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(!sim || !sim->isVisible());
+    EXPECT_TRUE(layer->isEnabled());
 }
 
 }  // namespace

@@ -11,8 +11,9 @@
 
 namespace morv::app::testing {
 
-// The icon a window shows, at a size, as pixels; a null image when it has none.
-inline QImage ShownIcon(const QWidget& w, int size) { return w.windowIcon().pixmap(size, size).toImage(); }
+// The icon a window shows, at a size in pixels of the picture (whatever the screen's scale), as
+// pixels; a null image when it has none.
+inline QImage ShownIcon(const QWidget& w, int size) { return w.windowIcon().pixmap(QSize(size, size), 1.0).toImage(); }
 
 // The program's own picture at that size, from its resources.
 inline QImage ProgramIconPicture(int size) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/tests/usual_screen.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    morv::testing::UseAUsualScreenOffscreen();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
