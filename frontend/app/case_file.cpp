@@ -260,7 +260,7 @@ std::string caseFileText(const CaseData& c, std::int32_t ResStepCount, CaseFileF
     auto R = [&finite](float v, std::string_view name, int row = 0) { return printSingle(finite(v, name, row)); };
     LineWriter w;
     w.text(kCaseFileHeader);
-    w.text(texts(c.TITLE, "タイトル"));
+    w.text(texts(c.TITLE, kTitleText));
     w.values({I(c.IRCAL), I(c.IPHI), I(c.IRNM), I(c.IRVMAX)});
     w.values({I(c.NPRC), I(c.NPRM)});
     w.values({I(c.ISTP), I(c.KUBC), I(c.INDELA), I(c.IDAMP)});
@@ -290,8 +290,8 @@ std::string caseFileText(const CaseData& c, std::int32_t ResStepCount, CaseFileF
     } else {
         w.text(c.WaveFolder != c.EngineFolder ? FolderLine(c.WaveFolder, caseFolder, kWaveFolderName, texts) : "");
     }
-    w.text(texts(c.LDTTL, "波形ファイル名"));
-    w.text(texts(c.FORMT, "入力フォーマット"));
+    w.text(texts(c.LDTTL, kWaveNameText));
+    w.text(texts(c.FORMT, kFormatText));
     w.values({I(c.KIND), I(c.IFGPRT), I(c.IWDIV), I(c.NDATA), R(c.DT, "DT"), R(c.TEND, "TEND"),
               R(c.PMUL, "PMUL"), R(c.PMAX, "PMAX"), I(c.NSKP)});
     w.values({I(ResStepCount)});

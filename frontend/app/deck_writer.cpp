@@ -36,7 +36,7 @@ std::vector<std::string> deckCards(const CaseData& c, DeckLayout layout, FiniteV
     std::vector<std::string> lines;
 
     // Card 1: the title in exactly 60 bytes (never half a double-byte character), switches.
-    lines.push_back(text::toCp932(text::padToBytes(texts(c.TITLE, "タイトル"), 60)) + intField(c.IRCAL, 1) +
+    lines.push_back(text::toCp932(text::padToBytes(texts(c.TITLE, kTitleText), 60)) + intField(c.IRCAL, 1) +
                     intField(c.IPHI, 1) + intField(c.IRNM, kIRNMColumns) + intField(c.IRVMAX, kIRVMAXColumns));
 
     // Card 2.
@@ -57,9 +57,9 @@ std::vector<std::string> deckCards(const CaseData& c, DeckLayout layout, FiniteV
         wave += realField(c.PMAX * 100.0f, 10, "PMAX");
     else
         wave += realField(c.PMAX, 10, "PMAX");
-    wave += text::toCp932(text::padToBytes(text::leftChars(texts(c.FORMT, "入力フォーマット"), 16), 16));
+    wave += text::toCp932(text::padToBytes(text::leftChars(texts(c.FORMT, kFormatText), 16), 16));
     wave += intField(c.NSKP, 4);
-    wave += text::toCp932(text::leftChars(texts(c.LDTTL, "波形ファイル名"), 40));
+    wave += text::toCp932(text::leftChars(texts(c.LDTTL, kWaveNameText), 40));
     lines.push_back(wave);
 
     const int firstSaturated = c.NL - c.NLW + 1;
