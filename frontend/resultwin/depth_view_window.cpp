@@ -1,6 +1,7 @@
 // depth_view_window.cpp - frmResDep bound to DepthView.
 #include "resultwin/depth_view_window.h"
 
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -105,6 +106,40 @@ FrmResDep::FrmResDep(DepthSources sources, QWidget* parent) : QMainWindow(parent
 }
 
 FrmResDep::~FrmResDep() = default;
+
+bool FrmResDep::event(QEvent* e) {
+    // The keys of a child window of the frame's workspace go to its holder, which has no
+    // control of the view's own: the view listens there.
+    if (e->type() == QEvent::ParentChange) {
+        if (holder_) holder_->removeEventFilter(this);
+        holder_ = parentWidget();
+        if (holder_) holder_->installEventFilter(this);
+    }
+    return QMainWindow::event(e);
+}
+
+bool FrmResDep::eventFilter(QObject* watched, QEvent* e) {
+    // Alt pressed and let go alone while the view has the keys opens the view's own menu bar,
+    // as Alt opens a window's bar: the frame's bar, which Alt reached alone, holds none of the
+    // view's menus, and so the depth scale, the print, the axis settings and the close were
+    // for the mouse only.
+    if (watched == holder_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if (e->type() == QEvent::KeyPress) {
+            altAlone_ = k->key() == Qt::Key_Alt;
+        } else if (k->key() == Qt::Key_Alt && altAlone_) {
+            altAlone_ = false;
+            // once the frame's bar has taken the key, which it does first
+            QMetaObject::invokeMethod(this, [this] {
+                QMenuBar* bar = menuBar();
+                if (!bar->isVisible() || bar->actions().isEmpty()) return;
+                bar->setFocus(Qt::MenuBarFocusReason);
+                bar->setActiveAction(bar->actions().first());
+            }, Qt::QueuedConnection);
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
 
 platform::DrawSurface& FrmResDep::pictureFor(int item, PanelSize size) {
     return panel(item)->clearTo(size);

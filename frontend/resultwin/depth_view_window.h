@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -63,6 +64,10 @@ public:
     std::function<std::unique_ptr<QPagedPaintDevice>(const platform::PaperSetup&)> printerFor;
     std::function<void(const std::string&)> reportFailure;
 
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void placePanels();
     void onPressed(int item);
@@ -77,6 +82,8 @@ private:
     QAction* menPrint_ = nullptr;
     QAction* menClose_ = nullptr;
     QAction* menSelectV_ = nullptr;
+    QPointer<QWidget> holder_;  // its window in the frame's workspace, where its keys go
+    bool altAlone_ = false;     // Alt is down with no other key since
 };
 
 }  // namespace morv::resultwin

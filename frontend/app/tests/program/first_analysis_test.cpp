@@ -57,6 +57,7 @@
 #include "platform/preview_document.h"
 #include "platform/preview_view.h"
 #include "platform/tests/figure_checks.h"
+#include "platform/tests/keys.h"
 #include "platform/tests/run_command.h"
 #include "report/report_window.h"
 #include "resultwin/axis_settings_dialog.h"
@@ -1833,4 +1834,101 @@ TEST_F(FirstAnalysisTest, APersonInAResultWindowAtARunsEndHasTheKeysInTheMainWin
 }
 
 }  // namespace
+}  // namespace morv::app::testing
+
+namespace morv::app::testing {
+namespace {
+
+using platform::testing::BackTab;
+using platform::testing::FocusName;
+using platform::testing::Key;
+using platform::testing::Round;
+
+// The window that has the keyboard, by its object name ("" when none has).
+std::string KeysWindow() {
+    const QWidget* f = QApplication::focusWidget();
+    return f ? f->window()->objectName().toStdString() : std::string();
+}
+
+// Tab pressed until the control `name` of the window that has the keyboard has it (at most
+// 150 keys: the output selection holds 70 check boxes).
+bool TabToControl(const std::string& name) {
+    for (int i = 0; i < 150 && FocusName() != KeysWindow() + "/" + name; ++i) Key(Qt::Key_Tab);
+    return FocusName() == KeysWindow() + "/" + name;
+}
+
+// An entry of a menu bar chosen with keys alone: Alt opens the bar of the window that has the
+// keyboard (or, in a child window of its own bar, that bar's first menu), Right goes on to
+// `menu`, Down opens it and goes on to `entry`, Enter chooses it. False when the keys never
+// reached the menu or the entry.
+bool ChooseByKeys(const QMenu* menu, const QAction* entry) {
+    Key(Qt::Key_Alt);
+    QApplication::processEvents();  // a bar that opens once the key is handled
+    for (int i = 0; i < 8 && QApplication::activePopupWidget() != menu; ++i) {
+        const auto* bar = qobject_cast<const QMenuBar*>(QApplication::focusWidget());
+        const bool atTheMenu = bar && bar->activeAction() && bar->activeAction()->menu() == menu;
+        if (!QApplication::activePopupWidget() && !bar) return false;  // Alt opened no bar
+        Key(atTheMenu ? Qt::Key_Down : Qt::Key_Right);
+    }
+    for (int i = 0; i < 8 && QApplication::activePopupWidget() == menu && menu->activeAction() != entry; ++i)
+        Key(Qt::Key_Down);
+    if (QApplication::activePopupWidget() != menu || menu->activeAction() != entry) {
+        for (int k = 0; k < 4 && (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(QApplication::focusWidget())); ++k)
+            Key(Qt::Key_Escape);
+        return false;
+    }
+    Key(Qt::Key_Return);
+    return true;
+}
+
+}  // namespace
+
+// The depth view of the results frame used with keys alone: each command of its own menus is
+// chosen from the frame's menu bar with Alt, the arrows and Enter (its menus stood in a bar of
+// its own inside the workspace, which Alt never reached: Alt took the frame's "ﾌｧｲﾙ" alone,
+// so the depth scale, the print, the axis settings and the close were for the mouse only), and
+// the dialog it opens, closed with its "閉じる" reached by Tab and Space, gives the keys back to
+// the frame.
+TEST_F(FirstAnalysisTest, TheDepthViewsCommandsAreChosenWithKeysAlone) {
+    firstAnalysis();
+    if (HasFatalFailure()) return;
+    auto* frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results"));
+    ASSERT_TRUE(frame);
+    const QAction* depthEntry = frame->findChild<QAction*>("menResDep");
+    ASSERT_TRUE(ChooseByKeys(frame->findChild<QMenu*>("menFile"), depthEntry));
+    resultwin::FrmResDep* depth = frame->depthView();
+    ASSERT_TRUE(depth);
+    EXPECT_EQ(KeysWindow(), frame->objectName().toStdString());
+    const struct {
+        const char* menu;   // the depth view's menu
+        const char* entry;  // its entry
+        std::function<QWidget*()> opens;  // the dialog the entry opens (null: none)
+        std::function<bool()> done;       // what the entry did, once the dialog is closed
+    } rows[] = {
+        {"menFile", "menScaleDep", [&]() -> QWidget* { return frame->depthScaleDialog(); },
+         [&] { return !frame->depthScaleDialog(); }},
+        {"menEdit", "menSelectV", [&]() -> QWidget* { return frame->axisSettingsDialog(); },
+         [&] { return !frame->axisSettingsDialog(); }},
+        {"menFile", "menClose", {}, [&] { return !depth->parentWidget()->isVisible(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.entry);
+        const auto* menu = depth->findChild<QMenu*>(row.menu);
+        const auto* entry = depth->findChild<QAction*>(row.entry);
+        ASSERT_TRUE(menu && entry);
+        EXPECT_TRUE(ChooseByKeys(menu, entry)) << "the entry is out of the keys' reach";
+        if (row.opens) {
+            QWidget* dialog = row.opens();
+            ASSERT_TRUE(dialog);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return KeysWindow() == dialog->objectName().toStdString(); }, 2000))
+                << "the dialog has not the keys: " << FocusName();
+            ASSERT_TRUE(TabToControl("comClose"));
+            Key(Qt::Key_Space);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return KeysWindow() == frame->objectName().toStdString(); }, 2000))
+                << "the keys went to " << FocusName();
+        }
+        EXPECT_TRUE(row.done());
+    }
+}
+
 }  // namespace morv::app::testing
