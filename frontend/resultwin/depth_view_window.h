@@ -69,6 +69,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QMenuBar* frameBar() const;  // the menu bar of the frame whose workspace holds the view
+    bool hasTheKeys() const;     // the view is the frame's current child window
     void placePanels();
     void onPressed(int item);
     void onReleased(int item, double xTwips);

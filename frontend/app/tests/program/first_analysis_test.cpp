@@ -1858,10 +1858,14 @@ bool TabToControl(const std::string& name) {
 }
 
 // An entry of a menu bar chosen with keys alone: Alt opens the bar of the window that has the
-// keyboard (or, in a child window of its own bar, that bar's first menu), Right goes on to
-// `menu`, Down opens it and goes on to `entry`, Enter chooses it. False when the keys never
-// reached the menu or the entry.
-bool ChooseByKeys(const QMenu* menu, const QAction* entry) {
+// keyboard (or, in a child window of its own bar, that bar's first menu), Right goes on to the
+// menu that holds `entry`, Down opens it and goes on to the entry, Enter chooses it. False when
+// the keys never reached the menu or the entry.
+bool ChooseByKeys(const QAction* entry) {
+    const QMenu* menu = nullptr;
+    for (QObject* o : entry->associatedObjects())
+        if (auto* m = qobject_cast<const QMenu*>(o)) menu = m;
+    if (!menu) return false;
     Key(Qt::Key_Alt);
     QApplication::processEvents();  // a bar that opens once the key is handled
     for (int i = 0; i < 8 && QApplication::activePopupWidget() != menu; ++i) {
@@ -1883,40 +1887,43 @@ bool ChooseByKeys(const QMenu* menu, const QAction* entry) {
 
 }  // namespace
 
-// The depth view of the results frame used with keys alone: each command of its own menus is
-// chosen from the frame's menu bar with Alt, the arrows and Enter (its menus stood in a bar of
-// its own inside the workspace, which Alt never reached: Alt took the frame's "ﾌｧｲﾙ" alone,
-// so the depth scale, the print, the axis settings and the close were for the mouse only), and
-// the dialog it opens, closed with its "閉じる" reached by Tab and Space, gives the keys back to
-// the frame.
+// The results frame's depth view used with keys alone: each command of the view's own menus is
+// chosen with Alt, the arrows and Enter (its menus stand in a bar of its own inside the
+// workspace, which Alt never reached: Alt took the frame's bar alone, so the depth scale, the
+// print, the axis settings and the close were for the mouse only), and the frame's own menu stays
+// in reach from there (Right past the view's last menu); a dialog the view opens, closed with its
+// "閉じる" reached by Tab and Space, gives the keys back to the frame. In order, each row from
+// where the one before left the keys.
 TEST_F(FirstAnalysisTest, TheDepthViewsCommandsAreChosenWithKeysAlone) {
     firstAnalysis();
     if (HasFatalFailure()) return;
     auto* frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results"));
     ASSERT_TRUE(frame);
-    const QAction* depthEntry = frame->findChild<QAction*>("menResDep");
-    ASSERT_TRUE(ChooseByKeys(frame->findChild<QMenu*>("menFile"), depthEntry));
+    ASSERT_TRUE(ChooseByKeys(frame->findChild<QAction*>("menResDep")));
     resultwin::FrmResDep* depth = frame->depthView();
     ASSERT_TRUE(depth);
-    EXPECT_EQ(KeysWindow(), frame->objectName().toStdString());
+    const QWidget* depthHolder = depth->parentWidget();
+    auto current = [&](const char* title) {
+        const QMdiSubWindow* s = frame->findChild<QMdiArea*>()->currentSubWindow();
+        return s && s->windowTitle().startsWith(QString::fromUtf8(title));
+    };
     const struct {
-        const char* menu;   // the depth view's menu
-        const char* entry;  // its entry
-        std::function<QWidget*()> opens;  // the dialog the entry opens (null: none)
-        std::function<bool()> done;       // what the entry did, once the dialog is closed
+        const QWidget* of;              // the window whose menus hold the entry
+        const char* entry;              // the entry chosen
+        std::function<QWidget*()> opens;  // the dialog it opens (none: null)
+        std::function<bool()> done;     // what the entry did, the dialog closed
     } rows[] = {
-        {"menFile", "menScaleDep", [&]() -> QWidget* { return frame->depthScaleDialog(); },
-         [&] { return !frame->depthScaleDialog(); }},
-        {"menEdit", "menSelectV", [&]() -> QWidget* { return frame->axisSettingsDialog(); },
-         [&] { return !frame->axisSettingsDialog(); }},
-        {"menFile", "menClose", {}, [&] { return !depth->parentWidget()->isVisible(); }},
+        {depth, "menScaleDep", [&]() -> QWidget* { return frame->depthScaleDialog(); }, [&] { return !frame->depthScaleDialog(); }},
+        {depth, "menSelectV", [&]() -> QWidget* { return frame->axisSettingsDialog(); }, [&] { return !frame->axisSettingsDialog(); }},
+        {frame, "menOBIT", {}, [&] { return current("応力ひずみ関係と応力経路の表示"); }},
+        {frame, "menResDep", {}, [&] { return current("最大応答値深度分布"); }},
+        {depth, "menClose", {}, [&] { return !depthHolder->isVisible(); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.entry);
-        const auto* menu = depth->findChild<QMenu*>(row.menu);
-        const auto* entry = depth->findChild<QAction*>(row.entry);
-        ASSERT_TRUE(menu && entry);
-        EXPECT_TRUE(ChooseByKeys(menu, entry)) << "the entry is out of the keys' reach";
+        const auto* entry = row.of->findChild<QAction*>(row.entry);
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(ChooseByKeys(entry)) << "the entry is out of the keys' reach";
         if (row.opens) {
             QWidget* dialog = row.opens();
             ASSERT_TRUE(dialog);
