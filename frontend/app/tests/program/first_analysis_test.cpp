@@ -1938,4 +1938,82 @@ TEST_F(FirstAnalysisTest, TheDepthViewsCommandsAreChosenWithKeysAlone) {
     }
 }
 
+// Whether Tab goes round the window that has the keyboard and comes back where it began, and
+// Shift+Tab goes the same round backwards: no control holds the keys in either direction.
+void ExpectRoundsBothWays(bool backwards = true) {
+    const std::string start = FocusName();
+    const std::vector<std::string> forth = Round(true);
+    ASSERT_FALSE(forth.empty());
+    EXPECT_EQ(forth.back(), start) << "Tab never came back to " << start;
+    EXPECT_GT(forth.size(), 1u) << "Tab stays on " << start;
+    if (!backwards) return;
+    std::vector<std::string> back = Round(false);
+    ASSERT_FALSE(back.empty());
+    EXPECT_EQ(back.back(), start) << "Shift+Tab never came back to " << start;
+    back.pop_back();
+    std::reverse(back.begin(), back.end());
+    back.push_back(start);
+    EXPECT_EQ(back, forth) << "Shift+Tab goes another way than Tab";
+}
+
+// A whole analysis by keys alone, as a person without a mouse goes: Tab to a button of the main
+// window and Space; in each window it opens, Tab and Shift+Tab go round and come back, the
+// window's own steps are taken by Tab and Space, and its closing button, so pressed, gives the
+// keys back to the main window on the button that opened it (never on "終了"); then the save, the
+// run, which leaves the keys on "結果表示", and the report, whose "閉じる" gives them back there.
+TEST_F(FirstAnalysisTest, AWholeAnalysisByKeysAlone) {
+    start(ProgramWindows((installation / "").string(), &dialog));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const std::string end = "frmMain/comEnd";
+    auto press = [](const char* control) {
+        ASSERT_TRUE(TabToControl(control)) << control << " is out of the keys' reach from " << FocusName();
+        Key(Qt::Key_Space);
+        QTest::qWait(50);  // as a person waits for the window
+    };
+    dialog.setNextFile((dataFolder() / "keys").string());
+    press("comNew");
+    EXPECT_EQ(FocusName(), "frmMain/comNew");
+    const struct {
+        const char* button;            // the main window's button
+        const char* window;            // the window it opens
+        std::vector<const char*> steps;  // the window's buttons pressed before its closing one
+        bool backwards;                // Shift+Tab goes round too
+    } rows[] = {
+        {"comTITLE", "frmTITLE", {}, true},
+        {"comINIT", "frmINIT", {}, true},
+        // Shift+Tab from the soil editor's edit box is the edit box's own matter (its tests)
+        {"comLAYER", "frmLayer", {"comSample"}, false},
+        {"comWave", "frmWAVE", {"comSampl", "comWView"}, true},
+        {"comWaveSet", "frmWaveSet", {"comDOWN", "comUP"}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        press(row.button);
+        ASSERT_EQ(KeysWindow(), row.window);
+        ExpectRoundsBothWays(row.backwards);
+        for (const char* step : row.steps) {
+            messages.setNextAnswer(true);  // the sample profile in place of the one shown
+            press(step);
+            EXPECT_EQ(KeysWindow(), row.window) << "after " << step;
+        }
+        press("comClose");
+        EXPECT_EQ(FocusName(), std::string("frmMain/") + row.button);
+    }
+    ASSERT_EQ(session.caseData.StepState.substr(0, 5), "11111");
+    dialog.setNextFile((dataFolder() / "keys").string());
+    press("comSave");
+    EXPECT_EQ(FocusName(), "frmMain/comSave");
+    press("comMorv2");
+    EXPECT_EQ(FocusName(), "frmMain/comAllPrint");
+    press("comAllPrint");
+    ASSERT_TRUE(QTest::qWaitFor([] { return KeysWindow() == "frmAllvsPrint"; }, 2000)) << FocusName();
+    ExpectRoundsBothWays();
+    press("comNextPage");
+    press("comClose");
+    EXPECT_EQ(FocusName(), "frmMain/comAllPrint");
+    ExpectRoundsBothWays();
+    EXPECT_NE(FocusName(), end);
+}
+
 }  // namespace morv::app::testing
