@@ -1,6 +1,9 @@
 // depth_view_window.cpp - frmResDep bound to DepthView.
 #include "resultwin/depth_view_window.h"
 
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -65,6 +68,8 @@ FrmResDep::FrmResDep(DepthSources sources, QWidget* parent) : QMainWindow(parent
     menClose_->setObjectName("menClose");
     QMenu* edit = menuBar()->addMenu(QStringLiteral("編集"));
     edit->setObjectName("menEdit");
+    file->installEventFilter(this);
+    edit->installEventFilter(this);
     menSelectV_ = edit->addAction(QStringLiteral("表示項目の設定"));
     menSelectV_->setObjectName("menSelectV");
     connect(menScaleDep_, &QAction::triggered, this, [this] {
@@ -104,6 +109,84 @@ FrmResDep::FrmResDep(DepthSources sources, QWidget* parent) : QMainWindow(parent
 }
 
 FrmResDep::~FrmResDep() = default;
+
+bool FrmResDep::event(QEvent* e) {
+    // The keys of a child window of the frame's workspace go to its holder, which has no
+    // control of the view's own: the view listens there, and to the frame's menus.
+    if (e->type() == QEvent::ParentChange) {
+        if (holder_) holder_->removeEventFilter(this);
+        holder_ = parentWidget();
+        if (holder_) holder_->installEventFilter(this);
+        if (QMenuBar* frameBar = this->frameBar())
+            for (QAction* title : frameBar->actions())
+                if (title->menu()) title->menu()->installEventFilter(this);
+    }
+    return QMainWindow::event(e);
+}
+
+QMenuBar* FrmResDep::frameBar() const {
+    const auto* area = holder_ ? qobject_cast<const QMdiSubWindow*>(holder_.data()) : nullptr;
+    auto* frame = area && area->mdiArea() ? qobject_cast<QMainWindow*>(area->mdiArea()->window()) : nullptr;
+    return frame ? frame->menuBar() : nullptr;
+}
+
+bool FrmResDep::hasTheKeys() const {
+    const auto* holder = holder_ ? qobject_cast<const QMdiSubWindow*>(holder_.data()) : nullptr;
+    return holder && holder->mdiArea() && holder->mdiArea()->currentSubWindow() == holder;
+}
+
+// Opens the bar's menu at `index` (the last one for -1) with the keys in it.
+static void OpenByKeys(QMenuBar* bar, int index) {
+    QList<QAction*> titles;
+    for (QAction* a : bar->actions())
+        if (a->menu() && a->isVisible()) titles << a;
+    if (titles.isEmpty()) return;
+    bar->setFocus(Qt::MenuBarFocusReason);
+    bar->setActiveAction(index < 0 ? titles.last() : titles[std::min<qsizetype>(index, titles.size() - 1)]);
+}
+
+bool FrmResDep::eventFilter(QObject* watched, QEvent* e) {
+    // Alt pressed and let go alone while the view has the keys opens the view's own menu bar,
+    // as Alt opens a window's bar; the frame's bar, which Alt took alone, holds none of the
+    // view's menus, and so the depth scale, the print, the axis settings and the close were
+    // for the mouse only.
+    if (watched == holder_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if (e->type() == QEvent::KeyPress) {
+            altAlone_ = k->key() == Qt::Key_Alt;
+        } else if (k->key() == Qt::Key_Alt && altAlone_) {
+            altAlone_ = false;
+            // once the frame's bar has taken the key, which it does first
+            QMetaObject::invokeMethod(this, [this] {
+                if (menuBar()->isVisible()) OpenByKeys(menuBar(), 0);
+            }, Qt::QueuedConnection);
+        }
+    }
+    // The view's bar and the frame's are one row for the arrows while the view has the keys:
+    // Right past the last menu of one opens the first of the other, Left before the first the
+    // last of the other, so that the frame's commands stay in reach of the keys.
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (menu && e->type() == QEvent::KeyPress && hasTheKeys()) {
+        const int key = static_cast<const QKeyEvent*>(e)->key();
+        const bool right = key == Qt::Key_Right, left = key == Qt::Key_Left;
+        QMenuBar* own = menuBar();
+        QMenuBar* frame = frameBar();
+        if ((right || left) && frame && !(right && menu->activeAction() && menu->activeAction()->menu())) {
+            QMenuBar* from = own->actions().contains(menu->menuAction()) ? own : frame;
+            QList<QAction*> titles;
+            for (QAction* a : from->actions())
+                if (a->menu() && a->isVisible()) titles << a;
+            const qsizetype at = titles.indexOf(menu->menuAction());
+            if (at >= 0 && ((right && at == titles.size() - 1) || (left && at == 0))) {
+                QMenuBar* to = from == own ? frame : own;
+                menu->close();
+                QMetaObject::invokeMethod(this, [to, right] { OpenByKeys(to, right ? 0 : -1); }, Qt::QueuedConnection);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
 
 platform::DrawSurface& FrmResDep::pictureFor(int item, PanelSize size) {
     return panel(item)->clearTo(size);

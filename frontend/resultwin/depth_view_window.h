@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -63,7 +64,13 @@ public:
     std::function<std::unique_ptr<QPagedPaintDevice>(const platform::PaperSetup&)> printerFor;
     std::function<void(const std::string&)> reportFailure;
 
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    QMenuBar* frameBar() const;  // the menu bar of the frame whose workspace holds the view
+    bool hasTheKeys() const;     // the view is the frame's current child window
     void placePanels();
     void onPressed(int item);
     void onReleased(int item, double xTwips);
@@ -77,6 +84,8 @@ private:
     QAction* menPrint_ = nullptr;
     QAction* menClose_ = nullptr;
     QAction* menSelectV_ = nullptr;
+    QPointer<QWidget> holder_;  // its window in the frame's workspace, where its keys go
+    bool altAlone_ = false;     // Alt is down with no other key since
 };
 
 }  // namespace morv::resultwin

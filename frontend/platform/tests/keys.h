@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 namespace morv::platform::testing {
 
@@ -28,6 +29,47 @@ inline void Press(QWidget& window, Qt::Key key) {
 inline bool TabTo(QWidget& window, const std::string& name) {
     for (int i = 0; i < 60 && Keys(window) != name; ++i) Press(window, Qt::Key_Tab);
     return Keys(window) == name;
+}
+
+}  // namespace morv::platform::testing
+
+namespace morv::platform::testing {
+
+// The control that has the keyboard in the whole program, where a person's next key goes.
+inline QWidget* KeyboardFocus() { return QApplication::focusWidget(); }
+
+// Its name, with the name of its window before it ("frmLayer/MSFlexGrid1"); "" when none has.
+inline std::string FocusName() {
+    const QWidget* f = KeyboardFocus();
+    if (!f) return std::string();
+    return (f->window()->objectName() + QLatin1Char('/') + f->objectName()).toStdString();
+}
+
+// A key pressed where the keyboard is, as a person presses it (in an open menu, else on the
+// control that has the keyboard, else on the active window); the events it starts are handled.
+inline void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* to = QApplication::activePopupWidget();
+    if (!to) to = KeyboardFocus() ? KeyboardFocus() : QApplication::activeWindow();
+    if (!to) return;
+    QTest::keyClick(to, key, modifiers);
+    QApplication::processEvents();
+}
+
+// Shift+Tab as a keyboard sends it.
+inline void BackTab() { Key(Qt::Key_Backtab, Qt::ShiftModifier); }
+
+// The controls Tab (or Shift+Tab) passes the keyboard through, from the one that has it until it
+// comes back there, the last entry being that control again; a round that has not come back
+// after 80 keys (a trap) ends there.
+inline std::vector<std::string> Round(bool forwards) {
+    const std::string start = FocusName();
+    std::vector<std::string> passed;
+    for (int i = 0; i < 80; ++i) {
+        forwards ? Key(Qt::Key_Tab) : BackTab();
+        passed.push_back(FocusName());
+        if (passed.back() == start) break;
+    }
+    return passed;
 }
 
 }  // namespace morv::platform::testing

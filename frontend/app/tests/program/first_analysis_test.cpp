@@ -62,6 +62,7 @@
 #include "platform/preview_view.h"
 #include "platform/tests/figure_checks.h"
 #include "platform/tests/grid_cell.h"
+#include "platform/tests/keys.h"
 #include "platform/tests/run_command.h"
 #include "report/report_window.h"
 #include "resultwin/axis_settings_dialog.h"
@@ -2038,4 +2039,186 @@ TEST_F(SmallScreenTest, TabBringsEveryControlIntoViewAndSpacePressesIt) {
 }
 
 }  // namespace
+}  // namespace morv::app::testing
+
+namespace morv::app::testing {
+namespace {
+
+using platform::testing::BackTab;
+using platform::testing::FocusName;
+using platform::testing::Key;
+using platform::testing::Round;
+
+// The window that has the keyboard, by its object name ("" when none has).
+std::string KeysWindow() {
+    const QWidget* f = QApplication::focusWidget();
+    return f ? f->window()->objectName().toStdString() : std::string();
+}
+
+// Tab pressed until the control `name` of the window that has the keyboard has it (at most
+// 150 keys: the output selection holds 70 check boxes).
+bool TabToControl(const std::string& name) {
+    for (int i = 0; i < 150 && FocusName() != KeysWindow() + "/" + name; ++i) Key(Qt::Key_Tab);
+    return FocusName() == KeysWindow() + "/" + name;
+}
+
+// An entry of a menu bar chosen with keys alone: Alt opens the bar of the window that has the
+// keyboard (or, in a child window of its own bar, that bar's first menu), Right goes on to the
+// menu that holds `entry`, Down opens it and goes on to the entry, Enter chooses it. False when
+// the keys never reached the menu or the entry.
+bool ChooseByKeys(const QAction* entry) {
+    const QMenu* menu = nullptr;
+    for (QObject* o : entry->associatedObjects())
+        if (auto* m = qobject_cast<const QMenu*>(o)) menu = m;
+    if (!menu) return false;
+    Key(Qt::Key_Alt);
+    QApplication::processEvents();  // a bar that opens once the key is handled
+    for (int i = 0; i < 8 && QApplication::activePopupWidget() != menu; ++i) {
+        const auto* bar = qobject_cast<const QMenuBar*>(QApplication::focusWidget());
+        const bool atTheMenu = bar && bar->activeAction() && bar->activeAction()->menu() == menu;
+        if (!QApplication::activePopupWidget() && !bar) return false;  // Alt opened no bar
+        Key(atTheMenu ? Qt::Key_Down : Qt::Key_Right);
+    }
+    for (int i = 0; i < 8 && QApplication::activePopupWidget() == menu && menu->activeAction() != entry; ++i)
+        Key(Qt::Key_Down);
+    if (QApplication::activePopupWidget() != menu || menu->activeAction() != entry) {
+        for (int k = 0; k < 4 && (QApplication::activePopupWidget() || qobject_cast<QMenuBar*>(QApplication::focusWidget())); ++k)
+            Key(Qt::Key_Escape);
+        return false;
+    }
+    Key(Qt::Key_Return);
+    return true;
+}
+
+}  // namespace
+
+// The results frame's depth view used with keys alone: each command of the view's own menus is
+// chosen with Alt, the arrows and Enter (its menus stand in a bar of its own inside the
+// workspace, which Alt never reached: Alt took the frame's bar alone, so the depth scale, the
+// print, the axis settings and the close were for the mouse only), and the frame's own menu stays
+// in reach from there (Right past the view's last menu); a dialog the view opens, closed with its
+// "閉じる" reached by Tab and Space, gives the keys back to the frame. In order, each row from
+// where the one before left the keys.
+TEST_F(FirstAnalysisTest, TheDepthViewsCommandsAreChosenWithKeysAlone) {
+    firstAnalysis();
+    if (HasFatalFailure()) return;
+    auto* frame = qobject_cast<resultwin::MDIFrmResult*>(open("comViewResult", MainButton::ViewResult, "results"));
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(ChooseByKeys(frame->findChild<QAction*>("menResDep")));
+    resultwin::FrmResDep* depth = frame->depthView();
+    ASSERT_TRUE(depth);
+    const QWidget* depthHolder = depth->parentWidget();
+    auto current = [&](const char* title) {
+        const QMdiSubWindow* s = frame->findChild<QMdiArea*>()->currentSubWindow();
+        return s && s->windowTitle().startsWith(QString::fromUtf8(title));
+    };
+    const struct {
+        const QWidget* of;              // the window whose menus hold the entry
+        const char* entry;              // the entry chosen
+        std::function<QWidget*()> opens;  // the dialog it opens (none: null)
+        std::function<bool()> done;     // what the entry did, the dialog closed
+    } rows[] = {
+        {depth, "menScaleDep", [&]() -> QWidget* { return frame->depthScaleDialog(); }, [&] { return !frame->depthScaleDialog(); }},
+        {depth, "menSelectV", [&]() -> QWidget* { return frame->axisSettingsDialog(); }, [&] { return !frame->axisSettingsDialog(); }},
+        {frame, "menOBIT", {}, [&] { return current("応力ひずみ関係と応力経路の表示"); }},
+        {frame, "menResDep", {}, [&] { return current("最大応答値深度分布"); }},
+        {depth, "menClose", {}, [&] { return !depthHolder->isVisible(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.entry);
+        const auto* entry = row.of->findChild<QAction*>(row.entry);
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(ChooseByKeys(entry)) << "the entry is out of the keys' reach";
+        if (row.opens) {
+            QWidget* dialog = row.opens();
+            ASSERT_TRUE(dialog);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return KeysWindow() == dialog->objectName().toStdString(); }, 2000))
+                << "the dialog has not the keys: " << FocusName();
+            ASSERT_TRUE(TabToControl("comClose"));
+            Key(Qt::Key_Space);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return KeysWindow() == frame->objectName().toStdString(); }, 2000))
+                << "the keys went to " << FocusName();
+        }
+        EXPECT_TRUE(row.done());
+    }
+}
+
+// Whether Tab goes round the window that has the keyboard and comes back where it began, and
+// Shift+Tab goes the same round backwards: no control holds the keys in either direction.
+void ExpectRoundsBothWays(bool backwards = true) {
+    const std::string start = FocusName();
+    const std::vector<std::string> forth = Round(true);
+    ASSERT_FALSE(forth.empty());
+    EXPECT_EQ(forth.back(), start) << "Tab never came back to " << start;
+    EXPECT_GT(forth.size(), 1u) << "Tab stays on " << start;
+    if (!backwards) return;
+    std::vector<std::string> back = Round(false);
+    ASSERT_FALSE(back.empty());
+    EXPECT_EQ(back.back(), start) << "Shift+Tab never came back to " << start;
+    back.pop_back();
+    std::reverse(back.begin(), back.end());
+    back.push_back(start);
+    EXPECT_EQ(back, forth) << "Shift+Tab goes another way than Tab";
+}
+
+// A whole analysis by keys alone, as a person without a mouse goes: Tab to a button of the main
+// window and Space; in each window it opens, Tab and Shift+Tab go round and come back, the
+// window's own steps are taken by Tab and Space, and its closing button, so pressed, gives the
+// keys back to the main window on the button that opened it (never on "終了"); then the save, the
+// run, which leaves the keys on "結果表示", and the report, whose "閉じる" gives them back there.
+TEST_F(FirstAnalysisTest, AWholeAnalysisByKeysAlone) {
+    start(ProgramWindows((installation / "").string(), &dialog));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const std::string end = "frmMain/comEnd";
+    auto press = [](const char* control) {
+        ASSERT_TRUE(TabToControl(control)) << control << " is out of the keys' reach from " << FocusName();
+        Key(Qt::Key_Space);
+        QTest::qWait(50);  // as a person waits for the window
+    };
+    dialog.setNextFile((dataFolder() / "keys").string());
+    press("comNew");
+    EXPECT_EQ(FocusName(), "frmMain/comNew");
+    const struct {
+        const char* button;            // the main window's button
+        const char* window;            // the window it opens
+        std::vector<const char*> steps;  // the window's buttons pressed before its closing one
+        bool backwards;                // Shift+Tab goes round too
+    } rows[] = {
+        {"comTITLE", "frmTITLE", {}, true},
+        {"comINIT", "frmINIT", {}, true},
+        // Shift+Tab from the soil editor's edit box is the edit box's own matter (its tests)
+        {"comLAYER", "frmLayer", {"comSample"}, false},
+        {"comWave", "frmWAVE", {"comSampl", "comWView"}, true},
+        {"comWaveSet", "frmWaveSet", {"comDOWN", "comUP"}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        press(row.button);
+        ASSERT_EQ(KeysWindow(), row.window);
+        ExpectRoundsBothWays(row.backwards);
+        for (const char* step : row.steps) {
+            messages.setNextAnswer(true);  // the sample profile in place of the one shown
+            press(step);
+            EXPECT_EQ(KeysWindow(), row.window) << "after " << step;
+        }
+        press("comClose");
+        EXPECT_EQ(FocusName(), std::string("frmMain/") + row.button);
+    }
+    ASSERT_EQ(session.caseData.StepState.substr(0, 5), "11111");
+    dialog.setNextFile((dataFolder() / "keys").string());
+    press("comSave");
+    EXPECT_EQ(FocusName(), "frmMain/comSave");
+    press("comMorv2");
+    EXPECT_EQ(FocusName(), "frmMain/comAllPrint");
+    press("comAllPrint");
+    ASSERT_TRUE(QTest::qWaitFor([] { return KeysWindow() == "frmAllvsPrint"; }, 2000)) << FocusName();
+    ExpectRoundsBothWays();
+    press("comNextPage");
+    press("comClose");
+    EXPECT_EQ(FocusName(), "frmMain/comAllPrint");
+    ExpectRoundsBothWays();
+    EXPECT_NE(FocusName(), end);
+}
+
 }  // namespace morv::app::testing
