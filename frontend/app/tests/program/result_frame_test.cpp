@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -2766,6 +2767,18 @@ TEST_F(ResultFrameTest, EveryWindowPrintsItsPagesOnAnOfficePrinter) {
     fs::remove(saved);
 }
 
+// One page of three acceleration histories (layers 1 to 3, channels 11, 21 and 31) with the
+// vertical scales of its three slots.
+void PlanOnePageOfThreeAccelerations(report::WavePagePlan& plan, const std::array<float, 3>& scales) {
+    plan = {};
+    plan.PageCount = 1;
+    plan.PageWaves[1] = 3;
+    for (std::size_t s = 1; s <= 3; ++s) {
+        plan.PageChannel[1][s] = static_cast<std::int16_t>(10 * s + 1);
+        plan.PageScale[1][s] = scales[s - 1];
+    }
+}
+
 // A box of the page plan editor typed into for slot 3 and not left; the person goes to another
 // child of the frame or to another window of the program, and comes back to the editor by its
 // title bar or by a click on the box. The activation selects slot 1 again and the box shows what
@@ -2782,14 +2795,7 @@ TEST_F(ResultFrameTest, EscInThePagePlanEditorBackFromElsewherePutsBackTheBoxsOw
                 SCOPED_TRACE(std::string(b.box) + (viaMainWindow ? ", the main window" : ", the depth view") +
                              (byTheBox ? ", a click on the box" : ", the editor's title bar"));
                 report::WavePagePlan& plan = session.wavePlan;
-                plan = {};
-                plan.PageCount = 1;
-                plan.PageWaves[1] = 3;
-                const float scales[] = {0, 0, 20, 30};
-                for (std::size_t s = 1; s <= 3; ++s) {
-                    plan.PageChannel[1][s] = static_cast<std::int16_t>(10 * s + 1);
-                    plan.PageScale[1][s] = scales[s];
-                }
+                PlanOnePageOfThreeAccelerations(plan, {0, 20, 30});
                 windows = ProgramWindows("", nullptr);
                 histories::FrmWFormat* editor = openEditorBesideTheDepthView();
                 ASSERT_TRUE(editor);
@@ -2854,14 +2860,7 @@ TEST_F(ResultFrameTest, ThePagePlanEditorsBoxRefilledByItsActivationIsTypedOver)
         for (const bool esc : {false, true}) {
             SCOPED_TRACE(std::string(byTheBox ? "a click on the box" : "the editor's title bar") + (esc ? ", Esc" : ", 5 typed"));
             report::WavePagePlan& plan = session.wavePlan;
-            plan = {};
-            plan.PageCount = 1;
-            plan.PageWaves[1] = 3;
-            const float scales[] = {0, 200, 300, 400};
-            for (std::size_t s = 1; s <= 3; ++s) {
-                plan.PageChannel[1][s] = static_cast<std::int16_t>(10 * s + 1);
-                plan.PageScale[1][s] = scales[s];
-            }
+            PlanOnePageOfThreeAccelerations(plan, {200, 300, 400});
             windows = ProgramWindows("", nullptr);
             histories::FrmWFormat* editor = openEditorBesideTheDepthView();
             ASSERT_TRUE(editor);
