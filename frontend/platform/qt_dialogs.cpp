@@ -396,6 +396,19 @@ void RememberLast(const QPrinter& printer) {
     last.to = printer.toPage();
 }
 
+// Qt's dialog puts the printer it is given on the default printer as it is made, whatever that
+// printer was set to, and shows the entry of a file only where the printer still prints into a
+// file when it opens: a print into a file chosen last is proposed again once the dialog is made,
+// so that the next print does not go to the default printer unasked.
+void ProposeLastFile(QPrinter& printer) {
+    const LastPrint& last = Last();
+    if (!last.known || !last.intoFile) return;
+    const QPageLayout layout = printer.pageLayout();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(last.printer);
+    printer.setPageLayout(layout);
+}
+
 // The first page to print whose paper the printer has not, if any.
 std::optional<PaperSetup> MissingPaper(const QPrinter& printer, const PrintPages& pages) {
     if (!pages.paperOf) return std::nullopt;
@@ -418,6 +431,7 @@ bool ShowPrintDialog(QPrinter& printer, QWidget* parent, const PrintPages& pages
         dialog.setMinMax(1, std::max(pages.count, 1));
         for (const char* name : {"pagesRadioButton", "pagesLineEdit"})
             if (auto* field = dialog.findChild<QWidget*>(QLatin1String(name))) field->hide();
+        ProposeLastFile(printer);
         const int answer = dialog.exec();
         BackInFront(parent ? parent->window() : nullptr);
         if (answer != QDialog::Accepted) return false;

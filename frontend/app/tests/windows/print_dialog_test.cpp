@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -153,6 +154,52 @@ TEST(PrintDialog, ProposesTheLastChoiceAndAsksAboutAPaperThePrinterHasNot) {
         EXPECT_EQ(asked, "プリンタ OFFICE は A3 の用紙に印刷できません。\n別のプリンタを選びますか？\n（「いいえ」で印刷をやめます）");
         EXPECT_EQ(again, another);
     }
+}
+
+// A print into a PDF file is proposed again as a print into that file: the dialog's entry of
+// the file is chosen and holds its name, so that the next print does not go to the default
+// printer unasked.
+TEST(PrintDialog, ProposesTheFileChosenLast) {
+    testing::PrivateCups cups;
+    if (!cups.running()) GTEST_SKIP() << "no print server of the test's own: " << cups.whyNot();
+    ASSERT_TRUE(cups.addQueue("OFFICE", true, true)) << cups.log();
+    QWidget window;
+    window.show();
+    const PrintPages a4{1, [](int) { return PaperSetup{9, false}; }};
+    const QString file = QDir(QDir::tempPath()).filePath("morv-print-dialog-test.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        ModalScript script;
+        script.then<QPrintDialog>("the print dialog", [&](QPrintDialog* d) {
+            auto* printers = d->findChild<QComboBox*>("printers");
+            printers->setCurrentIndex(printers->count() - 1);
+            auto* name = d->findChild<QLineEdit*>("filename");
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, file);
+            Press(d, QDialogButtonBox::Ok);
+        });
+        EXPECT_TRUE(ShowPrintDialog(printer, &window, a4));
+        EXPECT_EQ(script.missing(), "");
+        EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(printer.outputFileName(), file);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    bool fileEntry = false;
+    QString name;
+    ModalScript script;
+    script.then<QPrintDialog>("the print dialog", [&](QPrintDialog* d) {
+        auto* printers = d->findChild<QComboBox*>("printers");
+        fileEntry = printers->currentIndex() == printers->count() - 1;
+        name = d->findChild<QLineEdit*>("filename")->text();
+        Press(d, QDialogButtonBox::Ok);
+    });
+    EXPECT_TRUE(ShowPrintDialog(printer, &window, a4));
+    EXPECT_EQ(script.missing(), "");
+    EXPECT_TRUE(fileEntry);
+    EXPECT_EQ(name, file);
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.outputFileName(), file);
 }
 
 }  // namespace
